@@ -1,0 +1,56 @@
+# Each function takes GLOB (patterns, searched recursively), EXCLUDE (a regular expression) and LINK.
+
+function(zorvek_sources result)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "GLOB;LINK" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_GLOB})
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX ${ARG_EXCLUDE})
+  endif()
+  set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(zorvek_link target)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "GLOB;LINK" ${ARGN})
+  if(content IN_LIST ARG_LINK)
+    list(REMOVE_ITEM ARG_LINK content)
+    add_dependencies(${target} content)
+  endif()
+  target_link_libraries(${target} PUBLIC common ${ARG_LINK})
+  target_precompile_headers(${target} REUSE_FROM common)
+endfunction()
+
+# An object library, so that components and routes which only register themselves are linked too.
+function(zorvek_library name)
+  zorvek_sources(sources ${ARGN})
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(sources)
+    add_library(${name} OBJECT ${sources})
+    zorvek_link(${name} ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+  endif()
+endfunction()
+
+function(zorvek_program name)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "GLOB;LINK" ${ARGN})
+  zorvek_sources(sources ${ARGN})
+  if(ARG_GLOB MATCHES "main\\.cpp$")
+    list(FILTER sources INCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ARG_GLOB}$")
+  endif()
+  if(sources)
+    add_executable(${name} ${sources})
+    zorvek_link(${name} ${ARGN})
+  endif()
+endfunction()
+
+include(GoogleTest)
+
+function(zorvek_tests label)
+  zorvek_program(test_${label} ${ARGN}
+    GLOB tests/${label}/*.cpp tests/screens/${label}/*.cpp tests/journeys/${label}/*.cpp
+    LINK GTest::gtest_main GTest::gmock)
+  if(TARGET test_${label})
+    gtest_discover_tests(test_${label} TEST_PREFIX ${label}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES LABELS ${label} TIMEOUT 600)
+  endif()
+endfunction()
