@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/enum_from_string.hpp>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -15,8 +16,8 @@
 //
 // The members are public. Those of the base (any registered class, or Component) are inherited.
 //   Bound field:  Ref<Node>, Ref<SomeComponent>, or a vector of them. Their types must be complete here.
-//   Property:     a number, bool, enum (by number), string, Vec2, Vec3, Color, a vector of these, or any type with
-//                 an overload of `void parseValue(std::string_view, T&)`.
+//   Property:     a number, bool, enum (by number; a described one also by name), string, Vec2, Vec3, Color, a vector
+//                 of these, or any type with an overload of `void parseValue(std::string_view, T&)`.
 //   Handler:      a member function without a parameter, or with one of a property's type or a Ref.
 
 namespace engine {
@@ -60,6 +61,8 @@ void parseValue(std::string_view text, T& value) {
         parseValue(text, wide);
         value = static_cast<T>(wide);
     } else {
+        if constexpr (boost::describe::has_describe_enumerators<T>::value)
+            if (boost::describe::enum_from_string(std::string(text).c_str(), value)) return;
         value = static_cast<T>(parseWholeValue(text));
     }
 }
