@@ -24,9 +24,10 @@ struct Tweening : testing::Test {
 }  // namespace
 
 TEST(Easing, NumbersNameTheStandardCurves) {
-    const std::vector<std::pair<int, float>> atOneQuarter{{0, 0.4375f},  {1, 0.25f},    {5, 0.0625f}, {10, 0.0625f},
+    const std::vector<std::pair<int, float>> atOneQuarter{{0, 0.4375f},   {1, 0.25f},    {5, 0.0625f},  {10, 0.0625f},
                                                           {26, -0.0641f}, {27, 0.8174f}, {30, 0.4727f}, {32, 0.75f}};
-    for (const auto& [number, expected] : atOneQuarter) EXPECT_NEAR(evaluate(Ease(number), 0.25f), expected, 1e-3) << number;
+    for (const auto& [number, expected] : atOneQuarter)
+        EXPECT_NEAR(evaluate(Ease(number), 0.25f), expected, 1e-3) << number;
     for (int number = 0; number <= 35; ++number) EXPECT_NEAR(evaluate(Ease(number), 0.9999f), 1, 0.02) << number;
     EXPECT_FLOAT_EQ((Curve{{{0, 0, 0, 1}, {1, 1, 1, 0}}})(0.3f), 0.3f);
 }

@@ -196,7 +196,8 @@ Tween Tween::insert(float atSeconds, const Tween& step) const {
 }
 
 Tween Tween::appendInterval(float seconds) const {
-    return change([&](TweenState& state) { state.lastAppendedAt = std::exchange(state.duration, state.duration + seconds); });
+    return change(
+        [&](TweenState& state) { state.lastAppendedAt = std::exchange(state.duration, state.duration + seconds); });
 }
 
 Tween Tween::appendCallback(std::function<void()> action) const {

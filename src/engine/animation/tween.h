@@ -9,7 +9,8 @@
 // A tween plays as soon as it is made, reads its start value when its delay is over, and ends with its target:
 //
 //     tweenScale(node(), Vec3::all(1), 0.2f).from(Vec3::all(0.6f)).ease(Ease::OutBack).onComplete([this] { ... });
-//     co_await sequence(this).append(tweenFade(m_Image, 1, 0.2f)).appendInterval(1).append(tweenFade(m_Image, 0, 0.2f));
+//     co_await sequence(this).append(tweenFade(m_Image, 1, 0.2f)).appendInterval(1).append(tweenFade(m_Image, 0,
+//     0.2f));
 
 namespace engine {
 
