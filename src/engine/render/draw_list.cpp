@@ -1,0 +1,51 @@
+#include "engine/render/draw_list.h"
+
+namespace engine {
+namespace {
+
+/// Bilinear filtering skips texels beyond two to the pixel; changing over a little earlier looks smoother.
+constexpr float MaxTexelsPerPixel = 1.7f;
+constexpr int MaxReduction = 4;
+
+float squaredLength(Vec2 vector) { return vector.x * vector.x + vector.y * vector.y; }
+
+int reductionFor(const Quad& quad) {
+    if (!quad.texture || !quad.texture->patches().empty()) return 0;
+    const auto squaredDensityTo = [&](const Vertex& other) {
+        const Vertex& first = quad.corners[0];
+        return squaredLength((other.uv - first.uv) * quad.texture->size()) /
+               squaredLength(other.position - first.position);
+    };
+    float density = std::min(squaredDensityTo(quad.corners[1]), squaredDensityTo(quad.corners[3]));
+    int reduction = 0;
+    for (; density > MaxTexelsPerPixel * MaxTexelsPerPixel && reduction < MaxReduction; density /= 4) ++reduction;
+    return reduction;
+}
+
+}  // namespace
+
+void DrawList::begin(Vec2 screenSize) {
+    m_screenSize = screenSize;
+    m_points.clear();
+    m_batches.clear();
+}
+
+void DrawList::add(const Mesh& mesh, const Affine& toScreen, Color tint, const Rect& clip) {
+    for (const Quad& quad : mesh) add(quad.placed(toScreen), tint, clip);
+}
+
+void DrawList::add(const Quad& onScreen, Color tint, const Rect& clip) {
+    if (onScreen.bounds().intersection(clip).empty()) return;
+    if (std::ranges::all_of(onScreen.corners, [&](const Vertex& corner) { return corner.color.a * tint.a <= 0; }))
+        return;
+
+    const State state{onScreen.texture, reductionFor(onScreen), onScreen.blend, clip};
+    if (m_batches.empty() || m_batches.back().state != state) m_batches.push_back({state, int(m_points.size() / 4)});
+    ++m_batches.back().quadCount;
+    for (const Vertex& corner : onScreen.corners) {
+        m_points.push_back(
+            {{corner.position.x, m_screenSize.y - corner.position.y}, Pixel::of(corner.color * tint), corner.uv});
+    }
+}
+
+}  // namespace engine

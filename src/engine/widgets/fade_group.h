@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/render/drawable.h"
+
+namespace engine {
+
+/// Fades everything drawn on and below its node.
+class FadeGroup : public DrawPart {
+public:
+    float alpha() const { return m_alpha; }
+    void setAlpha(float alpha) { m_alpha = clamp01(alpha); }
+
+    /// Off, taps pass through the whole subtree.
+    bool takesTaps = true;
+    /// Off, the controls in the subtree ignore the taps that they take.
+    bool interactable = true;
+
+    void inherit(DrawState& state) override;
+    void copyFrom(const Component& source, const CloneMap& copies) override;
+
+private:
+    float m_alpha = 1;
+};
+
+}  // namespace engine
