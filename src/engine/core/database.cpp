@@ -200,11 +200,13 @@ bool Database::hasTable(std::string_view name) {
 
 size_t Database::queryCount() const { return m_connection->queryCount; }
 
-std::string sqlName(std::string_view name) {
+bool isSqlName(std::string_view name) {
     constexpr std::string_view Plain = "abcdefghijklmnopqrstuvwxyz0123456789_";
-    if (name.empty() || toLower(name).find_first_not_of(Plain) != name.npos) {
-        throw DatabaseError(fmt::format("\"{}\" is not a plain table or column name", name));
-    }
+    return !name.empty() && toLower(name).find_first_not_of(Plain) == name.npos;
+}
+
+std::string sqlName(std::string_view name) {
+    if (!isSqlName(name)) throw DatabaseError(fmt::format("\"{}\" is not a plain table or column name", name));
     return std::string(name);
 }
 

@@ -152,6 +152,8 @@ private:
     std::unique_ptr<Connection> m_connection;
 };
 
+/// Whether the name has only letters, digits and underscores.
+bool isSqlName(std::string_view name);
 /// For a table or column name that comes from data and so cannot be bound: returns it when it has only letters, digits
 /// and underscores, and throws DatabaseError otherwise.
 std::string sqlName(std::string_view name);

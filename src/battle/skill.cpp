@@ -1,0 +1,45 @@
+#include "battle/skill.h"
+
+#include "battle/situation.h"
+#include "battle/skill_active.h"
+
+std::string SituationKey(Trigger who, Trigger when, Trigger event, Trigger extra) {
+    return fmt::format("{}{}{}{}", fmt::underlying(who), fmt::underlying(when), fmt::underlying(event),
+                       fmt::underlying(extra));
+}
+
+std::string Devide_skill::triggerKey() const {
+    return SituationKey(Trigger{devide_skill_condition_target}, Trigger{devide_skill_condition},
+                        Trigger{devide_skill_condition_value_1}, Trigger{devide_skill_condition_value_2});
+}
+
+void Skill_PlayBase::setCaster(const UnitPtr& caster) {
+    m_Unit = caster;
+    m_PrevTarget_List_Unit.clear();
+}
+
+void Skill_Active::SetData(const Skill_Active& Skill_Active_) {
+    m_Target_Unit.clear();
+    m_Unit = Skill_Active_.m_Unit;
+    devide_skill_option_ID = Skill_Active_.devide_skill_option_ID;
+    refernce_devide_skill_changing_status = Skill_Active_.refernce_devide_skill_changing_status;
+    devide_skill_changing_status = Skill_Active_.devide_skill_changing_status;
+    devide_skill_overlap_type_ID = Skill_Active_.devide_skill_overlap_type_ID;
+    devide_skill_option_probability = Skill_Active_.devide_skill_option_probability;
+    devide_skill_condition_abide_time = Skill_Active_.devide_skill_condition_abide_time;
+    devide_skill_chain_value = Skill_Active_.devide_skill_chain_value;
+    devide_skill_option_value = Skill_Active_.devide_skill_option_value;
+    devide_skill_option_category = Skill_Active_.devide_skill_option_category;
+    m_Change_Value = Skill_Active_.m_Change_Value;
+}
+
+engine::Routine Skill_Active::Using(Runner runner, bool IsPowerUp_, bool IsSkip_) {
+    const auto keepAlive = shared_from_this();
+    co_await runner->startRoutine(doUsing(runner, IsPowerUp_, IsSkip_));
+}
+
+int64_t Skill_Active::Skill_Next(Calculation_Damage_& Damage_, bool) { return Damage_.m_Damage; }
+
+engine::Routine Skill_Active::Skill_Attack_Add(Runner, UnitPtr, int64_t, bool) { co_return; }
+
+engine::Routine Skill_Active::Active(Runner, bool) { co_return; }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/enums.h"
+#include "data/fwd.h"
+#include "engine/core/database.h"
+
+// The master database, and the lookups that every screen makes in it. Bind values with "?"; a table or column name
+// that comes from data goes through `engine::sqlName`. Ids of texts may be numbers or their decimal text.
+
+/// Throws DatabaseError while no database is open.
+engine::Database& masterDb();
+
+qel::Enum::Language currentLanguage();
+/// The column of the text tables in the player's language.
+std::string languageColumn();
+
+/// A row of a text table in the player's language. Unless it is named, the id column is "<table>_id"; that of
+/// `string_msg` is "string_msg". A table that is missing or has no plain name throws DatabaseError.
+std::optional<std::string> findText(std::string_view table, const engine::Cell& id, std::string_view idColumn = {});
+
+// The same, with the empty text for a missing row.
+std::string masterText(std::string_view table, const engine::Cell& id);
+inline std::string uiText(const engine::Cell& id) { return masterText("string_ui", id); }
+inline std::string msgText(const engine::Cell& id) { return masterText("string_msg", id); }
+inline std::string nameText(const engine::Cell& id) { return masterText("string_text", id); }
+
+/// Table texts write a line break as "/n".
+std::string withLineBreaks(std::string_view text);
+
+/// What an `index_column` reference points at. The names are as downloaded, not yet checked.
+struct IndexColumn {
+    std::string table;
+    std::string column;
+
+    bool isText() const { return column == "language"; }
+};
+std::optional<IndexColumn> findIndexColumn(const engine::Cell& reference);
+
+/// The table behind a reference; nothing unless it has a plain name and exists.
+std::optional<std::string> referencedTable(const engine::Cell& reference);
+/// The text `id` of the table behind a reference; nothing when the reference, the table or the row is missing.
+std::optional<std::string> referencedText(const engine::Cell& reference, const engine::Cell& id);
+
+// An item's texts in the player's language; empty when it has none.
+std::string itemName(const Item_base& item);
+std::string itemSecondName(const Item_base& item);
+/// With line breaks. Only records from `Get_ItemInfo` with all columns have a description.
+std::string itemDescription(const Item_base& item);
+
+/// The `const` text of an id; empty when there is none.
+std::string constText(const engine::Cell& id);
+/// What follows the last "_", or the whole text: the grade of "character_rarity_ssr" or "item_grade_path_a".
+std::string gradeSuffix(std::string_view text);
+
+std::optional<engine::Row> parameterRow(int id);
+// `parameter_value_<n>` and `refernce_parameter_const_id_<n>` of a tuning row; 0 when the row is missing.
+float parameterValue(int id, int n = 1);
+int parameterInt(int id, int n = 1);
+int parameterConstId(int id, int n = 1);
+
+/// Fills the field that is named like its column.
+#define READ_COLUMN(row, record, name) (record).name = (row)[#name]

@@ -1,0 +1,34 @@
+#include "net/records.h"
+
+using engine::Json;
+
+template void engine::readJson(const Json&, Info&);
+template void engine::readJson(const Json&, Character&);
+template void engine::readJson(const Json&, EquipItem_server&);
+template void engine::readJson(const Json&, loginRes&);
+
+void Read_JewelSlot(EquipItem_server& equipment, const Json& jewelSlot) {
+    equipment.m_JewelSlot.clear();
+    for (const char* key : {"1", "2", "3", "4"}) {
+        auto& socket = equipment.m_JewelSlot.emplace_back();
+        socket.open = jewelSlot[key]["open"].asBool();
+        const Json jewel = jewelSlot[key]["equip"];
+        const auto serverId = jewel["server_id"].asString();
+        const auto itemId = jewel["item_id"].tryLong();
+        if (serverId.empty() || !itemId) continue;
+        socket.equip_server_id = serverId;
+        socket.item_id = engine::toInt(*itemId);
+    }
+}
+
+EquipItem_server readEquipment(const Json& entry) {
+    auto equipment = engine::fromJson<EquipItem_server>(entry);
+    if (const Json sockets = entry["jewelSlot"]) Read_JewelSlot(equipment, sockets);
+    return equipment;
+}
+
+std::vector<EquipItem_server> readEquipmentList(const Json& entries) {
+    std::vector<EquipItem_server> list;
+    for (const Json& entry : entries.items()) list.push_back(readEquipment(entry));
+    return list;
+}
