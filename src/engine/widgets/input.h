@@ -1,0 +1,134 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <variant>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+/// Positions are screen pixels from the bottom left corner.
+struct PointerEvent {
+    Vec2 position, pressPosition;
+    /// Since the previous event.
+    Vec2 delta;
+    /// The topmost thing under the finger; empty over nothing.
+    Ref<Node> over;
+    /// The node whose DragHandler has the drag.
+    Ref<Node> dragged;
+
+    /// The finger's place in the own space of a node on a canvas.
+    Vec2 localPoint(Node& node) const;
+};
+
+// A component hears the pointer by also deriving from these. An event goes to the nearest node, from the one that was
+// hit upwards, with an enabled handler of its kind, and there to every such handler.
+
+/// Down, up and click come in this order. Up comes even when the node has since been hidden or covered.
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&) {}
+    /// Released over the pressed node, without a drag.
+    virtual void onPointerClick(const PointerEvent&) {}
+};
+
+/// Begin, moves, the target's drop, end. Inside a list that can scroll, a quick drag along the list scrolls it, and
+/// passes to the card when the finger leaves the list; a drag across the list, or after a short hold, is the card's.
+class DragHandler {
+public:
+    virtual ~DragHandler() = default;
+    /// A refused drag is offered to the handlers above.
+    virtual bool acceptsDrag(const PointerEvent&) const { return true; }
+    virtual void onBeginDrag(const PointerEvent&) {}
+    virtual void onDrag(const PointerEvent&) {}
+    virtual void onEndDrag(const PointerEvent&) {}
+};
+
+class DropHandler {
+public:
+    virtual ~DropHandler() = default;
+    virtual void onDrop(const PointerEvent&) = 0;
+};
+
+/// The topmost node that stops a tap at this screen point; empty when there is none.
+Ref<Node> hitTest(Vec2 screenPoint);
+/// False below a fade group that is not interactable.
+bool allowsInteraction(const Node& node);
+
+enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
+
+/// A component that takes the keyboard through Input::setFocus.
+class KeyboardHandler {
+public:
+    virtual ~KeyboardHandler() = default;
+    virtual void onText(std::string_view text) = 0;
+    /// What the input method shows before it commits; empty when that ends.
+    virtual void onComposition(std::string_view text) = 0;
+    virtual void onKey(Key key) = 0;
+    virtual void onFocusChanged(bool focused) = 0;
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position, delta;
+};
+
+/// The mouse, which is touch 0, and the keyboard: service<Input>().
+class Input final : public System {
+public:
+    // Fed by the window or by a test, and handled at the start of the next frame. A frame handles at most one press
+    // or release, so that code which polls sees every phase.
+    void press(Vec2 position);
+    void move(Vec2 position);
+    void release(Vec2 position);
+    /// Positive notches scroll towards the start.
+    void wheel(Vec2 position, float notches);
+    void typeText(std::string text);
+    void compose(std::string text);
+    void pressKey(Key key);
+
+    /// This frame's finger.
+    const std::optional<Touch>& touch() const { return m_touch; }
+    int touchCount() const { return m_touch ? 1 : 0; }
+    Vec2 pointerPosition() const { return m_event.position; }
+    bool isPointerOverUi() const;
+
+    /// `component` is a KeyboardHandler, or empty to give the keyboard up.
+    void setFocus(const Ref<Component>& component);
+    const Ref<Component>& focus() const { return m_focus; }
+    /// Where on the screen text is being typed, for the input method's window.
+    std::optional<Rect> textInputArea() const;
+
+    void beginFrame() override;
+
+private:
+    struct Queued {
+        std::function<void()> handle;
+        bool changesTouch = false;
+    };
+
+    void handlePress(Vec2 position);
+    void handleMove(Vec2 position);
+    void handleRelease(Vec2 position);
+    void track(Vec2 position);
+    void chooseDrag();
+    void beginDrag(const Ref<Node>& node);
+    void passDragToCard();
+    void toKeyboard(std::function<void(KeyboardHandler&)> action);
+
+    std::deque<Queued> m_queue;
+    std::optional<Touch> m_touch;
+    PointerEvent m_event;
+    /// What the press hit, the node that got the press, and the card that waits while its list scrolls.
+    Ref<Node> m_hit, m_pressed, m_waitingCard;
+    double m_pressTime = 0;
+    bool m_dragging = false;
+    Ref<Component> m_focus;
+};
+
+}  // namespace engine
