@@ -9,8 +9,11 @@ namespace engine {
 
 class Engine;
 
-/// Opens the desktop window and steps the engine in real time until it quits or the window is closed.
-void runInWindow(Engine& engine, const std::string& title);
+/// Opens the desktop window and gives the screen its size: call it before the first scene is built.
+void openWindow(const std::string& title);
+/// Steps and draws the engine in real time until it asks to quit or the window is closed. While the window is
+/// minimised the engine is paused and no frame runs.
+void runFrameLoop(Engine& engine);
 
 /// Draws the scene as it stands. With no window open, the first call sets up an off-screen one.
 Bitmap captureScreen();

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t MaxParticles = 1000;
-/// Shares of a lifetime.
+/// Shares of a lifespan.
 constexpr float FadeIn = 0.08f, FadeOut = 0.5f;
 
 /// Gives each emitter a sequence of its own that is the same in every run.
@@ -17,7 +17,7 @@ struct ParticleSeeds {
 
 }  // namespace
 
-REGISTER_COMPONENT(Particles, Renderer, blend, burst, rate, playOnEnable, lifetime, speed, direction, spread, area,
+REGISTER_COMPONENT(Particles, Renderer, blend, burst, rate, playOnEnable, lifespan, speed, direction, spread, area,
                    gravity, startSize, endSize, endColor, spin, variation);
 
 void Particles::play() {
@@ -33,7 +33,7 @@ void Particles::emit() {
     const float heading = direction + spread * between(-0.5f, 0.5f);
     m_particles.push_back({.start = area * Vec2{between(-0.5f, 0.5f), between(-0.5f, 0.5f)},
                            .velocity = Affine::of({}, heading, {1, 1}).xAxis * speed * between(1 - variation, 1),
-                           .lifetime = lifetime * between(1 - variation, 1),
+                           .lifespan = lifespan * between(1 - variation, 1),
                            .scale = between(1 - variation, 1),
                            .spin = between(-spin, spin)});
 }
@@ -49,14 +49,14 @@ void Particles::onDisable() {
 
 void Particles::onUpdate() {
     for (Particle& particle : m_particles) particle.age += deltaTime();
-    std::erase_if(m_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    std::erase_if(m_particles, [](const Particle& particle) { return particle.age >= particle.lifespan; });
     if (!m_emitting) return;
     for (m_owed = std::min(m_owed + rate * deltaTime(), float(MaxParticles)); m_owed >= 1; --m_owed) emit();
 }
 
 void Particles::buildMesh(Mesh& mesh, const MeshContext&) {
     for (const Particle& particle : m_particles) {
-        const float age = particle.age, progress = clamp01(age / particle.lifetime);
+        const float age = particle.age, progress = clamp01(age / particle.lifespan);
         const float size = mix(startSize, endSize, progress) * particle.scale;
         Color shade = mix(colors::White, endColor, progress);
         shade.a *= clamp01(progress / FadeIn) * clamp01((1 - progress) / FadeOut);

@@ -19,7 +19,7 @@ public:
     /// Emitted each second until `stop`.
     float rate = 0;
     bool playOnEnable = true;
-    float lifetime = 0.6f;
+    float lifespan = 0.6f;
     float speed = 1.5f;
     /// They leave within `spread` degrees centred on `direction`, counter-clockwise from the x axis.
     float direction = 90, spread = 360;
@@ -31,7 +31,7 @@ public:
     Color endColor = colors::White;
     /// The most degrees a second either way.
     float spin = 0;
-    /// The share by which a particle's lifetime, speed and size may fall short of the settings.
+    /// The share by which a particle's lifespan, speed and size may fall short of the settings.
     float variation = 0.4f;
 
     void play();
@@ -51,7 +51,7 @@ protected:
 private:
     struct Particle {
         Vec2 start, velocity;
-        float age = 0, lifetime = 0, scale = 1, spin = 0;
+        float age = 0, lifespan = 0, scale = 1, spin = 0;
     };
 
     void emit();

@@ -27,20 +27,22 @@ std::pair<int, int> pngSize(const std::string& name, std::string_view bytes) {
 
 /// The alpha-weighted mean of the pixels in a square, cut to the bitmap.
 Pixel meanAround(const Bitmap& bitmap, int left, int top, int side) {
-    int red = 0, green = 0, blue = 0, alpha = 0, count = 0;
-    for (int y = std::max(top, 0); y < std::min(top + side, bitmap.height); ++y) {
-        for (int x = std::max(left, 0); x < std::min(left + side, bitmap.width); ++x) {
-            const Pixel pixel = bitmap.at(x, y);
-            red += pixel.r * pixel.a;
-            green += pixel.g * pixel.a;
-            blue += pixel.b * pixel.a;
-            alpha += pixel.a;
-            ++count;
+    const int right = std::min(left + side, bitmap.width), bottom = std::min(top + side, bitmap.height);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    int red = 0, green = 0, blue = 0, alpha = 0;
+    const Pixel* row = &bitmap.at(0, top);
+    for (int y = top; y < bottom; ++y, row += bitmap.width) {
+        for (const Pixel* pixel = row + left; pixel < row + right; ++pixel) {
+            red += pixel->r * pixel->a;
+            green += pixel->g * pixel->a;
+            blue += pixel->b * pixel->a;
+            alpha += pixel->a;
         }
     }
     if (alpha == 0) return {};
     return {std::uint8_t(red / alpha), std::uint8_t(green / alpha), std::uint8_t(blue / alpha),
-            std::uint8_t(alpha / count)};
+            std::uint8_t(alpha / ((right - left) * (bottom - top)))};
 }
 
 }  // namespace
@@ -74,10 +76,16 @@ Bitmap Bitmap::halved() const {
 
 void Bitmap::bleedEdges() {
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (at(x, y).a != 0) continue;
+        Pixel* row = &at(0, y);
+        const Pixel *above = y > 0 ? row - width : row, *below = y + 1 < height ? row + width : row;
+        // One bit for each of the last three columns that has a visible pixel in these three rows.
+        unsigned visible = 0;
+        for (int x = -1; x < width; ++x) {
+            const int next = x + 1;
+            visible = (visible << 1 & 7) | unsigned(next < width && (above[next].a | row[next].a | below[next].a));
+            if (x < 0 || !visible || row[x].a != 0) continue;
             const Pixel mean = meanAround(*this, x - 1, y - 1, 3);
-            at(x, y) = {mean.r, mean.g, mean.b, 0};
+            row[x] = {mean.r, mean.g, mean.b, 0};
         }
     }
 }

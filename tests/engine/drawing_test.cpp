@@ -1,0 +1,336 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/platform/window.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/draw_order.h"
+#include "engine/render/particles.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/fade_group.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/mask.h"
+#include "engine/widgets/text.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr Pixel Red{255, 0, 0, 255}, Green{0, 255, 0, 255}, Blue{0, 0, 255, 255}, Black{0, 0, 0, 255};
+constexpr Vec2 Middle{360, 640};
+
+MATCHER_P(IsAt, expected, "") { return (Vec2(arg) - expected).length() < 0.01f; }
+
+/// Red on the left half, green on the right.
+Bitmap twoHalves(int side) {
+    Bitmap bitmap(side, side, Red);
+    for (int y = 0; y < side; ++y) std::fill_n(&bitmap.at(side / 2, y), side / 2, Green);
+    return bitmap;
+}
+
+std::shared_ptr<Sprite> spriteOf(Bitmap bitmap) {
+    return Sprite::create(std::make_shared<Texture>("test", std::move(bitmap)));
+}
+
+class Drawing : public testing::Test {
+protected:
+    Ref<Image> addImage(const std::string& name, Vec2 size, const Ref<Node>& parent = {}) {
+        const Ref<Node> node = Node::create(name, parent ? parent : canvas->node());
+        node->setSize(size);
+        const Ref<Image> image = node->add<Image>();
+        image->solid = image->hitTest = true;
+        return image;
+    }
+
+    static Ref<SpriteRenderer> addSprite(const std::string& name, const Ref<Node>& parent = {}) {
+        const Ref<SpriteRenderer> renderer = Node::create(name, parent)->add<SpriteRenderer>();
+        renderer->setSprite(spriteOf(twoHalves(100)));
+        return renderer;
+    }
+
+    static std::vector<std::string> drawn() {
+        std::vector<std::string> names;
+        for (const DrawItem& item : drawOrder()) names.push_back(item.drawable->node()->name);
+        return names;
+    }
+
+    static std::vector<std::string> hitsAt(Vec2 fromMiddle) {
+        std::vector<std::string> names;
+        for (const Ref<Graphic>& graphic : graphicsAt(Middle + fromMiddle)) names.push_back(graphic->node()->name);
+        return names;
+    }
+
+    /// Offsets are from the middle of the screen, y up.
+    static Pixel pixel(const Bitmap& shot, int right, int up) {
+        return shot.at(shot.width / 2 + right, shot.height / 2 - up);
+    }
+
+    Engine engine;
+    Ref<Canvas> canvas = Node::create("canvas")->add<Canvas>();
+};
+
+TEST(Letterbox, KeepsTheScreenBetweenThreeToFourAndNineToTwentyOne) {
+    EXPECT_EQ(letterbox({540, 960}), (Rect{0, 0, 540, 960}));
+    EXPECT_EQ(letterbox({1920, 1080}), (Rect{555, 0, 810, 1080}));
+    EXPECT_EQ(letterbox({360, 1000}), (Rect{0, 80, 360, 840}));
+}
+
+TEST_F(Drawing, CamerasConvertBetweenWorldScreenAndViewport) {
+    const Ref<Camera> camera = Node::create("camera")->add<Camera>();
+    camera->node()->setLocalPosition({1, 2, -10});
+    camera->orthographicSize = 5;
+    EXPECT_THAT(camera->worldToScreen({2, 2, 0}).xy(), IsAt(Vec2{488, 640}));
+    EXPECT_THAT(camera->viewportToWorld({1, 1, 10}).xy(), IsAt(Vec2{3.8125f, 7}));
+    EXPECT_EQ(camera->viewportToWorld({1, 1, 10}).z, 0);
+    EXPECT_THAT(camera->worldToViewport({1, -3, 0}).xy(), IsAt(Vec2{0.5f, 0}));
+
+    const Ref<Camera> front = Node::create("front")->add<Camera>();
+    front->depth = 1;
+    front->cullingMask = 1 << 5;
+    EXPECT_EQ(Camera::seeing(5), front);
+    EXPECT_EQ(Camera::seeing(0), camera);
+    camera->setActive(false);
+    EXPECT_EQ(Camera::main(), front);
+}
+
+TEST_F(Drawing, ACanvasCoversAnyScreenThroughAnyCameraAndHoldsTheDesignArea) {
+    const Ref<Camera> camera = Node::create("camera")->add<Camera>();
+    camera->node()->setLocalPosition({30, -4, 0});
+    canvas->setCamera(camera);
+    canvas->node()->setParent(Node::create("holder"));
+    canvas->node()->parent()->setLocalScale(3);
+    for (const auto& [screen, expected] : {std::pair<Vec2, Vec2>{{360, 840}, {720, 1680}}, {{480, 640}, {960, 1280}}}) {
+        service<Screen>().size = screen;
+        engine.step();
+        EXPECT_THAT(canvas->node()->size(), IsAt(expected));
+        EXPECT_THAT(screenRect(*canvas->node()).min(), IsAt(Vec2{}));
+        EXPECT_THAT(screenRect(*canvas->node()).max(), IsAt(screen));
+    }
+
+    const Ref<Canvas> adopted = Node::create("adopted")->add<Canvas>();
+    adopted->node()->setParent(canvas->node());
+    engine.step();
+    EXPECT_THAT(screenRect(*adopted->node()).max(), IsAt(Vec2{480, 640}));
+}
+
+TEST_F(Drawing, WorldAndCanvasesMixByLayerOrderDepthAndTree) {
+    addImage("first", {10, 10});
+    addImage("raised", {10, 10})->node()->add<Canvas>()->setSortingOrder(30);
+    addSprite("inline", canvas->node());
+    addImage("last", {10, 10});
+    addImage("hidden", {10, 10})->setActive(false);
+    addImage("disabled", {10, 10})->setEnabled(false);
+    const Ref<SpriteRenderer> between = addSprite("between");
+    between->setSortingLayer("UI");
+    between->setSortingOrder(20);
+    addSprite("near")->setSortingOrder(500);
+    const Ref<SpriteRenderer> far = addSprite("far");
+    far->setSortingOrder(500);
+    far->node()->setLocalPosition({0, 0, 100});
+    EXPECT_THAT(drawn(), ElementsAre("far", "near", "first", "inline", "last", "between", "raised"));
+}
+
+TEST_F(Drawing, TapsHonourMasksFadeGroupsAndTheHitTestSwitch) {
+    const Ref<Image> frame = addImage("frame", {100, 100});
+    frame->node()->add<Mask>();
+    const Ref<Image> card = addImage("card", {300, 300}, frame->node());
+    EXPECT_THAT(hitsAt({40, 0}), ElementsAre("card", "frame"));
+    EXPECT_THAT(hitsAt({60, 0}), IsEmpty());
+
+    card->node()->add<Canvas>()->setSortingOrder(1);
+    EXPECT_THAT(hitsAt({60, 0}), ElementsAre("card"));
+    card->node()->setLocalScale(0);
+    EXPECT_THAT(hitsAt({60, 0}), IsEmpty());
+    card->node()->setLocalScale(1);
+    frame->hitTest = false;
+    EXPECT_THAT(hitsAt({}), ElementsAre("card"));
+    frame->node()->add<FadeGroup>()->takesTaps = false;
+    EXPECT_THAT(hitsAt({}), IsEmpty());
+}
+
+TEST_F(Drawing, QuadsShareABatchUntilTheirStateChangesAndUnseenOnesAreDropped) {
+    const auto sprite = spriteOf(twoHalves(100));
+    for (int index = 0; index < 50; ++index) addImage("same", {100, 100})->setSprite(sprite);
+    addImage("off screen", {100, 100})->node()->setLocalPosition({2000, 0});
+    addImage("clear", {100, 100})->setAlpha(0);
+    addImage("small", {20, 20})->setSprite(sprite);
+    DrawList list;
+    drawScene(list);
+    ASSERT_EQ(list.batches().size(), 2u);
+    EXPECT_EQ(list.batches()[0].quadCount, 50);
+    EXPECT_EQ(list.batches()[1].state.reduction, 2);
+}
+
+TEST_F(Drawing, SpritesFollowTheirPivotAndMirrorAndIgnoreDepth) {
+    const Ref<SpriteRenderer> renderer = addSprite("sprite");
+    const Ref<Node> node = renderer->node();
+    const auto sides = [] {
+        const Bitmap shot = captureScreen();
+        return std::vector{pixel(shot, -25, 0), pixel(shot, 25, 0)};
+    };
+    node->setLocalPosition({0, 0, 100});
+    node->setLocalScale({1, 1, 0});
+    EXPECT_THAT(sides(), ElementsAre(Red, Green));
+    node->setLocalRotation({0, 180, 0});
+    EXPECT_THAT(sides(), ElementsAre(Green, Red));
+    node->setLocalScale({-1, 1, 1});
+    EXPECT_THAT(sides(), ElementsAre(Red, Green));
+    renderer->textureOffset = {2.5f, 0};
+    EXPECT_THAT(sides(), ElementsAre(Green, Red));
+    renderer->textureOffset = {};
+    renderer->setSprite(Sprite::create(renderer->sprite()->texture, {50, 0, 50, 100}, {0, 0.5f}));
+    EXPECT_THAT(sides(), ElementsAre(Black, Green));
+
+    EXPECT_TRUE(renderer->isVisible());
+    node->setLocalPosition({3.7f, 0});
+    EXPECT_FALSE(renderer->isVisible());
+}
+
+TEST_F(Drawing, NineSliceKeepsItsBordersAndAMaskCutsIt) {
+    Bitmap framed(30, 30, Red);
+    for (int y = 8; y < 22; ++y) std::fill_n(&framed.at(8, y), 14, Blue);
+    const auto sprite = spriteOf(framed);
+    sprite->border = {10, 10, 10, 10};
+    const Ref<Node> window = Node::create("window", canvas->node());
+    window->setSize({400, 100});
+    window->setPivot({0.5f, 0});
+    window->add<Mask>();
+    addImage("panel", {300, 300}, window)->setSprite(sprite);
+
+    const Bitmap shot = captureScreen();
+    EXPECT_EQ(pixel(shot, -145, 50), Red);
+    EXPECT_EQ(pixel(shot, -138, 50), Blue);
+    EXPECT_EQ(pixel(shot, 0, 95), Blue);
+    EXPECT_EQ(pixel(shot, 0, 105), Black);
+    EXPECT_EQ(pixel(shot, 0, -5), Black);
+}
+
+TEST_F(Drawing, FillsShowTheirShare) {
+    struct Case {
+        Image::Fill fill;
+        bool reversed;
+        float amount;
+        /// Top right, bottom right, bottom left, top left.
+        std::string_view lit;
+    };
+    using enum Image::Fill;
+    const Ref<Image> image = addImage("gauge", {200, 200});
+    for (const Case& tried : {Case{Horizontal, false, 0.5f, "..xx"},
+                              {Horizontal, true, 0.5f, "xx.."},
+                              {Vertical, false, 0.5f, ".xx."},
+                              {Radial, false, 0.4f, "xx.."},
+                              {Radial, false, 0.35f, "x..."},
+                              {Radial, true, 0.7f, ".xxx"},
+                              {Radial, false, 7, "xxxx"},
+                              {Horizontal, false, NAN, "...."}}) {
+        image->fill = tried.fill;
+        image->fillReversed = tried.reversed;
+        image->setFillAmount(tried.amount);
+        const Bitmap shot = captureScreen();
+        std::string lit;
+        for (const auto& [x, y] : {std::pair{90, 90}, {90, -90}, {-90, -90}, {-90, 90}}) {
+            lit += pixel(shot, x, y) == Black ? '.' : 'x';
+        }
+        EXPECT_EQ(lit, tried.lit) << tried.amount;
+    }
+}
+
+TEST_F(Drawing, TintFadeAndMeshModifiersMultiply) {
+    struct BlackenLeft : MeshModifier {
+        void modifyMesh(Mesh& mesh) override { mesh[0].corners[0].color = mesh[0].corners[3].color = colors::Black; }
+    };
+    const Ref<Image> image = addImage("shaded", {200, 200});
+    image->setColor({1, 1, 0});
+    image->tint = {0, 1, 1};
+    canvas->node()->add<FadeGroup>()->setAlpha(0.5f);
+    const Ref<BlackenLeft> modifier = image->node()->add<BlackenLeft>();
+    EXPECT_NEAR(pixel(captureScreen(), 0, 0).g, 64, 2);
+    modifier->setEnabled(false);
+    const Pixel plain = pixel(captureScreen(), 0, 0);
+    EXPECT_NEAR(plain.g, 128, 2);
+    EXPECT_EQ(plain.r + plain.b, 0);
+}
+
+TEST_F(Drawing, ScaledPicturesHaveNoDarkFringeAndDoNotShimmer) {
+    addImage("paper", {720, 1280});
+    Bitmap dot(5, 5);
+    dot.at(2, 2) = {255, 255, 255, 255};
+    addImage("dot", {200, 200})->setSprite(spriteOf(dot));
+    Bitmap stripes(256, 256, {255, 255, 255, 255});
+    for (int y = 0; y < 256; y += 4) std::fill_n(&stripes.at(0, y), 256, Black);
+    const Ref<Image> shrunk = addImage("stripes", {50, 50});
+    shrunk->setSprite(spriteOf(stripes));
+    shrunk->node()->setLocalPosition({0, 300});
+
+    const Bitmap shot = captureScreen();
+    for (int x = -100; x < 100; ++x) ASSERT_GE(pixel(shot, x, 0).r, 253) << x;
+    for (int y = 280; y < 320; ++y) ASSERT_NEAR(pixel(shot, 0, y).r, 191, 3) << y;
+}
+
+TEST_F(Drawing, BadPicturesAreNamedAndDrawNothing) {
+    EXPECT_THAT([] { Texture("hero", std::string("GIF89a, and more than a header's worth")); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("hero")));
+
+    const std::filesystem::path path = testing::TempDir() + fmt::format("picture-{}.png", getpid());
+    twoHalves(64).savePng(path);
+    std::stringstream png;
+    png << std::ifstream(path, std::ios::binary).rdbuf();
+    std::filesystem::remove(path);
+    EXPECT_EQ(Texture("whole", png.str()).decode().pixels, twoHalves(64).pixels);
+
+    std::vector<std::string> errors;
+    const LogListener listener([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+    const Ref<Image> image = addImage("image", {});
+    image->setSprite(Sprite::create(std::make_shared<Texture>("truncated", png.str().substr(0, 60))));
+    image->setNativeSize();
+    EXPECT_EQ(image->node()->size(), (Vec2{64, 64}));
+    captureScreen();
+    EXPECT_EQ(pixel(captureScreen(), 0, 0), Black);
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("truncated")));
+}
+
+TEST_F(Drawing, ParticlesBurstFlowAndDieOut) {
+    const Ref<Node> node = Node::createDetached("sparks");
+    const Ref<Particles> original = node->add<Particles>();
+    original->burst = 5;
+    original->rate = 30;
+    original->lifespan = 1;
+    original->variation = 0;
+    const Ref<Particles> sparks = instantiate(original);
+    EXPECT_EQ(sparks->count(), 5u);
+    engine.runFor(0.5);
+    EXPECT_NEAR(double(sparks->count()), 20, 1);
+    EXPECT_TRUE(sparks->isVisible());
+    sparks->stop();
+    engine.runFor(1.1);
+    EXPECT_FALSE(sparks->isPlaying());
+}
+
+TEST_F(Drawing, ACopyLooksLikeItsTemplate) {
+    const Ref<Image> image = addImage("card", {300, 120});
+    image->setSprite(spriteOf(twoHalves(100)));
+    image->setColor({1, 0.5f, 1});
+    image->fill = Image::Fill::Horizontal;
+    image->setFillAmount(0.8f);
+    image->node()->add<FadeGroup>()->setAlpha(0.7f);
+    const Ref<Text> label = Node::create("label", image->node())->add<Text>();
+    label->setText("Copy");
+    label->setWrap(false);
+    label->setBold(true);
+    label->outlineColor = colors::Blue;
+    addSprite("badge", image->node())->setSortingOrder(-1);
+    const Bitmap before = captureScreen();
+
+    instantiate(image, canvas->node());
+    image->setActive(false);
+    EXPECT_TRUE(captureScreen().pixels == before.pixels);
+}
+
+}  // namespace
+}  // namespace engine
