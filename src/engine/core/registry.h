@@ -91,6 +91,8 @@ struct MemberInfo {
     bool optional = false;
     /// Reference and List: sets or appends the node, or its component of the field's type. False when it has none.
     bool (*bind)(Component&, Node&) = nullptr;
+    /// Reference to a component: whether this one is of the field's type.
+    bool (*accepts)(const Component&) = nullptr;
     /// Property.
     void (*set)(Component&, std::string_view) = nullptr;
     /// All but Handler.
@@ -157,6 +159,11 @@ bool bindTo(std::vector<Ref<T>>& field, Node& node) {
     return bindTo(field.emplace_back(), node);
 }
 
+template <class T>
+bool accepts(const Component& component) {
+    return dynamic_cast<const T*>(&component) != nullptr;
+}
+
 template <auto Member, class Class, class Field>
     requires(!std::is_function_v<Field>)
 void describe(MemberInfo& info, Field Class::*) {
@@ -171,6 +178,7 @@ void describe(MemberInfo& info, Field Class::*) {
     if constexpr (IsRef<Field> || IsRefList<Field>) {
         info.kind = IsRef<Field> ? MemberInfo::Kind::Reference : MemberInfo::Kind::List;
         info.bind = [](Component& owner, Node& node) { return bindTo(static_cast<Class&>(owner).*Member, node); };
+        if constexpr (IsRef<Field>) info.accepts = accepts<std::remove_pointer_t<decltype(Field().get())>>;
     } else {
         info.set = [](Component& owner, std::string_view text) {
             parseValue(text, static_cast<Class&>(owner).*Member);

@@ -19,6 +19,9 @@ enum class Align { Start, Center, End, Stretch };
 enum class Justify { Start, Center, End, Between, Evenly };
 enum class Anchor { Fill, Center, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight };
 
+/// In shares of a rectangle from its bottom left corner.
+Vec2 pointOf(Anchor anchor);
+
 struct Edges {
     float top = 0, right = 0, bottom = 0, left = 0;
 

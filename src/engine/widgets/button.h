@@ -36,10 +36,12 @@ protected:
     virtual void activate() {}
 
 private:
+    void onCreate() override { showState(); }
     void showState();
 
     bool m_interactable = true, m_pressed = false;
     Vec3 m_restScale;
+    std::shared_ptr<Sprite> m_restSprite, m_specialSprite;
 };
 
 /// A button that flips, and shows one of two marks.

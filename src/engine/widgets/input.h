@@ -19,7 +19,7 @@ struct PointerEvent {
     Ref<Node> dragged;
 
     /// The finger's place in the own space of a node on a canvas.
-    Vec2 localPoint(Node& node) const;
+    Vec2 localPoint(const Node& node) const;
 };
 
 // A component hears the pointer by also deriving from these. An event goes to the nearest node, from the one that was

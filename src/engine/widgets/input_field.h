@@ -13,7 +13,8 @@ public:
     /// Submit is the Enter key.
     Signal<const std::string&> onValueChanged, onSubmit;
     Ref<Text> label;
-    Ref<Node> placeholder;
+    /// The caret is a child of the label.
+    Ref<Node> placeholder, caret;
     /// In characters; 0 for no limit.
     int characterLimit = 0;
     bool interactable = true;
@@ -43,7 +44,6 @@ private:
     /// Byte offsets. The label shows the text from `m_firstShown` on, so that the caret stays in sight.
     size_t m_caret = 0, m_firstShown = 0;
     bool m_focused = false;
-    Ref<Node> m_caretMark;
     double m_lastEdit = 0;
 };
 

@@ -55,8 +55,6 @@ public:
     /// In list order.
     std::vector<Ref<Node>> shownItems() const;
 
-    void copyFrom(const Component& source, const CloneMap& copies) override;
-
 private:
     struct Row {
         Ref<Node> node, source;
