@@ -136,12 +136,14 @@ CREATE TABLE character_promote (
   PRIMARY KEY (character_promote_lv)
 );
 
--- Top-up products, purchase bonuses and packages; group 8 is the VIP growth pass.
+-- Top-up products, purchase bonuses and packages; group 8 is the VIP growth pass. The server gives `goods`
+-- (written as in welcome_mail) on purchase; the paid emeralds among them, 310, count towards the VIP level.
 CREATE TABLE charge_shop (
   shop_group_ID INTEGER NOT NULL,
   shop_list_no INTEGER NOT NULL,
   item_buy_value INTEGER NOT NULL DEFAULT 0,
   item_buy_type_value_1 INTEGER NOT NULL DEFAULT 0,
+  goods TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (shop_group_ID, shop_list_no)
 );
 
@@ -398,8 +400,8 @@ CREATE TABLE index_column (
   PRIMARY KEY (table_index_id)
 );
 
--- Package: 20 character and spirit pieces, 30 consumables, 50 jewels, 100 to 140 equipment, 200 set pieces.
--- Item ids keep clear of 200 to 499, so that one number names either a currency or an item.
+-- Package: 20 character and spirit pieces, 30 consumables and board pieces, 50 jewels, 100 to 140 equipment,
+-- 200 set pieces. Ids lie below 200 or above 100000, so that one number names a currency, a character or an item.
 CREATE TABLE item (
   item_id INTEGER NOT NULL,
   refernce_item_title_name INTEGER NOT NULL DEFAULT 1902,
@@ -696,4 +698,11 @@ CREATE TABLE welcome_mail (
   post_string_id INTEGER NOT NULL,
   goods TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (post_string_id)
+);
+
+-- Read by the server only: what a new account holds beside its character. It is for goods that mail cannot bring.
+CREATE TABLE starting_goods (
+  id INTEGER NOT NULL,
+  count INTEGER NOT NULL DEFAULT 1,
+  PRIMARY KEY (id)
 );

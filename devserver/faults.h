@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "devserver/http.h"
+
+namespace devserver {
+
+/// Trouble that the operator has asked for on one path.
+struct Fault {
+    enum class Type {
+        Refuse,   // the request is not run and gets `status`
+        Replace,  // the request is not run and gets `body`
+        Delay,    // in these three the request does run; only its answer suffers
+        Cut,
+        Garble,
+    };
+
+    Type type = Type::Refuse;
+    int times = 1;  // 0 lasts until it is cleared
+    int status = 0;
+    std::string body;
+    std::chrono::milliseconds delay{};
+};
+
+class Faults {
+public:
+    void inject(const std::string& path, Fault fault) { m_faults[path] = std::move(fault); }
+    void clear(const std::string& path) { m_faults.erase(path); }
+    void clearAll() { m_faults.clear(); }
+
+    /// The answer to a request for this path, after any fault has had its way.
+    HttpResponse apply(const std::string& path, const std::function<HttpResponse()>& answer);
+
+private:
+    std::map<std::string, Fault> m_faults;
+};
+
+}  // namespace devserver

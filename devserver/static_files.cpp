@@ -1,0 +1,53 @@
+#include "devserver/static_files.h"
+
+#include <fstream>
+
+#include "devserver/text.h"
+
+namespace devserver {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentTypeOf(const fs::path& file) {
+    if (file.extension() == ".html") return "text/html;charset=utf-8";
+    if (file.extension() == ".json") return "application/json;charset=utf-8";
+    if (file.extension() == ".txt") return "text/plain;charset=utf-8";
+    if (file.extension() == ".png") return "image/png";
+    return "application/octet-stream";
+}
+
+fs::path numberedVariant(const fs::path& file, const json::object& query) {
+    const json::value* text = query.if_contains("no");
+    auto number = text ? parseInteger(text->as_string()) : std::nullopt;
+    if (!number) return file;
+    fs::path variant =
+        file.parent_path() / fmt::format("{}_{}{}", file.stem().string(), *number, file.extension().string());
+    std::error_code error;
+    return fs::exists(variant, error) ? variant : file;
+}
+
+/// Links and ".." are resolved before the test.
+bool isFileInside(const fs::path& file, const fs::path& folder) {
+    std::error_code error;
+    fs::path real = fs::canonical(file, error);
+    if (error || !fs::is_regular_file(real)) return false;
+    return *real.lexically_relative(fs::canonical(folder)).begin() != "..";
+}
+
+}  // namespace
+
+HttpResponse staticFile(const fs::path& content, std::string_view path, const json::object& query) {
+    bool isDownload = path.starts_with(downloadPrefix);
+    fs::path folder = isDownload ? content : content / "pages";
+    fs::path file = numberedVariant(folder / path.substr(isDownload ? downloadPrefix.size() : 1), query);
+    if (!isFileInside(file, content)) refuse(Code::NotFound, "Unknown path");
+
+    std::string bytes(fs::file_size(file), '\0');
+    if (!std::ifstream(file, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()))) {
+        refuse(Code::Failed, "Cannot read {}", file.filename().string());
+    }
+    return {200, contentTypeOf(file), std::move(bytes)};
+}
+
+}  // namespace devserver

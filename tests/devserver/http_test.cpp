@@ -1,0 +1,230 @@
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "tests/devserver/fixture.h"
+
+namespace devserver {
+namespace {
+
+using testing::HasSubstr;
+
+struct Tally {
+    static constexpr auto key = "tally";
+    std::map<std::string, int64_t> events;
+};
+BOOST_DESCRIBE_STRUCT(Tally, (), (events))
+
+json::object buy(Call& call) {
+    grant(call, {50, call.number("count")});
+    charge(call, {currency::Gold, 1000 * int64_t(call.number("count"))});
+    return answer(call, with::Info | with::Consumables);
+}
+
+void shout(Call& call, const std::string& message, const std::list<Peer>& peers) {
+    require(message != "rude", "Mind your language");
+    for (const Peer& peer : peers) peer.send(call.info().nickname + ": " + message);
+}
+
+const Routes routes{
+    post("/test/buy", {{"count", Int}, {"tags", Texts, Optional}}, buy),
+    get("/test/echo", {{"word", Text}, {"n", Int}}, [](Call& call) { return call.params; }),
+    webSocket("/test/shout", {}, shout),
+    onEvent([](Call& call, std::string_view event, int64_t count) {
+        call.account().state<Tally>().events[std::string(event)] += count;
+    }),
+};
+
+/// For what a well-behaved HTTP client would not send.
+class RawConnection {
+public:
+    RawConnection(int port, std::string_view bytes) {
+        sockaddr_in address{AF_INET, htons(uint16_t(port)), {htonl(INADDR_LOOPBACK)}};
+        timeval patience{10};
+        setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        EXPECT_EQ(connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        write(bytes);
+    }
+    ~RawConnection() { close(m_socket); }
+
+    void write(std::string_view bytes) { send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    /// Up to and including the ending, or else all until the connection closes.
+    std::string readUntil(std::string_view ending) {
+        std::string text;
+        for (char c; !text.ends_with(ending) && recv(m_socket, &c, 1, 0) == 1;) text += c;
+        return text;
+    }
+
+private:
+    int m_socket = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+std::string upgradeRequest(std::string_view userId) {
+    return fmt::format(
+        "GET /test/shout?user_id={} HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nSec-WebSocket-Version: 13\r\n\r\n",
+        userId);
+}
+
+/// A short text frame under a mask of zeros.
+std::string frame(std::string_view text) {
+    return std::string{'\x81', char(0x80 | text.size()), 0, 0, 0, 0}.append(text);
+}
+
+struct HttpTest : ServerTest {
+    std::string body(std::string_view members) {
+        return fmt::format(R"({{"id":"{}","server_num":1,{}}})", id, members);
+    }
+    HttpResponse buyOne() { return httpPost("/v1/test/buy", body(R"("count":1)")); }
+    int64_t tickets() { return server.account().consumables[50]; }
+};
+
+TEST_F(HttpTest, AnAcceptedRequestIsSavedRememberedAndReported) {
+    HttpResponse response = fetch(
+        server.port(), {"POST", "/v1/test/buy", {{"X-User-Power", "4321"}}, body(R"("count":2,"tags":[null,"a"])")});
+
+    json::value answer = json::parse(response.body);
+    EXPECT_EQ(answer.at("code"), 200);
+    EXPECT_EQ(answer.at_pointer("/data/consumeItem/50"), "2");
+    EXPECT_EQ(answer.at_pointer("/data/info/game_money"), 3000);
+    Account account = server.account();
+    EXPECT_EQ(account.pvpPower, 4321);
+    EXPECT_EQ(account.state<Tally>().events["/test/buy"], 1);
+    ASSERT_EQ(server.requests("/test/buy").size(), 1u);
+    EXPECT_EQ(server.requests("/test/buy")[0].params.at("count"), 2);
+}
+
+TEST_F(HttpTest, ARefusedRequestSaysWhyAndChangesNothing) {
+    struct Case {
+        std::string path, body;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/v1/test/nothing", body(R"("count":1)"), 404, "Unknown path"},
+        {"/test/buy", body(R"("count":1)"), 404, "Unknown path"},
+        {"/v1/test/echo", body(R"("count":1)"), 405, "takes GET"},
+        {"/v1/test/buy", "{\"id\":", 400, "not a JSON object"},
+        {"/v1/test/buy", "[1]", 400, "not a JSON object"},
+        {"/v1/test/buy", body(R"("amount":1)"), 400, "\"count\" is missing"},
+        {"/v1/test/buy", body(R"("count":"1")"), 400, "must be a 32-bit integer"},
+        {"/v1/test/buy", body(R"("count":4294967297)"), 400, "must be a 32-bit integer"},
+        {"/v1/test/buy", body(R"("count":1,"tags":[1])"), 400, "must be an array of texts"},
+        {"/v1/test/buy", body(R"("count":-1)"), 400, "negative"},
+        {"/v1/test/buy", body(R"("count":6)"), 402, "6000 of 301 needed, 5000 held"},
+        {"/v1/test/buy", R"({"id":"0","server_num":1,"count":1})", 401, "no such account"},
+        {"/v1/test/buy", body(R"("count":1,"pad":")" + std::string(1 << 20, 'x') + '"'), 413, "body limit"},
+        {"/v1/test/%zz", "", 400, "percent escape"},
+    };
+    std::string before = server.account().serialize();
+    for (const Case& each : cases) {
+        HttpResponse response = httpPost(each.path, each.body);
+        json::value answer = json::parse(response.body);
+        EXPECT_EQ(response.status, each.status) << each.message;
+        EXPECT_EQ(answer.at("code"), each.status);
+        EXPECT_THAT(answer.at("message").as_string().c_str(), HasSubstr(each.message));
+    }
+    EXPECT_THAT(RawConnection(server.port(), "hello\r\n\r\n").readUntil("}"), HasSubstr("400 Bad Request"));
+    EXPECT_EQ(server.account().serialize(), before);
+}
+
+TEST_F(HttpTest, AQueryIsDecodedAndTyped) {
+    json::value answer =
+        json::parse(httpGet("/v1/test/echo?1&id=" + id + "&server_num=1&word=a%26b&n=-7&platform=0").body);
+    EXPECT_EQ(answer.at_pointer("/data/word"), "a&b");
+    EXPECT_EQ(answer.at_pointer("/data/n"), -7);
+}
+
+TEST_F(HttpTest, TheResourceListLeadsToTheDownloads) {
+    json::value list = json::parse(httpGet("/v1/api/resource/list?app_version=1.0.0").body);
+    auto download = [&](const json::value& url) {
+        return httpGet(std::string(url.as_string()).substr(server.origin().size())).body;
+    };
+    EXPECT_TRUE(download(list.at("sqlite")).starts_with("SQLite format 3"));
+    EXPECT_TRUE(json::parse(download(list.at_pointer("/bundle/android/asset_bundle_list.json"))).is_array());
+    EXPECT_EQ(json::parse(httpGet("/v1/api/resource/list").body).at("code"), 404);
+    EXPECT_EQ(json::parse(httpGet("/jsons/maintenance/16/maintenance.json").body).as_object().size(), 6u);
+}
+
+TEST(StaticFiles, NoPathLeavesTheContentFolder) {
+    TemporaryFolder folder;
+    Options options{.content = folder.path / "content"};
+    std::filesystem::create_directories(options.content / "pages");
+    std::filesystem::copy(packedContent() / "DB.sqlite", options.content);
+    std::ofstream(folder.path / "secret") << "secret";
+    std::ofstream(options.content / "pages/article.html") << "any";
+    std::ofstream(options.content / "pages/article_82.html") << "terms";
+    std::filesystem::create_symlink(folder.path / "secret", options.content / "link");
+    Server server(options);
+
+    EXPECT_EQ(fetch(server.port(), {"GET", "/article.html?pr=16&no=82"}).body, "terms");
+    EXPECT_EQ(fetch(server.port(), {"GET", "/article.html?no=../../secret"}).body, "any");
+    std::string absolute = (folder.path / "secret").string();
+    for (const std::string& path :
+         std::vector<std::string>{"/content/../secret", "/content/%2e%2e%2fsecret", "/../../secret", "/content/link",
+                                  "/", "/content/pages", "/content/" + absolute, "/" + absolute}) {
+        EXPECT_EQ(fetch(server.port(), {"GET", path}).status, 404) << path;
+    }
+}
+
+TEST_F(HttpTest, FaultsStrikeAsOftenAsAsked) {
+    server.command("fault", {{"path", "/test/buy"}, {"type", "refuse"}, {"times", 2}});
+    EXPECT_EQ(buyOne().status, 503);
+    EXPECT_EQ(buyOne().status, 503);
+    EXPECT_EQ(tickets(), 0);
+
+    server.command("fault", {{"path", "/test/buy"}, {"type", "garble"}});
+    EXPECT_ANY_THROW(json::parse(buyOne().body));
+    server.command("fault", {{"path", "/test/buy"}, {"type", "cut"}});
+    EXPECT_ANY_THROW(buyOne());
+    EXPECT_EQ(tickets(), 2) << "only the answers were lost";
+
+    server.command("fault", {{"path", "/test/buy"}, {"type", "replace"}, {"body", "nonsense"}, {"times", 0}});
+    EXPECT_EQ(buyOne().body, "nonsense");
+    EXPECT_EQ(buyOne().body, "nonsense");
+    server.command("clear-faults");
+    EXPECT_EQ(buyOne().status, 200);
+    EXPECT_EQ(tickets(), 3);
+}
+
+TEST_F(HttpTest, ADelayedAnswerHoldsNobodyElseUp) {
+    server.command("fault", {{"path", "/content/DB.sqlite"}, {"type", "delay"}, {"ms", 3'600'000}});
+    RawConnection waiting(server.port(), "GET /content/DB.sqlite HTTP/1.1\r\n\r\n");
+    while (server.requests("/content/DB.sqlite").empty()) usleep(1000);
+    EXPECT_EQ(buyOne().status, 200);
+}
+
+TEST_F(HttpTest, AThrottledDownloadArrivesWholeButLater) {
+    std::string whole = httpGet("/content/DB.sqlite").body;
+    server.command("throttle", {{"bytes_per_second", whole.size() * 4}});
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(httpGet("/content/DB.sqlite").body == whole);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+}
+
+TEST_F(HttpTest, OperatorCommandsComeOverHttpButNotFromWebPages) {
+    EXPECT_EQ(fetch(server.port(), {"POST", "/operator/grant?goods=50x3", {{"Origin", "http://evil"}}}).status, 403);
+    EXPECT_EQ(httpGet("/operator/grant?goods=50x3").status, 405);
+    EXPECT_EQ(httpPost("/operator/grant?goods=50x3,80x", "").status, 400);
+    EXPECT_EQ(httpPost("/operator/grant?goods=50x3", "").status, 200);
+    EXPECT_EQ(tickets(), 3);
+}
+
+TEST_F(HttpTest, WebSocketMessagesReachEveryPeer) {
+    EXPECT_THAT(RawConnection(server.port(), upgradeRequest("stranger")).readUntil("\r\n"), HasSubstr("401"));
+    RawConnection first(server.port(), upgradeRequest(id));
+    EXPECT_THAT(first.readUntil("\r\n\r\n"), HasSubstr("101"));
+    {
+        RawConnection second(server.port(), upgradeRequest(server.createAccount("Other", aren)));
+        second.readUntil("\r\n\r\n");
+        second.write(frame("rude") + frame("hi!"));
+        EXPECT_EQ(first.readUntil("!").substr(2), "Other: hi!");
+        EXPECT_EQ(second.readUntil("!").substr(2), "Other: hi!");
+    }
+    first.write(frame("alone!"));
+    EXPECT_EQ(first.readUntil("!").substr(2), "Tester: alone!");
+}
+
+}  // namespace
+}  // namespace devserver
