@@ -250,7 +250,8 @@ PICTURES = {
     "chest": (motifs.chest,), "chest_open": (motifs.chest, WOOD, GOLD, True), "chest_rare": (motifs.chest, PURPLE),
     "boss": (motifs.horned_head, RED), "devil": (motifs.horned_head,), "spirit": (motifs.wisp,), "book": (motifs.book,),
     "power": (motifs.flame,), "eye": (motifs.eye,), "alchemy": (motifs.flask, PURPLE), "heal": (heal,),
-    "ticket": (motifs.ticket, RED, motifs.swords), "coins": (pile, motifs.coin), "done": (stroked, STROKED["check"], GREEN),
+    "ticket": (motifs.ticket, RED, motifs.swords), "coins": (pile, motifs.coin),
+    "done": (stroked, STROKED["check"], GREEN),
     "rise": (motifs.arrow, GREEN), "fall": (motifs.arrow, RED, 180), "becomes": (motifs.arrow, GOLD, 90),
 }
 
