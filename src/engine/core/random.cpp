@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/core/engine.h"
 #include "engine/core/numbers.h"
 
 namespace engine {
@@ -33,5 +34,9 @@ int Random::range(int low, int high) {
 float Random::range(float low, float high) {
     return std::clamp(float(draw(low, high)), std::min(low, high), std::max(low, high));
 }
+
+int randomRange(int low, int high) { return service<Random>().range(low, high); }
+float randomRange(float low, float high) { return service<Random>().range(low, high); }
+float randomValue() { return service<Random>().value(); }
 
 }  // namespace engine

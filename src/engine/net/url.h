@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct Url {
+    /// Nothing unless the text is an absolute address.
+    static std::optional<Url> parse(const std::string& text);
+
+    /// In lower case.
+    std::string scheme;
+    /// `port` and `query` are empty when the address has none. `path` and `query` stay percent-encoded.
+    std::string host, port, path, query;
+};
+
+/// Whether the text is an absolute http or https address.
+bool isWebAddress(const std::string& text);
+/// The address that a link on the page at `base` leads to; empty when it is malformed.
+std::string resolveUrl(const std::string& base, const std::string& link);
+
+/// Percent-encodes everything but letters, digits and "-._~", as a query value needs.
+std::string urlEncode(std::string_view text);
+std::string urlDecode(std::string_view text);
+
+}  // namespace engine

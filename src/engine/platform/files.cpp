@@ -1,0 +1,87 @@
+#include "engine/platform/files.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+struct Profile {
+    fs::path folder;
+    std::optional<TemporaryFolder> temporary;
+};
+
+}  // namespace
+
+std::optional<std::string> readFile(const fs::path& path) {
+    const File file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return std::nullopt;
+    std::string bytes;
+    std::array<char, 16384> block{};
+    while (const size_t count = std::fread(block.data(), 1, block.size(), file.get()))
+        bytes.append(block.data(), count);
+    if (std::ferror(file.get())) return std::nullopt;
+    return bytes;
+}
+
+void writeFile(const fs::path& path, std::string_view bytes) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    std::string draft = path.string() + ".XXXXXX";
+    const int descriptor = mkstemp(draft.data());
+    const File file(descriptor < 0 ? nullptr : fdopen(descriptor, "wb"), std::fclose);
+    const bool written = file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1);
+    if (written && std::fflush(file.get()) == 0 && fsync(descriptor) == 0 &&
+        std::rename(draft.c_str(), path.c_str()) == 0) {
+        return;
+    }
+    const int reason = errno;
+    if (descriptor >= 0) unlink(draft.c_str());
+    throw std::system_error(reason, std::generic_category(), path.string());
+}
+
+bool isPlainFileName(std::string_view name) {
+    constexpr std::string_view Forbidden("/\\\0", 3);
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(Forbidden) == name.npos;
+}
+
+fs::path shareFolder() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share"; }
+
+TemporaryFolder::TemporaryFolder() {
+    std::string name = fs::temp_directory_path() / "zorvek-XXXXXX";
+    if (!mkdtemp(name.data())) throw std::system_error(errno, std::generic_category(), name);
+    m_path = name;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+}
+
+const fs::path& profileFolder() {
+    auto& profile = service<Profile>();
+    if (profile.folder.empty()) profile.folder = profile.temporary.emplace().path();
+    return profile.folder;
+}
+
+void openProfile(const fs::path& folder) {
+    auto& profile = service<Profile>();
+    if (!profile.folder.empty()) throw std::logic_error("the profile folder must be chosen before its first use");
+    fs::create_directories(folder);
+    profile.folder = fs::absolute(folder);
+}
+
+fs::path defaultProfileFolder(std::string_view application) {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / application;
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / ".local/share" / application;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Nothing when the file is missing or cannot be read.
+std::optional<std::string> readFile(const std::filesystem::path& path);
+/// Replaces the file in one step, so that a crash leaves the old content or the new. Makes missing folders. Only the
+/// user can read the result. Throws, naming the file.
+void writeFile(const std::filesystem::path& path, std::string_view bytes);
+
+/// Whether a name from outside can be appended to a folder without leaving it.
+bool isPlainFileName(std::string_view name);
+
+/// The read-only files that ship with the program: "share" beside the folder of the executable.
+std::filesystem::path shareFolder();
+
+/// Removed, with its content, when the object is destroyed.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+/// The application's private storage. Until `openProfile` names a folder, it is a temporary one that ends with the
+/// engine, so that no test can touch a player's files.
+const std::filesystem::path& profileFolder();
+/// Makes the folder when it is missing. Throws when the profile is already in use.
+void openProfile(const std::filesystem::path& folder);
+/// $XDG_DATA_HOME/<application>, or ~/.local/share/<application>.
+std::filesystem::path defaultProfileFolder(std::string_view application);
+
+}  // namespace engine
