@@ -1,0 +1,102 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "engine/platform/display.h"
+#include "engine/render/screen.h"
+#include "engine/widgets/input.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+class Recorder : public Component, public KeyboardHandler {
+public:
+    std::vector<std::string> heard;
+
+    void onText(std::string_view text) override { heard.push_back(fmt::format("text {}", text)); }
+    void onComposition(std::string_view text) override { heard.push_back(fmt::format("composing {}", text)); }
+    void onKey(Key key) override { heard.emplace_back(key == Key::Enter ? "enter" : "other key"); }
+    void onFocusChanged(bool) override {}
+
+protected:
+    void onPause(bool paused) override {
+        heard.push_back(fmt::format("{} in frame {}", paused ? "paused" : "resumed", frameClock().frame));
+    }
+};
+
+class FrameLoop : public testing::Test {
+protected:
+    FrameLoop() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        openWindow("test");
+    }
+
+    static void send(SDL_Event event) { SDL_PushEvent(&event); }
+    static void sendWindowEvent(SDL_WindowEventID id) {
+        send({.window = {.type = SDL_WINDOWEVENT, .event = Uint8(id)}});
+    }
+
+    /// Runs the loop until the script ends, then closes the window.
+    void play(const std::function<Routine()>& script) {
+        recorder->startRoutine([&]() -> Routine {
+            co_await nextFrame();
+            co_await script();
+            send({.type = SDL_QUIT});
+        });
+        runFrameLoop(engine);
+    }
+
+    Engine engine;
+    Ref<Recorder> recorder = Node::create("recorder")->add<Recorder>();
+};
+
+TEST_F(FrameLoop, TheMouseArrivesInThePixelsOfTheLetterboxedScreen) {
+    play([]() -> Routine {
+        SDL_SetWindowSize(&service<Display>().window(), 1000, 400);
+        co_await nextFrame();
+        EXPECT_EQ(service<Screen>().size, (Vec2{300, 400}));
+
+        send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT}});
+        co_await nextFrame();
+        EXPECT_EQ(service<Input>().touchCount(), 0);
+        send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 360, .y = 100}});
+        co_await nextFrame();
+        EXPECT_EQ(service<Input>().touch().value_or(Touch{}).position, (Vec2{10.5f, 299.5f}));
+    });
+}
+
+TEST_F(FrameLoop, TypingReachesTheFocusedComponent) {
+    play([this]() -> Routine {
+        EXPECT_FALSE(SDL_IsTextInputActive());
+        service<Input>().setFocus(recorder);
+        co_await nextFrame();
+        EXPECT_TRUE(SDL_IsTextInputActive());
+        send({.edit = {.type = SDL_TEXTEDITING, .text = "ぼう"}});
+        send({.text = {.type = SDL_TEXTINPUT, .text = "冒険"}});
+        send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_RETURN}}});
+        co_await nextFrame();
+    });
+    EXPECT_THAT(recorder->heard, ElementsAre("composing ぼう", "text 冒険", "enter"));
+}
+
+TEST_F(FrameLoop, NoFrameRunsWhileMinimisedAndRealTimeCatchesUp) {
+    std::jthread restorer;
+    play([&]() -> Routine {
+        sendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        restorer = std::jthread([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sendWindowEvent(SDL_WINDOWEVENT_RESTORED);
+        });
+        co_await nextFrame();
+        EXPECT_GE(frameClock().realDeltaTime, 0.3f);
+    });
+    EXPECT_THAT(recorder->heard, ElementsAre("paused in frame 1", "resumed in frame 1"));
+}
+
+}  // namespace
+}  // namespace engine
