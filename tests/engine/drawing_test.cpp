@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/assets/bundle.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/platform/window.h"
@@ -36,6 +37,15 @@ Bitmap twoHalves(int side) {
 
 std::shared_ptr<Sprite> spriteOf(Bitmap bitmap) {
     return Sprite::create(std::make_shared<Texture>("test", std::move(bitmap)));
+}
+
+std::string pngOf(const Bitmap& bitmap) {
+    const std::filesystem::path path = testing::TempDir() + fmt::format("picture-{}.png", getpid());
+    bitmap.savePng(path);
+    std::stringstream png;
+    png << std::ifstream(path, std::ios::binary).rdbuf();
+    std::filesystem::remove(path);
+    return png.str();
 }
 
 class Drawing : public testing::Test {
@@ -273,21 +283,29 @@ TEST_F(Drawing, ScaledPicturesHaveNoDarkFringeAndDoNotShimmer) {
     for (int y = 280; y < 320; ++y) ASSERT_NEAR(pixel(shot, 0, y).r, 191, 3) << y;
 }
 
+TEST(SpriteAssets, TakeTheirSettingsFromTheBundleAndShareTheTexture) {
+    Bundle bundle("art");
+    for (const char* entry : {"panel.png", "wide.png"}) bundle.add(entry, pngOf(twoHalves(64)));
+    bundle.add("panel.sprite", R"({"pivot":[0,1],"pixelsPerUnit":200,"border":[1,2,3,4]})");
+    bundle.add("wide.sprite", R"({"border":[40,0,40,0]})");
+
+    const auto panel = bundle.load<Sprite>("panel");
+    EXPECT_EQ(panel->bounds(), (Rect{0, -0.32f, 0.32f, 0.32f}));
+    EXPECT_EQ(panel->nativeSize(), (Vec2{32, 32}));
+    EXPECT_EQ(panel->border, (Border{1, 2, 3, 4}));
+    EXPECT_EQ(panel->texture, bundle.load<Texture>("panel"));
+    EXPECT_TRUE(panel->texture->decode().pixels == twoHalves(64).pixels);
+    EXPECT_THAT([&] { bundle.load<Sprite>("wide"); }, testing::ThrowsMessage<std::exception>(HasSubstr("wide.sprite")));
+}
+
 TEST_F(Drawing, BadPicturesAreNamedAndDrawNothing) {
     EXPECT_THAT([] { Texture("hero", std::string("GIF89a, and more than a header's worth")); },
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("hero")));
 
-    const std::filesystem::path path = testing::TempDir() + fmt::format("picture-{}.png", getpid());
-    twoHalves(64).savePng(path);
-    std::stringstream png;
-    png << std::ifstream(path, std::ios::binary).rdbuf();
-    std::filesystem::remove(path);
-    EXPECT_EQ(Texture("whole", png.str()).decode().pixels, twoHalves(64).pixels);
-
     std::vector<std::string> errors;
     const LogListener listener([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
     const Ref<Image> image = addImage("image", {});
-    image->setSprite(Sprite::create(std::make_shared<Texture>("truncated", png.str().substr(0, 60))));
+    image->setSprite(Sprite::create(std::make_shared<Texture>("truncated", pngOf(twoHalves(64)).substr(0, 60))));
     image->setNativeSize();
     EXPECT_EQ(image->node()->size(), (Vec2{64, 64}));
     captureScreen();

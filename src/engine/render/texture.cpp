@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/assets/bundle.h"
 #include "engine/render/sdl.h"
 
 namespace engine {
@@ -88,6 +89,10 @@ void Bitmap::bleedEdges() {
             row[x] = {mean.r, mean.g, mean.b, 0};
         }
     }
+}
+
+std::shared_ptr<Texture> Texture::load(Bundle& bundle, const std::string& entry) {
+    return std::make_shared<Texture>(assetNameOf(entry), bundle.read(entry));
 }
 
 Texture::Texture(std::string name, std::string png) : m_name(std::move(name)), m_png(std::move(png)) {
