@@ -1,0 +1,136 @@
+#include "battle/skill_factory.h"
+
+#include "battle/skill.h"
+#include "battle/skill_active.h"
+#include "data/data_manager.h"
+#include "data/master.h"
+#include "engine/core/strings.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int OptionColumns = 5;
+/// The details of an option are always read here, whichever table holds the part.
+constexpr std::string_view OptionTable = "devide_skill";
+
+std::vector<int> parseKey(const std::string& key) {
+    std::vector<int> ids;
+    for (const auto& piece : split(key, '/')) {
+        const auto id = tryParseInt(piece);
+        if (!id) throw DatabaseError(fmt::format("\"{}\" is not a skill key", key));
+        ids.push_back(*id);
+    }
+    return ids;
+}
+
+std::optional<Row> partRow(std::string_view table, int id) {
+    return masterDb().first(fmt::format("SELECT * FROM {0} WHERE {0}_id = ?", sqlName(table)), id);
+}
+
+void readPart(const Row& row, Devide_skill& part) {
+    READ_COLUMN(row, part, refernce_devide_skill_sid_skill_name_id);
+    READ_COLUMN(row, part, devide_skill_sid_skill_name_id);
+    READ_COLUMN(row, part, refernce_devide_skill_sid_skill_desc_id);
+    READ_COLUMN(row, part, devide_skill_sid_skill_desc_id);
+    READ_COLUMN(row, part, devide_skill_icon);
+    READ_COLUMN(row, part, devide_skill_condition_target);
+    READ_COLUMN(row, part, devide_skill_condition);
+    READ_COLUMN(row, part, devide_skill_condition_value_1);
+    READ_COLUMN(row, part, devide_skill_condition_value_2);
+    READ_COLUMN(row, part, devide_skill_condition_time);
+    READ_COLUMN(row, part, devide_skill_target_choice_array);
+    READ_COLUMN(row, part, devide_skill_target_choice);
+    READ_COLUMN(row, part, devide_skill_target_selection);
+    READ_COLUMN(row, part, devide_skill_target_selection_value_1);
+    READ_COLUMN(row, part, devide_skill_target_selection_value_2);
+    READ_COLUMN(row, part, devide_skill_target_count);
+    READ_COLUMN(row, part, refernce_devide_skill_sid_skill_desc_id_value_1);
+    READ_COLUMN(row, part, refernce_devide_skill_sid_skill_desc_id_value_2);
+    READ_COLUMN(row, part, refernce_devide_skill_sid_skill_desc_id_value_3);
+    READ_COLUMN(row, part, refernce_devide_skill_sid_skill_desc_id_value_4);
+    READ_COLUMN(row, part, refernce_devide_skill_sid_skill_desc_id_value_5);
+    READ_COLUMN(row, part, refernce_devide_skill_type);
+    if (auto& first = part.refernce_devide_skill_sid_skill_desc_id_value_1; first.empty()) first = "0";
+    if (part.refernce_devide_skill_type != 0) part.devide_skill_type = constText(part.refernce_devide_skill_type);
+    part.m_NeedTurn = part.devide_skill_condition_time;
+}
+
+void readOption(const Row& row, int option, Skill_Active& effect) {
+    const auto cell = [&](std::string_view name) { return row[fmt::format("{}_{}", name, option)]; };
+    effect.devide_skill_option_ID = cell("devide_skill_option_ID");
+    effect.refernce_devide_skill_changing_status = cell("refernce_devide_skill_changing_status");
+    effect.devide_skill_overlap_type_ID = cell("devide_skill_overlap_type_ID");
+    effect.devide_skill_option_probability = cell("devide_skill_option_probability");
+    effect.devide_skill_condition_abide_time = cell("devide_skill_condition_abide_time");
+    effect.devide_skill_chain_value = cell("devide_skill_chain_value");
+    effect.devide_skill_option_value = cell("devide_skill_option_value");
+    if (const int category = cell("refernce_devide_skill_option_category")) {
+        effect.devide_skill_option_category = constText(category);
+    }
+}
+
+void addEffects(Devide_skill& part, std::string_view table) {
+    const auto row = partRow(table, part.devide_skill_id);
+    if (!row) return;
+    const auto details = table == OptionTable ? row : partRow(OptionTable, part.devide_skill_id);
+    for (int option = 1; option <= OptionColumns; ++option) {
+        const int optionId = (*row)[fmt::format("devide_skill_option_ID_{}", option)];
+        if (optionId == 0) break;
+        const auto effect = SkillFactory::createEffect(optionId);
+        if (!effect) continue;
+        effect->Skill_ID = fmt::format("{}-{}", part.devide_skill_id, part.m_List_Skill_Active.size());
+        if (details) readOption(*details, option, *effect);
+        part.m_List_Skill_Active.push_back(effect);
+    }
+}
+
+std::string nameOf(const Devide_skill& part) {
+    const auto texts = findIndexColumn(part.refernce_devide_skill_sid_skill_name_id);
+    return texts && texts->isText() ? masterText(texts->table, part.devide_skill_sid_skill_name_id) : "";
+}
+
+SkillPtr buildSkill(const std::string& table, const std::string& key) {
+    auto skill = std::make_shared<Skill_PlayBase>();
+    skill->m_ID = key;
+    skill->m_Level = 1;
+    auto& parts = skill->m_List_Devide_skill;
+    for (const int id : parseKey(key)) {
+        auto part = std::make_shared<Devide_skill>();
+        part->m_Skill_PlayBase = skill;
+        part->m_UsingOrderSort = static_cast<int>(parts.size());
+        part->devide_skill_id = id;
+        if (const auto row = partRow(table, id)) readPart(*row, *part);
+        parts.push_back(std::move(part));
+    }
+    skill->m_Name = nameOf(*parts.front());
+    return skill;
+}
+
+void setOwner(Skill_PlayBase& skill, const UnitPtr& unit, const SpiritCardPtr& card) {
+    if (unit) {
+        skill.m_Unit = unit;
+        skill.m_Character_Id = unit->m_character_ID;
+    } else if (card) {
+        skill.m_User_Type = qel::Enum::UnitType::SPIRIT;
+        skill.m_SpiritCard = card;
+        skill.m_Character_Id = card->m_character_ID;
+    }
+}
+
+}  // namespace
+
+SkillPtr SkillFactory::Create(int Index_, bool allData_, const std::string& table_, const std::string& Key_,
+                              const UnitPtr& Unit_, const SpiritCardPtr& SpiritCard_) {
+    auto skill = dataManager().FindSkill_PlayBaseID(Key_, Unit_, SpiritCard_);
+    if (!skill) {
+        skill = buildSkill(table_, Key_);
+        skill->m_Skill_Index = Index_;
+        setOwner(*skill, Unit_, SpiritCard_);
+    }
+    if (!allData_) return skill;
+    for (const auto& part : skill->m_List_Devide_skill) {
+        if (part->m_List_Skill_Active.empty()) addEffects(*part, table_);
+    }
+    return skill;
+}

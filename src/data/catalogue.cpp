@@ -1,0 +1,182 @@
+#include "data/data_manager.h"
+#include "data/master.h"
+
+using namespace engine;
+
+namespace qel {
+namespace {
+
+/// The `character` columns of the four attributes; each has a twin ending in "_add_point".
+constexpr std::pair<std::string_view, double Add_Stats::*> Attributes[]{
+    {"character_base_strength", &Add_Stats::m_character_base_strength},
+    {"character_base_hardness", &Add_Stats::m_character_base_hardness},
+    {"character_base_vitality", &Add_Stats::m_character_base_vitality},
+    {"character_base_agility", &Add_Stats::m_character_base_agility},
+};
+
+/// Rows with the kind text as their column "const". Only a table that answers to the name `character` will do.
+std::vector<Row> characterRows(const std::vector<int>& ids, std::string_view table = "character") {
+    return masterDb().query(fmt::format("SELECT character.*, const.const FROM {} JOIN const ON "
+                                        "character.character_kind_type = const.const_id WHERE character_ID IN (?)",
+                                        sqlName(table)),
+                            ids);
+}
+
+void readRank(const Row& row, CharacterRecord& record) {
+    record.m_character_rarity = row["character_rarity"];
+    if (const auto rarity = constText(record.m_character_rarity); !rarity.empty()) record.m_Rank = gradeSuffix(rarity);
+}
+
+/// A name without a text keeps its text id.
+void readNames(const Row& row, CharacterRecord& record) {
+    const auto texts = findIndexColumn(row["refernce_character_name_id"]);
+    const auto nameOf = [&](int id) {
+        const auto text = texts && texts->isText() ? findText(texts->table, id, "string_text_id") : std::nullopt;
+        return text.value_or(std::to_string(id));
+    };
+    record.m_character_name = nameOf(row["character_name"]);
+    record.m_character_Nickname = nameOf(row["character_Nickname"]);
+}
+
+void readCombatStats(const Row& row, CharacterRecord& record) {
+    record.m_character_base_attack = row["character_base_attack"];
+    record.m_character_base_defense = row["character_base_defense"];
+    record.m_character_base_hp = row["character_base_hp"];
+    record.m_character_critical_probablility = row["character_critical_probablility"];
+    record.m_character_critical_attack = row["character_critical_attack"];
+    record.m_character_critical_probablility_resistance = row["character_critical_probablility_resistance"];
+    record.m_character_guard_piercing = row["character_guard_piercing"];
+    record.m_character_guard_defence = row["character_guard_defence"];
+    record.m_character_attack_hit = row["character_attack_hit"];
+    record.m_character_attack_evasion = row["character_attack_evasion"];
+}
+
+void readArt(const Row& row, CharacterRecord& record) {
+    record.m_character_model_name = row["character_model_name"];
+    READ_COLUMN(row, record, character_background);
+    READ_COLUMN(row, record, character_idle_image_id);
+    READ_COLUMN(row, record, character_activist_image_id_1);
+    READ_COLUMN(row, record, character_activist_image_id_2);
+    READ_COLUMN(row, record, character_home_illustration_position_x);
+    READ_COLUMN(row, record, character_home_illustration_position_y);
+    READ_COLUMN(row, record, character_home_illustration_scale);
+    READ_COLUMN(row, record, character_team_illustration_position_x);
+    READ_COLUMN(row, record, character_team_illustration_position_y);
+    READ_COLUMN(row, record, character_team_illustration_scale);
+    // The pivots are held as doubles but read in single precision.
+    READ_COLUMN(row, record, character_main_illustration_pivot_position_x).asFloat();
+    READ_COLUMN(row, record, character_main_illustration_pivot_position_y).asFloat();
+    READ_COLUMN(row, record, character_skill_1_pivot_position_x).asFloat();
+    READ_COLUMN(row, record, character_skill_1_pivot_position_y).asFloat();
+    READ_COLUMN(row, record, character_skill_2_pivot_position_x).asFloat();
+    READ_COLUMN(row, record, character_skill_2_pivot_position_y).asFloat();
+}
+
+/// The columns that only some builders read.
+struct Extras {
+    bool race = true;
+    size_t attributes = 0;  // how many, from strength on
+};
+
+void readCharacter(const Row& row, CharacterRecord& record, Extras extras = {}) {
+    record.m_character_ID = row["character_ID"];
+    record.m_character_base_key = row["character_base_key"];
+    record.m_character_rarity_base_key = row["character_rarity_base_key"];
+    record.m_character_rarity_index = row["character_rarity_index"];
+    if (extras.race) record.m_character_attribute = std::to_string(row["character_attribute"].asInt());
+    for (const auto& [column, stat] : std::span(Attributes).first(extras.attributes)) {
+        record.*stat = static_cast<double>(row[column].asLong());
+    }
+    readCombatStats(row, record);
+    readArt(row, record);
+    readRank(row, record);
+    readNames(row, record);
+}
+
+template <class Record>
+std::shared_ptr<Record> makeRecord(const Row& row, Extras extras = {}) {
+    auto record = std::make_shared<Record>();
+    readCharacter(row, *record, extras);
+    if constexpr (std::derived_from<Record, Unit>) record->m_Type = row["const"];
+    return record;
+}
+
+/// Display records show no agility.
+template <class Record>
+std::shared_ptr<Record> displayRecord(int id) {
+    const auto rows = characterRows({id});
+    return rows.empty() ? nullptr : makeRecord<Record>(rows.front(), {.attributes = 3});
+}
+
+std::optional<Row> plainCharacterRow(int id) {
+    return masterDb().first("SELECT * FROM character WHERE character_ID = ?", id);
+}
+
+}  // namespace
+
+void DataManager::Set_UnitBaseData(const std::vector<int>& temp) {
+    std::vector<int> missing = temp;
+    std::erase_if(missing, [&](int id) { return m_Dic_Unit_info.contains(id); });
+    if (missing.empty()) return;
+    for (const Row& row : characterRows(missing)) {
+        const auto unit = makeRecord<PlayerUnit>(row);
+        m_Dic_Unit_info[unit->m_character_ID] = unit;
+    }
+}
+
+void DataManager::SetUnit_Status(const UnitPtr& Unit_) {
+    for (const Row& row : characterRows({Unit_->m_character_ID})) readCharacter(row, *Unit_);
+    SetUnit_Origin_Final_Status(Unit_);
+}
+
+void DataManager::SetUnit_Status(const UnitPtr& Unit_, const std::string& Table_) {
+    for (const Row& row : characterRows({Unit_->m_character_ID}, Table_)) readCharacter(row, *Unit_, {.attributes = 4});
+    SetUnit_Origin_Final_Status(Unit_);
+}
+
+UnitPtr DataManager::Unit_Create(Unit::Team Team_, int ID_, bool IsTotal_) {
+    const UnitPtr unit =
+        Team_ == Unit::Team::PLAYER ? UnitPtr(std::make_shared<PlayerUnit>()) : std::make_shared<EnemyUnit>();
+    unit->Create();
+    unit->m_character_ID = ID_;
+    // A character of an unknown kind still gets its rank.
+    if (const auto row = plainCharacterRow(ID_)) readRank(*row, *unit);
+    SetUnit_Status(unit);
+    Unit_SetSkillData(unit, IsTotal_);
+    return unit;
+}
+
+SpiritCardPtr DataManager::SpiritCard_Create(int ID_) {
+    const auto card = std::make_shared<SpiritCard>();
+    card->Create();
+    card->m_character_ID = ID_;
+    SetSpiritCard(card);
+    return card;
+}
+
+void DataManager::SetSpiritCard(const SpiritCardPtr& SpiritCard_) {
+    for (const Row& row : characterRows({SpiritCard_->m_character_ID}))
+        readCharacter(row, *SpiritCard_, {.race = false});
+    SpiritCard_SetSkillData(SpiritCard_);
+    SetUnit_Spirit_Final_Status(SpiritCard_);
+}
+
+PlayerUnitPtr DataManager::GetUnitInfo(int ID, bool) { return displayRecord<PlayerUnit>(ID); }
+
+SpiritCardPtr DataManager::GetSpiritInfo(int ID) { return displayRecord<SpiritCard>(ID); }
+
+void DataManager::UnitLevelup(const UnitPtr& Unit_) {
+    if (Unit_->m_Level == 1) return;
+    if (const auto row = plainCharacterRow(Unit_->m_character_ID)) {
+        for (const auto& [column, stat] : Attributes) {
+            const float growth = static_cast<float>((*row)[fmt::format("{}_add_point", column)].asInt()) / 10000;
+            double& value = (*Unit_).*stat;
+            // The balance counts on one pass for every level, the first included.
+            for (int level = 1; level <= Unit_->m_Level; ++level) value += growth * static_cast<float>(value);
+        }
+    }
+    logInfo("{}", Unit_->m_character_base_strength);
+    SetUnit_Origin_Final_Status(Unit_);
+}
+
+}  // namespace qel

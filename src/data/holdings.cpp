@@ -1,0 +1,71 @@
+#include "data/holdings.h"
+
+#include <unordered_set>
+
+#include "data/data_manager.h"
+
+using namespace engine;
+using qel::DataManager;
+
+namespace {
+
+constexpr struct {
+    Holdings part;
+    const char* member;
+    CountMap UserData::* counts;
+} CountMaps[]{
+    {Holdings::Consumables, "consumeItem", &UserData::m_Dic_consume_item},
+    {Holdings::EquipPieces, "equipPiece", &UserData::m_Dic_equip_piece},
+    {Holdings::SpiritPieces, "spiritPiece", &UserData::m_Dic_spirit_piece},
+    {Holdings::CharacterPieces, "characterPiece", &UserData::m_Dic_character_piece},
+};
+
+std::vector<EquipItem_server> unheldEquipment(const Json& entries) {
+    auto records = readEquipmentList(entries);
+    const auto& held = userData().m_Dic_Equipment;
+    std::erase_if(records, [&](const auto& record) { return held.contains(record.server_id); });
+    return records;
+}
+
+/// Recomputes the characters of these ids and the carriers of the spirits of these ids, each once.
+void recalculate(std::unordered_set<int> ids) {
+    for (const auto& card : userData().m_List_TotalSpirit) {
+        if (card->m_IsMount && ids.contains(card->m_character_ID)) ids.insert(card->m_MountUnit_ID);
+    }
+    for (const auto& unit : userData().m_List_TotalUnit) {
+        if (ids.contains(unit->m_character_ID)) dataManager().Recalc_Unit(unit);
+    }
+}
+
+}  // namespace
+
+void applyHoldings(const Response& answer, Holdings parts) {
+    DataManager& store = dataManager();
+    UserData& user = userData();
+    // Absent for a part that was not asked for, so that each step below does nothing.
+    const auto chosen = [&](Holdings part, const char* member) {
+        return (parts | part) == parts ? answer.tree["data"][member] : Json();
+    };
+
+    if (const Json info = chosen(Holdings::Info, "info"); info.isObject()) user.m_Info = fromJson<Info>(info);
+    readJson(chosen(Holdings::NextBattle, "battle_notice")["next_start_sec"], user.m_next_start_sec);
+    for (const auto& [part, member, counts] : CountMaps) readJson(chosen(part, member), user.*counts);
+
+    store.Set_Jewel(fromJson<std::vector<Item_server>>(chosen(Holdings::Jewels, "jewel")));
+    store.Set_Equipment(readEquipmentList(chosen(Holdings::Equipment, "equipItem")));
+    store.Set_Equipment(unheldEquipment(chosen(Holdings::NewEquipment, "equipItem")));
+
+    const auto characters = fromJson<std::vector<Character>>(chosen(Holdings::Characters, "character"));
+    store.Set_Character(characters);
+    const Json team = chosen(Holdings::LineUps, "team");
+    if (team["pve"]) store.setLineUp(qel::Enum::BattleType::NORMAL, team["pve"]);
+    if (team["pvp"]) store.setLineUp(qel::Enum::BattleType::BATTLE, team["pvp"]);
+    const auto boards =
+        store.Set_SpiritBoard(chosen(Holdings::NewBoards, "spiritBoard"), DataManager::BoardFiling::AddNew);
+    if (!boards.empty()) store.attachSpiritBoards();
+
+    std::unordered_set<int> changed;
+    for (const auto& character : characters) changed.insert(character.character_id);
+    for (const auto& board : boards) changed.insert(board->m_MountUnit_ID);
+    recalculate(std::move(changed));
+}

@@ -1,0 +1,81 @@
+#include "data/master.h"
+
+#include "data/data_manager.h"
+#include "engine/core/strings.h"
+
+using namespace engine;
+
+namespace {
+
+Cell parameterCell(int id, std::string_view column, int n) {
+    const auto row = parameterRow(id);
+    return row ? (*row)[fmt::format("{}_{}", column, n)] : Cell();
+}
+
+}  // namespace
+
+Database& masterDb() {
+    auto& database = dataManager().DataBase;
+    if (!database) throw DatabaseError("the master database is not open");
+    return *database;
+}
+
+qel::Enum::Language currentLanguage() { return userData().option.language.lanInGame; }
+
+std::string languageColumn() { return qel::Extension::GetEnumStringValue(currentLanguage()); }
+
+std::optional<std::string> findText(std::string_view table, const Cell& id, std::string_view idColumn) {
+    const auto ownIdColumn = table == "string_msg" ? std::string(table) : fmt::format("{}_id", table);
+    const auto query = fmt::format("SELECT {} FROM {} WHERE {} = ?", sqlName(languageColumn()), sqlName(table),
+                                   sqlName(idColumn.empty() ? ownIdColumn : idColumn));
+    const auto texts = masterDb().column<std::string>(query, id);
+    return texts.empty() ? std::nullopt : std::optional(texts.back());
+}
+
+std::string masterText(std::string_view table, const Cell& id) { return findText(table, id).value_or(""); }
+
+std::string withLineBreaks(std::string_view text) { return replaceAll(text, "/n", "\n"); }
+
+std::optional<IndexColumn> findIndexColumn(const Cell& reference) {
+    const auto rows = masterDb().query(
+        "SELECT _index_name, table_index_column_name FROM index_column WHERE table_index_id = ?", reference);
+    if (rows.empty()) return std::nullopt;
+    return IndexColumn{rows.back()[0], rows.back()[1]};
+}
+
+std::optional<std::string> referencedTable(const Cell& reference) {
+    const auto target = findIndexColumn(reference);
+    if (!target || !isSqlName(target->table) || !masterDb().hasTable(target->table)) return std::nullopt;
+    return target->table;
+}
+
+std::optional<std::string> referencedText(const Cell& reference, const Cell& id) {
+    const auto table = referencedTable(reference);
+    return table ? findText(*table, id) : std::nullopt;
+}
+
+std::string itemName(const Item_base& item) { return referencedText(item.m_ref_Name, item.m_Name).value_or(""); }
+
+std::string itemSecondName(const Item_base& item) {
+    return referencedText(item.m_ref_Second_Name, item.m_Second_Name).value_or("");
+}
+
+std::string itemDescription(const Item_base& item) {
+    return withLineBreaks(referencedText(item.m_ref_Text, item.m_Text).value_or(""));
+}
+
+std::string constText(const Cell& id) {
+    return masterDb().scalar<std::string>("SELECT const FROM const WHERE const_id = ?", id).value_or("");
+}
+
+std::string gradeSuffix(std::string_view text) { return split(text, '_').back(); }
+
+std::optional<Row> parameterRow(int id) {
+    return masterDb().first("SELECT * FROM parameter WHERE parameter_id = ?", id);
+}
+
+float parameterValue(int id, int n) { return parameterCell(id, "parameter_value", n); }
+
+int parameterInt(int id, int n) { return parameterCell(id, "parameter_value", n); }
+
+int parameterConstId(int id, int n) { return parameterCell(id, "refernce_parameter_const_id", n); }

@@ -1,0 +1,76 @@
+#include "battle/skill.h"
+#include "battle/skill_factory.h"
+#include "data/data_manager.h"
+#include "data/master.h"
+
+using namespace engine;
+
+namespace qel {
+namespace {
+
+/// A character or else a spirit card, while its skills are built.
+struct SkillOwner {
+    UnitPtr unit;
+    SpiritCardPtr card;
+    bool withEffects = true;
+
+    CharacterRecord& record() const { return unit ? static_cast<CharacterRecord&>(*unit) : *card; }
+    std::vector<SkillPtr>& allSkills() const { return unit ? unit->m_List_Skill : card->m_List_SpiritSkill_PlayBase; }
+};
+
+struct SlotKind {
+    std::string_view name;
+    int count;
+    std::vector<SkillPtr> CharacterRecord::* list;
+};
+constexpr SlotKind PassiveSlots{"passive", 2, &CharacterRecord::m_List_Passive_Skill};
+constexpr SlotKind ActiveSlots{"activist", 4, &CharacterRecord::m_List_Active_Skill};
+
+void fillSlot(const SkillOwner& owner, const Row& row, const SlotKind& kind, int slot) {
+    const int reference = row[fmt::format("character_refernce_{}_skill_key_{}", kind.name, slot)];
+    const std::string key = row[fmt::format("character_{}_skill_key_{}", kind.name, slot)];
+    if (reference == 0 || key == "0") return;
+    auto& list = owner.record().*kind.list;
+    for (const auto& table :
+         masterDb().column<std::string>("SELECT _index_name FROM index_column WHERE table_index_id = ?", reference)) {
+        const auto skill = SkillFactory::Create(slot, owner.withEffects, table, key, owner.unit, owner.card);
+        skill->m_Skill_Normal_SortOrder = skill->m_Skill_Battle_SortOrder = static_cast<int>(list.size());
+        owner.allSkills().push_back(skill);
+        list.push_back(skill);
+    }
+}
+
+void fillSlots(const SkillOwner& owner, const SlotKind& kind, std::string_view idColumn = "character_ID") {
+    const auto query = fmt::format("SELECT * FROM character WHERE {} = ?", sqlName(idColumn));
+    for (const Row& row : masterDb().query(query, owner.record().m_character_ID)) {
+        for (int slot = 1; slot <= kind.count; ++slot) fillSlot(owner, row, kind, slot);
+    }
+}
+
+void fillSkills(const SkillOwner& owner, std::string_view passiveIdColumn = "character_ID") {
+    fillSlots(owner, PassiveSlots, passiveIdColumn);
+    fillSlots(owner, ActiveSlots);
+    SituationMap& triggers = *owner.record().m_Dic_Situation_Skill;
+    for (const auto& skill : owner.record().m_List_Passive_Skill) {
+        for (const auto& part : skill->m_List_Devide_skill) triggers[part->triggerKey()].push_back(part);
+    }
+}
+
+}  // namespace
+
+void DataManager::Unit_SetSkillData(const UnitPtr& Unit_, bool withEffects, std::string_view passiveIdColumn) {
+    fillSkills({.unit = Unit_, .withEffects = withEffects}, passiveIdColumn);
+}
+
+void DataManager::SpiritCard_SetSkillData(const SpiritCardPtr& SpiritCard_) { fillSkills({.card = SpiritCard_}); }
+
+SkillPtr DataManager::FindSkill_PlayBaseID(const std::string& ID_, const UnitPtr& Unit_,
+                                           const SpiritCardPtr& SpiritCard_) const {
+    if (!Unit_ && !SpiritCard_) return nullptr;
+    for (const auto& skill : SkillOwner{Unit_, SpiritCard_}.allSkills()) {
+        if (skill->m_ID == ID_) return skill;
+    }
+    return nullptr;
+}
+
+}  // namespace qel
