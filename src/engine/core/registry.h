@@ -95,6 +95,9 @@ struct MemberInfo {
     bool (*accepts)(const Component&) = nullptr;
     /// Property.
     void (*set)(Component&, std::string_view) = nullptr;
+    /// Property: its type, and where a component keeps it.
+    const std::type_info* valueType = nullptr;
+    void* (*address)(Component&) = nullptr;
     /// All but Handler.
     void (*copy)(Component& to, const Component& from, const CloneMap&) = nullptr;
     /// Handler.
@@ -180,6 +183,8 @@ void describe(MemberInfo& info, Field Class::*) {
         info.bind = [](Component& owner, Node& node) { return bindTo(static_cast<Class&>(owner).*Member, node); };
         if constexpr (IsRef<Field>) info.accepts = accepts<std::remove_pointer_t<decltype(Field().get())>>;
     } else {
+        info.valueType = &typeid(Field);
+        info.address = [](Component& owner) -> void* { return &(static_cast<Class&>(owner).*Member); };
         info.set = [](Component& owner, std::string_view text) {
             parseValue(text, static_cast<Class&>(owner).*Member);
         };

@@ -71,7 +71,7 @@ public:
     virtual void onFocusChanged(bool focused) = 0;
 };
 
-enum class TouchPhase { Began, Moved, Stationary, Ended };
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     TouchPhase phase = TouchPhase::Began;
