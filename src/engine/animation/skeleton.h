@@ -3,8 +3,7 @@
 #include <optional>
 
 #include "engine/animation/clip.h"
-#include "engine/core/component.h"
-#include "engine/render/mesh.h"
+#include "engine/render/drawable.h"
 
 namespace engine {
 
@@ -38,31 +37,20 @@ struct SkeletonData {
     AnimationController animations;
 };
 
-/// The pose of a figure whose feet are at its node's pivot. The node's Animator moves it. The pose is worked out only
-/// when it is drawn.
-class Skeleton : public Component {
+/// A figure, in the world or on a canvas, with its feet at its node's pivot. The node's Animator moves it. The pose is
+/// worked out only when it is drawn.
+class Skeleton : public Renderer {
 public:
-    /// Adds a Skeleton, an Animator and what draws them, on a canvas or in the world.
-    static Ref<Skeleton> addTo(const Ref<Node>& node, bool onCanvas);
-
-    Color tint;
-
     const std::shared_ptr<SkeletonData>& data() const { return m_data; }
     /// Also restarts the node's Animator.
     void setData(std::shared_ptr<SkeletonData> data);
-    Color color() const { return tint; }
-    void setColor(Color color) { tint = color; }
-    float alpha() const { return tint.a; }
-    void setAlpha(float alpha) { tint.a = alpha; }
 
     std::shared_ptr<const Clip> findClip(std::string_view name) const;
     /// With `blend`, the old pose melts into the clip over its first moments.
     void beginClip(std::shared_ptr<const Clip> clip, bool blend);
     void setClipTime(float seconds);
 
-    /// Appends the current pose; a world unit of the figure is `unitLength` long.
-    void buildMesh(Mesh& mesh, float unitLength) const;
-
+    void buildMesh(Mesh& mesh, const MeshContext& context) override;
     void copyFrom(const Component& source, const CloneMap& copies) override;
 
 private:
