@@ -12,7 +12,6 @@ constexpr float Deceleration = 0.135f;
 constexpr float RestingSpeed = 10;
 /// Beyond an end: how much of the finger's way the content follows, and how fast it returns.
 constexpr float OverscrollGive = 0.35f, SpringRate = 14;
-constexpr float WheelStep = 120;
 constexpr float BarThickness = 6, BarLeastLength = 48;
 
 /// Offsets rise as the content moves up or to the left.

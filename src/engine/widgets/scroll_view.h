@@ -10,6 +10,9 @@ namespace engine {
 /// itself, however that is anchored.
 class ScrollView : public Component, public DragHandler {
 public:
+    /// How far one notch of the wheel scrolls.
+    static constexpr float WheelStep = 120;
+
     Ref<Node> content;
     /// Marks the position while the content is longer than the view.
     Ref<Node> bar;

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <set>
+
+#include "engine/core/engine.h"
+#include "engine/widgets/input.h"
+
+namespace support {
+
+/// Plays the current engine like a player, on the fake clock and through hit-testing.
+///
+/// A query names shown nodes: by name, script class, handler ("OnClick_Tab" or "OnClick_Tab(2)") or the text of a
+/// label. "A/B" is a B anywhere below an A, and "A[2]" the third A. Where several match, the first that a finger can
+/// reach is taken. What cannot be found or reached throws, which ends the test.
+///
+/// Each action settles and then checks the screen. The test fails on a logged error, a picture without a sprite, a
+/// button without its caption, an unfilled "{0}" or a label that overflows its box. With ZORVEK_SHOTS=DIR each action
+/// also saves a picture under DIR/<test name>/.
+class Driver {
+public:
+    using NodeRef = engine::Ref<engine::Node>;
+
+    /// A query, or the node itself.
+    struct Target {
+        Target(const char* text) : query(text) {}
+        Target(std::string text) : query(std::move(text)) {}
+        Target(NodeRef target) : query(target->path()), node(std::move(target)), direct(true) {}
+        template <std::derived_from<engine::Component> T>
+        Target(const engine::Ref<T>& component) : Target(component->node()) {}
+
+        std::string query;
+        NodeRef node;
+        bool direct = false;
+    };
+
+    Driver();
+    /// Reports the errors logged since the last check.
+    ~Driver();
+
+    // Time. While a request is under way the clock runs no faster than the real one.
+
+    std::function<bool()> requestsUnderWay = [] { return false; };
+
+    void step(int frames = 1);
+    void runFor(double seconds);
+    /// Until no request is under way and popups have had time to open or close.
+    void settle();
+    /// Throws after this many seconds on the fake clock.
+    void waitUntil(std::string_view what, const std::function<bool()>& condition, double seconds = 60);
+    /// Until it shows; then settles and checks.
+    NodeRef waitFor(const Target& target, double seconds = 60);
+    void waitUntilGone(const Target& target, double seconds = 60);
+
+    // Looking
+
+    NodeRef find(const Target& target);
+    static std::vector<NodeRef> findAll(const Target& target);
+    static bool shows(const Target& target) { return !findAll(target).empty(); }
+    /// Whether a finger would reach it now, and it is no disabled button.
+    static bool canTap(const Target& target);
+    /// The labels on and below it, joined by " | ".
+    std::string textOf(const Target& target);
+    /// Whether any shown label contains this.
+    static bool showsText(std::string_view part);
+    /// The shown component of this class.
+    template <class T>
+    static engine::Ref<T> shown() {
+        return engine::findComponent<T>();
+    }
+
+    // Acting. A target that its scroll view hides is first brought into sight with the wheel.
+
+    void tap(const Target& target);
+    /// Returns in the frame of the click, for what shows only while a request is under way.
+    void tapWithoutSettling(const Target& target);
+    void tapAt(engine::Vec2 screenPoint);
+    void hold(const Target& target, double seconds);
+    /// Holds for a moment first, so that a card in a list is picked up.
+    void drag(const Target& from, const Target& to);
+    /// A quick swipe, in screen pixels with y up.
+    void swipe(const Target& from, engine::Vec2 distance);
+    /// Replaces the text of an input field.
+    void type(const Target& field, const std::string& text);
+    void pressKey(engine::Key key);
+    /// Turns the wheel over a list, from its start to its end, until the target shows; for rows not yet made.
+    NodeRef scrollTo(const Target& list, const Target& target);
+
+    // Checking
+
+    /// Errors that contain this are expected from now on, and at least one must come.
+    void expectError(std::string part);
+    /// Findings and errors that contain this are let pass.
+    void allow(std::string part) { m_allowed.push_back(std::move(part)); }
+    /// Checks the screen and saves its picture, as an action does.
+    void check(std::string_view step);
+    /// What the checks find on the screen now.
+    static std::vector<std::string> findings();
+
+private:
+    void finish(std::string_view step);
+    [[noreturn]] void fail(const std::string& problem);
+    engine::Vec2 reach(const Target& target);
+    void bringIntoSight(const NodeRef& node);
+    void turnWheel(const NodeRef& list, float notches);
+    void pressAndMove(engine::Vec2 from, double holdSeconds, engine::Vec2 to);
+    void report(const std::string& finding);
+    void reportErrors();
+    void saveShot(std::string_view step);
+
+    std::mutex m_errorsLock;
+    std::vector<std::string> m_errors, m_allowed;
+    std::set<std::string> m_awaited, m_reported;
+    int m_shots = 0;
+    engine::LogListener m_listener;
+};
+
+/// For tests of the engine, and of screens that need no server.
+struct DrivenTest : testing::Test {
+    engine::Engine engine;
+    Driver ui;
+};
+
+}  // namespace support
