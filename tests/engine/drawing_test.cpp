@@ -1,10 +1,9 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-
 #include "engine/assets/bundle.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/platform/files.h"
 #include "engine/platform/window.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_order.h"
@@ -40,12 +39,9 @@ std::shared_ptr<Sprite> spriteOf(Bitmap bitmap) {
 }
 
 std::string pngOf(const Bitmap& bitmap) {
-    const std::filesystem::path path = testing::TempDir() + fmt::format("picture-{}.png", getpid());
-    bitmap.savePng(path);
-    std::stringstream png;
-    png << std::ifstream(path, std::ios::binary).rdbuf();
-    std::filesystem::remove(path);
-    return png.str();
+    const TemporaryFolder folder;
+    bitmap.savePng(folder.path() / "picture.png");
+    return readFile(folder.path() / "picture.png").value();
 }
 
 class Drawing : public testing::Test {

@@ -73,7 +73,8 @@ Display::~Display() = default;
 void Display::openWindow(const std::string& title) {
     m_device.reset();
     m_device = std::make_unique<Device>(title);
-    if (SDL_GetCurrentVideoDriver() == std::string_view("offscreen")) logWarning("No desktop: the window is off screen");
+    if (SDL_GetCurrentVideoDriver() == std::string_view("offscreen"))
+        logWarning("No desktop: the window is off screen");
     followWindowSize();
 }
 

@@ -18,11 +18,6 @@ void Canvas::setCamera(Ref<Camera> camera) {
     if (isRunning()) fitToScreen();
 }
 
-void Canvas::setMatch(float match) {
-    m_match = clamp01(match);
-    if (isRunning()) fitToScreen();
-}
-
 bool Canvas::isOutermost() const {
     const Node* parent = node()->parentNode();
     return !parent || !parent->getInParent<Canvas>();
@@ -30,8 +25,7 @@ bool Canvas::isOutermost() const {
 
 float Canvas::scaleFactor() const {
     const Vec2 screen = service<Screen>().size;
-    const float byWidth = screen.x / Screen::DesignSize.x, byHeight = screen.y / Screen::DesignSize.y;
-    return std::min({mix(byWidth, byHeight, m_match), byWidth, byHeight});
+    return std::min(screen.x / Screen::DesignSize.x, screen.y / Screen::DesignSize.y);
 }
 
 void Canvas::fitToScreen() {

@@ -14,9 +14,10 @@ public:
     const Ref<Camera>& camera() const { return m_camera; }
     void setCamera(Ref<Camera> camera);
 
-    /// 0 keeps the design width and 1 the design height. Whatever it is, the whole design area stays on the screen.
+    /// Asks to keep the design width (0) or height (1). Only recorded: the scale always keeps whichever of the two
+    /// leaves the whole design area on the screen, since any other choice would cut a layout off.
     float match() const { return m_match; }
-    void setMatch(float match);
+    void setMatch(float match) { m_match = clamp01(match); }
 
     /// A world canvas keeps the place and size that its node is given, like a sprite.
     bool worldSpace = false;
