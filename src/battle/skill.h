@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/enums.h"
-#include "data/fwd.h"
+#include "battle/skill_active.h"
 
 /// One part of a skill: a `devide_skill` row with its targeting rule, its trigger and its effect templates.
 struct Devide_skill {
@@ -13,6 +13,7 @@ struct Devide_skill {
     Link<Skill_PlayBase> m_Skill_PlayBase;
     int m_UsingOrderSort = 0;  // position in the skill
     int m_NeedTurn = 0;        // occurrences of the trigger to let pass; runs on from battle to battle
+    int runningCasts = 0;      // single casts under way; such a part does not answer its own trigger
     std::vector<EffectPtr> m_List_Skill_Active;
 
     int devide_skill_id = 0;
@@ -45,6 +46,20 @@ struct Devide_skill {
 struct Skill_PlayBase : std::enable_shared_from_this<Skill_PlayBase> {
     /// Hands the skill to a battle copy, forgetting the targets of earlier battles.
     void setCaster(const UnitPtr& caster);
+    /// The type of the first part, such as "attack_skill".
+    std::string_view type() const;
+
+    /// A single cast runs the part `UsingOrder` and shows nothing. A full cast runs every part, with the owner's
+    /// reactions (unless `Is_In_Code`), the targets' evasion and the cut-in. No cast is ever powered up.
+    engine::Routine Skill_Using(Runner runner, bool IsPowerUp_, bool Is_Single_, int UsingOrder, bool Is_In_Code,
+                                bool Is_Skip, UnitList PlayUnit_, UnitList EnemyUnit_);
+
+    // Targeting, among the two sides of the current cast: pool, then filter, then selection rule.
+    UnitList TarGetFind(int Index_) const;
+    UnitList Target_choice_array_Get(int ArrayIndex_, Unit::Team Team_) const;
+    UnitList Target_choice_Get(UnitList List_Unit_, int choiceIndex_, Unit::Team _Team) const;
+    static UnitList Target_selection_Get(UnitList List_Unit_, int SelectionIndex_, int Value_, int Value_2);
+    static UnitList RemoveTarget(UnitList List_Unit_, const UnitList& Target_List_Unit_);
 
     Link<Unit> m_Unit;  // the caster; for a spirit's skill, the battle copy of the carrier
     Link<SpiritCard> m_SpiritCard;

@@ -14,6 +14,17 @@ struct Calculation_Damage_ {
     bool m_Is_Evasion = false;
     std::string m_SkillID;
 };
+/// Shared, because a hit may still be applied after the attack that made it has moved on.
+using HitPtr = std::shared_ptr<Calculation_Damage_>;
+
+/// The component on which a battle step starts its sub-steps; in battle, the manager.
+using Runner = engine::Ref<engine::Component>;
+
+/// Runs a step up to its first wait. Awaiting the result waits for the rest, unless `skip` is set.
+engine::RoutineHandle startStep(const Runner& runner, engine::Routine step, bool skip);
+
+/// Whether an effect in the map has this status marker.
+bool hasMarker(const EffectMap& effects, std::string_view marker);
 
 enum class Status_UsingType { TARGER, CASTER };
 
@@ -37,7 +48,7 @@ enum class Status {
 /// A placed copy is owned by the map that holds it, so it keeps `shared_from_this()` while it removes itself.
 class Skill_Active : public std::enable_shared_from_this<Skill_Active> {
 public:
-    using Runner = engine::Ref<engine::Component>;
+    using Runner = ::Runner;
     /// The die check of the unit in battle slot `Index_` of side `team_`; `Attacker_` is credited with a kill.
     using CallBack_DieChk = std::function<engine::Routine(UnitPtr Attacker_, Unit::Team team_, int Index_)>;
 
@@ -46,10 +57,12 @@ public:
     /// Makes this new effect a clone of a template. The placing effect sets the id, marker, time and target itself.
     void SetData(const Skill_Active& Skill_Active_);
     void SetCallBack_DieChk(CallBack_DieChk CallBack_) { m_CallBack_DieChk = std::move(CallBack_); }
+    /// The callback that every running effect carries: the battle manager's `Die_Chk_0`.
+    static engine::Routine battleDieCheck(UnitPtr Attacker_, Unit::Team team_, int Index_);
     /// Runs `doUsing` to its end.
     engine::Routine Using(Runner runner, bool IsPowerUp_, bool IsSkip_);
 
-    // The hooks below do nothing unless an effect overrides them.
+    // Unless an effect overrides them the hooks below do nothing, which takes the two routines one frame.
     virtual void Create(const UnitPtr& /*Unit_*/) {}
     /// Takes a placed copy off its unit. `IsArtificial` is false when it ran out of turns.
     virtual void OnRemove(bool /*IsArtificial*/) {}
@@ -93,4 +106,9 @@ public:
 protected:
     /// Applies the effect to each unit of `m_Target_Unit`.
     virtual engine::Routine doUsing(Runner runner, bool IsPowerUp_, bool IsSkip_) = 0;
+
+    /// Draws from 1 to 100 against the option's probability.
+    bool passesChance() const;
+    /// The die check of `target`, crediting the caster: `co_await startStep(runner, dieCheck(*target), IsSkip_)`.
+    engine::Routine dieCheck(const Unit& target) const;
 };
