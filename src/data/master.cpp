@@ -32,7 +32,11 @@ std::optional<std::string> findText(std::string_view table, const Cell& id, std:
     return texts.empty() ? std::nullopt : std::optional(texts.back());
 }
 
-std::string masterText(std::string_view table, const Cell& id) { return findText(table, id).value_or(""); }
+std::string masterText(std::string_view table, const Cell& id) {
+    const auto text = findText(table, id);
+    if (!text) logWarning("missing text: {} {}", table, std::string(id));
+    return text.value_or("");
+}
 
 std::string withLineBreaks(std::string_view text) { return replaceAll(text, "/n", "\n"); }
 

@@ -6,6 +6,8 @@
 #include "engine/assets/layout_source.h"
 #include "engine/core/registry.h"
 #include "engine/core/scenes.h"
+#include "engine/render/particles.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/box.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -85,6 +87,9 @@ TEST_F(Layouts, ArrangesByFlowAndAnchor) {
         {R"(<Column name="n" anchor="center" width="200" maxHeight="300"><Node height="50"/>
             <ScrollView name="n"><Node name="n" height="900"/></ScrollView></Column>)",
          "260,490 200x300; 260,540 200x250; 260,540 200x900"},
+        {R"(<Column anchor="center"><ListView name="n"><Node size="300 50"/></ListView>
+            <ListView name="n" direction="horizontal" width="100"><Node size="30 60"/></ListView></Column>)",
+         "210,290 300x640; 310,930 100x60"},
     };
     for (const auto& [xml, expected] : cases) {
         const Ref<Node> root = show(xml);
@@ -194,6 +199,21 @@ TEST_F(Layouts, ASceneHasSeveralRootsThatMayBindToEachOther) {
     EXPECT_EQ(screen->titleAtCreation, "Hi");
     EXPECT_FALSE(screen->m_Extra->activeInHierarchy());
     EXPECT_TRUE(instantiate(screen->m_Extra)->activeInHierarchy());
+}
+
+TEST_F(Layouts, PlacesThingsInTheWorld) {
+    const Ref<Node> root = Layout("world", R"(<Node x="1"><Camera viewSize="5" tag="MainCamera" z="-10"/>
+        <Node y="2" scale="2"><Sprite name="Coin" sprite="game_money" x="0.5" order="3" flipX="true"/></Node>
+        <Particles burst="3" endColor="#f00"/><Skeleton/><WorldText text="12"/></Node>)")
+                               .create();
+    ui.step();
+    EXPECT_EQ(Camera::main()->orthographicSize, 5);
+    EXPECT_EQ(Camera::main()->node()->worldPosition(), (Vec3{1, 0, -10}));
+    const Ref<SpriteRenderer> coin = root->getInChildren<SpriteRenderer>();
+    EXPECT_EQ(coin->node()->worldPosition(), (Vec3{2, 2, 0}));
+    EXPECT_TRUE(coin->flipX && coin->sortingOrder() == 3 && !coin->get<Canvas>());
+    EXPECT_EQ(root->getInChildren<Particles>()->count(), 3u);
+    EXPECT_EQ(root->getInChildren<Particles>()->endColor, colors::Red);
 }
 
 TEST_F(Layouts, TheDriverFindsWhatAPlayerWouldSeeIsWrong) {

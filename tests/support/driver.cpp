@@ -1,8 +1,7 @@
 #include "tests/support/driver.h"
 
-#include <thread>
-
 #include "engine/core/strings.h"
+#include "engine/net/http.h"
 #include "engine/platform/window.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
@@ -63,7 +62,7 @@ std::string fileNameOf(std::string_view text) {
 Driver::Driver()
     : m_listener([this](LogLevel level, std::string_view text) {
           const std::scoped_lock lock(m_errorsLock);
-          if (level == LogLevel::Error) m_errors.emplace_back(text);
+          if (level == LogLevel::Error || text.starts_with("missing text")) m_errors.emplace_back(text);
       }) {}
 
 Driver::~Driver() {
@@ -74,10 +73,7 @@ Driver::~Driver() {
 void Driver::step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         Engine& engine = Engine::current();
-        const auto due =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(1000) / engine.clock().targetFrameRate;
-        while (requestsUnderWay() && std::chrono::steady_clock::now() < due)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        waitForHttp(1.0 / engine.clock().targetFrameRate);
         engine.waitForJobs();
         engine.step();
     }
@@ -95,7 +91,7 @@ void Driver::waitUntil(std::string_view what, const std::function<bool()>& condi
 void Driver::settle() {
     double quietSince = frameClock().realTime;
     const auto quiet = [&] {
-        if (requestsUnderWay()) quietSince = frameClock().realTime;
+        if (pendingHttpRequests() > 0) quietSince = frameClock().realTime;
         return frameClock().realTime - quietSince >= QuietSeconds;
     };
     waitUntil("the requests to end", quiet, SettleLimitSeconds);

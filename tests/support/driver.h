@@ -16,9 +16,9 @@ namespace support {
 /// label. "A/B" is a B anywhere below an A, and "A[2]" the third A. Where several match, the first that a finger can
 /// reach is taken. What cannot be found or reached throws, which ends the test.
 ///
-/// Each action settles and then checks the screen. The test fails on a logged error, a picture without a sprite, a
-/// button without its caption, an unfilled "{0}" or a label that overflows its box. With ZORVEK_SHOTS=DIR each action
-/// also saves a picture under DIR/<test name>/.
+/// Each action settles and then checks the screen. The test fails on a logged error, a warning that begins "missing
+/// text", a picture without a sprite, a button without its caption, an unfilled "{0}" or a label that overflows its
+/// box. With ZORVEK_SHOTS=DIR each action also saves a picture under DIR/<test name>/.
 class Driver {
 public:
     using NodeRef = engine::Ref<engine::Node>;
@@ -40,9 +40,8 @@ public:
     /// Reports the errors logged since the last check.
     ~Driver();
 
-    // Time. While a request is under way the clock runs no faster than the real one.
-
-    std::function<bool()> requestsUnderWay = [] { return false; };
+    // Time. While a request is under way the clock runs no faster than the real one; Engine::runFor does not
+    // wait, and so reaches a time-out at once.
 
     void step(int frames = 1);
     void runFor(double seconds);

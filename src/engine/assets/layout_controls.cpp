@@ -12,6 +12,8 @@ namespace {
 
 constexpr float UsualPressedScale = 0.96f;
 constexpr float LeastFieldWidth = 160;
+/// What a list asks for in a frame that fits its content.
+constexpr float NaturalListLength = 640;
 
 void readHandlers(ElementReader& element) {
     Button& button = element.add<Button>();
@@ -138,10 +140,15 @@ void completeListView(ListView& list) {
     if (list.templates.empty()) throw std::invalid_argument("a <ListView> needs a row template");
     const Ref<Node> holder = Node::create("Templates", list.node());
     holder->setActive(false);
+    Vec2& naturalSize = list.get<Box>()->edit().naturalSize;
     for (const Ref<Node>& row : list.templates) {
         row->setParent(holder);
-        pinAtStart(*row->get<Box>(), list.axis, {});
+        Box& box = *row->get<Box>();
+        pinAtStart(box, list.axis, {});
+        const float width = box.preferredWidth();
+        naturalSize = {std::max(naturalSize.x, width), std::max(naturalSize.y, box.preferredHeight(width))};
     }
+    along(naturalSize, list.axis) = NaturalListLength;
 
     const Edges& padding = list.padding;
     list.content = Node::create("Content", list.node());

@@ -143,7 +143,7 @@ public:
         else if (style.aspect > 0 && style.height.fixed)
             width = *style.height.fixed * style.aspect;
         else
-            width = contentWidth(box) + style.padding.total(Axis::Horizontal);
+            width = std::max(contentWidth(box), style.naturalSize.x) + style.padding.total(Axis::Horizontal);
         return *(known.width = style.width.limit(width));
     }
 
@@ -269,7 +269,8 @@ private:
     float contentHeight(Box& box, float width) {
         const PreferredSize* graphic = graphicOf(box);
         Items items = itemsOf(box);
-        return std::max(graphic ? graphic->preferredHeight(width) : 0, solve(items, box.m_style, width, std::nullopt));
+        return std::max({graphic ? graphic->preferredHeight(width) : 0, box.m_style.naturalSize.y,
+                         solve(items, box.m_style, width, std::nullopt)});
     }
 
     static Align alignOf(const Item& item, const BoxStyle& container) {

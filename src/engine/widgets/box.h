@@ -55,6 +55,8 @@ struct BoxStyle {
     bool floating = false;
     /// Off for a background, which takes whatever size the content gives.
     bool sizedByGraphic = true;
+    /// The least that the content counts as. Unlike a minimum, it gives way when room is short.
+    Vec2 naturalSize;
 
     Flow flow = Flow::Stack;
     Edges padding;
