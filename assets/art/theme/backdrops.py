@@ -76,7 +76,7 @@ def hall(p, draws, wall, glass, banner):
                f"{top + 170}V780Z"
         p.glow(x, 540, half * 3.4, glass, 0.3)
         p.line(arch, mix(wall, WHITE, 0.12), 26)
-        p.fill(arch, p.linear(mix(glass, INK, 0.6), mix(glass, wall, 0.3)))
+        p.fill(arch, p.linear(mix(glass, INK, 0.72), mix(glass, wall, 0.55)))
         with p.inside(arch):
             p.line("".join(f"M{x - 150} {y}l300 300M{x + 150} {y}l-300 300" for y in range(-100, 800, 70)), INK, 2, 0.4)
             p.line(f"M{x} {top + 215}V780" + circle(x, top + 160, 55) + arch, mix(wall, INK, 0.6), 9)

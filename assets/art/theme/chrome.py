@@ -51,7 +51,7 @@ def plate(top, bottom, edge, radius=14, size=96, edge_width=2.0):
 def well(width=64, height=64, radius=12, edge="#5a52a8"):
     p = Picture(width, height)
     shape = box(1, 1, width - 2, height - 2, radius)
-    p.fill(shape, DEEP, 0.72)
+    p.fill(shape, DEEP, 0.82)
     with p.inside(shape), p.blurred(2), p.group(transform="translate(0 2)"):
         p.line(shape, "#000000", 4, 0.6)
     p.line(shape, p.linear(mix(edge, DEEP, 0.55), edge), 1.5)
