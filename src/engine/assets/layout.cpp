@@ -56,8 +56,8 @@ std::string nameOf(const LayoutElement& element) {
     if (element.find("name")) return element.value("name");
     for (const std::string& text : {element.value("bind"), element.defaultName, element.value("script"),
                                     element.value("click"), element.value("change")}) {
-        const std::vector<std::string> words = splitWords(text, " \t\r\n;");
-        if (!words.empty()) return words.front().substr(words.front().find('.') + 1);
+        const std::vector<std::string_view> words = splitValues(std::string_view(text).substr(0, text.find(';')));
+        if (!words.empty()) return std::string(words.front().substr(words.front().find('.') + 1));
     }
     return element.tag;
 }

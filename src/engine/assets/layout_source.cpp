@@ -6,6 +6,8 @@
 #include <charconv>
 #include <pugixml.hpp>
 
+#include "engine/core/registry.h"
+
 namespace engine {
 namespace {
 
@@ -56,16 +58,6 @@ bool addsUp(std::string_view attribute) { return attribute == "script" || attrib
 LayoutError::LayoutError(std::string_view place, std::string_view problem)
     : std::runtime_error(fmt::format("{}: {}", place, problem)) {}
 
-std::vector<std::string> splitWords(std::string_view text, std::string_view separators) {
-    std::vector<std::string> words;
-    for (size_t start = text.find_first_not_of(separators); start != std::string_view::npos;) {
-        const size_t end = text.find_first_of(separators, start);
-        words.emplace_back(text.substr(start, end - start));
-        start = text.find_first_not_of(separators, end);
-    }
-    return words;
-}
-
 LayoutElement LayoutElement::parse(std::string_view xml, const std::string& file) {
     const Parser parser(xml, file);
     pugi::xml_document document;
@@ -96,11 +88,11 @@ std::string LayoutElement::take(std::string_view name) {
 void LayoutElement::set(LayoutAttribute attribute) {
     // `size` is split here so that a later `width` can override one half of it.
     if (attribute.name == "size") {
-        std::vector<std::string> halves = splitWords(attribute.value);
+        std::vector<std::string_view> halves = splitValues(attribute.value);
         if (halves.empty()) halves.emplace_back();
         if (halves.size() > 2) throw LayoutError(attribute.place, "'size' takes one or two values");
-        set({"width", halves.front(), attribute.place, attribute.depth});
-        set({"height", halves.back(), attribute.place, attribute.depth});
+        set({"width", std::string(halves.front()), attribute.place, attribute.depth});
+        set({"height", std::string(halves.back()), attribute.place, attribute.depth});
         return;
     }
     if (!addsUp(attribute.name)) take(attribute.name);
@@ -137,7 +129,7 @@ Color Theme::color(std::string_view text) const {
 
 void Theme::addStyles(LayoutElement& target, const LayoutAttribute& names, int nesting) const {
     if (nesting > MaxStyleNesting) throw LayoutError(names.place, "styles extend each other in a circle");
-    for (const std::string& name : splitWords(names.value)) {
+    for (const std::string_view name : splitValues(names.value)) {
         const auto found = m_styles.find(name);
         if (found == m_styles.end()) throw LayoutError(names.place, fmt::format("unknown style '{}'", name));
         addStyle(target, found->second, nesting);

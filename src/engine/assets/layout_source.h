@@ -45,7 +45,6 @@ struct LayoutElement {
     void set(LayoutAttribute attribute);
 };
 
-std::vector<std::string> splitWords(std::string_view text, std::string_view separators = " \t\r\n");
 /// Throws unless the whole text is a finite number.
 float parseLayoutNumber(std::string_view text);
 
