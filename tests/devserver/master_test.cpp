@@ -31,6 +31,16 @@ TEST_F(MasterTest, NoReferenceDangles) {
              "and item_set_disassemble_ID not in (select item_id from item where item_type_package_id = 200)",
              "select character_ID as key from character where character_ID < 30000 "
              "and character_ID not in (select item_link_value from item where item_type_id in (20, 26))",
+             "select character_ID as key from character "
+             "where character_name not in (select string_text_id from string_text) "
+             "or character_Nickname not in (select string_text_id from string_text) "
+             "or cast(character_activist_skill_key_1 as integer) not in (select devide_skill_id from devide_skill)",
+             "select stage_id as key from stage "
+             "where stage_deploy_enemy_normal_start_id not in (select enemy_deploy_id from enemy_deploy) "
+             "or stage_deploy_enemy_normal_end_id not in (select enemy_deploy_id from enemy_deploy) "
+             "or stage_deploy_enemy_boss_id not in (select enemy_deploy_id from enemy_deploy)",
+             "select enemy_deploy_id as key from enemy_deploy where enemy_deploy_enemy_id_13 != 0 "
+             "or enemy_deploy_enemy_id_1 not in (select character_ID from character)",
              "select _index_name as key from index_column where _index_name not in (select name from sqlite_master)",
          }) {
         EXPECT_THAT(keysOf(sql), testing::IsEmpty()) << sql;

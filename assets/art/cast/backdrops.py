@@ -6,8 +6,8 @@ The canvas covers every screen shape; a 720x1280 view sees its middle. Fighters 
 import math
 from random import Random
 
-from .draw import (GOLD, NIGHT, WHITE, blossom, box, cel, crescent, crystal, fill, glow, light, lobed, mix, oval, polygon,
-                   shade, sparkle, spell, stack, stroke, symmetric, taper)
+from .draw import (GOLD, NIGHT, WHITE, blossom, box, cel, crescent, crystal, fill, glow, light, lobed, mix, oval,
+                   polygon, shade, spell, stack, stroke, symmetric, taper)
 
 WIDTH, HEIGHT, HORIZON = 960, 1680, 690
 
@@ -64,7 +64,8 @@ def mountain(random, x, base, height, rock, cap, mist):
     half = height * 1.05
 
     def flank(side):
-        return [(side * half * step / 5 + random.uniform(-12, 12), -height * (1 - step / 5) ** 1.15) for step in range(1, 6)]
+        return [(side * half * step / 5 + random.uniform(-12, 12), -height * (1 - step / 5) ** 1.15)
+                for step in range(1, 6)]
     outline = polygon(flank(-1)[::-1] + [(0, -height)] + flank(1))
     snow = polygon([(-half, -height), (half, -height)] + [
         (half * (0.5 - step / 12), -height * (0.62 + (0.1 if step % 2 else -0.04) + random.uniform(-0.04, 0.04)))
@@ -78,7 +79,8 @@ def mountain(random, x, base, height, rock, cap, mist):
 def crown_of(x, y, width, height, colour):
     outline = lobed(x, y, width, height, 11, 1.22)
     lit = fill(lobed(x - width * 0.12, y - height * 0.2, width * 0.9, height * 0.8, 10, 1.25), colour)
-    lit += fill(lobed(x - width * 0.3, y - height * 0.5, width * 0.5, height * 0.4, 8, 1.3), mix(colour, "#f8ffa0", 0.3))
+    lit += fill(lobed(x - width * 0.3, y - height * 0.5, width * 0.5, height * 0.4, 8, 1.3),
+                mix(colour, "#f8ffa0", 0.3))
     return (fill(outline, mix(colour, "#18486c", 0.35)) + lit).within(outline)
 
 
@@ -120,7 +122,8 @@ def trail(random, verge, *colours):
         return 0.2 + (y - HORIZON) / 800
     ys = range(HORIZON + 2, HEIGHT + 8, 6)
     road = polygon([edge(y, -1) for y in ys] + [edge(y, 1) for y in reversed(ys)])
-    grit = patches(random, shade(colours[1]), 0.2) + scatter(random, 70, lambda: rock(light(colours[2], 0.2)).at(scale=0.14))
+    grit = (patches(random, shade(colours[1]), 0.2)
+            + scatter(random, 70, lambda: rock(light(colours[2], 0.2)).at(scale=0.14)))
     grass = stack(tuft(verge).at(*edge(y + random.uniform(0, 12), side), scale=nearness(y) * random.uniform(0.6, 1.1))
                   for y in ys[2::4] for side in (-1, 1))
     return (fill(road, colours) + grit + stroke(road, shade(colours[2]), 12, 0.3)).within(road) + grass
@@ -128,7 +131,8 @@ def trail(random, verge, *colours):
 
 def fronds(colour):
     """A clump of large leaves for the near corners."""
-    return stack(fill(taper("0,0 -20,-150 50,-270", 10, 130, 0), (light(colour, 0.15), colour)).at(turn=turn, scale=size)
+    return stack(fill(taper("0,0 -20,-150 50,-270", 10, 130, 0),
+                      (light(colour, 0.15), colour)).at(turn=turn, scale=size)
                  + stroke("M0,0 Q-18,-140 36,-240", light(colour, 0.25), 3).at(turn=turn, scale=size)
                  for turn, size in ((-24, 1), (62, 0.9), (6, 1.2), (34, 1.05)))
 
@@ -140,7 +144,8 @@ def corners(art, inset=70, y=1540):
 def windmill():
     sail = fill(box(-3, -120, 3, 0), "#7a5848") + fill(box(3, -118, 32, -30), "#fff8ec") + stroke(
         "M3,-96 L32,-96 M3,-74 L32,-74 M3,-52 L32,-52", "#c8a888", 2)
-    tower = fill(symmetric("M0,-130 L28,-130 L44,0 L0,0"), "#f8ecd8") + fill("M12,-130 L28,-130 L44,0 L20,0 Z", "#d8c4bc")
+    tower = (fill(symmetric("M0,-130 L28,-130 L44,0 L0,0"), "#f8ecd8")
+             + fill("M12,-130 L28,-130 L44,0 L20,0 Z", "#d8c4bc"))
     return (tower + fill("M-38,-126 L0,-176 L38,-126 Z", "#e06858") + fill(box(-11, -34, 11, 0, 9), "#7a5848")
             + (sail.around(4, 24) + fill(oval(0, 0, 8), "#7a5848")).at(0, -130))
 
@@ -148,17 +153,21 @@ def windmill():
 def keep(wall, roof, window):
     def tower(x, width, height):
         panes = stack(fill(box(x - 4, y, x + 4, y + 18, 4), window) for y in range(-height + 22, -50, 56))
-        return (fill(box(x - width, -height, x + width, 0), wall) + fill(box(x + width * 0.4, -height, x + width, 0),
-                shade(wall)) + fill(polygon([(x - width - 8, -height), (x, -height - width * 3), (x + width + 8, -height)]),
-                                    roof) + panes)
-    battlements = fill(box(-170, -80, 170, 0), wall) + stack(fill(box(x, -94, x + 14, -78), wall) for x in range(-168, 160, 24))
+        shaft = fill(box(x - width, -height, x + width, 0), wall)
+        lee = fill(box(x + width * 0.4, -height, x + width, 0), shade(wall))
+        spire = polygon([(x - width - 8, -height), (x, -height - width * 3), (x + width + 8, -height)])
+        return shaft + lee + fill(spire, roof) + panes
+    battlements = (fill(box(-170, -80, 170, 0), wall)
+                   + stack(fill(box(x, -94, x + 14, -78), wall) for x in range(-168, 160, 24)))
     return (tower(-62, 24, 190) + tower(66, 24, 210) + tower(0, 36, 270) + battlements + tower(-160, 26, 140)
-            + tower(160, 26, 140) + tower(-108, 16, 120) + tower(112, 16, 124) + fill(box(-24, -62, 24, 20, 24), window))
+            + tower(160, 26, 140) + tower(-108, 16, 120) + tower(112, 16, 124)
+            + fill(box(-24, -62, 24, 20, 24), window))
 
 
 def meadow(random):
     far = sky("#3884e8", "#68b8f8", "#b8e8ff", "#f4fcf0") + glow(720, 300, 330, "#fffbe0")
-    far += cloud(190, 360, 1.1) + cloud(800, 450, 0.85) + cloud(520, 210, 0.7) + cloud(60, 130, 0.8) + cloud(470, 470, 0.45)
+    far += (cloud(190, 360, 1.1) + cloud(800, 450, 0.85) + cloud(520, 210, 0.7) + cloud(60, 130, 0.8)
+            + cloud(470, 470, 0.45))
     far += stack(mountain(random, x, 660, height, "#88a8e0", "#f0f8ff", "#c8ecf4")
                  for x, height in ((90, 190), (620, 170), (330, 230), (880, 200)))
     far += keep("#eef0fc", "#6888d8", "#90a8dc").at(700, 622, scale=0.36) + hills(random, 626, 20, "#90d8a8", "#b8e8b0")
@@ -166,7 +175,8 @@ def meadow(random):
     middle += stack(tree("#58b868").at(x, 690, scale=size) for x, size in ((410, 0.26), (600, 0.3), (640, 0.22)))
     near = ground(random, "#a8e070", "#78c858", "#58b058", "#388858") + patches(random, "#c8f080", 0.35)
     near += scatter(random, 150, lambda: tuft("#48a050"))
-    near += scatter(random, 90, lambda: blossom(random.choice((WHITE, "#ffd0e0", "#fff098"))).at(scale=0.34, squash=0.7))
+    petals = WHITE, "#ffd0e0", "#fff098"
+    near += scatter(random, 90, lambda: blossom(random.choice(petals)).at(scale=0.34, squash=0.7))
     near += trail(random, "#58b050", "#f4e8b8", "#e8d098", "#d0ac78")
     fence = stack(fill(box(x, -46, x + 9, 0, 4), "#f8f0e0") for x in range(0, 200, 38)) + stroke(
         "M-10,-32 L206,-32 M-10,-15 L206,-15", "#e4d4c0", 6)
@@ -178,9 +188,11 @@ def meadow(random):
 def trunk(x, base, width, colour):
     outline = symmetric(f"M0,{-base} L{width},{-base} C{width * 0.7},-300 {width * 0.8},-60 {width * 1.9},0 "
                         f"Q{width},8 {width * 0.7},-8 Q{width * 0.3},16 0,10")
-    bark = stack(stroke(f"M{width * share},{-base} Q{width * share * 0.4},-200 {width * share * 1.4},0", shade(colour), 4)
+    bark = stack(stroke(f"M{width * share},{-base} Q{width * share * 0.4},-200 {width * share * 1.4},0",
+                        shade(colour), width / 16)
                  for share in (-0.6, -0.1, 0.3))
-    return (fill(outline, shade(colour)) + fill(outline, colour).at(-width * 0.45, 0) + bark).within(outline).at(x, base)
+    return (fill(outline, shade(colour)) + fill(outline, colour).at(-width * 0.45, 0)
+            + bark).within(outline).at(x, base)
 
 
 def toadstool(colour):
@@ -205,8 +217,8 @@ def forest(random):
         fill(oval(x + 8 + (9 if y % 60 else -9), y, 10, 6), "#48a868") for y in range(330, end, 30))
         for x, end in ((215, 520), (270, 440), (720, 480), (770, 560)))
     art += stack(toadstool(colour).at(x, y, scale=size) for x, y, size, colour in (
-        (214, 820, 0.9, "#68e0f8"), (256, 826, 0.55, "#68e0f8"), (760, 800, 0.8, "#ff98b8"), (150, 1330, 1.2, "#ff98b8"),
-        (826, 1260, 1.1, "#68e0f8")))
+        (214, 820, 0.9, "#68e0f8"), (256, 826, 0.55, "#68e0f8"), (760, 800, 0.8, "#ff98b8"),
+        (150, 1330, 1.2, "#ff98b8"), (826, 1260, 1.1, "#68e0f8")))
     return (art + beams("#fcffd0", 0.3, 520, 660, 790) + corners(fronds("#164848"))
             + motes(random, 46, "#e8ff88", 380, 1500))
 
@@ -217,7 +229,8 @@ def cluster(colour):
 
 
 def stalactites(random, y, length, colour):
-    teeth = [(x + random.uniform(-8, 8), y + abs(x - 480) ** 2 / 900 + (random.uniform(0.4, 1) * length if step % 2 else 0))
+    teeth = [(x + random.uniform(-8, 8), y + abs(x - 480) ** 2 / 900
+              + (random.uniform(0.4, 1) * length if step % 2 else 0))
              for step, x in enumerate(range(-30, WIDTH + 60, 30))]
     return fill(polygon([(-30, 0)] + teeth + [(WIDTH + 60, 0)]), (shade(colour), colour))
 
@@ -232,14 +245,16 @@ def slabs(random, colour, joint, width=3):
         for column in range(-10, 9):
             outline = polygon([corner(column, top), corner(column + 1, top), corner(column + 1, bottom),
                                corner(column, bottom)])
-            stones.append(fill(outline, colour, random.uniform(0, 0.2)) + stroke(outline, joint, width * (0.4 + index / 8), 0.4))
+            stones.append(fill(outline, colour, random.uniform(0, 0.2))
+                          + stroke(outline, joint, width * (0.4 + index / 8), 0.4))
     return stack(stones)
 
 
 def cavern(random):
     art = sky("#181040", "#30287c", "#5060c0", "#88d0f0") + glow(480, 590, 380, "#a8f0ff", 0.75)
     art += motes(random, 60, "#a8d8ff", 260, 600, 2.2)
-    art += stack(fill(symmetric(f"M0,200 L{w * 2},200 C{w * 0.3},420 {w * 0.3},520 {w * 2.2},660 L0,660"), ("#403c98", "#6888d8"))
+    art += stack(fill(symmetric(f"M0,200 L{w * 2},200 C{w * 0.3},420 {w * 0.3},520 {w * 2.2},660 L0,660"),
+                      ("#403c98", "#6888d8"))
                  .at(x, 0) for x, w in ((250, 30), (700, 36), (370, 12), (600, 10)))
     art += fill(box(0, 640, WIDTH, 720), ("#c8f8ff", "#48a8e0")) + stack(
         stroke(f"M{x},{y} L{x + 70},{y}", WHITE, 2.5, 0.6) for x, y in ((330, 656), (520, 664), (420, 676), (620, 680)))
@@ -248,7 +263,8 @@ def cavern(random):
     art += glow(480, 960, 460, "#98d8ff", 0.3, 260) + scatter(random, 16, lambda: rock("#6860a8").at(scale=0.3))
     art += rock("#484090").at(60, 760, scale=3) + rock("#484090").at(910, 750, scale=2.6)
     art += stack(cluster(colour).at(x, y, scale=size) for x, y, size, colour in (
-        (330, 706, 0.36, "#f098f0"), (650, 708, 0.44, "#68d8ff"), (170, 790, 1.15, "#b888ff"), (810, 780, 1, "#68d8ff")))
+        (330, 706, 0.36, "#f098f0"), (650, 708, 0.44, "#68d8ff"), (170, 790, 1.15, "#b888ff"),
+        (810, 780, 1, "#68d8ff")))
     outcrop = cluster("#8858e0").at(turn=16, scale=1.4) + rock("#302868").at(-10, 130, scale=3.2)
     return art + corners(outcrop, 100) + motes(random, 30, "#d8b8ff", 600, 1500)
 
@@ -256,9 +272,9 @@ def cavern(random):
 def aurora(y, phase, colour):
     def ray(x):
         foot = y + 54 * math.sin(x / 150 + phase) - x / 9
-        return fill(box(x, foot - 190 - 30 * math.sin(x / 23), x + 6, foot), [(colour, 0), (colour, 0.14), (colour, 0.34),
-                                                                             (colour, 0.6), (colour, 0)])
-    return stack(ray(x) for x in range(0, WIDTH, 6))
+        curtain = [(colour, alpha) for alpha in (0, 0.14, 0.34, 0.6, 0)]
+        return fill(box(x, foot - 190 - 30 * math.sin(x / 23), x + 3, foot), curtain)
+    return stack(ray(x) for x in range(0, WIDTH, 3))
 
 
 def peaks(random):
@@ -273,10 +289,12 @@ def peaks(random):
     pond = lobed(480, 1090, 390, 220, 9, 1.1)
     glints = stack(stroke(f"M{x},{y} L{x + 150},{y - 70}", WHITE, width, 0.35)
                    for x, y, width in ((200, 1060, 16), (250, 1076, 6), (560, 1230, 18), (620, 1240, 6), (480, 980, 8)))
-    art += stroke(pond, "#f4f8ff", 22) + (fill(pond, ("#b8e4f8", "#88b8ec")) + glints + stroke(pond, "#78a0dc", 14, 0.5)).within(pond)
+    art += stroke(pond, "#f4f8ff", 22) + (fill(pond, ("#b8e4f8", "#88b8ec")) + glints
+                                          + stroke(pond, "#78a0dc", 14, 0.5)).within(pond)
     art += stack(pine("#386888", WHITE).at(x, y, scale=size) for x, y, size in ((220, 750, 0.8), (120, 810, 1.6),
                                                                               (760, 744, 0.7), (860, 800, 1.45)))
-    art += corners(cluster("#88c8f8").at(turn=14, scale=1.2) + fill(lobed(0, 90, 220, 110, 9, 1.15), ("#e4ecff", "#8098d8")), 100)
+    art += corners(cluster("#88c8f8").at(turn=14, scale=1.2)
+                   + fill(lobed(0, 90, 220, 110, 9, 1.15), ("#e4ecff", "#8098d8")), 100)
     return art + motes(random, 90, WHITE, 200, HEIGHT, 4)
 
 
@@ -290,8 +308,10 @@ def brazier():
 def citadel(random):
     art = sky("#201030", "#581c48", "#c04048", "#ffb058") + glow(480, 420, 360, "#ff9868", 0.6)
     art += fill(oval(480, 410, 170), ("#ffe0b0", "#ff8860"))
-    art += stack(cloud(x, y, size, "#60244c", "#b84850") for x, y, size in ((150, 330, 1.2), (820, 400, 1), (640, 170, 1.2)))
-    art += stack(mountain(random, x, 690, height, "#582848", "#ff7040", "#e86848") for x, height in ((110, 240), (860, 210)))
+    art += stack(cloud(x, y, size, "#60244c", "#b84850")
+                 for x, y, size in ((150, 330, 1.2), (820, 400, 1), (640, 170, 1.2)))
+    art += stack(mountain(random, x, 690, height, "#582848", "#ff7040", "#e86848")
+                 for x, height in ((110, 240), (860, 210)))
     art += keep("#382448", "#241838", "#ffb848").at(480, 660, scale=0.95)
     art += fill(box(0, 656, WIDTH, 720), ("#ffe878", "#ff6028")) + haze(656, 70, "#ff9838", 0.6)
     art += fill("M456,656 L504,656 L560,710 L400,710 Z", "#584060")

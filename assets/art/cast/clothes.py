@@ -25,9 +25,10 @@ def scarf(colour):
 def armour(look):
     rim = "M-72,-70 Q-30,-66 3,-40 Q36,-66 72,-70"
     plate = cel(f"{rim} L74,-140 L40,-164 L-40,-164 L-74,-140 Z", look.second, depth=14,
-                inside=stroke(rim, GOLD, 18) + shine(-36, -104, 9, 20, 14) + stroke("M3,-150 L3,-50", shade(look.second)))
-    return torso(look.main, NOTHING) + plate + belt() + jewel(3, -92, 12, look.accent) + scarf(look.accent).at(0, -22,
-                                                                                                               squash=0.9)
+                inside=stroke(rim, GOLD, 18) + shine(-36, -104, 9, 20, 14)
+                + stroke("M3,-150 L3,-50", shade(look.second)))
+    collar = scarf(look.accent).at(0, -22, squash=0.9)
+    return torso(look.main, NOTHING) + plate + belt() + jewel(3, -92, 12, look.accent) + collar
 
 
 def bodice(look):
@@ -49,6 +50,12 @@ def fur_vest(look):
     ruff = cel(lobed(0, -140, 90, 36, 13, 1.3), look.second, depth=8)
     return torso(look.main, cord("M-56,-130 L56,-30 M56,-130 L-56,-30", LEATHER, 13)) + belt() + ruff + jewel(
         0, -78, 10, look.accent)
+
+
+def fur_capelet(look):
+    pompom = cord("M6,-120 L16,-84", look.accent, 3) + cel(lobed(17, -74, 13, 13, 7, 1.3), WHITE, depth=4, line=3)
+    return (torso(look.main, fill(box(-20, -150, 20, 12), look.second)) + cord("M-60,-6 Q0,8 60,-6", GOLD, 9)
+            + pompom.paired() + cel(lobed(0, -140, 92, 36, 13, 1.3), WHITE, depth=8) + jewel(0, -120, 11, look.accent))
 
 
 def kimono(look):
@@ -162,10 +169,10 @@ def plated(look):
 
 
 def flowing(look):
-    rim = "M-50,66 Q0,44 46,58"
-    bell = cel(f"M-20,0 C-20,-24 20,-24 20,0 Q28,30 46,58 Q0,44 -50,66 Q-30,30 -20,0 Z", look.second,
-               inside=stroke(rim, look.main, 26) + stroke(rim, GOLD, 4).at(0, -15))
-    return plain_arm(look.second), cel(oval(-2, 62, 47, 16), shade(look.main), depth=3) + bell
+    rim = "M-62,66 Q-8,72 34,52"
+    bell = cel(f"{rim} Q24,26 20,0 C20,-24 -20,-24 -20,0 Q-30,36 -62,66 Z", look.second,
+               inside=stroke(rim, look.main, 28) + stroke(rim, GOLD, 4).at(0, -16))
+    return plain_arm(look.second), bell
 
 
 def hand(look):
@@ -178,7 +185,8 @@ def leg(look):
     top = look.boot_top
     limb = cel("M-32,0 L32,0 Q32,90 22,190 L-22,190 Q-32,90 -32,0 Z", look.stockings or look.skin, depth=11)
     sole = stroke("M-30,213 L50,213", shade(shade(look.boots)), 14) + shine(20, 186, 12, 5, 20, 0.55)
-    boot = cel(f"M-29,{top} L29,{top} L24,170 C50,178 52,200 46,214 L-24,214 Q-32,196 -25,170 Z", look.boots, inside=sole)
+    boot = cel(f"M-29,{top} L29,{top} L24,170 C50,178 52,200 46,214 L-24,214 Q-32,196 -25,170 Z", look.boots,
+               inside=sole)
     cuff = cel(f"M-33,{top - 12} Q0,{top - 4} 33,{top - 12} L30,{top + 14} Q0,{top + 22} -30,{top + 14} Z",
                look.second, depth=5, inside=stroke(f"M-32,{top + 9} Q0,{top + 17} 32,{top + 9}", GOLD, 5))
     return limb + boot + cuff + gem(4, top + 32, 6, look.accent)
@@ -197,7 +205,8 @@ def feathered_wing(colour, tips, size):
     """A right wing, from its root."""
     spine = points_of("10,0 60,-20 90,-110 170,-130")
     plumes = [(along(spine, share), 172 - share * 108) for share in (0.1, 0.28, 0.46, 0.62, 0.76, 0.88, 0.97)]
-    flight = stack(feather(tips, colour).at(x, y, turn, 0.7 + index * 0.07) for index, ((x, y), turn) in enumerate(plumes))
+    flight = stack(feather(tips, colour).at(x, y, turn, 0.7 + index * 0.07)
+                   for index, ((x, y), turn) in enumerate(plumes))
     coverts = stack(feather(colour).at(x, y, turn, 0.5) for (x, y), turn in plumes)
     return (flight + coverts + cel(taper("0,6 60,-20 80,-116 196,-142", 40, 50, 44, 0), colour, depth=6)).at(scale=size)
 

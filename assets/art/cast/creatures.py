@@ -39,7 +39,8 @@ def crown(stone):
 
 
 def beak(colour="#ffb238", size=1):
-    return cel(symmetric("M0,-18 Q22,-18 30,-2 Q16,22 0,30"), colour, inside=shine(-8, -6, 9, 4, 0), depth=5).at(scale=size)
+    return cel(symmetric("M0,-18 Q22,-18 30,-2 Q16,22 0,30"), colour, inside=shine(-8, -6, 9, 4, 0),
+               depth=5).at(scale=size)
 
 
 def spots(colour, *places):

@@ -1,6 +1,6 @@
 """Eyes, mouths and whole faces in every mood."""
 
-from .draw import (NOTHING, WHITE, cel, fill, glow, ink, light, mix, multiply, oval, shine, stroke, taper)
+from .draw import NOTHING, WHITE, cel, fill, glow, ink, light, mix, multiply, oval, shine, stroke, taper
 from .rig import BLINK, FIERCE, HURT
 
 LASH, LIP, BLUSH = "#3a2038", "#8a3c48", "#ff6f86"

@@ -11,7 +11,14 @@ FRINGES = {
     "parted": "-158,90 -136,-6 -122,30 -96,-34 -74,2 -12,-104 8,8 26,-104 88,2 106,-34 132,30 140,-6 160,90",
     "messy": "-164,66 -134,-22 -128,24 -92,-58 -68,0 -42,-76 -4,24 22,-66 52,-6 76,-84 116,6 128,-44 164,62",
 }
-CAP = "C212,-30 176,-202 0,-202 C-176,-202 -212,-30"
+FRINGES["spiky"] = FRINGES["messy"]
+
+# The top of the hair from right to left, up to the fringe's first point.
+SMOOTH_CAP = "C212,-30 176,-202 0,-202 C-176,-202 -212,-30"
+SPIKY_CAP = ("Q180,30 180,4 Q198,18 220,16 Q196,-20 186,-62 Q208,-66 230,-84 Q186,-104 160,-138 Q178,-158 182,-194 "
+             "Q136,-178 92,-190 Q92,-220 70,-250 Q46,-214 4,-208 Q-20,-244 -70,-258 Q-58,-226 -76,-196 "
+             "Q-120,-206 -176,-190 Q-152,-170 -154,-142 Q-194,-126 -228,-84 Q-202,-86 -186,-70 Q-198,-20 -222,14 "
+             "Q-198,16 -180,2 Q-180,30")
 
 
 def locks(points):
@@ -31,7 +38,8 @@ def notches(points):
 
 def fringe_outline(style):
     points = points_of(FRINGES[style])
-    return f"M{spell(points[0])} {locks(points)} {CAP} {spell(points[0])} Z"
+    cap = SPIKY_CAP if style == "spiky" else SMOOTH_CAP
+    return f"M{spell(points[0])} {locks(points)} {cap} {spell(points[0])} Z"
 
 
 def sheen(colour):
@@ -75,7 +83,8 @@ def mane(look, width, hem):
     outline = (f"M{left},{left_y} {locks(points)} C{width},{right_y * 0.7} 196,60 182,-50 C150,-230 -150,-230 -182,-50 "
                f"C-196,60 {-width},{left_y * 0.7} {left},{left_y} Z")
     colour = mix(look.hair_colour, shade(look.hair_colour), 0.7)
-    strands = stack(fill(taper(spell((x, y + 4), (x * 1.04, y * 0.6), (x * 0.8, 0)), 7, 5, 0), shade(shade(colour)), 0.7)
+    strands = stack(fill(taper(spell((x, y + 4), (x * 1.04, y * 0.6), (x * 0.8, 0)), 7, 5, 0), shade(shade(colour)),
+                         0.7)
                     for x, y in notches(points))
     nape = glow(0, 130, 190, shade(shade(shade(colour))), 0.9, 210)
     return cel(outline, colour, look.hair_tips, nape + strands, 12)
@@ -83,12 +92,6 @@ def mane(look, width, hem):
 
 def short(look):
     return mane(look, 196, "-176,112 -146,84 -128,146 -90,110 -60,160 0,120 60,160 90,110 128,146 146,84 176,112")
-
-
-def spiky(look):
-    tufts = ("-110,-110 -180,-130 -226,-104", "-130,-40 -190,-30 -222,14", "-60,-150 -100,-216 -156,-214",
-             "0,-160 -4,-226 -56,-254", "50,-150 96,-214 146,-212", "120,-100 180,-124 222,-92", "130,-30 190,-20 216,24")
-    return stack(lock(look, tuft, 110, 70, 0) for tuft in tufts) + short(look)
 
 
 def bob(look):

@@ -32,7 +32,8 @@ def headband(look):
 
 
 def witch_hat(look):
-    brim = cel("M-270,-92 C-200,-190 190,-220 272,-128 C220,-70 150,-112 0,-104 C-120,-96 -210,-50 -270,-92 Z", look.main,
+    brim = cel("M-270,-92 C-200,-190 190,-220 272,-128 C220,-70 150,-112 0,-104 C-120,-96 -210,-50 -270,-92 Z",
+               look.main,
                inside=stroke("M272,-136 C220,-78 150,-120 0,-112 C-120,-104 -210,-58 -270,-100", GOLD, 5))
     band = cord("M-150,-168 Q0,-140 150,-192", look.accent, 30)
     cone = cel("M-132,-146 C-110,-220 -84,-260 -70,-286 Q-120,-288 -168,-252 C-150,-340 -50,-376 10,-334 "
@@ -88,7 +89,8 @@ def fox_ears(look):
 
 def maple_pin(look):
     maple = cel(star(0, 0, 44, 7, 0.52), "#ff6a3c", "#ffb23c", depth=4, line=3.5)
-    return bow(WHITE, 1.3).at(-112, -184, -32), cord("M146,-70 L156,-14", GOLD, 3) + maple.at(136, -96, 20)
+    pin = cord("M146,-70 L156,-14", GOLD, 3) + maple.at(136, -96, 20)
+    return NOTHING, bow("#e04c48", 1.1).at(-124, -170, -36) + pin
 
 
 def tricorn(look):
@@ -117,7 +119,8 @@ def winged_circlet(look):
 
 
 def dragon_horns(look):
-    pair = horn("0,0 50,-10 84,-34", 34, "#3a2a38", GOLD).at(26, -34) + horn("0,0 60,-30 30,-100 80,-160", 58, "#3a2a38",
+    pair = horn("0,0 50,-10 84,-34", 34, "#3a2a38", GOLD).at(26,
+                                                             -34) + horn("0,0 60,-30 30,-100 80,-160", 58, "#3a2a38",
                                                                              GOLD)
     return NOTHING, pair.at(96, -146).paired()
 

@@ -15,7 +15,8 @@ FAIR, WARM, TAN, PALE = "#ffe6d2", "#fcd5b4", "#d9a074", "#fff0ec"
 # Turn of the upper arm and of the forearm, for the hand without a weapon.
 LOWERED, ON_HIP, RAISED, GUARDING = (26, 14), (52, -92), (52, 62), (34, -22)
 # Turn of the weapon arm and of the weapon, each in the wind-up and at the blow.
-SWING, CAST, AIM = ((-62, 34), (-8, 66)), ((-48, -8), (34, 48)), ((-22, -34), (14, 24))
+SWING, CAST = ((-50, 16), (50, 66)), ((-40, -8), (44, 40))
+AIM, SHOOT = ((-22, -20), (14, 2)), ((-26, -34), (84, 66))
 
 
 @dataclass
@@ -56,7 +57,7 @@ class Look:
 
 
 LOOKS = {
-    "aren": Look("steel", "#a8683c", "#d89850", "#3c8cf0", "#3c6cd8", STEEL, "#e84848", "messy", hair.spiky,
+    "aren": Look("steel", "#a8683c", "#d89850", "#3c8cf0", "#3c6cd8", STEEL, "#e84848", "spiky", hair.short,
                  headgear.headband, clothes.armour, clothes.tassets, clothes.plated, weapons.sword,
                  off_hand=weapons.kite_shield, pose=GUARDING, lashes=False, skin=WARM, stockings="#3a3c60",
                  boots="#b8c4dc", boot_top=116, cape=("#e84848", "#b02c48")),
@@ -90,11 +91,11 @@ LOOKS = {
                   headgear.maple_pin, clothes.kimono, clothes.hakama, clothes.flowing, weapons.katana, eyes="sharp",
                   mouth="small", side_locks=220, ponytail=True, stockings=WHITE, boots="#403048", boot_top=160),
     "coral": Look("water", "#f05868", "#ffa078", "#28c0c8", "#2888b0", WHITE, "#f04858", "swept", hair.wavy,
-                  headgear.tricorn, clothes.coat, clothes.shorts, clothes.fitted, weapons.pistol, AIM, pose=ON_HIP,
+                  headgear.tricorn, clothes.coat, clothes.shorts, clothes.fitted, weapons.pistol, SHOOT, pose=ON_HIP,
                   eyes="sharp", mouth="laugh", skin="#f0bc94", side_locks=170, trousers="#f4ecdc", boots="#383450",
                   boot_top=112, cape=("#206890", "#183c68")),
     "neve": Look("ice", "#e4f0ff", "#88c8ff", "#4878e8", "#5890e8", "#f4faff", "#68d8f8", "blunt", hair.long,
-                 headgear.ice_tiara, clothes.fur_vest, clothes.gown, clothes.flowing, weapons.ice_staff, CAST,
+                 headgear.ice_tiara, clothes.fur_capelet, clothes.gown, clothes.flowing, weapons.ice_staff, CAST,
                  eyes="calm", mouth="small", skin=PALE, side_locks=240, boots="#a8d8ff"),
     "vesper": Look("dark", "#d8d0ec", "#a878d8", "#f03060", "#382850", "#584078", "#e83868", "blunt", hair.short,
                    headgear.demon_horns, clothes.bodice, clothes.frilled, clothes.puffed, weapons.scythe, pose=ON_HIP,
@@ -109,16 +110,16 @@ LOOKS = {
     "astrid": Look("light", "#ffe070", "#fff4c0", "#30b8a8", "#f8f8ff", "#c8d8f4", "#3888e8", "parted", hair.long,
                    headgear.winged_circlet, clothes.armour, clothes.tassets, clothes.plated, weapons.spear,
                    pose=ON_HIP, eyes="sharp", bunches=(hair.braid, 140, 110), stockings="#304888", boots="#dce6fa",
-                   boot_top=112, wing=clothes.feathered_wing(WHITE, "#ffe8a0", 1.12)),
-    "ignis": Look("fire", "#d83040", "#ff9838", "#ffc020", "#882838", "#504860", "#f05830", "messy", hair.spiky,
+                   boot_top=112, wing=clothes.feathered_wing(WHITE, "#e4ecff", 0.98)),
+    "ignis": Look("fire", "#d83040", "#ff9838", "#ffc020", "#882838", "#504860", "#f05830", "spiky", hair.short,
                   headgear.dragon_horns, clothes.armour, clothes.tassets, clothes.plated, weapons.greatsword,
                   pose=ON_HIP, eyes="sharp", mouth="fang", lashes=False, skin="#e8b088", elf=True, stockings="#302838",
-                  boots="#504860", boot_top=112, wing=clothes.bat_wing("#482838", "#e85038", 1.05).at(0, 20, 8),
+                  boots="#504860", boot_top=112, wing=clothes.bat_wing("#482838", "#e85038", 0.98).at(0, 20, 8),
                   tails=((clothes.scaled_tail("#b83040", GOLD).at(flip=True), -8),)),
     "selene": Look("light", "#6058c0", "#d0a8f8", "#f8c840", "#383888", "#fbf6ff", "#a888f8", "parted", hair.wavy,
                    headgear.moon_crown, clothes.vestment, clothes.gown, clothes.flowing, weapons.moon_staff, CAST,
                    weapons.moon_orb, RAISED, "soft", "small", skin=PALE, side_locks=250, boots=GOLD,
-                   wing=clothes.feathered_wing("#f4eeff", "#b8a0f8", 1.15)),
+                   wing=clothes.feathered_wing("#f4eeff", "#d8c8ff", 0.98)),
 }
 
 

@@ -4,7 +4,7 @@ from . import publish
 from .clothes import bat_wing, brush_tail, cape, scaled_tail
 from .creatures import IVORY, add_face, claws, creature, crown, paw, spots
 from .draw import (GOLD, NIGHT, NOTHING, WHITE, blossom, box, cel, cord, crystal, fill, flame, gem, glow, leaf, light,
-                   lobed, oval, polygon, points_of, scallops, shade, shine, stack, stroke, symmetric, taper)
+                   lobed, oval, points_of, polygon, scallops, shade, shine, stack, stroke, symmetric, taper)
 from .faces import LASH, eye, wild_face
 from .headgear import horn, pointed_ear
 from .rig import BLINK, FIERCE, HURT
@@ -18,9 +18,10 @@ def jelly(element, colour, iris, size, skin=NOTHING, top=NOTHING, back=NOTHING, 
     figure = creature(element, -200 * scale, 260 * scale, size)
     figure.bones["body"] = figure.bones["body"]._replace(breathe=0.05, beats=2)
     figure.part("back", "body", back)
-    depths = glow(30, -50, 220, light(colour, 0.6), 0.9, 100) + spots(light(colour, 0.5), (160, -90, 18), (190, -130, 9),
-                                                                      (-170, -70, 13))
-    body = cel(JELLY, colour, inside=depths + skin + shine(-110, -290, 52, 20, -42) + shine(-166, -218, 9, 15, 14), depth=20)
+    inside = glow(30, -50, 220, light(colour, 0.6), 0.9, 100)
+    inside += spots(light(colour, 0.5), (160, -90, 18), (190, -130, 9), (-170, -70, 13))
+    inside += skin + shine(-110, -290, 52, 20, -42) + shine(-166, -218, 9, 15, 14)
+    body = cel(JELLY, colour, inside=inside, depth=20)
     figure.part("trunk", "body", body.at(scale=scale))
     figure.limb("top", "body", top, 0, -366 * scale, sway=5, lag=0.2, beats=2)
     add_face(figure, wild_face(iris), 30 * scale, -190 * scale, scale)
@@ -28,7 +29,8 @@ def jelly(element, colour, iris, size, skin=NOTHING, top=NOTHING, back=NOTHING, 
 
 
 def slime():
-    return jelly("water", "#f888b8", "#f0a020", COMMON, top=leaf("#48b058").at(0, 0, 40) + leaf("#88d860").at(0, 0, -34, 0.7))
+    return jelly("water", "#f888b8", "#f0a020", COMMON, top=leaf("#48b058").at(0, 0, 40)
+                 + leaf("#88d860").at(0, 0, -34, 0.7))
 
 
 def magma_slime():
@@ -45,15 +47,17 @@ def slime_king():
 
 def shroom():
     figure = creature("leaf", -250, 260, COMMON)
-    figure.pair("arm", "body", cel(taper("0,0 50,0 76,50", 46, 50, 40), IVORY) + paw(IVORY, 30, 28).at(78, 56), 120, -170,
+    figure.pair("arm", "body", cel(taper("0,0 50,0 76,50", 46, 50, 40), IVORY)
+                + paw(IVORY, 30, 28).at(78, 56), 120, -170,
                 sway=10, strike=(-60, 20))
     stalk = cel(symmetric("M0,-380 L110,-380 C130,-260 190,-40 90,-26 L0,-22"), IVORY, "#f0d8a8", depth=18,
                 inside=fill(oval(0, -330, 200, 56), NIGHT, 0.2))
     figure.part("trunk", "body", paw("#b88858").at(72, -30).paired() + cel(oval(0, -336, 230, 50), "#d8b088") + stalk)
     add_face(figure, wild_face("#b05828", 66, 40), 14, -200, 0.9)
     dots = spots(IVORY, (-150, -70, 44), (-20, -160, 50), (130, -84, 52), (-14, -40, 22), (236, -20, 24), (-246, 0, 20))
-    figure.limb("cap", "body", cel("M-266,10 C-270,-290 270,-290 266,10 Q250,36 200,20 Q0,-24 -200,20 Q-250,36 -266,10 Z",
-                                   "#a858d8", "#8840c0", dots, 20), 0, -336, -4, sway=3, lag=0.2, strike=(-10, 14))
+    cap = cel("M-266,10 C-270,-290 270,-290 266,10 Q250,36 200,20 Q0,-24 -200,20 Q-250,36 -266,10 Z", "#a858d8",
+              "#8840c0", dots, 20)
+    figure.limb("cap", "body", cap, 0, -336, -4, sway=3, lag=0.2, strike=(-10, 14))
     return figure
 
 
@@ -64,8 +68,8 @@ def wolf_of(element, fur, pale, iris, spines=NOTHING):
     def leg(x, colour):
         return cel(taper(f"{x},-220 {x - 30},-110 {x},-30", 120, 64, 58), colour) + paw(light(colour, 0.3), 46, 28).at(
             x + 12, -28)
-    trunk = cel("M-220,-220 C-220,-350 -40,-340 100,-350 L150,-160 C60,-100 -60,-130 -130,-130 Q-220,-130 -220,-220 Z", fur,
-                inside=fill(oval(0, -116, 150, 46), pale), depth=16)
+    trunk = cel("M-220,-220 C-220,-350 -40,-340 100,-350 L150,-160 C60,-100 -60,-130 -130,-130 Q-220,-130 -220,-220 Z",
+                fur, inside=fill(oval(0, -116, 150, 46), pale), depth=16)
     ruff = cel(lobed(96, -250, 142, 140, 11, 0.8, 0.7), pale, depth=14)
     figure.part("trunk", "body", spines + leg(-100, shade(fur)) + leg(150, shade(fur)) + leg(-170, fur) + trunk
                 + leg(60, fur) + ruff)
@@ -102,7 +106,8 @@ def hornet():
     legs = stack(cord(f"M{x},-200 L{x + 40},-140 L{x + 24},-96", "#483848", 12) for x in (20, 80))
     feeler = cord("M40,-110 Q50,-200 116,-206", "#483848", 9) + gem(120, -206, 18, "#ffc830")
     head = feeler.paired() + cel(oval(0, 0, 152, 132), "#ffc830", depth=15, inside=fill(
-        "M-150,-60 Q-40,-90 14,-36 Q60,-90 150,-60 L150,-150 L-150,-150 Z", "#483848") + shine(-64, -96, 28, 9, -24, 0.4))
+        "M-150,-60 Q-40,-90 14,-36 Q60,-90 150,-60 L150,-150 L-150,-150 Z", "#483848")
+                                 + shine(-64, -96, 28, 9, -24, 0.4))
     figure.part("trunk", "body", legs + cel(lobed(10, -240, 100, 84, 11, 1.3), IVORY) + head.at(84, -350))
     add_face(figure, wild_face("#e83838", 70, 36), 100, -338, 0.88)
     return figure
@@ -147,15 +152,17 @@ def glowing_eyes(colour, spread):
 def wraith():
     figure = creature("ice", -370, 220, COMMON, 70)
     tatters = "L150,-20 L96,-70 L50,20 L-6,-60 L-80,24 L-110,-60 L-230,-10"
-    cloak = cel(f"M-110,-320 L110,-320 Q180,-180 170,-110 {tatters} Q-170,-150 -110,-320 Z", "#5870b8", "#a8e0f8", depth=20)
+    cloak = cel(f"M-110,-320 L110,-320 Q180,-180 170,-110 {tatters} Q-170,-150 -110,-320 Z", "#5870b8", "#a8e0f8",
+                depth=20)
     figure.limb("cloak", "body", cloak.at(0, 300), 0, -300, sway=4, lag=0.25)
     hood = cel("M-120,-600 C60,-580 180,-480 180,-350 C180,-250 90,-220 0,-220 C-110,-220 -180,-270 -172,-370 "
                "Q-160,-470 -90,-520 Q-96,-570 -120,-600 Z", "#5870b8", depth=18)
     opening = symmetric("M0,-110 C70,-90 126,-30 120,30 C110,90 50,100 0,100")
-    figure.part("hood", "body", hood + (fill(opening, ("#141030", "#283068")) + cord(opening, "#c8ecff", 9)).at(20, -362)
+    figure.part("hood", "body", hood + (fill(opening, ("#141030", "#283068"))
+                                        + cord(opening, "#c8ecff", 9)).at(20, -362)
                 + gem(16, -222, 22, "#78e0ff"))
-    sleeve = claws(20, 50).at(96, 56, -30) + cel("M-10,-30 Q70,-20 126,30 L100,44 L96,76 L64,72 L40,100 Q0,50 -10,-30 Z",
-                                                "#6884c8")
+    sleeve = claws(20, 50).at(96, 56, -30)
+    sleeve += cel("M-10,-30 Q70,-20 126,30 L100,44 L96,76 L64,72 L40,100 Q0,50 -10,-30 Z", "#6884c8")
     figure.pair("arm", "body", sleeve, 120, -240, sway=8, lag=0.1, strike=(-60, 10))
     figure.pair("shard", "body", crystal(22, 100, "#8fdcff"), 256, -380, 14, bob=18, lag=0.4)
     add_face(figure, glowing_eyes("#58e8ff", 52), 22, -352)
@@ -171,14 +178,17 @@ def imp():
     belly = cel(oval(0, -196, 92, 104), hide, inside=fill(oval(8, -176, 54, 64), "#ffc0a8"), depth=14)
     loincloth = cel("M-88,-150 Q0,-120 88,-150 L80,-96 L44,-108 L4,-64 L-38,-108 L-80,-96 Z", "#482850")
     figure.part("trunk", "body", leg.paired() + cord("M-70,-240 Q-150,-210 -104,-160", hide, 34) + belly + loincloth)
-    ear = cel("M130,-30 Q200,-50 250,-96 Q230,30 136,54 Z", hide, inside=fill("M150,0 L222,-50 Q200,20 150,34 Z", "#a83058"))
+    ear = cel("M130,-30 Q200,-50 250,-96 Q230,30 136,54 Z", hide,
+              inside=fill("M150,0 L222,-50 Q200,20 150,34 Z", "#a83058"))
     head = (ear + horn("70,-100 120,-130 120,-180 96,-226", 54, "#e8cfa0", IVORY)).paired()
-    figure.limb("head", "body", head + cel(oval(0, 0, 160, 138), hide, inside=shine(-74, -90, 30, 10, alpha=0.4), depth=15),
+    figure.limb("head", "body", head + cel(oval(0, 0, 160, 138), hide, inside=shine(-74, -90, 30, 10, alpha=0.4),
+                                           depth=15),
                 0, -400, sway=3, lag=0.15)
     add_face(figure, wild_face("#ffd030", 72, 58), 14, 0, 0.95, "head")
     prongs = cord("M-46,-330 Q-52,-240 0,-240 Q52,-240 46,-330 M0,-360 L0,170", GOLD, 12) + stack(
         cel("M-17,0 L0,-48 L17,0 Z", GOLD, depth=3).at(x, y) for x, y in ((-46, -322), (46, -322), (0, -352)))
-    figure.limb("arm", "body", cord("M0,0 Q60,44 130,20", hide, 34) + prongs.at(136, 20, 14) + paw(hide, 28, 27).at(136, 20),
+    figure.limb("arm", "body", cord("M0,0 Q60,44 130,20", hide, 34) + prongs.at(136, 20, 14)
+                + paw(hide, 28, 27).at(136, 20),
                 70, -240, sway=3, strike=(-30, 62))
     return figure
 
@@ -207,7 +217,8 @@ def treant():
     canopy = (foliage(-190, -620, 130, 96, "#389858") + foliage(190, -620, 130, 96, "#389858")
               + foliage(0, -690, 210, 130, "#58b858") + gem(-130, -660, 20, "#f05048") + gem(90, -740, 20, "#f05048")
               + gem(216, -600, 18, "#f05048") + blossom(WHITE).at(-30, -606))
-    root = cel(taper("50,-110 70,-20 110,0", 110, 80, 20), shade(bark)) + cel(taper("120,-130 160,-30 270,-8", 120, 80, 8), bark)
+    root = (cel(taper("50,-110 70,-20 110,0", 110, 80, 20), shade(bark))
+            + cel(taper("120,-130 160,-30 270,-8", 120, 80, 8), bark))
     twigs = stack(cel(taper(spine, 44, 34, 4), bark) for spine in ("130,130 196,160 200,236", "126,140 140,210 116,262",
                                                                     "120,130 80,170 66,226"))
     arm = twigs + cel(taper("0,0 130,-10 130,160", 90, 76, 66), bark, depth=14) + leaf("#6fc95f").at(96, 6, 40, 0.9)
@@ -218,20 +229,23 @@ def treant():
 
 def boulder(corners, colour="#9890b8", inside=NOTHING):
     points = points_of(corners)
-    facet = fill(polygon(points[:3] + [((points[0][0] + points[3][0]) / 2, (points[0][1] + points[3][1]) / 2)]), WHITE, 0.2)
+    facet = fill(polygon(points[:3] + [((points[0][0] + points[3][0]) / 2, (points[0][1] + points[3][1]) / 2)]),
+                 WHITE, 0.2)
     return cel(polygon(points), colour, inside=facet + inside, depth=20, line=5.5)
 
 
 def golem():
     rune = "#68f0ff"
     veins = stroke("M0,-380 L-90,-440 L-150,-420 M0,-380 L100,-450 L160,-430 M0,-380 L-10,-270", rune, 8)
-    ore = stack(crystal(width, height, "#b888ff").at(x, -520, x / 6) for x, width, height in ((150, 40, 210), (210, 30, 140)))
+    ore = stack(crystal(width, height, "#b888ff").at(x, -520, x / 6)
+                for x, width, height in ((150, 40, 210), (210, 30, 140)))
     trunk = (ore.paired() + boulder("-120,-270 0,-290 120,-270 130,-170 0,-130 -130,-170", "#787098")
              + boulder("-220,-480 -130,-570 130,-570 220,-480 150,-270 0,-230 -150,-270", inside=veins)
              + glow(0, -380, 130, rune) + gem(0, -380, 44, rune)
              + boulder("-112,-640 -60,-700 84,-696 130,-630 112,-510 -92,-510", "#a8a0c8",
                        fill(box(-84, -636, 112, -566, 26), "#282048")))
-    arm = (boulder("20,60 70,40 116,70 120,180 40,190", "#787098") + boulder("-30,-40 40,-84 120,-40 130,60 50,96 -24,60")
+    arm = (boulder("20,60 70,40 116,70 120,180 40,190", "#787098")
+           + boulder("-30,-40 40,-84 120,-40 130,60 50,96 -24,60")
            + boulder("0,190 70,150 156,180 166,310 100,356 6,330", inside=stroke("M40,230 L84,260 L128,226", rune, 8)))
     figure = giant("steel", boulder("44,-170 110,-196 164,-160 196,0 30,0"), trunk, arm, (196, -470), -540)
     add_face(figure, glowing_eyes(rune, 54), 14, -602, 0.85)
@@ -241,7 +255,8 @@ def golem():
 def yeti():
     fur, hide = "#f4f8ff", "#80a8e0"
     horns = horn("130,-620 250,-620 280,-700 230,-780", 74, "#68b8f0", "#e0f8ff").paired()
-    front = fill(lobed(8, -240, 130, 110, 12, 0.85), "#d0e0f8") + cel(lobed(14, -486, 150, 118, 14, 0.92), hide, depth=-10)
+    front = (fill(lobed(8, -240, 130, 110, 12, 0.85), "#d0e0f8")
+             + cel(lobed(14, -486, 150, 118, 14, 0.92), hide, depth=-10))
     trunk = horns + cel(lobed(0, -390, 246, 310, 24, 1.1, 0.95), fur, "#d8e4fa", front, 26)
     leg = cel(lobed(112, -110, 84, 86, 10, 0.9), "#dce8fa") + paw(hide, 82, 38).at(124, -36)
     arm = (claws(30).at(104, 296) + paw(hide, 66, 58).at(104, 250)
@@ -252,13 +267,17 @@ def yeti():
 
 
 def dragon_face(mood):
-    jaw = cel("M-40,60 Q80,70 190,56 Q180,120 60,130 Q-20,120 -40,60 Z", "#f0b868", inside=fill(oval(70, 56, 110, 36), "#701830"))
-    teeth = stack(cel("M-12,0 L0,34 L12,0 Z", WHITE, depth=2, line=3).at(x, y) for x, y in ((70, 66), (124, 64), (172, 54)))
-    skull = cel("M-130,-20 C-130,-140 40,-160 100,-70 Q150,-50 196,-44 C232,-30 226,40 196,56 Q80,84 -10,66 Q-40,120 -90,90 "
-                "Q-130,50 -130,-20 Z", "#584870", depth=16, inside=shine(-50, -94, 36, 10, -18, 0.3)
+    jaw = cel("M-40,60 Q80,70 190,56 Q180,120 60,130 Q-20,120 -40,60 Z", "#f0b868",
+              inside=fill(oval(70, 56, 110, 36), "#701830"))
+    teeth = stack(cel("M-12,0 L0,34 L12,0 Z", WHITE, depth=2, line=3).at(x, y)
+                  for x, y in ((70, 66), (124, 64), (172, 54)))
+    skull = cel("M-130,-20 C-130,-140 40,-160 100,-70 Q150,-50 196,-44 C232,-30 226,40 196,56 Q80,84 -10,66 "
+                "Q-40,120 -90,90 Q-130,50 -130,-20 Z", "#584870", depth=16,
+                inside=shine(-50, -94, 36, 10, -18, 0.3)
                 + spots("#483860", (-80, 30, 15), (-50, 54, 10), (-96, 60, 9)))
     breath = flame("#ff7a3c").at(250, 116, 100, 1.2) if mood == FIERCE else NOTHING
-    glare = eye(mood, "#ffb020", "sharp", -1).at(14, -34, 8, 1.05) + fill(taper("-50,-96 10,-80 66,-46", 6, 26, 8), "#302444")
+    glare = (eye(mood, "#ffb020", "sharp", -1).at(14, -34, 8, 1.05)
+             + fill(taper("-50,-96 10,-80 66,-46", 6, 26, 8), "#302444"))
     return (jaw.at(0, 0, 16 if mood == FIERCE else 3) + breath + teeth + skull + glare
             + fill(oval(0, 0, 12, 7), LASH).at(180, -16, -24))
 
@@ -278,15 +297,16 @@ def dragon():
         figure.limb(name, "body", claws(17, 30).at(84, 66, -40) + cord("M0,0 Q10,70 70,54", hide, 50), x, -380, sway=6,
                     strike=(-50, 10))
     horns = horn("0,0 60,-40 40,-120 110,-170", 60, "#e8a050", IVORY).at(flip=True)
-    frill = stack(cel("M-26,0 L0,-86 L26,0 Z", "#ff8038").at(-104, y, turn) for y, turn in ((-30, -70), (20, -96), (60, -124)))
+    frill = stack(cel("M-26,0 L0,-86 L26,0 Z", "#ff8038").at(-104, y, turn)
+                  for y, turn in ((-30, -70), (20, -96), (60, -124)))
     figure.limb("head", "body", frill + horns.at(30, -96, 24, 0.85) + horns.at(-54, -84), 70, -620, sway=3, lag=0.15,
                 strike=(-20, 12))
     figure.face("head", dragon_face)
     return figure
 
 
-FIGURES = {draw.__name__: draw for draw in (slime, shroom, slime_king, wolf, hornet, treant, bat, crab, golem, frost_wolf,
-                                            wraith, yeti, imp, magma_slime, dragon)}
+FIGURES = {draw.__name__: draw for draw in (slime, shroom, slime_king, wolf, hornet, treant, bat, crab, golem,
+                                            frost_wolf, wraith, yeti, imp, magma_slime, dragon)}
 
 
 def build(out):

@@ -1,7 +1,7 @@
 """Everything that the client asks for by a model's name. docs/art.md lists the names and sizes."""
 
 from . import rig
-from .draw import (GOLD, NIGHT, WHITE, box, fill, glow, light, mix, oval, polygon, sparkle, stack, stroke, taper)
+from .draw import GOLD, NIGHT, WHITE, box, fill, glow, light, mix, oval, polygon, sparkle, stack, stroke, taper
 from .elements import COLOURS, arc, emblem, sigil
 
 # Atlas pixels a drawing unit, and drawing units a world unit.
@@ -68,7 +68,7 @@ def animated(out, name, figure, atlas, clips, bundle, registries=((), ())):
 
 
 def battle_figure(out, model, figure, cut_in_registry):
-    figure = figure.behind("root", {"shadow": shadow(figure)})
+    figure = figure.behind("stance", {"shadow": shadow(figure)})
     figure.part("blow", "figure", arc(figure.element).at(260, figure.portrait[1] * 0.7), rig.BLOW, detail=0.5)
     name, resolution = f"sd_{model}", BATTLE_RESOLUTION
     sheet, slots = rig.atlas(figure, resolution)

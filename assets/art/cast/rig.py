@@ -26,7 +26,7 @@ class Figure:
     def __init__(self, element, portrait, size=1):
         """`portrait` is the centre and radius of the face's close-up; `size` scales the figure in battle."""
         self.element, self.portrait, self.size = element, portrait, size
-        self.bones = {"root": Bone(None), "figure": Bone("root")}
+        self.bones = {"root": Bone(None), "stance": Bone("root"), "figure": Bone("stance")}
         self.parts = {}
 
     def bone(self, name, parent, *place, **motion):
@@ -154,7 +154,7 @@ def attack(figure, resolution, leap):
     """The blow lands at 0.75 s, just before the battle deals the damage."""
     wound, held, blow, rest, end = 0.4, 0.6, 0.75, 1.0, 1.3
     clip = Clip(figure, resolution, end)
-    clip.move("figure", "x", (0, 0), (wound, -40), (held, -46, "in"), (blow, 110), (rest, 100), (end, 0))
+    clip.move("stance", "x", (0, 0), (wound, -40), (held, -46, "in"), (blow, 110), (rest, 100), (end, 0))
     clip.move("figure", "y", (0, 0), (0.15, 0, "out"), (wound, -leap), (held, -leap, "in"), (blow, 0), (end, 0))
     clip.move("figure", "rotation", (0, 0), (wound, -7), (held, -8), (blow, 9), (rest, 7), (end, 0))
     clip.move("figure", "scaleY", (0, 1), (0.15, 0.94), (wound, 1.04), (blow, 0.93), (rest, 1), (end, 1))
@@ -171,7 +171,7 @@ def attack(figure, resolution, leap):
 
 def flinch(figure, resolution):
     clip = Clip(figure, resolution, 0.5)
-    clip.move("figure", "x", (0, 0, "out"), (0.08, -70), (0.25, -50), (0.5, 0))
+    clip.move("stance", "x", (0, 0, "out"), (0.08, -70), (0.25, -50), (0.5, 0))
     clip.move("figure", "rotation", (0, 0, "out"), (0.08, -11), (0.25, -6), (0.5, 0))
     clip.move("figure", "scaleY", (0, 1), (0.08, 0.92), (0.25, 1.03), (0.5, 1))
     clip.whip((0, 0), (0.1, -3), (0.3, 1.5), (0.5, 0))

@@ -77,7 +77,9 @@ def build(out):
     for name, (colour, glyph) in glyphs().items():
         out.picture(f"skill_{name}", icon(colour, glyph).document(96, 96), registry="m_Skill_Icon")
     for element in COLOURS:
-        swipe = arc(element).at(-40, 0, 20, 0.8) + stack(emblem(element).at(x, y, scale=0.4) for x, y in ((150, -90), (90, 170)))
+        swipe = arc(element).at(-40, 0, 20, 0.8) + stack(emblem(element).at(x, y, scale=0.4)
+                                                         for x, y in ((150, -90), (90, 170)))
         for number, art in enumerate((swipe, burst(element)), 1):
-            out.picture(f"attack_{element}_{number}", art.at(160, 160, scale=0.64).document(320, 320), pixels_per_unit=80,
+            out.picture(f"attack_{element}_{number}", art.at(160, 160, scale=0.64).document(320, 320),
+                        pixels_per_unit=80,
                         registry="m_Skill_Character")

@@ -4,8 +4,8 @@ from . import publish
 from .clothes import bat_wing, brush_tail, feathered_wing, scaled_tail
 from .creatures import IVORY, add_face, beak, creature, crown, paw, spots
 from .draw import (BOLT, DROP, FLAME, GOLD, LEATHER, NIGHT, NOTHING, STEEL, WHITE, blossom, bow, box, cel, cord,
-                   crystal, fill, flame, gem, glow, ink, jewel, leaf, light, lobed, oval, polar, polygon, scallops,
-                   shade, shine, sparkle, spell, stack, star, stroke, symmetric, taper)
+                   crystal, fill, flame, gem, glow, ink, jewel, leaf, lobed, oval, polar, polygon, scallops, shade,
+                   shine, sparkle, spell, stack, star, stroke, symmetric, taper)
 from .faces import LASH, cute_face
 from .headgear import feather, horn, pointed_ear
 
@@ -27,7 +27,8 @@ def beast(element, fur, belly, iris, ear, tail, head=ROUND_HEAD, markings=NOTHIN
     trunk = cel(symmetric("M0,-290 L80,-280 C130,-190 140,-20 60,-14 L0,-14"), fur, depth=16,
                 inside=fill(oval(4, -130, 72, 110), belly) + fill(oval(0, -270, 130, 60), NIGHT, 0.18))
     shin = "M20,-140 Q22,-70 14,-30 L80,-30 Q78,-100 92,-160"
-    foreleg = fill(shin, [(fur, 0), fur, fur, paws or fur]) + stroke(shin, ink(fur)) + paw(paws or fur, 40, 28).at(46, -26)
+    foreleg = (fill(shin, [(fur, 0), fur, fur, paws or fur]) + stroke(shin, ink(fur))
+               + paw(paws or fur, 40, 28).at(46, -26))
     figure.part("trunk", "body", haunch.paired() + trunk + foreleg.paired())
     figure.part("mane", "head", mane)
     figure.part("collar", "body", collar.at(0, -234))
@@ -47,7 +48,8 @@ def round_ear(colour, inner):
 
 
 def neckerchief(colour):
-    return cel("M-104,-26 L104,-26 Q84,36 4,78 Q-84,36 -104,-26 Z", colour, inside=spots(WHITE, (-40, 16, 7), (4, 44, 7),
+    return cel("M-104,-26 L104,-26 Q84,36 4,78 Q-84,36 -104,-26 Z", colour,
+               inside=spots(WHITE, (-40, 16, 7), (4, 44, 7),
                                                                                        (46, 16, 7)))
 
 
@@ -82,7 +84,8 @@ def ponta():
     stripes = stack(stroke(f"M{x},-260 Q{x + 80},-120 {x + 130},0", "#584038", 30) for x in (-20, 60))
     tail = cel(taper("0,0 130,10 190,-80 170,-200", 40, 170, 190, 20), "#b08860", inside=stripes, depth=14)
     mask = fill(oval(0, 0, 76, 58), "#80604c").at(92, 44, 22).paired().at(10, 0) + muzzle(IVORY).at(0, 14)
-    return beast("steel", "#b08860", IVORY, "#e0a040", round_ear("#584038", "#b08860").at(scale=0.85), tail, TUFTED_HEAD,
+    return beast("steel", "#b08860", IVORY, "#e0a040", round_ear("#584038", "#b08860").at(scale=0.85), tail,
+                 TUFTED_HEAD,
                  mask, neckerchief("#38a8a0"), hat=leaf("#6fc95f").at(-30, -126, 52, 1.15), paws="#584038")
 
 
@@ -102,7 +105,8 @@ def bruno():
 
 
 def kohaku():
-    paint = (fill(taper("112,70 150,62 184,44", 14, 12, 0), "#e84040") + fill(oval(52, -44, 18, 11), "#e84040")).paired()
+    paint = (fill(taper("112,70 150,62 184,44", 14, 12, 0), "#e84040")
+             + fill(oval(52, -44, 18, 11), "#e84040")).paired()
     tails = stack(brush_tail("#fffaf0", "#ff8858").at(turn=turn, scale=0.92) for turn in (-28, 10))
     return beast("fire", "#fffaf0", "#ffecd8", "#f08820", pointed_ear("#fffaf0", "#f87868", "#e84040").at(scale=1.3),
                  tails, TUFTED_HEAD, paint.at(8, 0) + fill(FLAME, "#e84040").at(8, -84, scale=0.36),
@@ -149,7 +153,8 @@ def pebble():
 
 
 def sol():
-    plumes = stack(feather("#ffd048", "#f05838").at(0, 10, turn, size) for turn, size in ((-36, 0.9), (36, 0.9), (0, 1.2)))
+    plumes = stack(feather("#ffd048", "#f05838").at(0, 10, turn, size)
+                   for turn, size in ((-36, 0.9), (36, 0.9), (0, 1.2)))
     train = stack(feather("#ffd048", "#f05838").at(0, 0, turn, 1.7) for turn in (-116, -92, -68))
     return bird("light", "#ffc848", "#fff4c8", "#e85830", feathered_wing("#ffd860", "#f87038", 0.72).at(-30, 40),
                 fill(oval(10, -290, 150, 96), "#fff4c8"), plumes, train, jewel(10, -420, 17, "#f04838"), hover=70)
@@ -158,7 +163,8 @@ def sol():
 def ember():
     figure = creature("fire", -190, 240, SIZE, 70)
     figure.part("glow", "body", glow(0, -230, 340, "#ffb23c", 0.5), detail=0.3)
-    figure.pair("spark", "body", flame("#ff9838").at(scale=0.6), 260, -160, 14, sway=10, bob=14, lag=0.3, strike=(-40, 30))
+    figure.pair("spark", "body", flame("#ff9838").at(scale=0.6), 260, -160, 14, sway=10, bob=14, lag=0.3,
+                strike=(-40, 30))
     core = fill(FLAME, "#ffc850").at(0, -142, scale=2.7) + fill(oval(6, -130, 132, 104), "#fff4c0")
     outline = ("M20,-560 C44,-440 150,-410 160,-300 Q196,-330 196,-386 C300,-200 200,0 0,0 C-200,0 -284,-180 -184,-350 "
                "Q-170,-300 -134,-284 C-160,-410 -50,-460 20,-560 Z")
@@ -171,10 +177,12 @@ def sprig():
     figure = creature("leaf", -220, 240, SIZE)
     for index, (turn, size) in enumerate(((-52, 2), (48, 2.1), (-4, 2.5))):
         figure.limb(f"leaf_{index}", "body", leaf("#6fcf58").at(scale=size), 0, -390, turn, sway=5, lag=index * 0.2)
-    figure.pair("arm", "body", cel(taper("0,0 50,0 84,-50", 56, 50, 24), "#fff0cc"), 170, -170, sway=12, strike=(-40, 30))
+    figure.pair("arm", "body", cel(taper("0,0 50,0 84,-50", 56, 50, 24), "#fff0cc"), 170, -170, sway=12,
+                strike=(-40, 30))
     bulb = cel(symmetric("M0,-430 C40,-380 196,-360 196,-200 C196,-80 110,-30 0,-30"), "#d8f0a0", "#fff0cc", depth=18,
                inside=fill(oval(0, -160, 220, 170), "#fff4dc", 0.8) + shine(-100, -300, 30, 11, -40))
-    figure.part("trunk", "body", paw("#e8cc98").at(70, -30).paired() + bulb + blossom("#ff98b8").at(92, -356, scale=1.6))
+    figure.part("trunk", "body", paw("#e8cc98").at(70, -30).paired() + bulb
+                + blossom("#ff98b8").at(92, -356, scale=1.6))
     add_face(figure, cute_face("#58a838", "smile"), 8, -200)
     return figure
 
@@ -195,13 +203,14 @@ def twinkle():
 
 
 def bastion():
-    figure = creature("steel", -250, 220, SIZE, face_x=150)
+    figure = creature("steel", -270, 270, SIZE, face_x=60)
     green = "#98d890"
     banner = cord("M0,0 L0,-130", LEATHER, 7) + cel("M4,-130 Q50,-140 96,-104 Q50,-96 4,-76 Z", "#e84848", depth=4)
     figure.limb("flag", "body", banner, -80, -480, sway=3)
     masonry = stroke("M-150,-440 L0,-440 M-150,-400 L0,-400 M-100,-440 L-100,-400 M-50,-400 L-50,-360", "#8890b0", 3)
     tower = cel("M-140,-330 L-136,-456 L-152,-466 L-152,-516 L-120,-516 L-120,-494 L-96,-494 L-96,-516 L-64,-516 "
-                "L-64,-494 L-40,-494 L-40,-516 L-8,-516 L-8,-466 L-24,-456 L-20,-330 Z", STEEL, inside=masonry, depth=16)
+                "L-64,-494 L-40,-494 L-40,-516 L-8,-516 L-8,-466 L-24,-456 L-20,-330 Z", STEEL, inside=masonry,
+                depth=16)
     hexagon = cel(polygon([polar(turn, 66) for turn in range(30, 390, 60)]), "#78a8f0", depth=8)
     plates = stack(hexagon.at(x, y) for x, y in ((-70, -220), (-182, -156), (42, -156), (-182, -286), (42, -286),
                                                  (-70, -350), (-70, -92)))
@@ -219,7 +228,8 @@ def cog():
     brass = "#f0c060"
     key = cord("M0,0 L-80,0", STEEL, 16) + cord(oval(-104, -34, 26, 30) + oval(-104, 34, 26, 30), STEEL, 14)
     figure.limb("key", "body", key, -110, -170, sway=10)
-    figure.limb("aerial", "body", cord("M0,0 L0,-70", STEEL, 9) + glow(0, -96, 80, "#fff06a") + gem(0, -96, 26, "#ffe23c"),
+    figure.limb("aerial", "body", cord("M0,0 L0,-70", STEEL, 9) + glow(0, -96, 80, "#fff06a")
+                + gem(0, -96, 26, "#ffe23c"),
                 0, -500, sway=9, lag=0.3)
     arm = cord("M0,0 Q60,10 80,-30", STEEL, 22) + cord("M70,-96 C30,-30 130,-10 126,-80", brass, 18)
     figure.pair("arm", "body", arm, 100, -170, 20, sway=10, strike=(-40, 30))
@@ -271,10 +281,12 @@ def murmur():
                 lag=0.3)
     sheet = cel("M0,-510 C140,-510 196,-400 190,-270 C184,-90 60,10 -130,-6 Q-230,-20 -262,-96 Q-190,-70 -170,-130 "
                 "C-220,-300 -200,-510 0,-510 Z", WHITE, "#d0c0f8", depth=20)
-    hat = (cel(oval(0, 0, 108, 24), "#483068") + cel("M-62,-4 L-74,-116 Q0,-136 74,-116 L62,-4 Q0,12 -62,-4 Z", "#483068",
+    hat = (cel(oval(0, 0, 108, 24), "#483068") + cel("M-62,-4 L-74,-116 Q0,-136 74,-116 L62,-4 Q0,12 -62,-4 Z",
+                                                     "#483068",
            inside=stroke("M-70,-28 Q0,-10 70,-28", "#e83868", 24))).at(-56, -496, -16)
     figure.part("trunk", "body", sheet + hat + bow("#e83868", 1.1).at(14, -196))
-    figure.pair("arm", "body", cel(taper("0,0 50,-4 76,44", 64, 64, 16), "#f4f0ff"), 150, -220, sway=10, strike=(-50, 20))
+    figure.pair("arm", "body", cel(taper("0,0 50,-4 76,44", 64, 64, 16), "#f4f0ff"), 150, -220, sway=10,
+                strike=(-50, 20))
     add_face(figure, cute_face("#9858e8", "small"), 12, -334)
     return figure
 
@@ -291,10 +303,11 @@ def nebula():
     sky = stroke("M-170,-230 L-110,-290 L-40,-350 L40,-366", "#d8d0ff", 2.5) + glow(-90, -230, 150, "#f098f0", 0.5)
     sky += stack(sparkle(x, y, r, "#fff4c0") for x, y, r in ((-170, -230, 15), (-110, -290, 21), (-40, -350, 13),
                                                               (40, -366, 17), (190, -346, 11), (-110, -180, 9)))
-    figure.part("trunk", "body", cel("M60,-424 C220,-424 296,-320 290,-200 C284,-60 160,0 10,0 C-190,0 -310,-150 -284,-362 "
-                                     "L-244,-370 Q-230,-280 -176,-290 C-130,-370 -50,-424 60,-424 Z", "#5858c8",
-                                     "#78a0f0", sky + belly, 18))
-    figure.limb("fin", "body", cel(taper("0,0 -30,60 -110,90", 70, 100, 6), "#7880e8"), -70, -120, sway=12, strike=(30, -20))
+    outline = ("M60,-424 C220,-424 296,-320 290,-200 C284,-60 160,0 10,0 C-190,0 -310,-150 -284,-362 L-244,-370 "
+               "Q-230,-280 -176,-290 C-130,-370 -50,-424 60,-424 Z")
+    figure.part("trunk", "body", cel(outline, "#5858c8", "#78a0f0", sky + belly, 18))
+    figure.limb("fin", "body", cel(taper("0,0 -30,60 -110,90", 70, 100, 6), "#7880e8"), -70, -120, sway=12,
+                strike=(30, -20))
     add_face(figure, cute_face("#58d8f8", "laugh"), 110, -240)
     return figure
 

@@ -1,8 +1,8 @@
 """Weapons point upwards from their grip at the origin; things for the other hand are centred on it."""
 
-from .draw import (BOLT, GOLD, LEATHER, NIGHT, STEEL, WHITE, WOOD, blossom, bow, box, cel, cord, crescent, crystal, fill,
-                   flame, gem, glow, jewel, leaf, light, oval, polar, polygon, scallops, shade, shine, sparkle, stack,
-                   star, stroke, symmetric, taper)
+from .draw import (BOLT, GOLD, LEATHER, NIGHT, STEEL, WHITE, WOOD, blossom, bow, box, cel, cord, crescent, crystal,
+                   fill, flame, gem, glow, jewel, leaf, light, oval, polar, polygon, scallops, shade, shine, sparkle,
+                   stack, star, stroke, symmetric, taper)
 from .headgear import feather
 
 
@@ -72,7 +72,7 @@ def spear(look):
 
 def longbow(look):
     limb = cel(taper("0,0 20,-100 -70,-150 -56,-222", 24, 26, 16, 8), WOOD, depth=5) + gem(-56, -222, 8, GOLD)
-    limb += leaf(look.main).at(0, -70, 50, 0.42) + cord("M-11,-36 L13,-34", GOLD, 6)
+    limb += leaf(look.accent).at(0, -70, 50, 0.42) + cord("M-11,-36 L13,-34", GOLD, 6)
     return stroke("M-58,-208 L-58,208", "#fff6dc", 3.5) + limb + limb.at(turn=180, flip=True)
 
 
@@ -128,7 +128,8 @@ def kite_shield(look):
 def round_shield(look):
     planks = fill("M0,0 L0,-90 L90,-90 L90,0 L-90,0 L-90,90 L0,90 Z", look.accent)
     planks += stroke("M-40,-90 L-40,90 M0,-90 L0,90 M40,-90 L40,90", NIGHT, 2.5, 0.35)
-    return (cel(oval(0, 0, 78), "#f2e2c0", inside=planks) + cord(oval(0, 0, 76), "#aab6cc", 9) + gem(0, 0, 22, "#aab6cc"))
+    return (cel(oval(0, 0, 78), "#f2e2c0", inside=planks) + cord(oval(0, 0, 76), "#aab6cc", 9)
+            + gem(0, 0, 22, "#aab6cc"))
 
 
 def spellbook(look):

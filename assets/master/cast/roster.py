@@ -21,7 +21,7 @@ SPIRIT_SKILLS = {"steel": "1201", "fire": "1202", "leaf": "1203", "light": "1204
 
 # Growth per level in ten-thousandths. Damage divides by defence + 100, so hardness grows slowly.
 ALLY_GROWTH = (500, 150, 500, 50)
-MONSTER_GROWTH = (700, 250, 1000, 50)
+MONSTER_GROWTH = (780, 200, 850, 50)
 
 # id, model, rank, role, race, element, backdrop, special skill. The first four are the starters.
 HEROES = [
@@ -32,15 +32,15 @@ HEROES = [
     (1005, "pip", "n", "rogue", HUMAN, "steel", "cavern", "1106"),
     (1006, "nella", "n", "cleric", HUMAN, "water", "meadow", "1116/1105"),
     (1007, "brann", "n", "knight", HUMAN, "steel", "peaks", "1117"),
-    (1008, "zorvek_chan", "sr", "knight", HUMAN, "thunder", "cavern", "1107"),
+    (1008, "zorvek_chan", "sr", "knight", HUMAN, "thunder", "meadow", "1107"),
     (1009, "kaede", "sr", "rogue", HUMAN, "steel", "forest", "1108"),
     (1010, "coral", "sr", "archer", HUMAN, "water", "meadow", "1109"),
-    (1011, "neve", "ssr", "mage", HUMAN, "ice", "peaks", "1110"),
-    (1012, "vesper", "ssr", "rogue", DEMON, "dark", "citadel", "1111"),
+    (1011, "neve", "ssr", "mage", HUMAN, "ice", "cavern", "1110"),
+    (1012, "vesper", "ssr", "rogue", DEMON, "dark", "cavern", "1111"),
     (1013, "suzu", "ssr", "mage", DEMON, "fire", "forest", "1112"),
     (1014, "astrid", "ur", "knight", ANGEL, "light", "peaks", "1113"),
     (1015, "ignis", "ur", "knight", DEMON, "fire", "citadel", "1114"),
-    (1016, "selene", "lr", "mage", ANGEL, "light", "cavern", "1115"),
+    (1016, "selene", "lr", "mage", ANGEL, "light", "peaks", "1115"),
 ]
 
 # id, model, rank, the hero whose board takes it, element
@@ -74,16 +74,16 @@ MONSTERS = [
     (30003, "slime_king", "sr", "water", "meadow", (260, 110, 2200, 4), "1302"),
     (30004, "wolf", "n", "steel", "forest", (130, 70, 240, 12), "1301"),
     (30005, "hornet", "n", "thunder", "forest", (140, 50, 190, 16), "0"),
-    (30006, "treant", "sr", "leaf", "forest", (300, 130, 2800, 4), "1302"),
+    (30006, "treant", "sr", "leaf", "forest", (300, 130, 2500, 4), "1302"),
     (30007, "bat", "r", "dark", "cavern", (150, 60, 250, 16), "1301"),
     (30008, "crab", "r", "steel", "cavern", (130, 130, 290, 4), "0"),
-    (30009, "golem", "ssr", "steel", "cavern", (330, 170, 3000, 2), "1302"),
+    (30009, "golem", "ssr", "steel", "cavern", (330, 170, 2400, 2), "1302"),
     (30010, "frost_wolf", "r", "ice", "peaks", (160, 90, 330, 12), "1301"),
     (30011, "wraith", "r", "ice", "peaks", (170, 70, 290, 14), "0"),
-    (30012, "yeti", "ssr", "ice", "peaks", (370, 150, 3400, 6), "1302"),
+    (30012, "yeti", "ssr", "ice", "peaks", (370, 150, 2600, 6), "1302"),
     (30013, "imp", "r", "dark", "citadel", (185, 80, 340, 14), "1301"),
     (30014, "magma_slime", "r", "fire", "citadel", (165, 120, 400, 4), "0"),
-    (30015, "dragon", "ur", "fire", "citadel", (420, 170, 3800, 10), "1303"),
+    (30015, "dragon", "ur", "fire", "citadel", (420, 170, 2800, 10), "1303"),
 ]
 
 
@@ -103,7 +103,7 @@ def character(character_id, kind, model, rank, element, backdrop, stats, growth,
         "character_base_hp": vitality,
         "character_model_name": model,
         "character_background": f"bg_{backdrop}",
-        "character_idle_image_id": model,
+        "character_idle_image_id": f"power_{model}",
         "character_battle_icon_name": f"power_{model}",
     }
     for stat, base, gain in zip(("strength", "hardness", "vitality", "agility"), stats, growth):
