@@ -14,6 +14,8 @@ struct Url {
     std::string scheme;
     /// `port` and `query` are empty when the address has none. `path` and `query` stay percent-encoded.
     std::string host, port, path, query;
+    /// Percent-encoded, and empty when the address has none.
+    std::string user, password;
 };
 
 /// Whether the text is an absolute http or https address.

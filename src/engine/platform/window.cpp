@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/audio/audio.h"
 #include "engine/platform/display.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/input.h"
@@ -133,7 +134,10 @@ private:
 
 }  // namespace
 
-void openWindow(const std::string& title) { service<Display>().openWindow(title); }
+void openWindow(const std::string& title) {
+    service<Display>().openWindow(title);
+    audio().openDevice();
+}
 
 void runFrameLoop(Engine& engine) { FrameLoop(engine).run(); }
 
