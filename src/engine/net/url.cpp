@@ -33,8 +33,13 @@ private:
 std::optional<Url> Url::parse(const std::string& text) {
     UrlParser url;
     if (!url.set(text)) return std::nullopt;
-    return Url{toLower(url.get(CURLUPART_SCHEME)), url.get(CURLUPART_HOST), url.get(CURLUPART_PORT),
-               url.get(CURLUPART_PATH), url.get(CURLUPART_QUERY), url.get(CURLUPART_USER), url.get(CURLUPART_PASSWORD)};
+    return Url{toLower(url.get(CURLUPART_SCHEME)),
+               url.get(CURLUPART_HOST),
+               url.get(CURLUPART_PORT),
+               url.get(CURLUPART_PATH),
+               url.get(CURLUPART_QUERY),
+               url.get(CURLUPART_USER),
+               url.get(CURLUPART_PASSWORD)};
 }
 
 bool isWebAddress(const std::string& text) {

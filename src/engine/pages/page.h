@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// What the viewer shows of an HTML page: its text, block by block. Scripts, styles, pictures and forms are left out.
+struct Page {
+    struct Block {
+        enum class Kind { Title, Heading, Paragraph, ListItem, Link, Rule };
+
+        Kind kind = Kind::Paragraph;
+        std::string text;
+        /// A link's address as written, or a list item's bullet or number.
+        std::string detail;
+        /// The nearest "lang" attribute.
+        std::string language;
+    };
+
+    /// Takes any UTF-8 text, as a browser does, but throws for a page too large to show.
+    static Page parse(const std::string& html);
+
+    /// A link follows the paragraph that it stands in, or replaces it when that has no other text.
+    std::vector<Block> blocks;
+    /// From <meta http-equiv="refresh">; empty when there is none.
+    std::string redirect;
+    double redirectSeconds = 0;
+};
+
+}  // namespace engine

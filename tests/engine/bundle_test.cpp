@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+#include <zip.h>
+
+#include "engine/assets/bundle_cache.h"
+#include "engine/assets/zip_archive.h"
+#include "engine/core/engine.h"
+#include "engine/core/strings.h"
+#include "engine/platform/files.h"
+#include "engine/render/texture.h"
+#include "tests/engine/stub_server.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+/// Not compressed, so that a test can damage an entry.
+std::string zipOf(const std::map<std::string, std::string>& entries) {
+    const TemporaryFolder folder;
+    const auto path = folder.path() / "made.zip";
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE, nullptr);
+    for (const auto& [name, bytes] : entries) {
+        const auto index =
+            zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
+    zip_close(archive);
+    return readFile(path).value();
+}
+
+std::vector<fs::path> filesBelow(const fs::path& folder) {
+    std::set<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.insert(entry.path().lexically_relative(folder));
+    }
+    return {files.begin(), files.end()};
+}
+
+struct Bundles : testing::Test {
+    Engine engine;
+    std::string archive = zipOf({{"words.txt", "first edition"}, {"v1.2.json", ""}, {"words.png", "no picture"}});
+};
+
+TEST_F(Bundles, LoadAssetsOnceByExactNameAndType) {
+    writeFile(profileFolder() / "data", archive);
+    Bundle bundle("data", profileFolder() / "data");
+    const auto words = bundle.load<TextAsset>("words");
+    EXPECT_EQ(words->text, "first edition");
+    EXPECT_EQ(bundle.load<TextAsset>("words"), words);
+    EXPECT_FALSE(bundle.load<TextAsset>("Words"));
+    EXPECT_FALSE(bundle.load<Texture>("v1.2"));
+    EXPECT_THAT(bundle.names<TextAsset>(), ElementsAre("v1.2", "words"));
+    EXPECT_THAT([&] { bundle.load<Texture>("words"); }, ThrowsMessage<std::exception>(HasSubstr("words")));
+    EXPECT_THAT([] { Bundle("x", "CMakeLists.txt"); }, ThrowsMessage<std::exception>(HasSubstr("CMakeLists.txt")));
+    EXPECT_TRUE(builtinBundle().contains("theme.xml"));
+}
+
+TEST_F(Bundles, AreDownloadedOncePerVersion) {
+    const StubServer server({{"/b/data.pack", archive}, {"/b/other", archive}});
+    const auto address = server.url("/b/data.pack");
+    EXPECT_FALSE(bundleCache().isCached(address, "7"));
+    std::shared_ptr<Bundle> bundle;
+    startTask(routineOf([&]() -> Routine { bundle = co_await bundleCache().request(address, "7"); }));
+    waitForHttp();
+    engine.step();
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->name(), "data");
+
+    EXPECT_TRUE(BundleCache().request(address, "7").bundle());
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(bundleCache().request(address, "8").wait());
+    EXPECT_THAT(bundleCache().versionsOf("data"), ElementsAre("7", "8"));
+
+    EXPECT_TRUE(bundleCache().drop("data", "7"));
+    EXPECT_FALSE(bundleCache().isCached(address, "7"));
+    EXPECT_EQ(bundle->read("words.txt"), "first edition");
+}
+
+TEST_F(Bundles, ABadDownloadFailsAndIsNotCached) {
+    const StubServer server({{"/text", "<html>"}, {"/empty", ""}, {"/flipped", replaceAll(archive, "first", "worst")}});
+    for (const auto* path : {"/text", "/empty", "/flipped", "/absent"}) {
+        const auto request = bundleCache().request(server.url(path), "1");
+        EXPECT_FALSE(request.wait()) << path;
+        EXPECT_TRUE(request.failed()) << path;
+    }
+    EXPECT_THAT(filesBelow(profileFolder()), ElementsAre());
+}
+
+TEST_F(Bundles, HostileNamesStayInTheCacheAndADamagedCopyIsFetchedAgain) {
+    const StubServer server({{"/a", archive}, {"/b", archive}});
+    const auto fetch = [&] { return bundleCache().request(server.url("/a"), "../../v", "../..").wait(); };
+    ASSERT_TRUE(fetch());
+    const auto files = filesBelow(profileFolder() / "bundles");
+    ASSERT_EQ(files.size(), 1u);
+
+    writeFile(profileFolder() / "bundles" / files[0], "rubbish");
+    EXPECT_TRUE(fetch());
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST(ZipArchive, ExtractsNothingOutsideItsFolder) {
+    const TemporaryFolder root;
+    ZipArchive("evil", zipOf({{"../up", "1"}, {"/etc/absolute", "2"}, {"a\\..\\back", "3"}}))
+        .extractFlat(root.path() / "in");
+    EXPECT_THROW(ZipArchive("evil", zipOf({{"a/..", "4"}})).extractFlat(root.path() / "in"), std::runtime_error);
+    EXPECT_THAT(filesBelow(root.path()), ElementsAre("in/absolute", "in/back", "in/up"));
+}
+
+}  // namespace
+}  // namespace engine

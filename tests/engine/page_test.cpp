@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include "engine/pages/page_view.h"
+#include "engine/platform/files.h"
+#include "engine/render/screen.h"
+#include "engine/widgets/canvas.h"
+#include "tests/engine/stub_server.h"
+#include "tests/support/driver.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> outline(const std::string& html) {
+    std::vector<std::string> lines;
+    for (const auto& block : Page::parse(html).blocks) {
+        lines.push_back(fmt::format("{}|{}|{}", "THPIL-"[int(block.kind)], block.text, block.detail));
+    }
+    return lines;
+}
+
+TEST(Page, BecomesBlocksOfText) {
+    EXPECT_THAT(outline("<title>t</title><script>s</script><h1>A &amp;\n B</h1>loose<p>x <b>y</b><br> z<hr>"
+                        "<ol><li><p>one<li>two<ul><li>deep</ul></ol><p hidden>no"),
+                ElementsAre("T|A & B|", "P|loose|", "P|x y\nz|", "-||", "I|one|1.", "I|two|2.", "I|deep|•"));
+    EXPECT_THAT(outline("<p>See <a href=' a '>this</a>.<li><a href=b><h2>News</h2><p>today</p></a>"),
+                ElementsAre("P|See this.|", "L|this|a", "L|News today|b"));
+
+    std::string nested;
+    for (int i = 0; i < 20000; ++i) nested += "<b>";
+    EXPECT_THROW(Page::parse(nested), std::runtime_error);
+    EXPECT_THAT(outline(nested.substr(0, 9000) + "x"), ElementsAre());
+}
+
+struct Pages : support::DrivenTest {
+    StubServer server{{
+        {"/start",
+         "<h1>Sign in</h1><p>Who are you?<ul><li><a href='choose?id=1'>Ann</a><li><a href='/lost'>Bob</a>"
+         "<li><a href='file:///etc/passwd'>Eve</a></ul>"},
+        {"/choose?id=1", "-> /wait"},
+        {"/wait", "<meta http-equiv=Refresh content='0; URL=done?result=1'>"},
+        {"/done?result=1", "Welcome"},
+        {"/loop", "-> /loop"},
+        {"/help", readFile("assets/pages/htmls/help/16/1/help.html").value() + "<a href='/start'>The end</a>"},
+    }};
+    Ref<PageView> view = PageView::create();
+    std::vector<std::string> visited;
+
+    Pages() {
+        view->addressChanged.add([this](const std::string& url) { visited.push_back(url.substr(url.rfind('/'))); });
+    }
+};
+
+TEST_F(Pages, FollowLinksAndRedirectsReportingEachAddress) {
+    view->load(server.url("/start"));
+    ui.waitFor("Who are you?");
+    ui.tap("Eve");
+    ui.tap("Ann");
+    ui.waitFor("Welcome");
+    EXPECT_FALSE(ui.shows("Ann"));
+    EXPECT_THAT(visited, ElementsAre("/start", "/choose?id=1", "/wait", "/done?result=1"));
+}
+
+TEST_F(Pages, ShowAFailureAndTryAgain) {
+    view->load(server.url("/lost"));
+    ui.waitFor("HTTP 404");
+    ui.tap("Try again");
+    EXPECT_THAT(visited, ElementsAre("/lost", "/lost"));
+    view->load(server.url("/loop"));
+    ui.waitFor("too many redirects");
+}
+
+TEST_F(Pages, ScrollInsideTheirMargins) {
+    service<Screen>().size = {1080, 1920};
+    view->setMargins(0, 172, 0, 0);
+    view->load(server.url("/help"));
+    ui.waitFor("The end");
+    EXPECT_NEAR(screenRect(*ui.find("View")).max().y, 1920 - 172, 0.5);
+    EXPECT_FALSE(hitTest({500, 1800}));
+    EXPECT_FALSE(ui.canTap("The end"));
+    ui.tap("The end");
+    ui.waitFor("Who are you?");
+}
+
+TEST_F(Pages, ClosingTheViewerDropsItsRequest) {
+    view->load(server.url("/choose?id=1"));
+    view->node()->destroy();
+    ui.settle();
+    EXPECT_LE(server.requestCount(), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/engine.h"
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/services.h"
+#include "engine/platform/settings.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+struct Platform : testing::Test {
+    TemporaryFolder profile;
+    std::optional<Engine> engine;
+
+    Platform() { restart(); }
+    void restart() {
+        engine.emplace();
+        openProfile(profile.path());
+    }
+};
+
+TEST_F(Platform, PreferencesAndTheDeviceIdOutliveARun) {
+    const auto id = deviceUniqueId();
+    preferences().setString("user_id", "0042");
+    preferences().setFloat("volume", 0.8f);
+    preferences().setInt("dropped", 1);
+    EXPECT_TRUE(preferences().save());
+    preferences().remove("dropped");
+    preferences().setInt("platform", 0);
+
+    restart();
+    EXPECT_EQ(preferences().getString("user_id"), "0042");
+    EXPECT_EQ(preferences().getFloat("volume"), 0.8f);
+    EXPECT_TRUE(preferences().has("platform"));
+    EXPECT_EQ(preferences().getInt("dropped", 7), 7);
+    EXPECT_EQ(deviceUniqueId(), id);
+}
+
+TEST_F(Platform, DamagedPreferencesAreKeptAside) {
+    writeFile(profile.path() / "preferences.json", R"({"user_id":"42)");
+    EXPECT_FALSE(preferences().has("user_id"));
+    preferences().setInt("platform", 0);
+    restart();
+    EXPECT_EQ(readFile(profile.path() / "preferences.json.damaged"), R"({"user_id":"42)");
+}
+
+TEST_F(Platform, AFailedWriteNamesTheFileAndLeavesNothing) {
+    const auto folder = profile.path() / "a";
+    writeFile(folder / "taken/file", "x");
+    EXPECT_THAT([&] { writeFile(folder / "taken", "y"); }, ThrowsMessage<std::exception>(HasSubstr("taken")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    EXPECT_FALSE(readFile(folder));
+}
+
+TEST_F(Platform, SettingsComeFromAFlatObject) {
+    const auto file = profile.path() / "settings.json";
+    const auto refusal = ThrowsMessage<std::exception>(HasSubstr("settings.json"));
+    EXPECT_THAT([&] { loadSettings(file); }, refusal);
+    for (const auto* text : {"[]", "{", R"({"a":{}})"}) {
+        writeFile(file, text);
+        EXPECT_THAT([&] { loadSettings(file); }, refusal) << text;
+    }
+    writeFile(file, R"({"host":"http://h","empty":""})");
+    loadSettings(file);
+    EXPECT_EQ(setting("host"), "http://h");
+    EXPECT_EQ(setting("empty", "x"), "");
+    EXPECT_EQ(setting("absent", "x"), "x");
+}
+
+TEST_F(Platform, OnlyWebAddressesReachTheBrowser) {
+    std::vector<std::string> shown;
+    platformServices().browser = [&](const std::string& address) { return shown.push_back(address), true; };
+    for (const auto* address : {"file:///etc/passwd", "--help", "javascript:x", "http://", "https://h/a?b=1"}) {
+        openAddress(address);
+    }
+    EXPECT_THAT(shown, ElementsAre("https://h/a?b=1"));
+}
+
+TEST_F(Platform, SignInAnswersWithoutAnIdentity) {
+    std::optional<SignInResult> result;
+    platformServices().signIn->signIn([&](const SignInResult& answer) { result = answer; });
+    engine->step();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->userId + result->identityToken, "");
+    EXPECT_EQ(result->error, "unavailable");
+}
+
+}  // namespace
+}  // namespace engine
