@@ -1,0 +1,32 @@
+#include "ui/circle_loading_bar.h"
+
+#include "engine/widgets/image.h"
+
+REGISTER_COMPONENT(UI_CircleLoading_Bar, SingletonBase, circleParent, rtCircleLooping, rotateSpeed, openSpeed,
+                   closeSpeed);
+
+void UI_CircleLoading_Bar::show(bool show) {
+    if (!available() || !inst()->circleParent) return Debug::Log("에러: UI_CircleLoading_Bar.inst 가 null");
+    inst()->circleParent->setActive(show);
+}
+
+void UI_CircleLoading_Bar::Init() {
+    imageComp = rtCircleLooping->get<Image>();
+    be_long = true;
+}
+
+void UI_CircleLoading_Bar::manual_update() {
+    if (!activeCheck) return;
+    const float angle = rtCircleLooping->localRotation().z - rotateSpeed * deltaTime();
+    rtCircleLooping->setLocalRotation({0, 0, std::fmod(angle, 360.0f)});
+    changeSize();
+}
+
+void UI_CircleLoading_Bar::changeSize() {
+    const float fill = imageComp->fillAmount();
+    if (be_long ? fill >= 0.8f : fill < 0.2f) {
+        be_long = !be_long;
+    } else {
+        imageComp->setFillAmount(fill + (be_long ? openSpeed : -closeSpeed));
+    }
+}
