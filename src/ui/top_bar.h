@@ -1,0 +1,5 @@
+#pragma once
+
+/// Shows the held `Info` in the home screen's top bar: level, nickname, gold and emeralds. The power is not part of it;
+/// that is renewed when the home scene opens.
+void refreshTopBar();
