@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/ui_base.h"
+
+/// The options menu.
+class UI_Menu : public UI_base {};

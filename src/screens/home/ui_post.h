@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/ui_base.h"
+
+/// The mailbox.
+class UI_Post : public UI_base {};
