@@ -24,10 +24,13 @@ qel::Enum::Language currentLanguage() { return userData().option.language.lanInG
 
 std::string languageColumn() { return qel::Extension::GetEnumStringValue(currentLanguage()); }
 
+std::string textIdColumn(std::string_view table) {
+    return table == "string_msg" ? std::string(table) : fmt::format("{}_id", table);
+}
+
 std::optional<std::string> findText(std::string_view table, const Cell& id, std::string_view idColumn) {
-    const auto ownIdColumn = table == "string_msg" ? std::string(table) : fmt::format("{}_id", table);
     const auto query = fmt::format("SELECT {} FROM {} WHERE {} = ?", sqlName(languageColumn()), sqlName(table),
-                                   sqlName(idColumn.empty() ? ownIdColumn : idColumn));
+                                   sqlName(idColumn.empty() ? textIdColumn(table) : idColumn));
     const auto texts = masterDb().column<std::string>(query, id);
     return texts.empty() ? std::nullopt : std::optional(texts.back());
 }

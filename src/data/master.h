@@ -17,6 +17,7 @@ engine::Database& masterDb();
 qel::Enum::Language currentLanguage();
 /// The column of the text tables in the player's language.
 std::string languageColumn();
+std::string textIdColumn(std::string_view table);
 
 /// A row of a text table in the player's language. Unless it is named, the id column is "<table>_id"; that of
 /// `string_msg` is "string_msg". A table that is missing or has no plain name throws DatabaseError.

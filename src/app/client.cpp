@@ -1,0 +1,13 @@
+#include "app/client.h"
+
+#include "engine/core/scenes.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings.h"
+#include "ui/dev_overlay.h"
+
+void startClient(const ClientOptions& options) {
+    if (!options.settings.empty()) loadSettings(options.settings);
+    if (!options.profile.empty()) openProfile(options.profile);
+    service<Scenes>().loadNow("start");
+    if (setting("developer_overlay") == "true") ForDevManager::switchOn();
+}

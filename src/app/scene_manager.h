@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/scene.h"
+#include "app/singleton.h"
+#include "engine/core/scenes.h"
+
+#include <map>
+
+namespace qel {
+
+/// Scenes are loaded on top of each other, once, and then stay resident. Which one is in front is the callers' affair.
+class SceneManager : public Singleton<SceneManager> {
+public:
+    using ProgressHandler = std::function<void(float)>;
+    using SceneHandler = std::function<void(const Ref<Scene>&)>;
+
+    /// False when the type already has a root, which then stays.
+    bool AddScene(SceneType type, const Ref<Scene>& scene);
+    bool RemoveScene(SceneType type);
+    /// Empty when the scene is not loaded.
+    Ref<Scene> GetScene(SceneType type) const;
+    bool isRegistered(const Scene& scene) const { return rootOf(scene.m_type).get() == &scene; }
+
+    /// Loads the scene the first time and reactivates its root later; either way `onComplete_` runs in a later frame.
+    void LoadSceneAsync(SceneType type, bool activeImmedi_, bool ifNotLoadedBundleLoadBundle,
+                        ProgressHandler onProgress_, SceneHandler onComplete_);
+    /// Without a flag the root is closed and stays loaded; with any of them the scene is unloaded.
+    void DisableSceneAsync(SceneType type, bool unLoadScene_ = false, bool unLoadSceneBundle_ = false,
+                           bool unLoadDependencyBundles_ = false);
+    Routine DisableSceneAsync_OLD(SceneType type, bool unLoadScene_, bool unLoadSceneBundle_,
+                                  bool unLoadDependencyBundles_);
+
+protected:
+    void Init() override;
+
+private:
+    Ref<Scene> rootOf(SceneType type) const;
+    Routine reactivate(Ref<Scene> root, bool active, SceneHandler onComplete);
+    Routine load(SceneType type, ProgressHandler onProgress, SceneHandler onComplete);
+    Routine unload(SceneType type);
+
+    std::map<SceneType, Ref<Scene>> m_dicLoadedScene;
+    /// So that a second tap during a load does not load the scene twice.
+    std::map<SceneType, SceneOperation> m_loading;
+};
+
+namespace Extension {
+inline namespace SceneManagerExtensions {
+
+/// Ends when the load or unload is done, reporting once a frame until then.
+Routine AsTask(SceneOperation operation, std::function<void(const SceneOperation&)> everyChangeCatch = {});
+
+}  // namespace SceneManagerExtensions
+}  // namespace Extension
+
+}  // namespace qel

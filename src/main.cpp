@@ -1,0 +1,34 @@
+#include "app/client.h"
+#include "engine/core/engine.h"
+#include "engine/platform/files.h"
+#include "engine/platform/window.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+void play(const ClientOptions& options, bool verbose) {
+    engine::setConsoleLogLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
+    engine::logToFile(options.profile / "logs" / "zorvek.log");
+    engine::Engine engine;
+    engine::openWindow("Zorvek");
+    startClient(options);
+    engine::runFrameLoop(engine);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ClientOptions options{.profile = engine::defaultProfileFolder("zorvek")};
+    bool verbose = false;
+
+    CLI::App arguments("Zorvek, an idle role-playing game");
+    arguments.add_option("--settings", options.settings, "JSON file with the servers' addresses")
+        ->check(CLI::ExistingFile);
+    arguments.add_option("--profile", options.profile, "Folder for the player's files, downloads and log")
+        ->capture_default_str();
+    arguments.add_flag("--verbose", verbose, "Show the whole log on the terminal");
+    CLI11_PARSE(arguments, argc, argv);
+
+    return engine::guard("zorvek", [&] { play(options, verbose); }) ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -1,0 +1,28 @@
+#include "ui/texts.h"
+
+#include "app/resource_manager.h"
+#include "engine/core/strings.h"
+
+Font languageFont() { return ResourceManager::fonts[currentLanguage() == Language::KO ? 0 : 1]; }
+
+void useLanguageFont(std::initializer_list<Ref<Text>> labels) {
+    for (const Ref<Text>& label : labels) label->setFont(languageFont());
+}
+
+void setText(const Ref<Text>& label, std::string_view text) {
+    label->setFont(languageFont());
+    label->setText(text);
+}
+
+std::string breakLines(std::string_view text, LineBreaks breaks) {
+    if (breaks == LineBreaks::SlashN) return withLineBreaks(text);
+    return breaks == LineBreaks::BackslashN ? replaceAll(text, "\\n", "\n") : std::string(text);
+}
+
+void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks) {
+    for (const auto& [id, label] : labels) {
+        const auto text = findText(table, id);
+        if (!text) logWarning("missing text: {} {}", table, id.asString());
+        setText(label, text ? breakLines(*text, breaks) : std::string(label->text()));
+    }
+}

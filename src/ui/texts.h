@@ -1,0 +1,36 @@
+#pragma once
+
+// Labels in the player's language. The lookups themselves (uiText, msgText, withLineBreaks) are in data/master.h.
+
+#include "app/prelude.h"
+#include "data/master.h"
+#include "engine/core/format.h"
+#include "engine/widgets/text.h"
+
+Font languageFont();
+void useLanguageFont(std::initializer_list<Ref<Text>> labels);
+/// Also gives the label the language's font.
+void setText(const Ref<Text>& label, std::string_view text);
+
+struct LabelText {
+    Cell id;
+    Ref<Text> label;
+};
+
+/// How a text table writes a line break; it differs from screen to screen.
+enum class LineBreaks { None, SlashN, BackslashN };
+std::string breakLines(std::string_view text, LineBreaks breaks);
+
+/// Fills labels from a text table: setTexts("string_ui", {{2100, m_Title}, {"880_a", m_Hint}}).
+/// A label whose id has no row keeps its text.
+void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks = LineBreaks::None);
+
+/// The text of an id with its "{0}" and so on filled.
+template <class... Args>
+std::string uiFormat(const Cell& id, const Args&... args) {
+    return formatText(uiText(id), args...);
+}
+template <class... Args>
+std::string msgFormat(const Cell& id, const Args&... args) {
+    return formatText(msgText(id), args...);
+}

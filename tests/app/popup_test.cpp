@@ -1,0 +1,187 @@
+#include "ui/popup.h"
+#include "engine/animation/animator.h"
+#include "engine/widgets/fade_group.h"
+#include "engine/widgets/image.h"
+#include "tests/app/app_fixture.h"
+#include "ui/buy_resource_popup.h"
+#include "ui/texts.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using MsgType = Buy_Resource_Popup::MsgType;
+
+namespace {
+
+struct FakeHome : Component, ShopRoutes {
+    std::vector<std::string> steps;
+
+    void OnClick_PlayMain() override { steps.emplace_back("home"); }
+    void Change_GoldShop() override { steps.emplace_back("gold shop"); }
+    void OnClick_Charge() override { steps.emplace_back("top-up"); }
+    void Move_PvpShop() override { steps.emplace_back("league shop"); }
+    void OnClick_PlayInven() override { steps.emplace_back("inventory"); }
+};
+
+struct Prompt : AppTest {
+    Ref<FakeHome> home = Node::create("home")->add<FakeHome>();
+    Action action = [this] { home->steps.emplace_back("action"); };
+
+    static bool showing() { return Buy_Resource_Popup::inst()->popupRoot->activeSelf(); }
+};
+
+TEST_F(Prompt, PassesWhenTheBalanceCoversThePrice) {
+    Info& info = userData().m_Info;
+    info.game_money = 5'000'000'000;
+    info.game_cash = 30;
+    info.game_set_mage_coin = 7;
+    for (const auto& [currency, held] : std::map<int, int64_t>{{301, info.game_money}, {302, 30}, {305, 7}}) {
+        EXPECT_TRUE(Buy_Resource_Popup::Check_Const_ResourcePopup(currency, held));
+        EXPECT_FALSE(showing());
+        EXPECT_FALSE(Buy_Resource_Popup::Check_Const_ResourcePopup(currency, held + 1, action));
+        ui.waitFor("onClick_Cancel");
+        ui.tap("onClick_Cancel");
+    }
+    EXPECT_TRUE(Buy_Resource_Popup::Check_Const_ResourcePopup(306, 1000));
+    EXPECT_FALSE(showing());
+    EXPECT_THAT(home->steps, IsEmpty());
+}
+
+TEST_F(Prompt, OkRunsTheActionAndThenOpensTheRightShop) {
+    const std::tuple<MsgType, std::string, std::vector<std::string>> cases[] = {
+        {MsgType::buy_gold, msgText(111), {"action", "home", "gold shop"}},
+        {MsgType::buy_emerald, msgText(110), {"action", "home", "top-up"}},
+        {MsgType::buy_Battle, withLineBreaks(msgText(703)), {"action", "league shop"}},
+        {MsgType::buy_magecoin, withLineBreaks(msgText(705)), {"action", "home", "inventory"}}};
+    for (const auto& [type, text, steps] : cases) {
+        Buy_Resource_Popup::Open_Buy_Resource_Popup(type, action);
+        ui.waitFor("onClick_OK");
+        EXPECT_TRUE(ui.showsText(text));
+        ui.tap(msgText(type == MsgType::buy_magecoin ? 100 : 1101));
+        EXPECT_EQ(std::exchange(home->steps, {}), steps);
+        EXPECT_FALSE(showing());
+    }
+}
+
+TEST_F(Prompt, ANoticeDoesNotRunTheActionOfAnEarlierPrompt) {
+    Buy_Resource_Popup::Open_Buy_Resource_Popup(MsgType::buy_emerald, action);
+    ui.tap(ui.waitFor("onClick_Cancel"));
+    Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(250);
+    ui.waitFor("onClick_OK");
+    EXPECT_FALSE(ui.canTap("onClick_Cancel"));
+    ui.tap(msgText(101));
+    EXPECT_FALSE(showing());
+    EXPECT_THAT(home->steps, IsEmpty());
+    EXPECT_THAT(heard, ElementsAre("SE_Select", "SE_Button_Cancel", "SE_Select", "SE_Button_OK"));
+}
+
+TEST_F(Prompt, ASecondPressRunsNothingAndCaptionsFollowTheLanguage) {
+    Buy_Resource_Popup::Open_Buy_Resource_Popup(MsgType::buy_Battle, action);
+    Buy_Resource_Popup::inst()->onClick_OK();
+    Buy_Resource_Popup::inst()->onClick_OK();
+    EXPECT_THAT(home->steps, ElementsAre("action", "league shop"));
+    ui.settle();
+
+    userData().option.language.lanInGame = Language::KO;
+    Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(437);
+    EXPECT_EQ(ui.textOf(ui.waitFor("onClick_OK")), "닫기");
+}
+
+TEST_F(Prompt, TheBlockingFormStopsGameTimeUntilItIsAnswered) {
+    Buy_Resource_Popup::Open_Buy_Resource_Popup(MsgType::buy_gold);
+    ui.tap(ui.waitFor("onClick_Cancel"));
+    std::optional<Buy_Resource_Popup::Retrun> answer;
+    home->startRoutine([&]() -> Routine { answer = co_await Buy_Resource_Popup::inst()->msg_box_with_task(true); });
+    ui.runFor(1);
+    EXPECT_EQ(frameClock().timeScale, 0);
+    EXPECT_FALSE(answer);
+    ui.tap("onClick_Cancel");
+    EXPECT_EQ(answer, Buy_Resource_Popup::Retrun::NO);
+    EXPECT_EQ(frameClock().timeScale, 1);
+}
+
+using Popups = AppTest;
+
+TEST_F(Popups, GrowInWithASoundAndCloseAtFullScale) {
+    const auto popup = build<Popup_Base>(R"(<Canvas><Popup script="Popup_Base" alpha="1" active="false"/></Canvas>)");
+    popup->Set_Open();
+    EXPECT_EQ(popup->node()->localScale(), Vec3(0.6f, 0.6f, 1));
+    EXPECT_EQ(popup->get<FadeGroup>()->alpha(), 0);
+    ui.runFor(0.2);
+    EXPECT_EQ(popup->node()->localScale(), Vec3::all(1));
+
+    popup->Set_Close();
+    ui.step();
+    EXPECT_TRUE(popup->activeSelf());
+    ui.runFor(0.1);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(popup->node()->localScale(), Vec3::all(1));
+    EXPECT_THAT(heard, ElementsAre("SE_Select", "SE_Select"));
+
+    popup->Set_Open();
+    popup->Set_Close();
+    popup->Set_Open();
+    ui.settle();
+    EXPECT_TRUE(popup->activeSelf()) << "reopened while it was closing";
+}
+
+TEST_F(Popups, AnAnimatedOneClosesWhenItsHideStateEnds) {
+    builtinBundle().add("frame.anim", R"({"clips": {"show": {"duration": 0.2}, "hide": {"duration": 0.5}},
+        "controller": {"initial": "show", "states": {"show": {}, "hide": {}},
+                       "triggers": {"show": "show", "hide": "hide"}}})");
+    const auto popup = build<Popup_Base>(
+        R"(<Node script="Popup_Base" UseAnimator="true" animator="frame" bind="m_Animator" active="false"/>)");
+    popup->Set_Open();
+    ui.settle();
+    popup->Set_Close();
+    ui.runFor(0.4);
+    EXPECT_TRUE(popup->activeSelf());
+    ui.runFor(0.2);
+    EXPECT_FALSE(popup->activeSelf());
+
+    popup->m_Animator = {};
+    popup->Set_Open();
+    popup->Set_Close();
+    EXPECT_FALSE(popup->activeSelf());
+}
+
+TEST_F(Popups, SwapsImagesAndNamedChildrenShareTheAnimation) {
+    using namespace gameApi::ui;
+    const Ref<Node> root = build(R"xml(<Canvas><Node name="In" active="false"/><Node name="Out(Clone)" alpha="1"/>
+        <Image name="Icon" sprite="icon_gift"/></Canvas>)xml");
+    const Ref<Node> out = find_TargetChild_byName(root, "Out"), icon = root->find("Icon");
+    int finished = 0;
+    icon->get<Image>()->hitTest = true;
+    swap_two_object(root->find("In"), out, [&] { ++finished; });
+    play_image_showing_seq(icon, true, [&] { ++finished; });
+    EXPECT_FALSE(play_popup_showing_seq(true, root, "Nobody").isPlaying());
+    EXPECT_FALSE(icon->get<Image>()->hitTest);
+    ui.runFor(0.25);
+    EXPECT_EQ(finished, 2);
+    EXPECT_TRUE(icon->get<Image>()->hitTest && root->find("In")->activeSelf() && out->activeSelf());
+    EXPECT_EQ(out->get<FadeGroup>()->alpha(), 0);
+}
+
+TEST_F(Popups, TheConfirmPopupIsUsedOnce) {
+    int confirmed = 0;
+    const auto open = [&](std::optional<std::string> second) {
+        const auto popup = instantiate(Layout::named("UI_Using_Canvas")->prefab())->get<UI_Using>();
+        popup->SetCamera();
+        popup->SetData("Spend 50 emeralds/non a ticket?", second, [&] { ++confirmed; });
+        popup->Open();
+        ui.waitFor(popup);
+        return popup;
+    };
+    Ref<UI_Using> popup = open("1/n2");
+    EXPECT_EQ(popup->m_Text_0->text(), "Spend 50 emeralds\non a ticket?");
+    EXPECT_EQ(popup->m_Text_1->text(), "1/n2");
+    ui.tap("OnClcik_Btn");
+    EXPECT_FALSE(popup);
+
+    popup = open(std::nullopt);
+    EXPECT_FALSE(popup->m_Line->activeSelf() || popup->m_Text_1->activeSelf());
+    ui.tap("UI_Using/OnClick_Close");
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(confirmed, 1);
+}
+
+}  // namespace
