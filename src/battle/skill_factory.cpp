@@ -87,7 +87,8 @@ void addEffects(Devide_skill& part, std::string_view table) {
 
 std::string nameOf(const Devide_skill& part) {
     const auto texts = findIndexColumn(part.refernce_devide_skill_sid_skill_name_id);
-    return texts && texts->isText() ? masterText(texts->table, part.devide_skill_sid_skill_name_id) : "";
+    if (!texts || !texts->isText()) return {};
+    return findText(texts->table, part.devide_skill_sid_skill_name_id).value_or("");
 }
 
 SkillPtr buildSkill(const std::string& table, const std::string& key) {

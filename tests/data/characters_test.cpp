@@ -1,0 +1,149 @@
+#include "tests/data/sample_game.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+using Characters = SampleGame;
+
+TEST_F(Characters, EachBuilderReadsItsOwnColumns) {
+    const auto created = store.Unit_Create(Unit::Team::ENEMY, Hero, false);
+    EXPECT_TRUE(std::dynamic_pointer_cast<EnemyUnit>(created));
+    EXPECT_EQ(created->m_Team, Unit::Team::ENEMY);
+    EXPECT_EQ(created->m_Rank, "ssr");
+    EXPECT_EQ(created->m_character_name, "Aren");
+    EXPECT_EQ(created->m_character_Nickname, "12") << "a name without a text keeps its id";
+    EXPECT_EQ(created->m_character_attribute, "101");
+    EXPECT_EQ(created->character_skill_1_pivot_position_x, double{0.1f});
+    EXPECT_EQ(created->m_character_base_strength, 0);
+
+    store.SetUnit_Status(created, "character");
+    EXPECT_EQ(created->m_character_base_agility, 8);
+
+    user.option.language.lanInGame = Language::JP;
+    const auto shown = store.GetUnitInfo(Hero);
+    EXPECT_EQ(shown->m_character_name, "アレン");
+    EXPECT_EQ(shown->m_Type, "character_original");
+    EXPECT_EQ(shown->m_character_base_strength, 100);
+    EXPECT_EQ(shown->m_character_base_agility, 0);
+    EXPECT_EQ(shown->m_Power, 0);
+
+    EXPECT_EQ(store.GetSpiritInfo(Spirit)->m_character_attribute, "102");
+    EXPECT_EQ(store.SpiritCard_Create(Spirit)->m_character_attribute, "");
+    EXPECT_EQ(store.SpiritCard_Create(Spirit)->m_Power, 600);
+    EXPECT_THAT(user.m_List_TotalSpirit, IsEmpty());
+
+    EXPECT_FALSE(store.GetUnitInfo(4));
+    EXPECT_EQ(store.SpiritCard_Create(4)->m_character_ID, 4);
+}
+
+TEST_F(Characters, TableNamesFromDataMustBePlain) {
+    const auto unit = std::make_shared<Unit>();
+    unit->m_character_ID = Hero;
+    EXPECT_THROW(store.SetUnit_Status(unit, "(SELECT * FROM character) AS character"), DatabaseError);
+    EXPECT_THROW(store.Unit_SetSkillData(unit, true, "1 OR character_ID"), DatabaseError);
+
+    masterDb().execute("UPDATE index_column SET _index_name = 'string_text AS t' WHERE table_index_id = 1902");
+    EXPECT_THROW(store.GetUnitInfo(Hero), DatabaseError);
+    masterDb().execute("UPDATE index_column SET table_index_column_name = 'other' WHERE table_index_id = 1902");
+    EXPECT_EQ(store.GetUnitInfo(Hero)->m_character_name, "11");
+}
+
+TEST_F(Characters, TemplatesAreReadOnce) {
+    store.Set_UnitBaseData({Hero, Hero, Spirit, 4});
+    EXPECT_EQ(store.m_Dic_Unit_info.size(), 2u);
+    EXPECT_EQ(store.m_Dic_Unit_info.at(Spirit)->m_Type, "character_ego");
+    const auto queries = masterDb().queryCount();
+    store.Set_UnitBaseData({Spirit, Hero});
+    EXPECT_EQ(masterDb().queryCount(), queries);
+}
+
+TEST_F(Characters, TheBaseListKeepsTheHighestRarityStep) {
+    insert("character", {{"character_ID", 1003}, {"character_rarity_base_key", 1}, {"character_rarity_index", 3}});
+    insert("character", {{"character_ID", 1004}, {"character_rarity_base_key", 1}, {"character_rarity_index", 3}});
+    store.Set_Character({grown(Friend, 1), grown(Hero, 1), grown(1003, 1), grown(1004, 1), grown(Hero, 55)});
+    EXPECT_THAT(idsOf(user.m_List_TotalUnit), ElementsAre(Friend, Hero, 1003, 1004));
+    EXPECT_THAT(idsOf(user.m_List_BaseUnit), ElementsAre(Friend, 1003));
+    EXPECT_EQ(store.FindUnitBaseKey(1)->m_Base_Index, 1);
+    EXPECT_EQ(store.FindUnitID(Hero)->m_character_final_attack, 55);
+}
+
+TEST_F(Characters, UnusableEntriesAreSkippedAndTheRestIsImported) {
+    insert("character", {{"character_ID", 30001}, {"character_kind_type", 301}});
+    auto hero = grown(Hero, 5);
+    hero.character_equip_item.belt.server_id = "lost";
+    store.Set_Character({grown(4, 1), grown(30001, 1), hero});
+    store.AddCharData(Friend, {});
+    store.AddCharData(Spirit, {});
+    store.AddCharData(Hero, {});
+
+    EXPECT_THAT(idsOf(user.m_List_TotalUnit), ElementsAre(Hero));
+    EXPECT_THAT(user.m_List_TotalSpirit, IsEmpty());
+    EXPECT_EQ(store.FindUnitID(Hero)->m_character_final_attack, 5);
+    EXPECT_FALSE(store.FindUnitID(Hero)->m_Belt);
+    EXPECT_THAT(log, HasSubstr("wears equipment lost"));
+}
+
+TEST_F(Characters, ANewLineUpReleasesTheOldMembers) {
+    logIn();
+    applyHoldings(answerOf(R"({"team": {"pve": {"11": 1002}}})"), Holdings::LineUps);
+    const auto hero = store.FindUnitID(Hero);
+    EXPECT_THAT(idsOf(user.m_List_PlayerUnit), ElementsAre(Friend));
+    EXPECT_EQ(store.FindUnitID(Friend)->m_Organization_SortOrder, 11);
+    EXPECT_FALSE(hero->m_IsMount);
+    EXPECT_EQ(hero->m_Organization_SortOrder, -1);
+    EXPECT_TRUE(hero->m_Is_BattleMount);
+}
+
+TEST_F(Characters, ABoardIsBuiltWithItsSlotsAndMarksItsSpirits) {
+    logIn();
+    const auto board = store.FindUnitID(Hero)->m_SpiritBoard;
+    EXPECT_EQ(board->m_Type, "2");
+    EXPECT_EQ(board->m_Rank, "sr");
+    EXPECT_EQ(board->m_ref_Name, "31");
+    EXPECT_EQ(board->m_Level, 3);
+    EXPECT_EQ(board->m_Basic_Spirit_Gauge, 4);
+    ASSERT_EQ(board->m_Array_Spirit_Slot_Base.size(), 2u);
+    const auto& closed = *board->m_Array_Spirit_Slot_Base[0];
+    EXPECT_FALSE(closed.m_IsLock);
+    EXPECT_EQ(closed.m_Type, "sprit_skill_slot");
+    EXPECT_THAT(closed.m_List_ConditionSlot, IsEmpty());
+    const auto& open = *board->m_Array_Spirit_Slot_Base[1];
+    EXPECT_TRUE(open.m_IsLock);
+    EXPECT_EQ(open.m_Pos_Index, 5);
+    EXPECT_THAT(open.m_List_ConditionSlot, ElementsAre(1));
+
+    const auto card = store.FindSpiritID(Spirit);
+    EXPECT_EQ(board->m_Dic_SpiritCard.get(2), card);
+    EXPECT_EQ(card->m_SpiritBoard, board);
+    EXPECT_EQ(card->m_MountUnit_ID, Hero);
+}
+
+TEST_F(Characters, BoardsAreAppendedReplacedOrAddedWhenNew) {
+    using enum DataManager::BoardFiling;
+    logIn();
+    const auto entries = Json::parse(R"([
+        {"spirit_server_id": "b2", "spirit_base_id": 2, "spirit_base_level": 8, "active_character": null},
+        {"spirit_server_id": "b1", "spirit_base_id": 2, "spirit_base_level": 9, "active_character": null,
+         "slot": {"1": {"open": true, "equip": null}, "2": {"open": true, "equip": 20001}}}])");
+    const auto levelsAfter = [&](DataManager::BoardFiling filing) {
+        store.Set_SpiritBoard(entries, filing);
+        std::vector<int> levels;
+        for (const auto& board : user.m_List_TotalSpiritBoard) levels.push_back(board->m_Level);
+        return levels;
+    };
+    const auto card = store.FindSpiritID(Spirit);
+
+    EXPECT_THAT(levelsAfter(AddNew), ElementsAre(3, 8));
+    EXPECT_EQ(card->m_MountUnit_ID, Hero) << "a board that is not filed marks nothing";
+    user.m_List_TotalSpiritBoard.pop_back();
+    EXPECT_THAT(levelsAfter(ReplaceHeld), ElementsAre(9));
+    EXPECT_FALSE(user.m_List_TotalSpiritBoard[0]->m_IsMount);
+    EXPECT_EQ(card->m_SpiritBoard, user.m_List_TotalSpiritBoard[0]);
+    EXPECT_EQ(card->m_MountUnit_ID, 0);
+    EXPECT_THAT(levelsAfter(Append), ElementsAre(9, 8, 9));
+}
+
+}  // namespace
