@@ -1,3 +1,5 @@
+#include "battle/skill.h"
+#include "engine/platform/files.h"
 #include "tests/data/sample_game.h"
 
 using testing::ElementsAre;
@@ -144,6 +146,18 @@ TEST_F(Characters, BoardsAreAppendedReplacedOrAddedWhenNew) {
     EXPECT_EQ(card->m_SpiritBoard, user.m_List_TotalSpiritBoard[0]);
     EXPECT_EQ(card->m_MountUnit_ID, 0);
     EXPECT_THAT(levelsAfter(Append), ElementsAre(9, 8, 9));
+}
+
+TEST_F(Characters, EveryShippedCharacterBuildsWithItsNameAndSkills) {
+    store.setDatabase(Database(shareFolder() / "content/DB.sqlite"));
+    const auto ids = masterDb().column<int>("SELECT character_ID FROM character");
+    ASSERT_FALSE(ids.empty());
+    for (const int id : ids) {
+        const auto unit = store.Unit_Create(Unit::Team::PLAYER, id, true);
+        EXPECT_FALSE(unit->m_character_name.empty() || tryParseInt(unit->m_character_name)) << id;
+        EXPECT_FALSE(unit->m_List_Active_Skill.empty()) << id;
+        for (const auto& skill : unit->m_List_Skill) EXPECT_NE(skill->m_Name, "") << id << ": " << skill->m_ID;
+    }
 }
 
 }  // namespace
