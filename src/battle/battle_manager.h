@@ -154,29 +154,32 @@ private:
     RoutineHandle step(Routine routine) { return startStep(this, std::move(routine), m_Is_Skip); }
 
     Routine setUpSides();
-    Ref<BattleUnit> enlist(const Unit& unit, Team team);
-    void arrange(Team team);
-    void place(const Ref<BattleUnit>& view, Team team, int slot);
+    void enlist(const UnitPtr& fighter, Team team);
+    void arrange(Side own);
+    void place(const Ref<BattleUnit>& view, int slot);
     int lineUpSlot(const Unit& unit) const;
     void fillEnemies(const std::string& table);
     /// Ends the waiting `BattleStart`, and starts one new one after `RetrySeconds`.
     void retryLater();
+    /// Runs a stage of the battle; when that fails, the battle is given up without a result.
+    Routine orRetry(Routine routine);
 
     void beginTurn();
     Routine takeTurn(Ref<BattleUnit> actor);
     Routine attackEvent(const Ref<BattleUnit>& view);
+    Routine tickDebuffs(UnitPtr unit);
     Routine examineNoHit(Team team, UnitPtr unit);
-    Routine runNoHitParts(std::vector<SkillPartPtr> parts, UnitPtr counted, bool needsCount);
+    Routine runNoHitParts(std::vector<SkillPartPtr> parts, UnitPtr owner, bool needsCount);
     void endBattle(bool won);
 
-    Routine castSkill(SkillPtr skill, bool powerUp);
-    Routine castPart(SkillPartPtr part);
+    Routine castSkill(Skill_PlayBase& skill, bool powerUp);
+    Routine castPart(const Devide_skill& part);
     Routine castCardSkill(Ref<BattleUnit> view, SpiritCardPtr card);
     Routine runTriggers(std::vector<SkillPartPtr> parts);
     Routine endAction(Ref<BattleUnit> view);
 
     Routine reactToStatuses(UnitPtr attacker, UnitPtr victim, std::string skillId);
-    Routine applyHit(UnitPtr attacker, UnitPtr victim, HitPtr hit);
+    Routine applyHit(UnitPtr attacker, UnitPtr victim, Calculation_Damage_ hit);
     void queueCounter(const UnitPtr& victim, int64_t damage);
     void takeOut(const UnitPtr& attacker, Team team, int slot);
 

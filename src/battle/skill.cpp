@@ -32,6 +32,14 @@ bool hasMarker(const EffectMap& effects, std::string_view marker) {
     return std::ranges::any_of(effects, [&](const auto& entry) { return entry.second->Skill_Option_Id == marker; });
 }
 
+void removeEffects(const EffectMap& effects, const std::vector<std::string>& keys, bool IsArtificial) {
+    for (const auto& key : keys) {
+        if (const auto effect = effects.get(key)) effect->OnRemove(IsArtificial);
+    }
+}
+
+engine::Routine holding([[maybe_unused]] EffectPtr effect, engine::Routine routine) { co_await routine; }
+
 void Skill_Active::SetData(const Skill_Active& Skill_Active_) {
     m_Target_Unit.clear();
     m_Unit = Skill_Active_.m_Unit;

@@ -26,6 +26,11 @@ engine::RoutineHandle startStep(const Runner& runner, engine::Routine step, bool
 /// Whether an effect in the map has this status marker.
 bool hasMarker(const EffectMap& effects, std::string_view marker);
 
+/// Calls `OnRemove` of the effects under those of the keys that are still in the map.
+void removeEffects(const EffectMap& effects, const std::vector<std::string>& keys, bool IsArtificial);
+/// Runs a routine of a placed effect, which may be taken off its unit meanwhile.
+engine::Routine holding(EffectPtr effect, engine::Routine routine);
+
 enum class Status_UsingType { TARGER, CASTER };
 
 enum class Status {

@@ -54,5 +54,6 @@ void BattleUnit::SetAttackType_CurrentCnt() {
 
 void BattleUnit::SetSpirit_Gauge() {
     if (!m_Unit->m_SpiritBoard) return;
-    m_Spirit_Gauge = m_Spirit_Gauge > 0 ? m_Spirit_Gauge - 1 : m_Unit->m_SpiritBoard->m_Basic_Spirit_Gauge;
+    // Effects can push the board's value below 0, and the spirits act only when the gauge stands at 0.
+    m_Spirit_Gauge = m_Spirit_Gauge > 0 ? m_Spirit_Gauge - 1 : std::max(0, m_Unit->m_SpiritBoard->m_Basic_Spirit_Gauge);
 }

@@ -1,0 +1,106 @@
+#include "battle/battle_manager.h"
+#include "battle/presentation.h"
+#include "data/data_manager.h"
+#include "data/master.h"
+#include "engine/core/strings.h"
+
+namespace {
+
+/// Holds the references to the enemies' own tables, whichever table a stage deploys from.
+constexpr std::string_view ReferenceTable = "enemy_deploy";
+
+Row stageRow(int stage) {
+    const auto row = masterDb().first("SELECT * FROM stage WHERE stage_id = ?", stage);
+    if (!row) throw DatabaseError(fmt::format("there is no stage {}", stage));
+    return *row;
+}
+
+std::string deployTable(int reference) {
+    const auto table = referencedTable(reference);
+    if (!table) throw DatabaseError(fmt::format("reference {} names no deployment table", reference));
+    return *table;
+}
+
+std::optional<Row> deployRow(std::string_view table, int id) {
+    return masterDb().first(fmt::format("SELECT * FROM {} WHERE enemy_deploy_id = ?", sqlName(table)), id);
+}
+
+Cell deployCell(std::string_view table, int id, const std::string& column) {
+    const auto row = deployRow(table, id);
+    if (!row) throw DatabaseError(fmt::format("{} has no row {}", table, id));
+    return (*row)[column];
+}
+
+std::string enemyColumn(int position) { return concat("enemy_deploy_enemy_id_", position); }
+
+bool deploysAt(const Row& row, int position) {
+    if (!row.has(enemyColumn(position))) return false;
+    const std::string id = row[enemyColumn(position)];
+    return !id.empty() && id != "0" && id != "none";
+}
+
+}  // namespace
+
+Routine BattleManager::EnemyUnitCreate() {
+    const int activeStage = userData().m_Info.active_stage;
+    Debug::LogWarning("배틀: 스테이지 : ", activeStage);
+    const bool rematch =
+        m_Stage == activeStage && m_BattleType != BattleType::BATTLE && !m_IsVictory && m_Enemy_deploy_ID != 0;
+    if (rematch) co_return;
+
+    m_IsVictory = false;
+    m_BattleType = BattleType::NORMAL;
+    m_Stage = activeStage;
+    Debug::LogWarning("초기화");
+    m_List_EnemyUnit.clear();
+
+    const Row stage = stageRow(m_Stage);
+    const int first = stage["stage_deploy_enemy_normal_start_id"], last = stage["stage_deploy_enemy_normal_end_id"];
+    const int next = m_Enemy_deploy_ID + 1;
+    m_Enemy_deploy_ID = m_Enemy_deploy_ID != 0 && next >= first && next <= last ? next : first;
+    fillEnemies(deployTable(stage["refernce_deploy_enemy_normal_start_id"]));
+    Debug::LogWarning("처리완료");
+    co_await nextFrame();
+}
+
+Routine BattleManager::EnemyBossUnitCreate() {
+    const Info& info = userData().m_Info;
+    m_BattleType = BattleType::BOSS;
+    m_IsBoss = m_IsVictory = false;
+    if (presentation().takeBossRequest()) m_Boss_Stage = info.max_stage + 1;
+    m_PrevStage = info.active_stage;
+    m_Stage = m_Boss_Stage;
+    m_List_EnemyUnit.clear();
+
+    const Row stage = stageRow(m_Stage);
+    m_Enemy_deploy_ID = stage["stage_deploy_enemy_boss_id"];
+    fillEnemies(deployTable(stage["refernce_deploy_enemy_boss_id"]));
+    m_Enemy_deploy_ID = 0;  // the story starts over at its stage's first row
+    co_await nextFrame();
+}
+
+void BattleManager::fillEnemies(const std::string& table) {
+    const auto row = deployRow(table, m_Enemy_deploy_ID);
+    for (int position = 1; row && deploysAt(*row, position); ++position) {
+        const auto enemy = EnemyCreate(table, position);
+        m_List_EnemyUnit.push_back(enemy);
+        Debug::Log("배틀: 테이블 : ", table);
+        Debug::Log("배틀: ID : ", position);
+        enemy->m_Level = (*row)[concat("enemy_add_level_", position)];
+        dataManager().UnitLevelup(enemy);
+    }
+}
+
+UnitPtr BattleManager::EnemyCreate(const std::string& Table_, int Cnt_) {
+    const auto enemy = std::make_shared<EnemyUnit>();
+    enemy->Create();
+    enemy->m_character_ID = deployCell(Table_, m_Enemy_deploy_ID, enemyColumn(Cnt_));
+    const int reference =
+        deployCell(ReferenceTable, m_Enemy_deploy_ID, concat("refernce_enemy_deploy_enemy_column_id_", Cnt_));
+    const auto source = findIndexColumn(reference);
+    if (!source) throw DatabaseError(fmt::format("reference {} names no table of enemies", reference));
+    dataManager().SetUnit_Status(enemy, source->table);
+    dataManager().Unit_SetSkillData(enemy, true, replaceAll(source->column, "$", ""));
+    enemy->m_Organization_SortOrder = Cnt_ - 1;
+    return enemy;
+}
