@@ -616,6 +616,18 @@ CREATE TABLE stage (
   PRIMARY KEY (stage_id)
 );
 
+-- Server only. The pay of a story win; `equipment` lists what may drop, with weights for counts.
+CREATE TABLE stage_reward (
+  stage_id INTEGER NOT NULL,
+  gold INTEGER NOT NULL DEFAULT 0,
+  experience INTEGER NOT NULL DEFAULT 0,
+  drop_percent INTEGER NOT NULL DEFAULT 0,
+  equipment TEXT NOT NULL DEFAULT '',
+  boss_goods TEXT NOT NULL DEFAULT '',
+  first_clear TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (stage_id)
+);
+
 -- Messages. Unlike the other text tables, its key column has no _id suffix.
 CREATE TABLE string_msg (
   string_msg INTEGER NOT NULL,

@@ -21,8 +21,9 @@ int64_t scaled(int64_t amount, float factor) { return toLong(factor * float(amou
 
 /// In percent. The arithmetic wraps at 32 bits.
 int criticalChance(const Unit& attacker, const Unit& defender) {
-    auto chance = uint32_t(attacker.m_character_final_critical_probablility + toInt(attacker.m_character_final_agility) -
-                           defender.m_character_final_critical_probablility_resistance);
+    auto chance =
+        uint32_t(attacker.m_character_final_critical_probablility + toInt(attacker.m_character_final_agility) -
+                 defender.m_character_final_critical_probablility_resistance);
     for (const int value : CriticalFactorValues) chance *= uint32_t(toInt(parameterValue(HitParameter, value)));
     chance *= uint32_t(divide(attacker.m_Level, defender.m_Level == 0 ? 1 : defender.m_Level));
     return int(chance + uint32_t(attacker.m_Add_critical_probablility - defender.m_Add_criticalDef_probablility));
@@ -110,8 +111,8 @@ Routine BattleManager::Calculation_Damage(UnitPtr ATk_Unit_, UnitPtr DEF_Unit_, 
     }
     damage = scaled(damage, defenceFactor(DEF_Unit_->m_character_final_defense));
     Debug::Log("배틀: 가드 계산전 : ", damage);
-    damage = scaled(damage, guardFactor(DEF_Unit_->m_character_final_guard_defence,
-                                        ATk_Unit_->m_character_final_guard_piercing));
+    damage = scaled(
+        damage, guardFactor(DEF_Unit_->m_character_final_guard_defence, ATk_Unit_->m_character_final_guard_piercing));
     Debug::Log("배틀: 가드 계산후 : ", damage);
     calculation_Damage->m_Damage = damage;
     co_await nextFrame();
@@ -191,7 +192,8 @@ Routine BattleManager::Other_Damage(UnitPtr, UnitPtr Unit_, int64_t Damage_) {
 
 Routine BattleManager::Die_Chk_0(UnitPtr Attacker_, Team _Team, int _Index) {
     const auto view = side(_Team).field.at(_Index);
-    if (view && view->m_Unit->m_IsActive && view->m_Unit->m_character_Current_hp <= 0) takeOut(Attacker_, _Team, _Index);
+    if (view && view->m_Unit->m_IsActive && view->m_Unit->m_character_Current_hp <= 0)
+        takeOut(Attacker_, _Team, _Index);
     if (Attacker_->m_Is_Kill) {
         co_await fireTriggers(Attacker_->triggerParts(ownEventKey(Trigger::MY_ATTACK_DIE)), [this](const auto& part) {
             Debug::Log("배틀: ", part->m_Skill_PlayBase->m_Name);

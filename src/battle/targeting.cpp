@@ -56,7 +56,8 @@ UnitList byHealth(const UnitList& units, int direction, int percent) {
 /// Of equals, the first.
 UnitList byStat(const UnitList& units, int direction, int64_t CharacterRecord::* stat) {
     const auto value = [&](const UnitPtr& unit) { return (*unit).*stat; };
-    return {direction == Low ? *std::ranges::min_element(units, {}, value) : *std::ranges::max_element(units, {}, value)};
+    return {direction == Low ? *std::ranges::min_element(units, {}, value)
+                             : *std::ranges::max_element(units, {}, value)};
 }
 
 UnitList candidates(const Skill_PlayBase& skill, const Devide_skill& part) {

@@ -65,7 +65,8 @@ private:
                            strike.skip || !waitsForHit());
         for (const auto& [key, hook] : target.m_Dic_Skill_End) hook->Skill_End(damage);
 
-        for (auto* hooks : {&target.m_Dic_Skill_Prev, &target.m_Dic_Skill_Next, &target.m_Dic_Skill_End}) hooks->clear();
+        for (auto* hooks : {&target.m_Dic_Skill_Prev, &target.m_Dic_Skill_Next, &target.m_Dic_Skill_End})
+            hooks->clear();
         co_await startStep(strike.runner, dieCheck(target), strike.skip);
     }
 };
