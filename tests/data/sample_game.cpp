@@ -64,7 +64,8 @@ void SampleGame::logIn() {
                       {"character_id": 20001, "character_base_strength": 40, "character_base_hardness": 20,
                        "character_base_vitality": 205}],
         "team": {"pve": {"2": 1001, "0": 1002, "5": 777}, "pvp": {"0": 1001}},
-        "spiritBoard": [{"spirit_server_id": "b1", "spirit_base_id": 2, "spirit_base_level": 3, "active_character": 1001,
+        "spiritBoard": [{"spirit_server_id": "b1", "spirit_base_id": 2, "spirit_base_level": 3,
+                         "active_character": 1001,
                          "slot": {"1": {"open": false, "equip": null}, "2": {"open": true, "equip": 20001}}}]})");
     applyHoldings(answer, Holdings::All);
 }
