@@ -1,0 +1,72 @@
+#include "content/assetbundle_mgr.h"
+#include "content/bundle_names.h"
+#include "content/rl.h"
+#include "engine/core/json.h"
+#include "engine/core/numbers.h"
+#include "engine/core/strings.h"
+#include "engine/platform/files.h"
+
+namespace {
+
+/// Versions already in players' caches are named by the number as single precision rounds it.
+int64_t singlePrecisionNumber(const Json& entry, std::string_view key) {
+    const std::optional<double> number = entry.at(key).tryDouble();
+    if (!number) throw JsonError(concat("\"", key, "\" is not a number"));
+    return toLong(static_cast<float>(*number));
+}
+
+ab::AssetBundleInfo namedEntry(const Json& entry) {
+    ab::AssetBundleInfo info;
+    info.bundleName = entry.at("name").asString();
+    return info;
+}
+
+ab::AssetBundleInfos parseManifest(const std::string& text) {
+    const Json manifest = Json::parse(text, ab::Const::BUNDLE_LIST_JSON_FILE);
+    if (!manifest.isArray()) throw JsonError("the manifest is not an array");
+    ab::AssetBundleInfos infos;
+    for (const Json& entry : manifest.items()) {
+        ab::AssetBundleInfo info = namedEntry(entry);
+        info.checksum = singlePrecisionNumber(entry, "crc");
+        info.size = singlePrecisionNumber(entry, "size");
+        infos.insert(info.bundleName == ab::Const::AB_NAME::MINIGAME ? infos.begin() : infos.end(), info);
+    }
+    return infos;
+}
+
+/// A name becomes part of an address and of a path.
+bool isSafeName(const std::string& name) {
+    return isPlainFileName(name) && !contains(name, "\\") && !contains(name, "..");
+}
+
+void useManifest(const ab::AssetBundleInfos& infos) {
+    allData& data = allData::inst();
+    data.assetBundleInfos.clear();
+    auto& byName = data.all_bundle_info_dict.emplace();
+    for (const ab::AssetBundleInfo& info : infos) {
+        if (isSafeName(info.bundleName) && byName.emplace(info.lowerName(), info).second) {
+            rl::logformat("번들: {0}, crc {1}, size {2}", info.bundleName, info.checksum, info.size);
+            data.assetBundleInfos.push_back(info);
+        } else {
+            rl::warning("번들: skipping a manifest entry whose name is unsafe or repeated: " + info.bundleName);
+        }
+    }
+}
+
+}  // namespace
+
+void assetbundleMgr::load_assetbundlelist_json(const std::string& text) {
+    try {
+        useManifest(parseManifest(text));
+    } catch (const JsonError& error) {
+        rl::warningformat("번들: the manifest is unreadable, using the shipped list: {0}", error.what());
+        save_default_assetbundlelist();
+    }
+}
+
+void assetbundleMgr::save_default_assetbundlelist() {
+    const Json shipped = Json::parse(builtinBundle().read(ab::Const::BUNDLE_LIST_JSON_FILE));
+    ab::AssetBundleInfos infos;
+    for (const Json& entry : shipped.items()) infos.push_back(namedEntry(entry));
+    useManifest(infos);
+}
