@@ -92,7 +92,8 @@ AssetBundleInfos BundleFileLoader::GetExpiredAssetBundleInfos() {
 }
 
 void BundleFileLoader::SetAssetBundleInfos() {
-    for (const AssetBundleInfo& info : allData::inst().assetBundleInfos) recordChecksum(info.lowerName(), info.checksum);
+    for (const AssetBundleInfo& info : allData::inst().assetBundleInfos)
+        recordChecksum(info.lowerName(), info.checksum);
     preferences().save();
 }
 

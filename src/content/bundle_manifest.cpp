@@ -35,9 +35,7 @@ ab::AssetBundleInfos parseManifest(const std::string& text) {
 }
 
 /// A name becomes part of an address and of a path.
-bool isSafeName(const std::string& name) {
-    return isPlainFileName(name) && !contains(name, "\\") && !contains(name, "..");
-}
+bool isSafeName(const std::string& name) { return isPlainFileName(name) && !contains(name, ".."); }
 
 void useManifest(const ab::AssetBundleInfos& infos) {
     allData& data = allData::inst();

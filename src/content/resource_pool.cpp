@@ -77,7 +77,8 @@ bool AssetBundleSceneFileInfo::NeedToLoadOnPrev(const std::string& sceneName) {
     return files && files->prevLoad;
 }
 
-std::optional<std::vector<std::string>> AssetBundleSceneFileInfo::FindSceneBundleFileList(const std::string& sceneName) {
+std::optional<std::vector<std::string>> AssetBundleSceneFileInfo::FindSceneBundleFileList(
+    const std::string& sceneName) {
     const Ref<DependencyFiles> files = find(sceneName);
     return files ? std::optional(files->bundleNames) : std::nullopt;
 }

@@ -65,10 +65,10 @@ public:
     std::vector<std::string> versionsOf(std::string_view name) const;
     /// Whether there was such a copy. A bundle already opened from it stays usable.
     bool drop(std::string_view name, std::string_view version);
-
-private:
+    /// Where that copy is kept, whether or not it exists.
     std::filesystem::path fileOf(std::string_view name, std::string_view version) const;
 
+private:
     std::filesystem::path m_folder;
 };
 
