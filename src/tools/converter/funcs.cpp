@@ -1,0 +1,28 @@
+#include "tools/converter/funcs.h"
+
+#include "tools/converter/define_const.h"
+
+namespace WorkbookToJson::help::Funcs {
+
+namespace fs = std::filesystem;
+
+void SetGitCredentUser(std::string accessUser_) { DefineConst::Git::accessUser = std::move(accessUser_); }
+
+void SetGitCredentPw(std::string accessPw_) { DefineConst::Git::accessPw = std::move(accessPw_); }
+
+void DirectoryCopy(const fs::path& sourceDirName, const fs::path& destDirName, bool overWrite, bool copySubDirs) {
+    if (!fs::is_directory(sourceDirName))
+        throw fs::filesystem_error("Source directory does not exist or could not be found: " + sourceDirName.string(),
+                                   std::make_error_code(std::errc::no_such_file_or_directory));
+    // Listed before the destination is made, which may lie inside the source.
+    const std::vector<fs::directory_entry> entries(fs::directory_iterator(sourceDirName), {});
+    fs::create_directories(destDirName);
+    const auto existing = overWrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
+    for (const fs::directory_entry& entry : entries)
+        if (!entry.is_directory()) fs::copy_file(entry, destDirName / entry.path().filename(), existing);
+    for (const fs::directory_entry& entry : entries)
+        if (copySubDirs && entry.is_directory())
+            DirectoryCopy(entry, destDirName / entry.path().filename(), overWrite, true);
+}
+
+}  // namespace WorkbookToJson::help::Funcs

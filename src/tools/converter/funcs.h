@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct git_repository;
+
+namespace WorkbookToJson::help {
+
+struct StringValueAttribute {
+    std::string StringValue;
+};
+
+/// The markers on an enumeration's members.
+template <class Enum>
+inline std::map<Enum, StringValueAttribute> stringValues;
+
+/// An opened working copy.
+class Repository {
+public:
+    explicit Repository(const std::filesystem::path& workingCopy);
+
+    git_repository* handle() const { return m_handle.get(); }
+    /// A merge or another operation was begun and is not finished.
+    bool isMidOperation() const;
+
+private:
+    std::shared_ptr<git_repository> m_handle;
+};
+
+struct Branch {
+    std::string name;
+};
+
+enum class MergeStatus { UpToDate, FastForward, NonFastForward, Conflicts };
+
+/// Errors of git and of the file system are thrown.
+namespace Funcs {
+
+void SetGitCredentUser(std::string accessUser_);
+void SetGitCredentPw(std::string accessPw_);
+void DirectoryCopy(const std::filesystem::path& sourceDirName, const std::filesystem::path& destDirName, bool overWrite,
+                   bool copySubDirs);
+
+template <class Enum>
+std::optional<std::string> GetStringValue(Enum value) {
+    const auto marker = stringValues<Enum>.find(value);
+    if (marker == stringValues<Enum>.end()) return std::nullopt;
+    return marker->second.StringValue;
+}
+
+namespace Git {
+
+void AddAllIndex(const Repository& _repo);
+/// "d" is the development branch and "r" the staging branch.
+std::optional<Branch> CheckOut(const Repository& _repo, const std::string& _brench);
+/// Makes no commit when nothing is staged.
+void Commit(const Repository& _repo, const std::optional<std::string>& _msg = std::nullopt);
+void Push(const Repository& _repo, const Branch& _pushBranch);
+MergeStatus Pull(const Repository& _repo);
+std::vector<std::string> GetAvailableBranchNames(const Repository& _repo);
+
+/// The account goes only to the host of the configured remote.
+bool mayAskForAccount(std::string_view remoteAddress, std::string_view askingAddress);
+
+}  // namespace Git
+}  // namespace Funcs
+}  // namespace WorkbookToJson::help

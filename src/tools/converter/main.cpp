@@ -1,0 +1,101 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "engine/platform/files.h"
+#include "tools/converter/define_const.h"
+#include "tools/converter/funcs.h"
+#include "tools/converter/workbook_to_json_converter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace WorkbookToJson;
+using namespace WorkbookToJson::help;
+using namespace WorkbookToJson::help::DefineConst;
+
+constexpr const char* PasswordVariable = "ZORVEK_TABLES_PW";
+
+struct Options {
+    fs::path configFile;
+    bool server = false, changedOnly = false;
+    std::string branch;
+    std::optional<std::string> message;
+};
+
+class Config {
+public:
+    explicit Config(const fs::path& file)
+        : m_file(file), m_values(engine::Json::parse(engine::readFile(file).value_or(""), file.string())) {}
+
+    /// Relative to the configuration file.
+    fs::path folder(const char* key, const char* fallback = nullptr) const {
+        if (!m_values[key] && !fallback) throw std::runtime_error(fmt::format("{} lacks \"{}\"", m_file.string(), key));
+        return m_file.parent_path() / m_values[key].asString(fallback ? fallback : "");
+    }
+
+    std::string user() const { return m_values[ConfigName::gitUser].asString(); }
+
+    std::string password() const {
+        if (const char* given = std::getenv(PasswordVariable)) return given;
+        const fs::perms others = fs::status(m_file).permissions() & (fs::perms::group_read | fs::perms::others_read);
+        if (m_values[ConfigName::gitPw] && others != fs::perms::none)
+            throw std::runtime_error(fmt::format("{} holds a password that others can read: chmod 600 it, or set {}",
+                                                 m_file.string(), PasswordVariable));
+        return m_values[ConfigName::gitPw].asString();
+    }
+
+private:
+    fs::path m_file;
+    engine::Json m_values;
+};
+
+void publish(const Options& options, const Config& config, const fs::path& converted) {
+    Funcs::SetGitCredentUser(config.user());
+    Funcs::SetGitCredentPw(config.password());
+    const fs::path workingCopy = config.folder(ConfigName::gitRepoPath);
+    const Repository repo(workingCopy);
+    if (repo.isMidOperation()) throw std::runtime_error("finish or abort the merge in " + workingCopy.string());
+    const std::optional<Branch> branch = Funcs::Git::CheckOut(repo, options.branch);
+    if (!branch) throw std::runtime_error("the branch could not be checked out");
+    Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
+    Funcs::Git::AddAllIndex(repo);
+    Funcs::Git::Commit(repo, options.message);
+    if (Funcs::Git::Pull(repo) == MergeStatus::Conflicts)
+        throw std::runtime_error("the pull left conflicts in " + workingCopy.string() + "; nothing was pushed");
+    Funcs::Git::Push(repo, *branch);
+    std::cout << "Published to " << branch->name << ".\n";
+}
+
+void run(const Options& options) {
+    const Config config(options.configFile);
+    const fs::path converted = config.folder(ConfigName::outputJsonPath, FolderName::outputJson) /
+                               (options.server ? FolderName::serer : FolderName::client);
+    fs::create_directories(converted);
+    const fs::path workbooks = config.folder(ConfigName::withinWorkbookPath, FolderName::withinWorkbook);
+    if (!WorkbookToJsonConverter().ConvertWorkbookFilesToJson(workbooks, converted, options.changedOnly,
+                                                              options.server))
+        throw std::runtime_error("the conversion failed");
+    if (!options.branch.empty()) publish(options, config, converted);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    Options options;
+    CLI::App app("Converts the designers' workbooks to JSON tables and publishes them.");
+    app.add_option("config", options.configFile, "JSON file with the keys input, output, gitrepo, user and pw")
+        ->required()
+        ->check(CLI::ExistingFile);
+    app.add_flag("--server", options.server, "Convert for the server rather than the client");
+    app.add_flag("--changed", options.changedOnly, "Skip workbooks that are older than their tables");
+    app.add_option("--publish", options.branch, "Commit, pull and push: d for dev, r for staging")
+        ->check(CLI::IsMember({"d", "r"}));
+    app.add_option("--message", options.message, "The commit message");
+    app.footer(fmt::format("The password is taken from {} when that is set.", PasswordVariable));
+    CLI11_PARSE(app, argc, argv);
+    run(options);
+    return 0;
+} catch (const std::exception& error) {
+    std::cerr << "zorvek-tables: " << error.what() << '\n';
+    return 1;
+}

@@ -1,0 +1,117 @@
+#include "tests/tools/workshop.h"
+#include "tools/converter/workbook_to_json_converter.h"
+
+using namespace WorkbookToJson;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr const char* GameData = R"({
+  "item": [["version:3", "", "owner:design"],
+           ["export_all", "export_all", "export_client", "export_server", "export_all"],
+           ["$id", "name", "icon", "rate", "#memo"],
+           [101, "Sword", "sw_01", 5, "first"], [], [102, "Shield", "sh_01", 3]],
+  "reward": [[], ["export_all", "export_all", "export_all", "export_all"], ["*stage", "%rank", "item", "count"],
+             [1, 1, 301, 100], [1, 2, 302, 5], [2, 1, 301, 200]],
+  "文": [[], ["export_all", "export_all", "export_all"], ["a", "b", "c"], ["剣と방패", "", 0.1]],
+  "~draft": [["x"]]})";
+
+struct Converting : Workshop {
+    Converting() { write("tables.json", "{}"); }
+};
+
+std::string convert(std::vector<std::vector<std::string>> rows) {
+    rows.insert(rows.begin() + 1, std::vector<std::string>(rows.at(1).size(), "export_all"));
+    const SheetReader reader({{"sheet", std::move(rows)}});
+    return WorkbookToJsonConverter().GetWorkbookSheetData(&reader).value().text();
+}
+
+}  // namespace
+
+TEST_F(Converting, BothFormatsGiveTheSameTablesForEachTarget) {
+    for (const char* workbook : {"data.xlsx", "data.xls"}) {
+        SCOPED_TRACE(workbook);
+        shell("rm -rf input output");
+        writeWorkbook(workbook, GameData);
+        shell("cd input && touch '~$data.xlsx' Other.XLSX");
+        ASSERT_EQ(runTool("tables.json --server"), 0) << output;
+        ASSERT_EQ(runTool("tables.json"), 0) << output;
+        EXPECT_THAT(output, HasSubstr("Converter: 1 workbook files found."));
+        EXPECT_EQ(read("output/client/item.json"),
+                  R"({"version":"3","owner":"design","101":{"name":"Sword","icon":"sw_01"},)"
+                  R"("102":{"name":"Shield","icon":"sh_01"}})");
+        EXPECT_EQ(read("output/server/item.json"),
+                  R"({"version":"3","owner":"design","101":{"name":"Sword","rate":"5"},)"
+                  R"("102":{"name":"Shield","rate":"3"}})");
+        EXPECT_EQ(read("output/client/reward.json"),
+                  R"({"1":{"1":{"%rank":"1","item":"301","count":"100"},"2":{"%rank":"2","item":"302","count":"5"}},)"
+                  R"("2":{"1":{"%rank":"1","item":"301","count":"200"}}})");
+        EXPECT_EQ(read("output/client/文.json"), R"({"a":"剣と방패","b":"","c":"0.1"})");
+        EXPECT_FALSE(exists(root / "output/client/~draft.json"));
+    }
+}
+
+TEST_F(Converting, InlineStringsAndCellsWithoutReferencesAreRead) {
+    writeWorkbook("data.xlsx", R"({"one": []})");
+    write("sheet.xml", R"(<x:worksheet xmlns:x="x"><x:sheetData><x:row r="2">
+        <x:c t="inlineStr"><x:is><x:r><x:t>日</x:t></x:r><x:r><x:t> _x000D_</x:t></x:r><x:rPh><x:t>ひ</x:t></x:rPh></x:is></x:c>
+        <x:c t="b"><x:v>1</x:v></x:c><x:c r="D2"><x:v>1.1000000000000001</x:v></x:c></x:row></x:sheetData></x:worksheet>)");
+    ASSERT_EQ(shell(R"sh(python3 -c "import zipfile as z; a = z.ZipFile('input/data.xlsx'); b = z.ZipFile('b.xlsx', 'w')
+for n in a.namelist(): b.writestr(n, open('sheet.xml', 'rb').read() if 'sheet1' in n else a.read(n))
+b.close()")sh"),
+              0)
+        << output;
+    EXPECT_THAT(SheetReader::openXlsx(root / "b.xlsx").sheet().rows.at(1),
+                testing::ElementsAre("日 \r", "True", "", "1.1"));
+}
+
+TEST_F(Converting, OnlyChangedWorkbooksAreConvertedAgain) {
+    writeWorkbook("data.xlsx", GameData);
+    const auto convertsAfter = [&](const std::string& command) {
+        shell(command);
+        EXPECT_EQ(runTool("tables.json --changed"), 0) << output;
+        return output.find("No updates to workbook files") == std::string::npos;
+    };
+    EXPECT_TRUE(convertsAfter("true"));
+    EXPECT_FALSE(convertsAfter("true"));
+    EXPECT_TRUE(convertsAfter("rm output/client/reward.json"));
+    EXPECT_TRUE(convertsAfter("touch -d tomorrow input/data.xlsx"));
+}
+
+TEST_F(Converting, BadInputFailsClearlyAndWritesNothing) {
+    EXPECT_EQ(runTool("tables.json"), 1);
+    EXPECT_THAT(output, HasSubstr("input"));
+    for (const std::string workbook : {"data.xlsx", "data.xls"}) {
+        writeWorkbook(workbook, GameData);
+        shell("truncate -s 700 input/*");
+        EXPECT_EQ(runTool("tables.json"), 1);
+        EXPECT_THAT(output, HasSubstr(workbook + " is not a readable workbook"));
+        shell("rm input/*");
+    }
+    writeWorkbook("crafted.xlsx", R"({"fine": [], "../escape": []})");
+    WorkbookToJsonConverter converter;
+    int failures = 0;
+    converter.ConversionToJsonFailed.add([&] { ++failures; });
+    EXPECT_FALSE(converter.ConvertWorkbookFilesToJson(root / "input", root / "output/client", false, false));
+    EXPECT_EQ(failures, 1);
+    shell("find output -type f");
+    EXPECT_EQ(output, "");
+    EXPECT_ANY_THROW(WorkbookToJsonConverter::WriteTextToFile("{}", root / "nowhere/a.json"));
+}
+
+TEST(SheetConvention, KeysGroupsAndEscapes) {
+    EXPECT_EQ(convert({{"a:1:2", "a:3"}, {"f"}, {"x"}, {"y"}}), R"({"a":"1","a":"1","f":"x","f":"y"})");
+    EXPECT_EQ(convert({{}, {"*g", "%m"}, {"a*b", "1"}, {"c", "2"}, {"a*b", "3"}}),
+              R"({"ab":{"1":{"%m":"1"}},"c":{"2":{"%m":"2"}},"ab":{"3":{"%m":"3"}}})");
+    EXPECT_EQ(convert({{}, {"$k"}, {"p"}, {"*g"}, {"q"}, {"*h"}, {"r"}}),
+              R"({"p":{},"g":{"":{}},"q":{},"h":{"":{}},"r":{}})");
+    EXPECT_EQ(convert({{}, {"f\""}, {"a\n\\n\\q\\u00e9\\u12\x01\\"}}), R"({"f\"":"a\n\n\\q\u00e9\\u12\u0001\\"})");
+    EXPECT_ANY_THROW(convert({{"no colon"}, {"f"}}));
+    EXPECT_ANY_THROW(convert({{}, {"$a", "*b"}, {"1", "2"}}));
+}
+
+TEST(SheetConvention, TheTableVariantDropsEmptyAndDraftColumns) {
+    const Table table{{"id", "unused", "~note", "name"}, {{1, nullptr, "x", "a"}, {2.5, nullptr, "y", nullptr}}};
+    EXPECT_EQ(WorkbookToJsonConverter::GetSpreadSheetJson({{"t", table}}, "t"),
+              R"([{"id":1,"name":"a"},{"id":2.5,"name":null}])");
+}
