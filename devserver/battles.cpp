@@ -54,8 +54,8 @@ json::object clearForTheFirstTime(Call& call, int stage, const Row& reward) {
 int64_t secondsToNextLevel(Call& call, int64_t experiencePerHour) {
     Row level = call.master.row("select * from character_level_up_exp where character_level_up_ID = ?",
                                 {call.info().user_level});
-    return (level["character_level_up_exp"] - call.info().user_exp) * secondsPerHour /
-           std::max<int64_t>(1, experiencePerHour);
+    int64_t missing = std::max<int64_t>(0, level["character_level_up_exp"] - call.info().user_exp);
+    return missing * secondsPerHour / std::max<int64_t>(1, experiencePerHour);
 }
 
 }  // namespace
@@ -83,7 +83,8 @@ json::object award(Call& call, const Spoils& spoils) {
     auto& record = call.account().state<BattleRecord>();
     record.lastResultAt = call.now;
     json::object reward = rewardRecord(call.master, spoils.goods);
-    reward["isLevelup"] = gainExperience(call, spoils.experience);
+    call.info().user_exp += spoils.experience;
+    reward["isLevelup"] = !spoils.postponesLevelUp && gainExperience(call, 0);
     reward["isFullBag"] = spoils.bagWasFull;
     reward["add_exp"] = spoils.experience;
     reward["win"] = spoils.wins;

@@ -27,6 +27,8 @@ struct Spoils {
     int wins = 0;
     int losses = 0;
     bool bagWasFull = false;
+    /// The client rebuilds its characters only on a login or a result, so other answers leave a level-up to the next.
+    bool postponesLevelUp = false;
 };
 
 /// Draws what these battles at the active stage bring. No more equipment drops than the bag holds.
