@@ -51,7 +51,9 @@ void readPart(const Row& row, Devide_skill& part) {
     READ_COLUMN(row, part, refernce_devide_skill_sid_skill_desc_id_value_4);
     READ_COLUMN(row, part, refernce_devide_skill_sid_skill_desc_id_value_5);
     READ_COLUMN(row, part, refernce_devide_skill_type);
-    if (auto& first = part.refernce_devide_skill_sid_skill_desc_id_value_1; first.empty()) first = "0";
+    if (row["refernce_devide_skill_sid_skill_desc_id_value_1"].isNull()) {
+        part.refernce_devide_skill_sid_skill_desc_id_value_1 = "0";
+    }
     if (part.refernce_devide_skill_type != 0) part.devide_skill_type = constText(part.refernce_devide_skill_type);
     part.m_NeedTurn = part.devide_skill_condition_time;
 }

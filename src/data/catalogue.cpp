@@ -1,5 +1,6 @@
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/query_log.h"
 
 using namespace engine;
 
@@ -28,14 +29,16 @@ void readRank(const Row& row, CharacterRecord& record) {
 }
 
 /// A name without a text keeps its text id.
-void readNames(const Row& row, CharacterRecord& record) {
+void readNames(const Row& row, CharacterRecord& record, bool logged) {
+    constexpr std::string_view IdColumn = "string_text_id";
+    const int name = row["character_name"], nickname = row["character_Nickname"];
+    record.m_character_name = std::to_string(name);
+    record.m_character_Nickname = std::to_string(nickname);
     const auto texts = findIndexColumn(row["refernce_character_name_id"]);
-    const auto nameOf = [&](int id) {
-        const auto text = texts && texts->isText() ? findText(texts->table, id, "string_text_id") : std::nullopt;
-        return text.value_or(std::to_string(id));
-    };
-    record.m_character_name = nameOf(row["character_name"]);
-    record.m_character_Nickname = nameOf(row["character_Nickname"]);
+    if (!texts || !texts->isText()) return;
+    if (const auto text = findText(texts->table, name, IdColumn)) record.m_character_name = *text;
+    if (logged) logQuery(LogLevel::Warning, textQuery(texts->table, IdColumn), nickname);
+    if (const auto text = findText(texts->table, nickname, IdColumn)) record.m_character_Nickname = *text;
 }
 
 void readCombatStats(const Row& row, CharacterRecord& record) {
@@ -72,10 +75,11 @@ void readArt(const Row& row, CharacterRecord& record) {
     READ_COLUMN(row, record, character_skill_2_pivot_position_y).asFloat();
 }
 
-/// The columns that only some builders read.
+/// What only some builders do.
 struct Extras {
     bool race = true;
     size_t attributes = 0;  // how many, from strength on
+    bool logsNickname = false;
 };
 
 void readCharacter(const Row& row, CharacterRecord& record, Extras extras = {}) {
@@ -90,7 +94,7 @@ void readCharacter(const Row& row, CharacterRecord& record, Extras extras = {}) 
     readCombatStats(row, record);
     readArt(row, record);
     readRank(row, record);
-    readNames(row, record);
+    readNames(row, record, extras.logsNickname);
 }
 
 template <class Record>
@@ -130,7 +134,9 @@ void DataManager::SetUnit_Status(const UnitPtr& Unit_) {
 }
 
 void DataManager::SetUnit_Status(const UnitPtr& Unit_, const std::string& Table_) {
-    for (const Row& row : characterRows({Unit_->m_character_ID}, Table_)) readCharacter(row, *Unit_, {.attributes = 4});
+    for (const Row& row : characterRows({Unit_->m_character_ID}, Table_)) {
+        readCharacter(row, *Unit_, {.attributes = 4, .logsNickname = true});
+    }
     SetUnit_Origin_Final_Status(Unit_);
 }
 
@@ -155,8 +161,9 @@ SpiritCardPtr DataManager::SpiritCard_Create(int ID_) {
 }
 
 void DataManager::SetSpiritCard(const SpiritCardPtr& SpiritCard_) {
-    for (const Row& row : characterRows({SpiritCard_->m_character_ID}))
+    for (const Row& row : characterRows({SpiritCard_->m_character_ID})) {
         readCharacter(row, *SpiritCard_, {.race = false});
+    }
     SpiritCard_SetSkillData(SpiritCard_);
     SetUnit_Spirit_Final_Status(SpiritCard_);
 }

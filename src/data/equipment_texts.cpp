@@ -1,5 +1,6 @@
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/query_log.h"
 #include "engine/core/strings.h"
 
 using namespace engine;
@@ -24,13 +25,26 @@ std::optional<int> shownValue(const Row& skill, int level) {
     return toInt(factor * (stored / 100));
 }
 
-/// `kind` is "name" or "desc".
+/// The format of a skill's title (`kind` "name") or sentence ("desc").
+std::optional<std::string> skillFormat(const Row& skill, std::string_view kind) {
+    constexpr std::string_view IdColumn = "string_skill_id";
+    const auto column = fmt::format("devide_skill_sid_skill_{}_id", kind);
+    const Cell& reference = skill["refernce_" + column];
+    const auto texts = findIndexColumn(reference);
+    if (!texts) return std::nullopt;
+    if (kind == "name") {
+        logQuery(LogLevel::Warning, IndexColumnQuery, reference);
+        logQuery(LogLevel::Warning, textQuery(texts->table, IdColumn), skill[column]);
+    }
+    return findText(texts->table, skill[column], IdColumn);
+}
+
 std::string skillText(int id, int level, std::string_view kind) {
     if (id == 0) return {};
-    const auto skill = masterDb().first("SELECT * FROM devide_skill WHERE devide_skill_id = ?", id);
-    const auto column = fmt::format("devide_skill_sid_skill_{}_id", kind);
-    const auto texts = skill ? findIndexColumn((*skill)["refernce_" + column]) : std::nullopt;
-    const auto format = texts ? findText(texts->table, (*skill)[column], "string_skill_id") : std::nullopt;
+    constexpr std::string_view Query = "SELECT * FROM devide_skill WHERE devide_skill_id = ?";
+    logQuery(LogLevel::Warning, Query, id);
+    const auto skill = masterDb().first(Query, id);
+    const auto format = skill ? skillFormat(*skill, kind) : std::nullopt;
     if (!format) {
         logWarning("skill {} has no {} text", id, kind);
         return {};
@@ -54,10 +68,10 @@ void DataManager::Get_Set_Item_Info(int itemid, std::vector<std::string>& result
     const auto sets = findIndexColumn((*piece)["refernce_equipment_set_skill_column_ID"]);
     if (!sets) return logWarning("the set table of equipment {} is unknown", itemid);
 
-    const auto tiers =
-        masterDb().query(fmt::format("SELECT * FROM {} WHERE equipment_set = ? ORDER BY equipment_set_skill_min_value",
-                                     sqlName(sets->table)),
-                         set);
+    const auto query = fmt::format("SELECT * FROM {} WHERE equipment_set = ? ORDER BY equipment_set_skill_min_value",
+                                   sqlName(sets->table));
+    logQuery(LogLevel::Warning, query, set);
+    const auto tiers = masterDb().query(query, set);
     if (!tiers.empty()) result.push_back(Get_Set_Item_SkillName(tiers.front()["equipment_set_sid_item_name_ID"]));
     for (const Row& tier : tiers) {
         result.push_back(fmt::format("{} Set {}", tier["equipment_set_skill_min_value"].asInt(),

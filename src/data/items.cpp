@@ -2,6 +2,7 @@
 
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/query_log.h"
 #include "engine/core/strings.h"
 
 using namespace engine;
@@ -279,7 +280,10 @@ void DataManager::Equip_Remove(const std::string& serverid) { m_UserDt->m_Dic_Eq
 
 ItemPtr DataManager::Get_ItemInfo(const std::string& Key_, bool AllData_, bool Equip) {
     const ItemPtr item = Equip ? std::make_shared<Equipment>() : std::make_shared<Item_base>();
-    for (const Row& row : masterDb().query(Equip ? EquipmentQuery : ItemQuery, parseIds(Key_))) {
+    const auto query = Equip ? EquipmentQuery : ItemQuery;
+    const auto ids = parseIds(Key_);
+    logQuery(LogLevel::Info, query, fmt::to_string(fmt::join(ids, ",")));
+    for (const Row& row : masterDb().query(query, ids)) {
         READ_COLUMN(row, *item, item_text);
         if (AllData_) {
             readDisplayDetails(row, *item);

@@ -1,6 +1,7 @@
 #include "data/master.h"
 
 #include "data/data_manager.h"
+#include "data/query_log.h"
 #include "engine/core/strings.h"
 
 using namespace engine;
@@ -28,10 +29,17 @@ std::string textIdColumn(std::string_view table) {
     return table == "string_msg" ? std::string(table) : fmt::format("{}_id", table);
 }
 
+std::string textQuery(std::string_view table, std::string_view idColumn) {
+    return fmt::format("SELECT {} FROM {} WHERE {} = ?", sqlName(languageColumn()), sqlName(table),
+                       sqlName(idColumn.empty() ? textIdColumn(table) : idColumn));
+}
+
+void logQuery(LogLevel level, std::string_view query, const Cell& value) {
+    writeLog(level, replaceAll(query, "?", value.asString()));
+}
+
 std::optional<std::string> findText(std::string_view table, const Cell& id, std::string_view idColumn) {
-    const auto query = fmt::format("SELECT {} FROM {} WHERE {} = ?", sqlName(languageColumn()), sqlName(table),
-                                   sqlName(idColumn.empty() ? textIdColumn(table) : idColumn));
-    const auto texts = masterDb().column<std::string>(query, id);
+    const auto texts = masterDb().column<std::string>(textQuery(table, idColumn), id);
     return texts.empty() ? std::nullopt : std::optional(texts.back());
 }
 
@@ -44,8 +52,7 @@ std::string masterText(std::string_view table, const Cell& id) {
 std::string withLineBreaks(std::string_view text) { return replaceAll(text, "/n", "\n"); }
 
 std::optional<IndexColumn> findIndexColumn(const Cell& reference) {
-    const auto rows = masterDb().query(
-        "SELECT _index_name, table_index_column_name FROM index_column WHERE table_index_id = ?", reference);
+    const auto rows = masterDb().query(IndexColumnQuery, reference);
     if (rows.empty()) return std::nullopt;
     return IndexColumn{rows.back()[0], rows.back()[1]};
 }

@@ -1,5 +1,6 @@
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/query_log.h"
 
 using namespace engine;
 
@@ -104,7 +105,9 @@ SpiritBoardPtr buildBoard(const Json& entry) {
     board->m_Item_bag_big_category_ID = BoardBigCategory;
     board->m_Item_bag_middle_category_ID = BoardMiddleCategory;
 
-    const auto row = masterDb().first("SELECT * FROM spirit_base WHERE spirit_base_id = ?", record.spirit_base_id);
+    constexpr std::string_view Query = "SELECT * FROM spirit_base WHERE spirit_base_id = ?";
+    logQuery(LogLevel::Warning, fmt::format("쿼리 : {}", Query), record.spirit_base_id);
+    const auto row = masterDb().first(Query, record.spirit_base_id);
     if (row) {
         board->m_Basic_Spirit_Gauge = (*row)["spirit_summon_slot_value"];
         board->m_SlotCnt = (*row)["spirit_base_total_slot_value"];
@@ -114,6 +117,7 @@ SpiritBoardPtr buildBoard(const Json& entry) {
         logWarning("spirit board type {} is not in the master database", record.spirit_base_id);
     }
     const Json slots = entry["slot"];
+    logInfo("{}", slots.size() + 1);
     for (int number = 1; std::cmp_less_equal(number, slots.size()); ++number) {
         board->m_Array_Spirit_Slot_Base.push_back(buildSlot(number, row, slots[std::to_string(number)]));
     }

@@ -1,4 +1,5 @@
 #include "data/data_manager.h"
+#include "data/query_log.h"
 #include "ui/texts.h"
 
 namespace qel {
@@ -41,6 +42,7 @@ void showLines(const auto& stats, const EquipmentPtr& piece, const Labels& names
     for (const auto& [labelId, stat] : stats) {
         const auto value = (*piece->m_Equipment_Stats).*stat;
         if (value == 0) continue;
+        logQuery(LogLevel::Info, textQuery("string_ui"), labelId);
         setText(names.at(used), uiText(labelId));
         values.at(used)->setText(grouped(value));
         lines.at(used++)->setActive(true);

@@ -23,6 +23,7 @@ TEST_F(Characters, EachBuilderReadsItsOwnColumns) {
 
     store.SetUnit_Status(created, "character");
     EXPECT_EQ(created->m_character_base_agility, 8);
+    EXPECT_THAT(log, HasSubstr("SELECT English FROM string_text WHERE string_text_id = 12"));
 
     user.option.language.lanInGame = Language::JP;
     const auto shown = store.GetUnitInfo(Hero);

@@ -1,3 +1,4 @@
+#include "engine/platform/files.h"
 #include "engine/widgets/text.h"
 #include "tests/data/sample_game.h"
 
@@ -116,11 +117,45 @@ TEST_F(Items, DisplayRecordsComeFromTheChosenTableAndColumns) {
     EXPECT_EQ(store.Get_ItemInfo("6001", true, true)->m_ID, 0);
     EXPECT_EQ(store.Get_ItemInfo("4) OR (1", true, false)->m_ID, 0);
 
-    for (const auto& [text, number] : {std::pair{"12", 12}, {"", 0}, {"many", 0}}) {
+    for (const auto& [text, number] : {std::pair{"12", 12}, {"", 0}}) {
         insert("item", {{"item_id", 7}, {"item_type_sub_value_1", text}});
         EXPECT_EQ(store.itemInfo(7)->m_Item_type_sub_value_1, number) << text;
     }
-    EXPECT_THROW(store.Set_Item({{.item_id = 7}}, "jewel"), DatabaseError);
+}
+
+TEST_F(Items, OnlyWholeNumberTextsReadAsNumbers) {
+    for (const char* text : {"1.5", "3/2/500", "many"}) {
+        insert("item", {{"item_id", 7}, {"item_type_sub_value_1", text}});
+        EXPECT_THROW(store.Set_Item({{.item_id = 7}}, "jewel"), DatabaseError) << text;
+        EXPECT_EQ(store.itemInfo(7)->m_Item_type_sub_value_1, 0) << text;
+        insert("devide_skill", {{"devide_skill_id", 900}, {"devide_skill_option_value_1", text}});
+        EXPECT_THROW(store.Set_Jewel({{.item_id = Ruby, .server_id = "j"}}), DatabaseError) << text;
+    }
+}
+
+TEST_F(Items, EveryShippedItemBuildsWithItsTexts) {
+    store.setDatabase(Database(shareFolder() / "content/DB.sqlite"));
+    const auto idsFrom = [](std::string_view query) {
+        const auto ids = masterDb().column<int>(query);
+        EXPECT_FALSE(ids.empty()) << query;
+        return ids;
+    };
+    for (const int id : idsFrom("SELECT item_id FROM item")) EXPECT_NE(itemName(*store.itemInfo(id)), "") << id;
+    for (const int id : idsFrom("SELECT item_id FROM item WHERE item_type_id BETWEEN 50 AND 62")) {
+        store.Set_Jewel({{.item_id = id, .server_id = "j"}});
+        EXPECT_NE(*user.m_Dic_Jewel.at(id)->m_Equipment_Stats, Add_Stats()) << id;
+    }
+    for (const int id : idsFrom("SELECT equipment_id FROM equipment")) {
+        store.Set_Equipment({{.item_id = id, .server_id = std::to_string(id)}});
+        EXPECT_NE(user.m_Dic_Equipment.at(std::to_string(id))->m_Type, "") << id;
+    }
+    for (const int id : idsFrom("SELECT equipment_id FROM equipment WHERE equipment_set_skill > 0")) {
+        std::vector<std::string> lines;
+        store.Get_Set_Item_Info(id, lines, 1);
+        EXPECT_GE(lines.size(), 2u) << id;
+        for (const auto& line : lines)
+            EXPECT_FALSE(line.empty() || line.ends_with("Set ") || line.find('{') != line.npos) << id;
+    }
 }
 
 class SkillTexts : public SampleGame {

@@ -1,5 +1,6 @@
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "net/api_request.h"
 #include "tests/data/sample_game.h"
 
 using testing::HasSubstr;
@@ -27,6 +28,16 @@ TEST_F(Player, RequestsUseTheLinkedIdWhenThereIsOneAndTheLogShowsNeither) {
     EXPECT_THAT(log, HasSubstr("open_id :"));
     EXPECT_THAT(log, Not(HasSubstr("123456")));
     EXPECT_THAT(log, Not(HasSubstr("social-99")));
+}
+
+TEST_F(Player, ALoggedAnswerShowsNeitherId) {
+    const std::string answer =
+        R"({"data": {"info": {"user_id": 123456, "nickname": "Aren"}, "rank": [{"open_id": "social-99"}]}})";
+    EXPECT_THAT(loggableAnswer(std::string_view(answer)), HasSubstr("Aren"));
+    for (const std::string_view text : {std::string_view(answer), std::string_view(answer).substr(0, 60)}) {
+        EXPECT_THAT(loggableAnswer(text), Not(HasSubstr("123456"))) << text;
+        EXPECT_THAT(loggableAnswer(text), Not(HasSubstr("social-99"))) << text;
+    }
 }
 
 TEST_F(Player, OnlyTheChosenHoldingsThatAnAnswerCarriesChange) {

@@ -59,7 +59,7 @@ int Cell::asInt() const { return toInt(asLong()); }
 
 std::int64_t Cell::asLong() const {
     if (const auto* whole = std::get_if<std::int64_t>(&m_value)) return *whole;
-    return isText() ? numberIn(std::get<std::string>(m_value), tryParseWholePart) : toLong(asDouble());
+    return isText() ? numberIn(std::get<std::string>(m_value), tryParseLong) : toLong(asDouble());
 }
 
 double Cell::asDouble() const {

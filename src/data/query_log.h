@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/database.h"
+#include "engine/core/log.h"
+
+// For the builders whose queries show in the log viewer.
+
+inline constexpr std::string_view IndexColumnQuery =
+    "SELECT _index_name, table_index_column_name FROM index_column WHERE table_index_id = ?";
+/// The query that `findText` runs.
+std::string textQuery(std::string_view table, std::string_view idColumn = {});
+
+/// Logs a query with its value in place of the "?". Nothing is run.
+void logQuery(engine::LogLevel level, std::string_view query, const engine::Cell& value);
