@@ -72,17 +72,18 @@ void readOption(const Row& row, int option, Skill_Active& effect) {
     }
 }
 
-void addEffects(Devide_skill& part, std::string_view table) {
-    const auto row = partRow(table, part.devide_skill_id);
-    if (!row) return;
-    const auto details = table == OptionTable ? row : partRow(OptionTable, part.devide_skill_id);
+void addEffects(Devide_skill& part, const Row& row, std::string_view table) {
     for (int option = 1; option <= OptionColumns; ++option) {
-        const int optionId = (*row)[fmt::format("devide_skill_option_ID_{}", option)];
+        const int optionId = row[fmt::format("devide_skill_option_ID_{}", option)];
         if (optionId == 0) break;
         const auto effect = SkillFactory::createEffect(optionId);
         if (!effect) continue;
         effect->Skill_ID = fmt::format("{}-{}", part.devide_skill_id, part.m_List_Skill_Active.size());
-        if (details) readOption(*details, option, *effect);
+        if (table == OptionTable) {
+            readOption(row, option, *effect);
+        } else if (const auto details = partRow(OptionTable, part.devide_skill_id)) {
+            readOption(*details, option, *effect);
+        }
         part.m_List_Skill_Active.push_back(effect);
     }
 }
@@ -93,7 +94,7 @@ std::string nameOf(const Devide_skill& part) {
     return findText(texts->table, part.devide_skill_sid_skill_name_id).value_or("");
 }
 
-SkillPtr buildSkill(const std::string& table, const std::string& key) {
+SkillPtr buildSkill(const std::string& table, const std::string& key, bool withEffects) {
     auto skill = std::make_shared<Skill_PlayBase>();
     skill->m_ID = key;
     skill->m_Level = 1;
@@ -103,11 +104,21 @@ SkillPtr buildSkill(const std::string& table, const std::string& key) {
         part->m_Skill_PlayBase = skill;
         part->m_UsingOrderSort = static_cast<int>(parts.size());
         part->devide_skill_id = id;
-        if (const auto row = partRow(table, id)) readPart(*row, *part);
+        if (const auto row = partRow(table, id)) {
+            readPart(*row, *part);
+            if (withEffects) addEffects(*part, *row, table);
+        }
         parts.push_back(std::move(part));
     }
     skill->m_Name = nameOf(*parts.front());
     return skill;
+}
+
+void addMissingEffects(const Skill_PlayBase& skill, std::string_view table) {
+    for (const auto& part : skill.m_List_Devide_skill) {
+        if (!part->m_List_Skill_Active.empty()) continue;
+        if (const auto row = partRow(table, part->devide_skill_id)) addEffects(*part, *row, table);
+    }
 }
 
 void setOwner(Skill_PlayBase& skill, const UnitPtr& unit, const SpiritCardPtr& card) {
@@ -125,15 +136,12 @@ void setOwner(Skill_PlayBase& skill, const UnitPtr& unit, const SpiritCardPtr& c
 
 SkillPtr SkillFactory::Create(int Index_, bool allData_, const std::string& table_, const std::string& Key_,
                               const UnitPtr& Unit_, const SpiritCardPtr& SpiritCard_) {
-    auto skill = dataManager().FindSkill_PlayBaseID(Key_, Unit_, SpiritCard_);
-    if (!skill) {
-        skill = buildSkill(table_, Key_);
-        skill->m_Skill_Index = Index_;
-        setOwner(*skill, Unit_, SpiritCard_);
+    if (const auto held = dataManager().FindSkill_PlayBaseID(Key_, Unit_, SpiritCard_)) {
+        if (allData_) addMissingEffects(*held, table_);
+        return held;
     }
-    if (!allData_) return skill;
-    for (const auto& part : skill->m_List_Devide_skill) {
-        if (part->m_List_Skill_Active.empty()) addEffects(*part, table_);
-    }
+    const auto skill = buildSkill(table_, Key_, allData_);
+    skill->m_Skill_Index = Index_;
+    setOwner(*skill, Unit_, SpiritCard_);
     return skill;
 }
