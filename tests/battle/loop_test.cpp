@@ -1,0 +1,380 @@
+#include <gmock/gmock.h>
+
+#include "battle/battle_manager.h"
+#include "battle/presentation.h"
+#include "battle/view/battle_unit.h"
+#include "data/data_manager.h"
+#include "data/holdings.h"
+#include "data/master.h"
+#include "data/spirit.h"
+#include "devserver/api.h"
+#include "devserver/battles.h"
+#include "devserver/server.h"
+#include "engine/core/random.h"
+#include "engine/core/strings.h"
+#include "engine/net/http.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+using Team = Unit::Team;
+
+struct Display : BattlePresentation {
+    void showCountdown(int seconds) override { shown.push_back(concat("wait ", seconds)); }
+    bool takeBossRequest() override { return std::exchange(quickBoss, false); }
+    void reloadIdleReward() override { shown.push_back("reload"); }
+    void refreshBattleInfo() override { ++starts; }
+    void showHit(const Unit& victim, int64_t damage) override { hits.push_back(concat(victim.m_character_name, damage)); }
+    void beginLevelUp(int level) override { shown.push_back(concat("level ", level)); }
+    void showPickup(const std::string& text) override { shown.push_back(text); }
+    void showBossResult(bool won, int64_t gold, int64_t, const std::vector<ItemPtr>& items) override {
+        shown.push_back(concat("boss ", won, " ", gold));
+        for (const auto& item : items) prizes.push_back(item->m_ID);
+    }
+    void showLeagueWin(const LeagueResult& result) override {
+        shown.push_back(concat("league ", result.rankBefore, ">", result.rankAfter, " ", result.leaguePoints));
+    }
+
+    std::vector<std::string> shown, hits;
+    std::vector<int> prizes;
+    int starts = 0;
+    bool quickBoss = false;
+};
+
+/// The idle loop without a scene, on the sample content and against the local server.
+struct Loop : testing::Test {
+    Loop() {
+        setConsoleLogLevel(LogLevel::Error);
+        setSetting("game_server", server.origin() + "/v1");
+        Node::create("DataManager")->add<DataManager>();
+        std::filesystem::copy_file(shareFolder() / "content/DB.sqlite", profileFolder() / "DB.sqlite");
+        dataManager().setDatabase(Database(profileFolder() / "DB.sqlite", Database::Access::Write));
+        userData().option.language.lanInGame = Language::EN;
+        battle->setPresentation(screen);
+        service<Random>().seed(1);
+    }
+
+    void login(int starter = 1001) {
+        const std::string id = server.createAccount("Tester", starter);
+        server.request("/battle/start", {{"id", id}, {"stage_num", 1}});
+        takeAccount();
+    }
+
+    void takeAccount() {
+        JsonObject answer;
+        server.edit([&](devserver::Call& call) { answer["data"] = devserver::answer(call, devserver::with::Everything); });
+        applyHoldings(readAnswer<Response>(Json(answer)), Holdings::All);
+    }
+
+    /// Gives the seconds that it took.
+    double until(const std::function<bool()>& condition) {
+        const double began = engine.clock().time;
+        while (!condition()) {
+            if (engine.clock().time > began + 600) throw std::runtime_error("the loop has stopped");
+            waitForHttp();
+            engine.step();
+        }
+        return engine.clock().time - began;
+    }
+
+    double untilNextStart() {
+        return until([&, before = screen->starts] { return screen->starts > before; });
+    }
+    void wait(double seconds) {
+        until([&, end = engine.clock().time + seconds] { return engine.clock().time >= end; });
+    }
+    void start() { battle->startRoutine(battle->BattleStart()); }
+
+    std::vector<std::string> paths() {
+        std::vector<std::string> sent;
+        for (const auto& request : server.requests()) sent.push_back(request.path);
+        server.forgetRequests();
+        return sent;
+    }
+
+    void answerWith(const std::string& path, const JsonObject& data, int code = 200) {
+        const JsonObject answer{{"code", code}, {"auth", "secret-auth"}, {"data", data}};
+        server.command("fault", {{"path", path}, {"type", "replace"}, {"body", jsonText(answer)}});
+    }
+
+    void launchLeague() {
+        const auto opponent = dataManager().Unit_Create(Team::ENEMY, 30001, true);
+        opponent->m_Organization_SortOrder_Battle = 3;
+        battle->m_List_pvpUnit = {opponent};
+        battle->m_match_id_temp = "rival";
+        battle->m_IsPvp = true;
+    }
+
+    int logged(std::string_view part) const {
+        return int(std::ranges::count_if(log, [&](const std::string& line) { return contains(line, part); }));
+    }
+
+    devserver::Server server{{.seed = 1, .frozenTime = 1'800'000'000}};
+    Engine engine;
+    Ref<BattleManager> battle = Node::create("BattleManager")->add<BattleManager>();
+    std::shared_ptr<Display> screen = std::make_shared<Display>();
+    std::vector<std::string> log, errors;
+    LogListener listener{[this](LogLevel level, std::string_view line) {
+        (level == LogLevel::Error ? errors : log).emplace_back(line);
+    }};
+};
+
+TEST_F(Loop, BattlesFollowOneAnotherThroughTheStagesRowsAndPayOut) {
+    login();
+    const auto hero = userData().m_List_PlayerUnit.at(0);
+    const int64_t attack = hero->m_character_final_attack, gold = userData().m_Info.game_money;
+    const size_t equipment = userData().m_Dic_Equipment.size();
+    userData().m_next_start_sec = 3;
+    start();
+    EXPECT_NEAR(until([&] { return battle->m_IsStart; }), 3, 0.2);
+    EXPECT_THAT(std::exchange(screen->shown, {}), ElementsAre("wait 3", "wait 2", "wait 1"));
+
+    std::vector<int> rows;
+    size_t objects = 0;
+    for (int i = 0; i < 8; ++i) {
+        untilNextStart();
+        rows.push_back(battle->m_Enemy_deploy_ID);
+        if (i == 0) objects = Object::liveCount();
+    }
+    EXPECT_THAT(rows, ElementsAre(101, 102, 103, 101, 102, 103, 101, 102));
+    EXPECT_EQ(Object::liveCount(), objects);
+    EXPECT_THAT(paths(), testing::AllOf(testing::SizeIs(8), testing::Each("/battle/reward")));
+    EXPECT_GT(userData().m_Info.game_money, gold);
+    EXPECT_EQ(userData().m_Info.game_money, server.account().info.game_money);
+    EXPECT_EQ(userData().m_Dic_Equipment.size(), server.account().equipment.size());
+    EXPECT_THAT(screen->shown, testing::Contains(testing::EndsWith(" X 1")).Times(int(userData().m_Dic_Equipment.size() - equipment)));
+    EXPECT_THAT(screen->shown, testing::Contains("level 1").Times(1));
+    EXPECT_GT(hero->m_character_final_attack, attack);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(Loop, ABattleLeavesTheOwnedCharactersAloneAndTheSameSeedRepeatsIt) {
+    login(1002);
+    userData().m_Info.active_stage = 4;
+    const auto hero = userData().m_List_PlayerUnit.at(0);
+    const auto state = [&] {
+        return concat(hero->m_character_final_attack, " ", hero->m_character_final_defense, " ",
+                      hero->m_character_Current_hp, " ", hero->m_Dic_Passive.size(), " ", hero->m_Hit_Unit.size());
+    };
+    const std::string before = state();
+    const auto fight = [&](int seed) {
+        service<Random>().seed(seed);
+        battle->m_Enemy_deploy_ID = 0;
+        battle->m_IsGameOver = false;
+        server.command("fault", {{"path", "/battle/reward"}, {"type", "refuse"}});
+        start();
+        until([&] { return battle->m_IsGameOver; });
+        wait(1);
+        return std::exchange(screen->hits, {});
+    };
+    const auto first = fight(5);
+    EXPECT_NE(fight(6), first);
+    EXPECT_EQ(fight(5), first);
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(Loop, ALevelUpCountsEachCharactersSpiritsOnce) {
+    login();
+    server.edit([](devserver::Call& call) {
+        for (const int id : {1002, 20002}) devserver::addCharacter(call, id);
+        for (auto& board : call.account().boards) {
+            if (board.wearer != 0) board.slots.at(0).spirit = board.wearer + 19000;
+        }
+        call.info().user_exp = 99;
+    });
+    userData().m_List_TotalSpiritBoard.clear();
+    takeAccount();
+    start();
+    untilNextStart();
+    ASSERT_EQ(userData().m_Info.user_level, 2);
+    for (const int id : {1001, 1002}) {
+        const auto unit = dataManager().FindUnitID(id);
+        const int64_t attack = unit->m_character_final_attack;
+        dataManager().Unit_SetData(unit);
+        EXPECT_LT(unit->m_character_final_attack, attack) << id;
+        dataManager().SUM_Status(unit);
+        EXPECT_EQ(unit->m_character_final_attack, attack) << id;
+    }
+}
+
+TEST_F(Loop, TheRowWalkRepeatsALossAndStartsOverAtAnotherStage) {
+    login();
+    const auto next = [&](int stage, bool won) {
+        userData().m_Info.active_stage = stage;
+        battle->m_IsVictory = won;
+        battle->startRoutine(battle->EnemyUnitCreate());
+        return battle->m_Enemy_deploy_ID;
+    };
+    EXPECT_EQ(next(1, true), 101);
+    EXPECT_EQ(next(1, true), 102);
+    const auto enemies = battle->m_List_EnemyUnit;
+    EXPECT_EQ(next(1, false), 102);
+    EXPECT_EQ(battle->m_List_EnemyUnit, enemies);
+    EXPECT_EQ(next(2, false), 201);
+    EXPECT_EQ(next(1, true), 101);
+
+    battle->m_Enemy_deploy_ID = 2002;
+    EXPECT_EQ(next(20, true), 2003);
+    ASSERT_EQ(battle->m_List_EnemyUnit.size(), 8u);
+    const auto last = battle->m_List_EnemyUnit.back();
+    EXPECT_EQ(last->m_Organization_SortOrder, 7);
+    EXPECT_EQ(last->m_Level, 20);
+    EXPECT_GT(last->m_character_final_hp, battle->EnemyCreate("enemy_deploy", 8)->m_character_final_hp);
+    EXPECT_FALSE(last->m_List_Active_Skill.empty());
+}
+
+TEST_F(Loop, ABossWinOpensTheNextStageAndListsItsPrizes) {
+    login();
+    battle->m_IsBoss = screen->quickBoss = true;
+    battle->m_Boss_Stage = 17;
+    const int chances = userData().m_Info.boss_chance;
+    start();
+    untilNextStart();
+    EXPECT_EQ(server.requests("/battle/bossreward").at(0).params.at("stage_num"), 1);
+    EXPECT_THAT(paths(), ElementsAre("/battle/bossBattleStart", "/battle/bossreward"));
+    EXPECT_THAT(screen->shown, testing::Contains("boss True 600"));
+    ASSERT_EQ(screen->prizes.size(), 5u);
+    EXPECT_EQ(screen->prizes[0] / 1000, 200) << "the equipment comes first";
+    EXPECT_EQ(screen->prizes[3] / 100000, 4) << "the first clear's jewel follows the fight's own prizes";
+    EXPECT_EQ(userData().m_Info.boss_chance, chances - 1);
+    EXPECT_EQ(userData().m_Info.max_stage, 1);
+
+    until([&] { return battle->m_IsStart; });
+    EXPECT_EQ(battle->m_BattleType, BattleType::NORMAL);
+    EXPECT_EQ(battle->m_Enemy_deploy_ID, 201);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(Loop, ALeagueMatchGoesBeforeABossAndIsFoughtByThePvpLineUp) {
+    login();
+    launchLeague();
+    battle->m_IsBoss = true;
+    userData().m_List_PlayerUnit.clear();
+    const JsonValue info = toJson(userData().m_Info);
+    answerWith("/fightleague/useticket", {{"info", info}});
+    answerWith("/fightleague/reward",
+               {{"info", info}, {"before_rank", 9}, {"after_rank", 4}, {"add_reward", {{"mage_fight_point", 12}}}});
+    start();
+    until([&] { return battle->m_IsStart; });
+    EXPECT_TRUE(battle->m_Array_EnemyUnit[3]);
+    untilNextStart();
+    EXPECT_EQ(server.requests("/fightleague/reward").at(0).params.at("match_id"), "rival");
+    EXPECT_THAT(screen->shown, ElementsAre("league 9>4 12"));
+
+    untilNextStart();
+    EXPECT_THAT(paths(), ElementsAre("/fightleague/useticket", "/fightleague/reward", "/battle/bossBattleStart",
+                                     "/battle/bossreward"));
+    EXPECT_THAT(screen->shown, testing::Contains("boss False 120")) << "nobody is in the story line-up";
+}
+
+TEST_F(Loop, AfterAnyFailedRequestOneStoryBattleStartsFiveSecondsLater) {
+    login();
+    battle->m_Is_Skip = true;
+    for (const std::string path : {"/battle/reward", "/battle/bossBattleStart", "/battle/bossreward",
+                                   "/fightleague/useticket", "/fightleague/reward"}) {
+        for (const std::string fault : {"refuse", "cut", "garble"}) {
+            SCOPED_TRACE(path + " " + fault);
+            battle->stopAllRoutines();
+            server.command("clear-faults");
+            server.edit([](devserver::Call& call) { call.info().boss_chance = 1; });
+            server.forgetRequests();
+            battle->m_IsBoss = contains(path, "boss");
+            if (contains(path, "league")) launchLeague();
+            if (path == "/fightleague/reward") answerWith("/fightleague/useticket", {});
+            server.command("fault", {{"path", path}, {"type", fault}});
+            start();
+            until([&] { return waitForHttp() && !server.requests(path).empty(); });
+
+            const bool atOnce = path == "/fightleague/reward" && fault == "refuse";
+            EXPECT_NEAR(untilNextStart(), atOnce ? 0 : 5, 0.1);
+            server.forgetRequests();
+            until([&] { return battle->m_IsStart; });
+            EXPECT_EQ(battle->m_BattleType, BattleType::NORMAL);
+            untilNextStart();
+            wait(1);
+            EXPECT_THAT(paths(), ElementsAre("/battle/reward"));
+        }
+    }
+}
+
+TEST_F(Loop, ARefusalIsLoggedWithoutItsAuth) {
+    login();
+    launchLeague();
+    answerWith("/fightleague/useticket", {{"reason", "no ticket"}}, 400);
+    start();
+    untilNextStart();
+    EXPECT_EQ(logged("no ticket"), 1);
+    EXPECT_EQ(logged("secret-auth"), 0);
+}
+
+TEST_F(Loop, AnAnswerWithoutARewardIsAppliedAndEndsTheLoop) {
+    login();
+    answerWith("/battle/reward", {{"info", {{"user_level", 7}, {"active_stage", 1}}}});
+    start();
+    until([&] { return battle->m_IsGameOver; });
+    wait(20);
+    EXPECT_EQ(userData().m_Info.user_level, 7);
+    EXPECT_EQ(screen->starts, 1);
+}
+
+TEST_F(Loop, BrokenStageDataIsReportedAndTriedAgainWithoutAResult) {
+    login();
+    for (const char* damage : {"DELETE FROM stage WHERE stage_id = 1",
+                               "UPDATE stage SET refernce_deploy_enemy_normal_start_id = 77",
+                               "UPDATE index_column SET _index_name = 'enemy_deploy; --' WHERE table_index_id = 1300",
+                               "UPDATE index_column SET table_index_column_name = '1 OR 1' WHERE table_index_id = 1000"}) {
+        SCOPED_TRACE(damage);
+        masterDb().execute(concat("BEGIN;", damage));
+        start();
+        EXPECT_NEAR(untilNextStart(), 5, 0.1);
+        EXPECT_EQ(std::exchange(errors, {}).size(), 2u);
+        EXPECT_EQ(battle->m_Enemy_deploy_ID, 0);
+        masterDb().execute("ROLLBACK");
+    }
+    EXPECT_THAT(paths(), IsEmpty());
+    until([&] { return battle->m_IsGameOver; });
+    EXPECT_TRUE(battle->m_Is_Win);
+}
+
+TEST_F(Loop, EachPauseAsksOnceForTheIdleReward) {
+    for (const bool paused : {false, true, false, false}) engine.setPaused(paused);
+    EXPECT_THAT(screen->shown, ElementsAre("reload"));
+}
+
+struct Balance : Loop, testing::WithParamInterface<int> {};
+
+// The player does nothing but call the next boss, and fights three story battles after each defeat.
+TEST_P(Balance, ANewAccountWinsQuicklyAndSoonMeetsABossThatNeedsGrowth) {
+    login(GetParam());
+    start();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_LT(untilNextStart(), 60);
+        EXPECT_TRUE(battle->m_Is_Win);
+    }
+    const auto beatsNextBoss = [&] {
+        server.edit([](devserver::Call& call) { call.info().boss_chance = 1; });
+        battle->m_IsBoss = screen->quickBoss = true;
+        const double seconds = untilNextStart();
+        fmt::print("boss {} level {} won {} {:.0f}s\n", battle->m_Boss_Stage, userData().m_Info.user_level, battle->m_Is_Win, seconds);
+        return battle->m_Is_Win;
+    };
+    while (userData().m_Info.max_stage < 10 && beatsNextBoss()) {}
+    const int wall = userData().m_Info.max_stage + 1;
+    EXPECT_THAT(wall, testing::AllOf(testing::Ge(3), testing::Le(10)));
+
+    const double began = engine.clock().time;
+    do {
+        for (int i = 0; i < 3; ++i) { const double s = untilNextStart(); fmt::print("  story {} {:.0f}s\n", battle->m_Is_Win, s); }
+        ASSERT_LT(engine.clock().time - began, 2 * 3600) << "idling gets past the boss of stage " << wall;
+    } while (!beatsNextBoss());
+    fmt::print("wall {} passed after {:.0f} min\n", wall, (engine.clock().time - began) / 60);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Starters, Balance, testing::Values(1001, 1002, 1003, 1004));
+
+}  // namespace
