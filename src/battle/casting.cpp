@@ -77,7 +77,6 @@ struct Cast {
         const RunningCast running(part);
         const auto targets = findTargets(*part);
         if (!targets.empty()) co_await runEffects(part, targets);
-        co_await nextFrame();
     }
 
     Routine full(bool withReactions) const {
@@ -171,6 +170,7 @@ Routine Skill_PlayBase::Skill_Using(Runner runner, bool /*IsPowerUp_*/, bool Is_
         co_await nextFrame();
     } else if (Is_Single_) {
         co_await cast.single(UsingOrder);
+        co_await nextFrame();
     } else {
         co_await cast.full(!Is_In_Code && m_User_Type == UnitType::ORIGIN);
     }

@@ -174,16 +174,14 @@ TEST_F(Hits, ATriggerWithACountdownFiresAtEveryThirdCriticalHitAcrossBattles) {
     EXPECT_THAT(fired, ElementsAre(3, 6));
 }
 
-TEST_F(Hits, APartDoesNotAnswerItsOwnHit) {
-    addSkill(hero(), part(on(1430)));
+TEST_F(Hits, APartAnswersAnotherPartsHitButNotItsOwn) {
+    addSkill(hero(), strikeOn(1430, 0));
     addSkill(hero(), strikeOn(1430, 100));
     for (const bool skip : {false, true}) {
         battle->m_Is_Skip = skip;
         deploy();
         hit(10);
-        engine.runFor(5);
-        // Each part answers the hit and the other's answer to it, except where that one is still being cast.
-        EXPECT_THAT(events().size(), testing::AllOf(testing::Ge(4u), testing::Le(5u))) << skip;
+        EXPECT_THAT(events(), ElementsAre("E0 takes 2000", "E0 takes 1000", "E0 takes 1000", "E0 takes 2000", "E0 takes 10"));
     }
 }
 

@@ -345,36 +345,79 @@ TEST_F(Loop, EachPauseAsksOnceForTheIdleReward) {
     EXPECT_THAT(screen->shown, ElementsAre("reload"));
 }
 
-struct Balance : Loop, testing::WithParamInterface<int> {};
+struct Balance : Loop, testing::WithParamInterface<int> {
+    bool beatsNextBoss() {
+        server.edit([](devserver::Call& call) { call.info().boss_chance = 1; });
+        battle->m_IsBoss = screen->quickBoss = true;
+        untilNextStart();
+        return battle->m_Is_Win;
+    }
 
-// The player does nothing but call the next boss, and fights three story battles after each defeat.
+    /// Puts on the starting outfit and mounts the starting spirit.
+    void gearUp() {
+        server.edit([](devserver::Call& call) {
+            auto& account = call.account();
+            auto piece = account.equipment.begin();
+            for (auto& worn : account.characters.front().worn) worn = (piece++)->serverId;
+            account.boards.front().slots.at(0).spirit = account.characters.back().id;
+        });
+        userData().m_List_TotalSpiritBoard.clear();
+        takeAccount();
+    }
+};
+
 TEST_P(Balance, ANewAccountWinsQuicklyAndSoonMeetsABossThatNeedsGrowth) {
     login(GetParam());
     start();
     for (int i = 0; i < 5; ++i) {
-        EXPECT_LT(untilNextStart(), 60);
+        const double s = untilNextStart(); fmt::print("{:.0f}s ", s);
+        EXPECT_LT(s, 60);
         EXPECT_TRUE(battle->m_Is_Win);
     }
-    const auto beatsNextBoss = [&] {
-        server.edit([](devserver::Call& call) { call.info().boss_chance = 1; });
-        battle->m_IsBoss = screen->quickBoss = true;
-        const double seconds = untilNextStart();
-        fmt::print("boss {} level {} won {} {:.0f}s\n", battle->m_Boss_Stage, userData().m_Info.user_level, battle->m_Is_Win, seconds);
-        return battle->m_Is_Win;
-    };
     while (userData().m_Info.max_stage < 10 && beatsNextBoss()) {}
     const int wall = userData().m_Info.max_stage + 1;
     EXPECT_THAT(wall, testing::AllOf(testing::Ge(3), testing::Le(10)));
 
+    gearUp();
     const double began = engine.clock().time;
-    do {
-        for (int i = 0; i < 3; ++i) { const double s = untilNextStart(); fmt::print("  story {} {:.0f}s\n", battle->m_Is_Win, s); }
-        ASSERT_LT(engine.clock().time - began, 2 * 3600) << "idling gets past the boss of stage " << wall;
-    } while (!beatsNextBoss());
-    fmt::print("wall {} passed after {:.0f} min\n", wall, (engine.clock().time - began) / 60);
+    while (!beatsNextBoss()) {
+        for (int i = 0; i < 10; ++i) untilNextStart();
+        ASSERT_LT(engine.clock().time - began, 3600) << "the boss of stage " << wall << " still stands";
+    }
+    fmt::print("wall {} passed after {:.0f} min level {}\n", wall, (engine.clock().time - began) / 60, userData().m_Info.user_level);
     EXPECT_THAT(errors, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Starters, Balance, testing::Values(1001, 1002, 1003, 1004));
+
+TEST_F(Loop, Survey) {
+    login();
+    battle->m_Is_Skip = true;
+    const std::vector<std::vector<int>> teams{{1001}, {1001,1005,1006}, {1001,1002,1003,1004,1005,1009}, {1014,1015,1011,1012,1013,1004}};
+    for (size_t t = 0; t < teams.size(); ++t) {
+        server.edit([&](devserver::Call& call) { for (int id : teams[t]) if (!call.account().owns(id)) devserver::addCharacter(call, id); call.account().pveTeam = teams[t]; });
+        for (int level : {5, 10, 15, 20, 25, 30, 40}) {
+            server.edit([&](devserver::Call& call) { call.info().user_level = level; });
+            takeAccount();
+            std::string line;
+            for (int stage = 1; stage <= 30; ++stage) {
+                char mark = '.';
+                for (bool boss : {false, true}) {
+                    battle->stopAllRoutines();
+                    server.command("fault", {{"path", boss ? "/battle/bossreward" : "/battle/reward"}, {"type", "refuse"}});
+                    if (boss) answerWith("/battle/bossBattleStart", {});
+                    userData().m_Info.active_stage = battle->m_Boss_Stage = stage; battle->m_IsBoss = boss; battle->m_IsGameOver = false; battle->m_Enemy_deploy_ID = 0;
+                    userData().m_next_start_sec = 0;
+                    start();
+                    until([&] { return battle->m_IsGameOver; });
+                    waitForHttp(); engine.step();
+                    if (battle->m_Is_Win) mark = boss ? 'B' : 's';
+                }
+                line += mark; if (stage % 6 == 0) line += ' ';
+            }
+            fmt::print("team {} level {:2} {}\n", t, level, line);
+        }
+    }
+}
 
 }  // namespace

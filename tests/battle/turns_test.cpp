@@ -222,7 +222,7 @@ TEST_F(Turns, NoHitTriggersCountTurnEndsWithoutAHit) {
         int key, period;
         std::string firings;  // at six turn ends; P0 is hit before the fifth
     } cases[]{{P, 1210, 2, "001100"}, {P, 1210, 0, "011100"}, {E, 1210, 1, "000000"},
-              {P, 2210, 2, "111111"}, {E, 3210, 1, "122222"}};
+              {P, 2210, 2, "111111"}, {E, 3210, 1, "122212"}};
     for (const auto& each : cases) {
         battle->m_List_PlayerUnit.clear();
         battle->m_List_EnemyUnit.clear();
@@ -245,6 +245,7 @@ TEST_F(Turns, NoHitTriggersCountTurnEndsWithoutAHit) {
 TEST_F(Turns, WithoutWaitsTheSameBattleTakesAFrameATurn) {
     addFighters(P, 2, {.attack = 130});
     addFighters(E, 2);
+    addSkill(battle->m_List_EnemyUnit[0], strikeOn(1450, -90));
     deploy();
     fight(20);
     const auto watched = events();
@@ -252,7 +253,7 @@ TEST_F(Turns, WithoutWaitsTheSameBattleTakesAFrameATurn) {
 
     battle->m_Is_Skip = true;
     deploy();
-    EXPECT_EQ(run(battle->BattleEvent()), turns - 1);
+    EXPECT_EQ(fight(20), turns - 1);
     EXPECT_EQ(events(), watched);
 }
 

@@ -124,7 +124,11 @@ void BattleFixture::cast(const SkillPtr& skill) {
                            battle->Get_LiveUnit(Team::ENEMY)));
 }
 
-void BattleFixture::fight(int lastTurn) {
+int BattleFixture::fight(int lastTurn) {
     battle->m_TurnOverNumber = lastTurn;
-    run(battle->BattleEvent());
+    const int frames = run(battle->BattleEvent());
+    waitForHttp();
+    engine.step();
+    battle->stopAllRoutines();
+    return frames;
 }

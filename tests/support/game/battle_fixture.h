@@ -52,8 +52,8 @@ public:
     int run(Routine routine);
     /// A full cast of one of a fighter's skills.
     void cast(const SkillPtr& skill);
-    /// Fights until the battle is decided or this turn is over.
-    void fight(int lastTurn);
+    /// Fights until the battle is decided or this turn is over, and gives the frames. No next battle follows.
+    int fight(int lastTurn);
     /// What the recorder has logged since the last call.
     std::vector<std::string> events() { return std::exchange(recorder->events, {}); }
 
