@@ -36,10 +36,10 @@ TEST_F(Hits, DefenceAndGuardScaleTheDamage) {
     const struct {
         int64_t defence, guard, piercing, damage;
     } cases[]{
-        {0, 0, 0, 1000},     {100, 0, 0, 500},   {300, 0, 0, 250},   {-1, 0, 0, 2000},  {0, 50, 0, 666},
-        {0, 50, 50, 1000},   {0, 50, 100, 2000}, {200, 50, 0, 222},  {0, 0, 100, 2000}, {0, 0, 300, 2000},
-        {0, -20, 0, 1000},   {0, -50, 0, 1000},  {0, -90, 0, 1000},  {0, -100, 0, 2000}, {0, -150, 0, 4000},
-        {0, -10, -200, 2000},
+        {0, 0, 0, 1000},   {100, 0, 0, 500},   {300, 0, 0, 250},   {-1, 0, 0, 2000},
+        {0, 50, 0, 666},   {0, 50, 50, 1000},  {0, 50, 100, 2000}, {200, 50, 0, 222},
+        {0, 0, 100, 2000}, {0, 0, 300, 2000},  {0, -20, 0, 1000},  {0, -50, 0, 1000},
+        {0, -90, 0, 1000}, {0, -100, 0, 2000}, {0, -150, 0, 4000}, {0, -10, -200, 2000},
     };
     deploy();
     for (const auto& each : cases) {
@@ -57,7 +57,10 @@ TEST_F(Hits, TheCriticalChanceFollowsStatsAndWholeLevelRatios) {
         int chance;
     } cases[]{
         {10, 10, 10, 0, 20},  // (10 + 3 - 3) * 2
-        {29, 10, 10, 0, 40},         {9, 10, 10, 0, 0}, {9, 10, 10, 7, 7}, {2, 0, 10, 0, 40},
+        {29, 10, 10, 0, 40},
+        {9, 10, 10, 0, 0},
+        {9, 10, 10, 7, 7},
+        {2, 0, 10, 0, 40},
         {1, 1, 0x80000000 + 15LL, 0, 30},  // wraps
         {1, 1, 0x40000000, 0, 0},          // wraps below 0
     };
@@ -181,7 +184,8 @@ TEST_F(Hits, APartAnswersAnotherPartsHitButNotItsOwn) {
         battle->m_Is_Skip = skip;
         deploy();
         hit(10);
-        EXPECT_THAT(events(), ElementsAre("E0 takes 2000", "E0 takes 1000", "E0 takes 1000", "E0 takes 2000", "E0 takes 10"));
+        EXPECT_THAT(events(),
+                    ElementsAre("E0 takes 2000", "E0 takes 1000", "E0 takes 1000", "E0 takes 2000", "E0 takes 10"));
     }
 }
 
@@ -214,8 +218,8 @@ TEST_F(Hits, EachAttackFeedsTheHooksInItsOwnWay) {
         bool powerUp;
         int dealt, handedOn;
     } cases[]{
-        {1, 0, false, 1000, 1500},  {1, 7, false, 1000, 1007},  {19, 0, false, 1500, 1500}, {19, 7, false, 1000, 1007},
-        {19, 0, true, 2750, 2750},  {155, 0, false, 600, 600},  {155, 0, true, 750, 750},   {155, 7, true, 600, 607},
+        {1, 0, false, 1000, 1500}, {1, 7, false, 1000, 1007}, {19, 0, false, 1500, 1500}, {19, 7, false, 1000, 1007},
+        {19, 0, true, 2750, 2750}, {155, 0, false, 600, 600}, {155, 0, true, 750, 750},   {155, 7, true, 600, 607},
     };
     insert("parameter", {{"parameter_id", 3}, {"parameter_value_4", 2500}});
     deploy();

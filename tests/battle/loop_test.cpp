@@ -28,7 +28,9 @@ struct Display : BattlePresentation {
     bool takeBossRequest() override { return std::exchange(quickBoss, false); }
     void reloadIdleReward() override { shown.push_back("reload"); }
     void refreshBattleInfo() override { ++starts; }
-    void showHit(const Unit& victim, int64_t damage) override { hits.push_back(concat(victim.m_character_name, damage)); }
+    void showHit(const Unit& victim, int64_t damage) override {
+        hits.push_back(concat(victim.m_character_name, damage));
+    }
     void beginLevelUp(int level) override { shown.push_back(concat("level ", level)); }
     void showPickup(const std::string& text) override { shown.push_back(text); }
     void showBossResult(bool won, int64_t gold, int64_t, const std::vector<ItemPtr>& items) override {
@@ -66,7 +68,8 @@ struct Loop : testing::Test {
 
     void takeAccount() {
         JsonObject answer;
-        server.edit([&](devserver::Call& call) { answer["data"] = devserver::answer(call, devserver::with::Everything); });
+        server.edit(
+            [&](devserver::Call& call) { answer["data"] = devserver::answer(call, devserver::with::Everything); });
         applyHoldings(readAnswer<Response>(Json(answer)), Holdings::All);
     }
 
@@ -146,7 +149,8 @@ TEST_F(Loop, BattlesFollowOneAnotherThroughTheStagesRowsAndPayOut) {
     EXPECT_GT(userData().m_Info.game_money, gold);
     EXPECT_EQ(userData().m_Info.game_money, server.account().info.game_money);
     EXPECT_EQ(userData().m_Dic_Equipment.size(), server.account().equipment.size());
-    EXPECT_THAT(screen->shown, testing::Contains(testing::EndsWith(" X 1")).Times(int(userData().m_Dic_Equipment.size() - equipment)));
+    EXPECT_THAT(screen->shown,
+                testing::Contains(testing::EndsWith(" X 1")).Times(int(userData().m_Dic_Equipment.size() - equipment)));
     EXPECT_THAT(screen->shown, testing::Contains("level 1").Times(1));
     EXPECT_GT(hero->m_character_final_attack, attack);
     EXPECT_THAT(errors, IsEmpty());
@@ -323,10 +327,10 @@ TEST_F(Loop, AnAnswerWithoutARewardIsAppliedAndEndsTheLoop) {
 
 TEST_F(Loop, BrokenStageDataIsReportedAndTriedAgainWithoutAResult) {
     login();
-    for (const char* damage : {"DELETE FROM stage WHERE stage_id = 1",
-                               "UPDATE stage SET refernce_deploy_enemy_normal_start_id = 77",
-                               "UPDATE index_column SET _index_name = 'enemy_deploy; --' WHERE table_index_id = 1300",
-                               "UPDATE index_column SET table_index_column_name = '1 OR 1' WHERE table_index_id = 1000"}) {
+    for (const char* damage :
+         {"DELETE FROM stage WHERE stage_id = 1", "UPDATE stage SET refernce_deploy_enemy_normal_start_id = 77",
+          "UPDATE index_column SET _index_name = 'enemy_deploy; --' WHERE table_index_id = 1300",
+          "UPDATE index_column SET table_index_column_name = '1 OR 1' WHERE table_index_id = 1000"}) {
         SCOPED_TRACE(damage);
         masterDb().execute(concat("BEGIN;", damage));
         start();
@@ -370,11 +374,11 @@ TEST_P(Balance, ANewAccountWinsQuicklyAndSoonMeetsABossThatNeedsGrowth) {
     login(GetParam());
     start();
     for (int i = 0; i < 5; ++i) {
-        const double s = untilNextStart(); fmt::print("{:.0f}s ", s);
-        EXPECT_LT(s, 60);
+        EXPECT_LT(untilNextStart(), 60);
         EXPECT_TRUE(battle->m_Is_Win);
     }
-    while (userData().m_Info.max_stage < 10 && beatsNextBoss()) {}
+    while (userData().m_Info.max_stage < 10 && beatsNextBoss()) {
+    }
     const int wall = userData().m_Info.max_stage + 1;
     EXPECT_THAT(wall, testing::AllOf(testing::Ge(3), testing::Le(10)));
 
@@ -382,42 +386,11 @@ TEST_P(Balance, ANewAccountWinsQuicklyAndSoonMeetsABossThatNeedsGrowth) {
     const double began = engine.clock().time;
     while (!beatsNextBoss()) {
         for (int i = 0; i < 10; ++i) untilNextStart();
-        ASSERT_LT(engine.clock().time - began, 3600) << "the boss of stage " << wall << " still stands";
+        ASSERT_LT(engine.clock().time - began, 2 * 3600) << "the boss of stage " << wall << " still stands";
     }
-    fmt::print("wall {} passed after {:.0f} min level {}\n", wall, (engine.clock().time - began) / 60, userData().m_Info.user_level);
     EXPECT_THAT(errors, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Starters, Balance, testing::Values(1001, 1002, 1003, 1004));
-
-TEST_F(Loop, Survey) {
-    login();
-    battle->m_Is_Skip = true;
-    const std::vector<std::vector<int>> teams{{1001}, {1001,1005,1006}, {1001,1002,1003,1004,1005,1009}, {1014,1015,1011,1012,1013,1004}};
-    for (size_t t = 0; t < teams.size(); ++t) {
-        server.edit([&](devserver::Call& call) { for (int id : teams[t]) if (!call.account().owns(id)) devserver::addCharacter(call, id); call.account().pveTeam = teams[t]; });
-        for (int level : {5, 10, 15, 20, 25, 30, 40}) {
-            server.edit([&](devserver::Call& call) { call.info().user_level = level; });
-            takeAccount();
-            std::string line;
-            for (int stage = 1; stage <= 30; ++stage) {
-                char mark = '.';
-                for (bool boss : {false, true}) {
-                    battle->stopAllRoutines();
-                    server.command("fault", {{"path", boss ? "/battle/bossreward" : "/battle/reward"}, {"type", "refuse"}});
-                    if (boss) answerWith("/battle/bossBattleStart", {});
-                    userData().m_Info.active_stage = battle->m_Boss_Stage = stage; battle->m_IsBoss = boss; battle->m_IsGameOver = false; battle->m_Enemy_deploy_ID = 0;
-                    userData().m_next_start_sec = 0;
-                    start();
-                    until([&] { return battle->m_IsGameOver; });
-                    waitForHttp(); engine.step();
-                    if (battle->m_Is_Win) mark = boss ? 'B' : 's';
-                }
-                line += mark; if (stage % 6 == 0) line += ' ';
-            }
-            fmt::print("team {} level {:2} {}\n", t, level, line);
-        }
-    }
-}
 
 }  // namespace

@@ -221,14 +221,18 @@ TEST_F(Turns, NoHitTriggersCountTurnEndsWithoutAHit) {
         Team owner;
         int key, period;
         std::string firings;  // at six turn ends; P0 is hit before the fifth
-    } cases[]{{P, 1210, 2, "001100"}, {P, 1210, 0, "011100"}, {E, 1210, 1, "000000"},
-              {P, 2210, 2, "111111"}, {E, 3210, 1, "122212"}};
+    } cases[]{{P, 1210, 2, "001100"},
+              {P, 1210, 0, "011100"},
+              {E, 1210, 1, "000000"},
+              {P, 2210, 2, "111111"},
+              {E, 3210, 1, "122212"}};
     for (const auto& each : cases) {
         battle->m_List_PlayerUnit.clear();
         battle->m_List_EnemyUnit.clear();
         const auto hero = addUnit(P, {.attack = 0}), monster = addUnit(E, {.attack = 0});
         addUnit(P);
-        const auto skill = addSkill(each.owner == P ? hero : monster, strikeOn(each.key, 0, {{"condition_time", each.period}}));
+        const auto skill =
+            addSkill(each.owner == P ? hero : monster, strikeOn(each.key, 0, {{"condition_time", each.period}}));
         deploy();
         std::string firings;
         int draws = 0;  // an attack of 0 hurts nobody, but draws for its critical

@@ -17,7 +17,8 @@ SkillPtr file(CharacterRecord& owner, std::vector<SkillPtr>& allSkills, const Sk
         return skill;
     }
     owner.m_List_Passive_Skill.push_back(skill);
-    for (const auto& part : skill->m_List_Devide_skill) (*owner.m_Dic_Situation_Skill)[part->triggerKey()].push_back(part);
+    for (const auto& part : skill->m_List_Devide_skill)
+        (*owner.m_Dic_Situation_Skill)[part->triggerKey()].push_back(part);
     return skill;
 }
 
