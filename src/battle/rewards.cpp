@@ -21,6 +21,18 @@ std::vector<std::pair<std::string, std::string>> counts(const Json& map) {
     return entries;
 }
 
+void logPrize(std::string_view reward, std::string_view map, const std::string& id) {
+    if (reward == "firstClear") {
+        if (map == EquipmentMap) Debug::Log("얘도 실행되나?");
+    } else if (map == EquipmentMap) {
+        Debug::LogWarning(map, id);
+    } else if (map == "consume_item") {
+        Debug::Log("consume_item : ", id);
+    } else {
+        Debug::Log(map);
+    }
+}
+
 }  // namespace
 
 int Set_RewardData(const Response& answer) {
@@ -49,7 +61,7 @@ std::vector<ItemPtr> Get_RewardList(const Json& tree) {
     for (const char* reward : {"add_reward", "firstClear"}) {
         for (const auto map : RewardMaps) {
             for (const auto& [id, count] : counts(tree["data"][reward][map])) {
-                Debug::Log(map, " : ", id);
+                logPrize(reward, map, id);
                 items.push_back(dataManager().Get_ItemInfo(id, false, map == EquipmentMap));
             }
         }
