@@ -8,7 +8,7 @@
 class Login;
 class TitleSpine;
 namespace ab {
-struct AssetBundleInfo;
+class AssetBundleInfo;
 }
 
 /// The title screen. Behind it run, in this order: the bundle update, the consent, the master database's download and

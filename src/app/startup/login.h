@@ -6,10 +6,14 @@ class LoadingScene;
 class Login_CharInfo;
 class Login_CreateID;
 struct authAppleRes;
+struct Info;
 namespace engine {
 class PageView;
 struct SignInResult;
 }  // namespace engine
+
+/// Keeps the ids that the next start logs in with.
+void storeIdentity(const Info& info);
 
 /// The login screen, "Login_Canvas". The account panel makes one of its own to link a guest to a social account.
 class Login : public UI_base {
@@ -35,6 +39,7 @@ public:
     /// Needs the master database.
     void Create();
     void Close() override;
+    /// Also opens the screen itself.
     void LoginSelect_Open();
     void LoginSelect_Close() { m_LoginSelect->setActive(false); }
     void SetLoginSelect() { m_AppleLoginBtn->setActive(false); }
@@ -60,7 +65,7 @@ private:
     void followStatus(int status);
     void SNS_Login();
     void openCreation();
-    void storeLink() const;
+    void finishLink();
     void returnToAccountPanel();
 
     Ref<PageView> m_page;

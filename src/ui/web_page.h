@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/prelude.h"
+#include "engine/pages/page_view.h"
+#include "engine/render/screen.h"
+
+/// An empty web page over all of the screen but the top bar, which the piece `WebPageBar` draws.
+inline Ref<PageView> createWebPage() {
+    const Ref<PageView> page = PageView::create();
+    page->setMargins(0, int(service<Screen>().size.y) * 115 / 1280, 0, 0);
+    return page;
+}

@@ -1,0 +1,77 @@
+#include "app/startup/account_creation.h"
+#include "app/startup/loading_scene.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
+#include "engine/core/scenes.h"
+#include "engine/pages/page_view.h"
+#include "engine/platform/preferences.h"
+#include "engine/widgets/input_field.h"
+#include "tests/support/game/game_fixture.h"
+#include "ui/texts.h"
+
+namespace {
+
+using FirstStart = GameTest;
+
+TEST_F(FirstStart, AGuestConsentsChoosesAHeroAndComesBack) {
+    profile = {.consent = false, .identity = false};
+    launch();
+    ui.step();
+    ui.check("start");
+    ui.waitFor("RightPopup");
+    for (const auto& [button, number] : {std::pair{"On_Click_RightBtn", "82"}, {"On_Click_UserInfoBtn", "83"}}) {
+        ui.tap(button);
+        EXPECT_THAT(ui.shown<PageView>()->address(), testing::EndsWith(concat("article.html?pr=16&co=1&no=", number)));
+        ui.tap("On_Click_Back_Btn");
+        EXPECT_FALSE(ui.shown<PageView>());
+    }
+    EXPECT_EQ(requestCount("/content/DB.sqlite"), 0);
+    ui.tap("On_Click_Ok_Btn");
+    ui.waitFor("Guest_Login");
+    EXPECT_FALSE(ui.shows("Apple_Login"));
+
+    ui.tap("Guest_Login");
+    ui.tap("OnClick_Back");
+    ui.tap("Guest_Login");
+    for (const int page : {2, 3, 4, 1}) {
+        ui.tap(concat("OnClick_Selectmenu(", page, ")"));
+        ASSERT_EQ(ui.findAll("CharSelectBtn").size(), 1);
+        EXPECT_THAT(ui.textOf("CharSelectBtn"), testing::HasSubstr(nameText(11000 + page)));
+    }
+    ui.tap("CharSelectBtn");
+    ui.tap("Login_CharInfo/OnClick_Close");
+    ui.tap("OnClick_Selectmenu(2)");
+    ui.tap("CharSelectBtn");
+    ASSERT_EQ(ui.findAll("Login_CharSpine").size(), 1);
+    EXPECT_EQ(ui.shown<Login_CharSpine>()->m_Animator->state(), "active1");
+
+    ui.type("m_NickNameField", "taro!");
+    ui.tapWithoutSettling("OnClick_CreateID");
+    EXPECT_TRUE(isTweening(ui.find("m_NickNameField")->parent().get()));
+    ui.runFor(1);
+    EXPECT_EQ(requestCount("/auth/login"), 0);
+
+    ui.type("m_NickNameField", "山田 taro");
+    ui.tap("OnClick_CreateID");
+    ui.waitFor("OnClickPlay");
+    const Json creation = lastRequest("/auth/login");
+    EXPECT_TRUE(creation.has("id") && !creation["id"]);
+    EXPECT_EQ(creation["platform"].dump(), "0");
+    EXPECT_EQ(creation["character_id"].asInt(), 1002);
+    userId = preferences().getString("user_id");
+    EXPECT_EQ(account().info.nickname, "山田taro");
+    EXPECT_FALSE(logged(userId));
+
+    launchToTitle();
+    EXPECT_EQ(lastRequest("/auth/login")["id"].asString(), userId);
+    EXPECT_EQ(userData().m_Info.nickname, "山田taro");
+    EXPECT_EQ(userData().m_List_PlayerUnit.at(0)->m_character_ID, 1002);
+}
+
+TEST_F(FirstStart, PlayLeadsHomeAndUnloadsTheTitle) {
+    logIn();
+    EXPECT_TRUE(ui.shows("GameMainUI"));
+    EXPECT_FALSE(service<Scenes>().isLoaded("loading"));
+}
+
+}  // namespace

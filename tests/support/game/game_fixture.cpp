@@ -1,0 +1,106 @@
+#include "tests/support/game/game_fixture.h"
+
+#include "app/client.h"
+#include "app/game_global.h"
+#include "app/startup/loading_scene.h"
+#include "engine/core/strings.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/services.h"
+#include "engine/platform/settings.h"
+#include "tests/support/game/bundle_seed.h"
+
+namespace support {
+namespace {
+
+/// The desktop has none, which the start-up reports as an error.
+struct WorkingCrashReporting : CrashReporting {
+    void checkReadiness(std::function<void(Availability)> done) override { done(Availability::Available); }
+};
+
+Language chosenLanguage() {
+    const std::map<std::string, Language> codes{
+        {"ko", Language::KO}, {"ja", Language::JP}, {"en", Language::EN}, {"zh", Language::CH}};
+    const char* code = std::getenv("ZORVEK_LANGUAGE");
+    return code && *code ? codes.at(code) : Language::EN;
+}
+
+}  // namespace
+
+GameTest::GameTest()
+    : m_listener([this](LogLevel, std::string_view line) {
+          const std::scoped_lock lock(m_logLock);
+          m_log.append(line).push_back('\n');
+      }) {
+    setConsoleLogLevel(std::getenv("ZORVEK_VERBOSE") ? LogLevel::Info : LogLevel::Error);
+}
+
+GameTest::~GameTest() = default;
+
+void GameTest::quit() { m_engine.reset(); }
+
+void GameTest::launch() {
+    quit();
+    m_engine = std::make_unique<Engine>();
+    frameClock().startedAt = double(m_now);
+    setSetting("game_server", server.origin() + "/v1");
+    setSetting("static_host", server.origin());
+    setSetting("page_host", server.origin());
+    setSetting("chat_url", replaceAll(server.origin(), "http", "ws") + "/chat");
+    platformServices().crashReporting = std::make_unique<WorkingCrashReporting>();
+    openProfile(m_folder.path());
+    if (!std::exchange(m_prepared, true)) prepareProfile();
+    startClient();
+}
+
+void GameTest::prepareProfile() const {
+    const JsonObject snapshot{{"option", {{"language", {{"lanInGame", int(chosenLanguage())}}}}}};
+    writeFile(m_folder.path() / GameGlobal::userDataFileName, jsonText(snapshot));
+    if (profile.bundles) seedBundleCache();
+    if (profile.consent) preferences().setInt("Accept_Right", 1);
+    if (profile.identity) preferences().setString("user_id", userId);
+    if (!profile.tutorialsSeen) return;
+    for (const char* tutorial : {"main", "battle", "equip", "spirit"}) preferences().setString(tutorial, "true");
+}
+
+void GameTest::launchToTitle() {
+    launch();
+    ui.waitUntil("the Play button", [] { return LoadingScene::inst() && Driver::shows("OnClickPlay"); });
+}
+
+void GameTest::pressPlay() {
+    ui.tapWithoutSettling("OnClickPlay");
+    ui.waitUntil("the home screen", [] { return !LoadingScene::inst(); });
+    ui.settle();
+}
+
+void GameTest::logIn() {
+    launchToTitle();
+    pressPlay();
+    if (Driver::shows("AddrewardUI")) ui.tap("AddrewardUI/OnClick_Close");
+}
+
+void GameTest::passTime(int64_t seconds) {
+    server.command("clock", {{"seconds", seconds}});
+    m_now += seconds;
+    if (m_engine) frameClock().startedAt += double(seconds);
+}
+
+void GameTest::injectFault(const std::string& path, const std::string& type, JsonObject details, int times) {
+    details["path"] = path;
+    details["type"] = type;
+    details["times"] = times;
+    server.command("fault", std::move(details));
+}
+
+Json GameTest::lastRequest(std::string_view path) const {
+    const std::vector<devserver::ReceivedRequest> requests = server.requests(path);
+    if (requests.empty()) throw std::runtime_error(concat("no request for ", path));
+    return Json(requests.back().params);
+}
+
+bool GameTest::logged(std::string_view part) const {
+    const std::scoped_lock lock(m_logLock);
+    return contains(m_log, part);
+}
+
+}  // namespace support

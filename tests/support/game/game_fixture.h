@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "app/prelude.h"
+#include "data/data_manager.h"
+#include "devserver/server.h"
+#include "engine/platform/files.h"
+#include "tests/support/driver.h"
+
+namespace support {
+
+/// The real client against the real local server, with a temporary profile, in the language that ZORVEK_LANGUAGE names
+/// (ja, ko, en or zh; English without it).
+///
+///     TEST_F(GameTest, SellsASword) {
+///         grant("301x5000 200101");     // before the login, which is when the client learns of it
+///         logIn();                      // at home, with nothing in the way
+///         ui.tap("OnClick_PlayInven");
+///         EXPECT_EQ(lastRequest("/equip/equipSell")["equip_server_ids"].size(), 1);
+///     }
+///
+/// The test has one account from the start: "Tester", with the knight 1001. The server's clock stands still unless
+/// `passTime` moves it, and its draws are seeded.
+class GameTest : public testing::Test {
+protected:
+    /// Wednesday 2025-01-15, 12:00 UTC.
+    static constexpr int64_t StartTime = 1736942400;
+
+    /// What the profile holds at the first launch.
+    struct Profile {
+        bool bundles = true;
+        bool consent = true;
+        /// The id of the test's account.
+        bool identity = true;
+        bool tutorialsSeen = true;
+    };
+
+    GameTest();
+    ~GameTest() override;
+
+    // The client
+
+    /// Starts it, after ending one that runs. No frame has run yet.
+    void launch();
+    void quit();
+    /// Launches and goes as far as the Play button.
+    void launchToTitle();
+    /// From the Play button to the home screen, where the offline reward may be showing.
+    void pressPlay();
+    /// All the way home, closing the offline reward. A second call restarts the client on the same profile.
+    void logIn();
+
+    // The server. See also `server.edit`, `server.request` and `server.requests`.
+
+    /// Goods are written "301x5000 80x20 1005".
+    void grant(const std::string& goods) { server.command("grant", {{"id", userId}, {"goods", goods}}); }
+    /// Moves the server's clock, and the calendar time of a running client, without running frames.
+    void passTime(int64_t seconds);
+    /// The next `times` requests for a path meet "refuse", "cut", "garble"...; 0 times is for good.
+    void injectFault(const std::string& path, const std::string& type, JsonObject details = {}, int times = 1);
+    devserver::Account account() const { return server.account(userId); }
+    int requestCount(std::string_view path) const { return int(server.requests(path).size()); }
+    /// The keys of the latest request for a path; throws when there was none.
+    Json lastRequest(std::string_view path) const;
+
+    /// Whether a log line so far contains this.
+    bool logged(std::string_view part) const;
+
+    devserver::Server server{{.seed = 1, .frozenTime = StartTime}};
+    std::string userId = server.createAccount("Tester", 1001);
+    Profile profile;
+    Driver ui;
+
+private:
+    void prepareProfile() const;
+
+    int64_t m_now = StartTime;
+    TemporaryFolder m_folder;
+    bool m_prepared = false;
+    mutable std::mutex m_logLock;
+    std::string m_log;
+    LogListener m_listener;
+    std::unique_ptr<Engine> m_engine;
+};
+
+}  // namespace support
+
+using support::GameTest;
