@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/constant.h"
 #include "app/prelude.h"
 #include "engine/core/record.h"
 
@@ -24,14 +25,15 @@ public:
     /// Runs once, when both checks let the start go on.
     Action notify_Continue;
     std::function<void(bool)> show_loadingBar;
+    std::string installedVersion = applicationVersion;
 
     void ServerCheck();
     void ForceUpdate();
 
 private:
-    void readMaintenanceFile(const std::string& text);
-    bool inMaintenance() const;
-    bool readUpdateFile(const std::string& text);
+    bool inMaintenance(const std::string& text);
+    void readMaintenanceFile(const Json& file);
+    bool readUpdateFile(const Json& file);
     bool mustUpdate() const;
     void stopWith(const std::string& message, Action beforeQuit);
 

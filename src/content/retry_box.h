@@ -1,0 +1,6 @@
+#pragma once
+
+#include "app/prelude.h"
+
+/// Shows the network error with a retry button, and ends when it is pressed. `animated` opens it with a sound.
+Routine askToRetry(std::string text, bool animated = true);
