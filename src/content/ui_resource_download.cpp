@@ -5,6 +5,7 @@
 #include "content/retry_box.h"
 #include "content/rl.h"
 #include "content/temp_string.h"
+#include "engine/core/engine.h"
 #include "engine/core/numbers.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

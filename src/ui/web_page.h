@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/prelude.h"
+#include "engine/core/engine.h"
 #include "engine/pages/page_view.h"
 #include "engine/render/screen.h"
 

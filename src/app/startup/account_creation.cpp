@@ -72,7 +72,8 @@ void Login_CharSpine::SetTrigger() {
 
 void Login_CharInfo::CharInfoSelect(int Index) {
     m_Login->m_SelectCharID = Index;
-    for (const Row& row : masterDb().query("select character_model_name from character where character_ID = ?", Index)) {
+    for (const Row& row :
+         masterDb().query("select character_model_name from character where character_ID = ?", Index)) {
         const std::string model = row[0];
         Ref<Login_CharSpine>& preview = m_Dic_Login_CharSpine[model];
         if (!preview) {

@@ -139,7 +139,8 @@ void AppMain::onRecv_Success_get_assetbundle_n_db_info(const std::string& retStr
 // Nothing else gives the bundles' addresses, so a list without them is a failure whatever else it says.
 bool AppMain::readResourceList(const Json& list) {
     if (list.has("code")) {
-        if (list["code"].asInt() == wrongParameters) Debug::LogWarning("번들정보: 서버에 요청한 파라미터가 잘못되었다.");
+        if (list["code"].asInt() == wrongParameters)
+            Debug::LogWarning("번들정보: 서버에 요청한 파라미터가 잘못되었다.");
         return false;
     }
     if (list["sqlite"].isString()) {

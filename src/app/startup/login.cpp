@@ -168,7 +168,8 @@ void Login::OnAppleLogin(const SignInResult& result) {
     SNS_id = result.userId;
     if (result.identityToken.empty()) return;
     const JsonValue id = storedUserId().empty() ? JsonValue() : JsonValue(storedUserId());
-    const JsonObject keys{{"id", id}, {"apple_id", SNS_id}, {"platform", SNS_platform}, {"token", result.identityToken}};
+    const JsonObject keys{
+        {"id", id}, {"apple_id", SNS_id}, {"platform", SNS_platform}, {"token", result.identityToken}};
     send(this, ApiRequest::authApple(keys), &Login::AuthAppleRes,
          {.refused = [](const Response& answer) { Debug::LogWarning(loggableAnswer(answer.tree)); }});
 }

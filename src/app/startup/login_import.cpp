@@ -21,9 +21,10 @@ struct RunLogin {
 /// Each rarity base key keeps its row of the highest rarity index, the first of equal ones.
 template <class Record>
 void seedCatalogue(OrderedMap<int, std::shared_ptr<Record>>& catalogue, std::string_view idCondition) {
-    const std::string query = concat("select character_id, character_base_key, character_rarity_base_key, "
-                                     "character_rarity_index from character where ",
-                                     idCondition);
+    const std::string query = concat(
+        "select character_id, character_base_key, character_rarity_base_key, "
+        "character_rarity_index from character where ",
+        idCondition);
     for (const Row& row : masterDb().query(query)) {
         const auto record = std::make_shared<Record>();
         record->m_character_ID = row[0];

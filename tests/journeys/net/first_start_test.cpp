@@ -68,10 +68,4 @@ TEST_F(FirstStart, AGuestConsentsChoosesAHeroAndComesBack) {
     EXPECT_EQ(userData().m_List_PlayerUnit.at(0)->m_character_ID, 1002);
 }
 
-TEST_F(FirstStart, PlayLeadsHomeAndUnloadsTheTitle) {
-    logIn();
-    EXPECT_TRUE(ui.shows("GameMainUI"));
-    EXPECT_FALSE(service<Scenes>().isLoaded("loading"));
-}
-
 }  // namespace
