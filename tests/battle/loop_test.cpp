@@ -231,6 +231,19 @@ TEST_F(Loop, TheRowWalkRepeatsALossAndStartsOverAtAnotherStage) {
     EXPECT_FALSE(last->m_List_Active_Skill.empty());
 }
 
+TEST_F(Loop, ADeploymentThatFillsEveryColumnEndsWithItsLast) {
+    login();
+    masterDb().execute(
+        "CREATE TABLE narrow (enemy_deploy_id, enemy_deploy_enemy_id_1, enemy_add_level_1);"
+        "INSERT INTO narrow VALUES (101, 1001, 1);"
+        "UPDATE index_column SET _index_name = 'narrow' WHERE table_index_id = 1300");
+    battle->startRoutine(battle->EnemyUnitCreate());
+    ASSERT_EQ(battle->m_List_EnemyUnit.size(), 1u);
+    EXPECT_EQ(battle->m_List_EnemyUnit[0]->m_Team, Team::ENEMY);
+    EXPECT_FALSE(battle->m_List_EnemyUnit[0]->m_Dic_Situation_Skill->empty()) << "it has the hero's passive skill";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
 TEST_F(Loop, ABossWinOpensTheNextStageAndListsItsPrizes) {
     login();
     battle->m_IsBoss = screen->quickBoss = true;
