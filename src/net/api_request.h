@@ -44,6 +44,8 @@ public:
     /// Runs after the handler, however the request ends.
     ApiRequest& whenFinished(Action hook);
     void Call(DataHandler SuccessCallback = {}, ErrorHandler errorHandler = {});
+    /// The completion: the handler, then the hook, then the spinner goes.
+    void OnSendRequestFinished(const HttpResponse& resp) const;
 
     const std::string& path() const { return m_path; }
 
@@ -52,7 +54,6 @@ private:
     explicit ApiRequest(std::string url);
 
     void setRequestHeader(std::string_view apiPath);
-    void OnSendRequestFinished(const HttpResponse& resp) const;
 
     /// Empty once sent.
     std::optional<HttpRequest> m_request;

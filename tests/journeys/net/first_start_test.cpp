@@ -1,13 +1,16 @@
 #include "app/startup/account_creation.h"
 #include "app/startup/loading_scene.h"
+#include "content/assetbundle_mgr.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/core/scenes.h"
 #include "engine/pages/page_view.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/screen.h"
 #include "engine/widgets/input_field.h"
 #include "tests/support/game/game_fixture.h"
 #include "ui/texts.h"
+#include "ui/word_list.h"
 
 namespace {
 
@@ -66,6 +69,60 @@ TEST_F(FirstStart, AGuestConsentsChoosesAHeroAndComesBack) {
     EXPECT_EQ(lastRequest("/auth/login")["id"].asString(), userId);
     EXPECT_EQ(userData().m_Info.nickname, "山田taro");
     EXPECT_EQ(userData().m_List_PlayerUnit.at(0)->m_character_ID, 1002);
+}
+
+TEST_F(FirstStart, ARefusedCreationReturnsToTheNickname) {
+    profile.identity = false;
+    launch();
+    ui.waitFor("Guest_Login");
+    ui.tap("Guest_Login");
+    ui.tap("OnClick_Selectmenu(4)");
+    ui.shown<Login_CreateID>()->Selectmenu(5);
+    ui.tap("CharSelectBtn");
+    ui.type("m_NickNameField", "Lumi");
+    injectFault("/auth/login", "refuse");
+    ui.tap("OnClick_CreateID");
+    ui.tap("onClick_OK");
+    EXPECT_EQ(ui.shown<InputField>()->text(), "Lumi");
+    EXPECT_TRUE(ui.shows("Login_CharSpine"));
+    ui.tap("OnClick_CreateID");
+    ui.waitFor("OnClickPlay");
+    EXPECT_EQ(userData().m_List_PlayerUnit.at(0)->m_character_ID, 1004);
+}
+
+// The sample word list ends in a line feed, whose empty line must not match everything.
+TEST_F(FirstStart, NicknamesAreLettersDigitsKanaOrIdeographsOffTheWordList) {
+    launchToTitle();
+    for (const char* good : {"山田taro", "タロー・", "t a r o", "Z9"}) {
+        EXPECT_EQ(checkNickname(good), NicknameCheck::Accepted) << good;
+    }
+    for (const char* bad : {"", "  ", "taro!", "ｔａｒｏ", "taro\n", "ヽ", "\xE3\x82", "TheAdmin", "ad min"}) {
+        EXPECT_EQ(checkNickname(bad), NicknameCheck::Refused) << bad;
+    }
+    assetbundleMgr::inst()->ReleaseAllAssetBundle();
+    allData::inst().all_bundle_info_dict->erase("data");
+    EXPECT_EQ(checkNickname("taro"), NicknameCheck::NoWordList);
+}
+
+TEST_F(FirstStart, AnEmptyProfileDownloadsEverythingOnATallScreenAndAWideOne) {
+    profile = {.bundles = false, .consent = false, .identity = false};
+    launch();
+    service<Screen>().size = {720, 1680};
+    ui.waitFor("MessageBox");
+    ui.tap("onClick_OK");
+    ui.waitUntil("the bundles", [] { return LoadingScene::inst()->BundleDownload_Done(); });
+    if (LoadingScene::inst()->isOpenMiniGame) {
+        EXPECT_FALSE(ui.shows("RightPopup"));
+        ui.tap("On_Close_Btn");
+    }
+    ui.tap("On_Click_Ok_Btn");
+    for (const Vec2 size : {Vec2{720, 1680}, Vec2{960, 1280}}) {
+        service<Screen>().size = size;
+        ui.waitFor("Guest_Login");
+        for (const char* button : {"Guest_Login", "CharSelectBtn", "Login_CharInfo/OnClick_Close", "OnClick_Back"}) {
+            ui.tap(button);
+        }
+    }
 }
 
 }  // namespace
