@@ -205,7 +205,7 @@ std::optional<std::string> readJSONFromResource(std::string_view name) {
 }
 
 std::shared_ptr<Texture> Base64ToTexture(std::string_view text) {
-    return std::make_shared<Texture>("Base64", Bitmap::decodePng("Base64", decodeBase64(text)));
+    return std::make_shared<Texture>("Base64", Bitmap::decodePngOrJpeg("Base64", decodeBase64(text)));
 }
 
 std::string GetUniqueID() {

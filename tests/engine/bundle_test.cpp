@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <zip.h>
 
 #include "engine/assets/bundle_cache.h"
 #include "engine/assets/zip_archive.h"
@@ -7,7 +6,8 @@
 #include "engine/core/strings.h"
 #include "engine/platform/files.h"
 #include "engine/render/texture.h"
-#include "tests/engine/stub_server.h"
+#include "tests/support/stub_server.h"
+#include "tests/support/zip_of.h"
 
 namespace engine {
 namespace {
@@ -16,20 +16,6 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
-
-/// Not compressed, so that a test can damage an entry.
-std::string zipOf(const std::map<std::string, std::string>& entries) {
-    const TemporaryFolder folder;
-    const auto path = folder.path() / "made.zip";
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE, nullptr);
-    for (const auto& [name, bytes] : entries) {
-        const auto index =
-            zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
-        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
-    }
-    zip_close(archive);
-    return readFile(path).value();
-}
 
 std::vector<fs::path> filesBelow(const fs::path& folder) {
     std::set<fs::path> files;

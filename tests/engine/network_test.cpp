@@ -11,7 +11,7 @@
 #include "engine/net/web_socket.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
-#include "tests/engine/stub_server.h"
+#include "tests/support/stub_server.h"
 
 namespace engine {
 namespace {

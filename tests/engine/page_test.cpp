@@ -4,7 +4,7 @@
 #include "engine/platform/files.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/canvas.h"
-#include "tests/engine/stub_server.h"
+#include "tests/support/stub_server.h"
 #include "tests/support/driver.h"
 
 namespace engine {

@@ -26,6 +26,12 @@ std::pair<int, int> pngSize(const std::string& name, std::string_view bytes) {
     return {side(Signature.size()), side(Signature.size() + 4)};
 }
 
+Bitmap decodeAs(const char* format, const std::string& name, const std::string& bytes) {
+    const sdl::Surface loaded(IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, format));
+    if (!loaded) throw badPicture(name, IMG_GetError());
+    return sdl::toBitmap(*loaded);
+}
+
 /// The alpha-weighted mean of the pixels in a square, cut to the bitmap.
 Pixel meanAround(const Bitmap& bitmap, int left, int top, int side) {
     const int right = std::min(left + side, bitmap.width), bottom = std::min(top + side, bitmap.height);
@@ -53,9 +59,11 @@ Bitmap::Bitmap(int columns, int rows, Pixel fill)
 
 Bitmap Bitmap::decodePng(const std::string& name, const std::string& bytes) {
     pngSize(name, bytes);
-    const sdl::Surface loaded(IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, "PNG"));
-    if (!loaded) throw badPicture(name, IMG_GetError());
-    return sdl::toBitmap(*loaded);
+    return decodeAs("PNG", name, bytes);
+}
+
+Bitmap Bitmap::decodePngOrJpeg(const std::string& name, const std::string& bytes) {
+    return bytes.starts_with("\xff\xd8\xff") ? decodeAs("JPG", name, bytes) : decodePng(name, bytes);
 }
 
 void Bitmap::savePng(const std::filesystem::path& path) const {

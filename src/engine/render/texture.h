@@ -32,6 +32,7 @@ struct Bitmap {
 
     /// Throws an error that starts with `name`.
     static Bitmap decodePng(const std::string& name, const std::string& bytes);
+    static Bitmap decodePngOrJpeg(const std::string& name, const std::string& bytes);
     void savePng(const std::filesystem::path& path) const;
 
     int pitch() const { return width * int(sizeof(Pixel)); }

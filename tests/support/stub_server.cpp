@@ -1,4 +1,4 @@
-#include "tests/engine/stub_server.h"
+#include "tests/support/stub_server.h"
 
 #include <fmt/format.h>
 #include <netinet/in.h>
