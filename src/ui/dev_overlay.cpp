@@ -36,7 +36,7 @@ void ForDevManager::onEnable() {
     m_listener.emplace([self = Ref(this), &engine = Engine::current()](LogLevel level, std::string_view text) {
         LogType type = level == LogLevel::Warning ? LogType::Warning : LogType::Log;
         if (level == LogLevel::Error) type = std::current_exception() ? LogType::Exception : LogType::Error;
-        engine.post([self, type, message = std::string(text)] {
+        engine.post([self, type, message = concat(text, level == LogLevel::Error ? "" : "\n")] {
             if (self) self->HandleException(message, concat("frame ", frameClock().frame - 1), type);
         });
     });
@@ -66,9 +66,13 @@ void ForDevManager::ApplyOptionData() {
 
 void ForDevManager::valueChanged_showFPS(bool value) { txFPS->setActive(GameConfig::debugOption().showFPS = value); }
 
-void ForDevManager::valueChanged_showPlayerInfo(bool value) {
+void ForDevManager::onUpdate() {
+    if (!txDebugInfo->activeSelf()) return;
     const Info& info = userData().m_Info;
     txDebugInfo->setText(concat("Level ", info.user_level, "\nGold ", info.game_money, "\nEmeralds ", info.game_cash));
+}
+
+void ForDevManager::valueChanged_showPlayerInfo(bool value) {
     txDebugInfo->setActive(GameConfig::debugOption().showPlayerInfo = value);
 }
 
@@ -160,7 +164,8 @@ Routine UIX_ShowFPS::keepSampling() {
 }
 
 void UIX_ShowFPS::sample() {
-    const float fps = std::exchange(accum, 0) / float(std::exchange(nowFrames, 0));
+    // Rounded as it is shown, so that a steady "30.00" does not count as below 30.
+    const float fps = toRound(std::exchange(accum, 0) / float(std::exchange(nowFrames, 0)), 2);
     ++mFpsSumCnt;
     const Color byRate = fps >= 30 ? colors::Green : fps > 10 ? colors::Red : colors::Yellow;
     const Ref<Text> mLabel = get<Text>();

@@ -40,6 +40,7 @@ protected:
     void onEnable() override;
     void onDisable() override { m_listener.reset(); }
     void onStart() override;
+    void onUpdate() override;
 
 private:
     void collect(std::deque<std::string>& queue, std::string entry) const;

@@ -3,14 +3,14 @@
 #include "app/game_global.h"
 #include "app/startup/app_main.h"
 #include "engine/audio/audio.h"
+#include "tests/support/game/game_fixture.h"
 
 AppTest::AppTest() {
     service<Scenes>().loadNow("start");
     // Disabled before its first frame, the application object never begins the start-up road.
     gameGlobal().main->setEnabled(false);
     dataManager().setDatabase(Database(shareFolder() / "content/DB.sqlite"));
-    const char* language = std::getenv("ZORVEK_LANGUAGE");
-    userData().option.language.lanInGame = language && std::string_view(language) == "ja" ? Language::JP : Language::EN;
+    userData().option.language.lanInGame = support::chosenLanguage();
     sounds().init_FirstData();
     audio().played.add(&sounds(), [this](const AudioClip& clip) { heard.push_back(clip.name()); });
     ui.step();

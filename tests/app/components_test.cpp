@@ -98,6 +98,7 @@ TEST_F(Gallery, TheOptionControlsSnapAndReport) {
     ui.runFor(1);
     EXPECT_TRUE(GameConfig::debugOption().showFPS);
     EXPECT_THAT(ui.textOf("Rate"), StartsWith("30.00\n("));
+    EXPECT_EQ(part<Text>("Rate")->color(), colors::Green);
     ui.check("frame rate");
 }
 

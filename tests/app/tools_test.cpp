@@ -2,9 +2,11 @@
 #include "app/awaiters.h"
 #include "app/dbgex.h"
 #include "app/extensions.h"
+#include "app/game_global.h"
 #include "app/input_manager.h"
 #include "app/object_pool.h"
 #include "app/pooling_manager.h"
+#include "app/startup/app_main.h"
 #include "app/utilities.h"
 #include "engine/core/random.h"
 #include "engine/render/texture.h"
@@ -184,6 +186,7 @@ TEST_F(Tools, DebugReportsGoToTheDelegate) {
 }
 
 TEST_F(Tools, TheTouchLoopSumsUpAGesture) {
+    gameGlobal().main->mainUI->OnActiveUi(false);
     const auto touches = Node::create("touches")->add<InputManager>();
     InputManager::inst()->OnActiveTouchLoop(true);
     EXPECT_EQ(logged("Task is Already Exist"), 1);

@@ -17,14 +17,14 @@ struct WorkingCrashReporting : CrashReporting {
     void checkReadiness(std::function<void(Availability)> done) override { done(Availability::Available); }
 };
 
+}  // namespace
+
 Language chosenLanguage() {
     const std::map<std::string, Language> codes{
         {"ko", Language::KO}, {"ja", Language::JP}, {"en", Language::EN}, {"zh", Language::CH}};
     const char* code = std::getenv("ZORVEK_LANGUAGE");
     return code && *code ? codes.at(code) : Language::EN;
 }
-
-}  // namespace
 
 GameTest::GameTest()
     : m_listener([this](LogLevel, std::string_view line) {

@@ -10,6 +10,9 @@
 
 namespace support {
 
+/// The one that ZORVEK_LANGUAGE names.
+qel::Enum::Language chosenLanguage();
+
 /// The real client against the real local server, with a temporary profile, in the language that ZORVEK_LANGUAGE names
 /// (ja, ko, en or zh; English without it).
 ///
