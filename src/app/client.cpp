@@ -1,5 +1,6 @@
 #include "app/client.h"
 
+#include "engine/core/numbers.h"
 #include "engine/core/scenes.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
@@ -9,5 +10,5 @@ void startClient(const ClientOptions& options) {
     if (!options.settings.empty()) loadSettings(options.settings);
     if (!options.profile.empty()) openProfile(options.profile);
     service<Scenes>().loadNow("start");
-    if (setting("developer_overlay") == "true") ForDevManager::switchOn();
+    if (tryParseBool(setting("developer_overlay")).value_or(false)) ForDevManager::switchOn();
 }

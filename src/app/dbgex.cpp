@@ -30,7 +30,9 @@ std::string line(std::string_view label, const Value& value) {
 
 std::function<void(const std::string&)>& AddAppLogDelegator() { return service<State>().delegator; }
 
-void addAppLog(const std::string& message) { AddAppLogDelegator() ? AddAppLogDelegator()(message) : Debug::Log(message); }
+void addAppLog(const std::string& message) {
+    AddAppLogDelegator() ? AddAppLogDelegator()(message) : Debug::Log(message);
+}
 
 std::string vector2str(Vec3 vector) { return vector2str(vector.xy()) + ", z:" + float2str(vector.z); }
 
@@ -53,8 +55,9 @@ void timecheck_Stop(const std::string& name, std::string_view comment) {
 void checkRunningDevice() {
     const Device& machine = device();
     const Vec2 screen = service<Screen>().size;
-    addAppLog(concat("[CheckDevice] - click to more info\n", "- ANDROID\n", line("Platform", machine.platform),
-                     fmt::format("- Resolution: {0} x {1} ( Ratio: {2:.3f} )", screen.x, screen.y, screen.x / screen.y)));
+    addAppLog(
+        concat("[CheckDevice] - click to more info\n", "- ANDROID\n", line("Platform", machine.platform),
+               fmt::format("- Resolution: {0} x {1} ( Ratio: {2:.3f} )", screen.x, screen.y, screen.x / screen.y)));
     addAppLog(line("Model", machine.model) + line("Name", machine.name) + line("Identifier", deviceUniqueId()) +
               line("Operating system", machine.operatingSystem) + line("Processors", machine.processorCount) +
               line("Processor type", machine.processorType) + line("Memory in MB", machine.systemMemoryMegabytes));

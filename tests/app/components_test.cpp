@@ -72,7 +72,9 @@ TEST_F(Gallery, TheDisplaysMove) {
 
     const Rect area = screenRect(*ui.find("Gradient"));
     const Bitmap picture = captureScreen();
-    const auto at = [&](float share) { return picture.at(int(area.at({share, 0}).x), picture.height - int(area.center().y)); };
+    const auto at = [&](float share) {
+        return picture.at(int(area.at({share, 0}).x), picture.height - int(area.center().y));
+    };
     EXPECT_GT(at(0.05f).b, 220);
     EXPECT_GT(at(0.95f).r, 220);
 }
@@ -164,7 +166,8 @@ TEST_F(Helpers, NodesArePlacedAgainstCamerasAndEachOther) {
 }
 
 TEST_F(Helpers, TheDrawingOrderFollowsTheHeightWhileInView) {
-    const Ref<Node> root = build(R"(<Node><Sprite name="Body" sprite="icon_hero" y="2.35" script="DynamicSpriteSortingOrder"/>
+    const Ref<Node> root =
+        build(R"(<Node><Sprite name="Body" sprite="icon_hero" y="2.35" script="DynamicSpriteSortingOrder"/>
         <Sprite sprite="icon_crown" script="FitSpriteSortingOrderToParent" parentSpriteRenderer="@Body"/>
         <Particles y="1.25" script="ChangeParticleSortingLayer"/></Node>)");
     const auto orders = [&] {
@@ -231,7 +234,8 @@ TEST_F(Overlay, IsOffUnlessSwitchedOnAndItsPanelWritesTheSettings) {
     EXPECT_FALSE(findComponent<ForDevManager>(true));
     ForDevManager::switchOn();
     ui.tap("OpenPanel");
-    for (const char* option : {"Frame rate switch", "Memory switch", "Player switch", "Log window switch"}) ui.tap(option);
+    for (const char* option : {"Frame rate switch", "Memory switch", "Player switch", "Log window switch"})
+        ui.tap(option);
     EXPECT_TRUE(ui.showsText("30.00") && ui.showsText("DeltaTime33.33ms") && ui.showsText("Emeralds 0"));
     EXPECT_FALSE(readFile(profileFolder() / "cfg_1"));
     ui.tap("ClosePanel");

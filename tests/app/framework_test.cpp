@@ -199,6 +199,13 @@ TEST_F(LocalFiles, TheDeploymentKeysComeFromTheSettings) {
     EXPECT_EQ(GameGlobal::attributionDevKey(), "key");
 }
 
+TEST_F(LocalFiles, ASettingSwitchesTheOverlayOn) {
+    writeFile(profile.path() / "settings.json", R"({"developer_overlay": true})");
+    engine.emplace();
+    startClient({.settings = profile.path() / "settings.json"});
+    EXPECT_TRUE(findNode("dev_overlay"));
+}
+
 using JsonTables = AppTest;
 
 TEST_F(JsonTables, FileObjectsAsRowsAndComeBackFromAFileOrAServer) {

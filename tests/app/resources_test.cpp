@@ -44,7 +44,8 @@ TEST_F(Resources, TheInBuildLoadSucceedsOnlyOnceEveryBundleIsThere) {
     run(manager->InBuildBundlesAllLoadProcess());
     run(manager->InBuildBundlesAllLoadProcess());
     const InBuildBundleInfo info = manager->InfoInBuildResource();
-    EXPECT_EQ(std::tuple(info.isAllBundleLoaded, info.iBundleMaxCount, info.iBundleLoadedCount), std::tuple(true, 2, 2));
+    EXPECT_EQ(std::tuple(info.isAllBundleLoaded, info.iBundleMaxCount, info.iBundleLoadedCount),
+              std::tuple(true, 2, 2));
     EXPECT_EQ(logged("already Load InBUildBundles"), 1);
     EXPECT_EQ(manager->GetSceneBunbleNameFromDictionary(SceneType::TEAM), "inbuild/scenes/team");
     EXPECT_EQ(manager->GetSceneBunbleNameFromManifest(SceneType::CHAT), "");

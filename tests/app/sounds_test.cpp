@@ -63,7 +63,8 @@ TEST_F(SoundManager, AddedEffectSourcesAreReusedButNotStopped) {
 }
 
 TEST_F(SoundManager, BattleEffectsNeedBothConditionsAndVoicesEither) {
-    for (const auto& [onScreen, current, count] : {std::tuple(false, false, 0u), {true, false, 1}, {false, true, 1}, {true, true, 2}}) {
+    for (const auto& [onScreen, current, count] :
+         {std::tuple(false, false, 0u), {true, false, 1}, {false, true, 1}, {true, true, 2}}) {
         setBattle(onScreen, current);
         sounds().playBattleVoice("aren", SITU::attack_normal, false);
         EXPECT_EQ(bool(sounds().playBattleFx(SFX::SE_Beaten)), count == 2);

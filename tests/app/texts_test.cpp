@@ -1,8 +1,8 @@
+#include "ui/texts.h"
 #include "app/art_registries.h"
 #include "engine/widgets/image.h"
 #include "tests/app/app_fixture.h"
 #include "ui/countdown.h"
-#include "ui/texts.h"
 #include "ui/ui_text_local.h"
 
 using testing::ElementsAre;

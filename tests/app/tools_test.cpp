@@ -79,8 +79,9 @@ TEST_F(Tools, DeferredActionsRunInTheirFrames) {
 }
 
 TEST_F(Tools, RandomChooseWalksTheWeights) {
-    const std::tuple<std::vector<float>, double, int> cases[] = {
-        {{0, 0, 0}, 0.5, 2}, {{1, 0}, 0.99, 0}, {{1, 0}, 1, 1}, {{1, 2, 1}, 0.25, 1}, {{1, 2, 1}, 0.75, 2}, {{}, 0, -1}};
+    const std::tuple<std::vector<float>, double, int> cases[] = {{{0, 0, 0}, 0.5, 2},  {{1, 0}, 0.99, 0},
+                                                                 {{1, 0}, 1, 1},       {{1, 2, 1}, 0.25, 1},
+                                                                 {{1, 2, 1}, 0.75, 2}, {{}, 0, -1}};
     for (const auto& [weights, drawn, index] : cases) {
         service<Random>().script({drawn});
         EXPECT_EQ(AppTools::randomChoose(weights), index);
@@ -110,7 +111,8 @@ TEST_F(Tools, FilesFoldersAndPictures) {
     DeleteDirectory(copy, false);
     EXPECT_TRUE(AppTools::Load(copy / "own") && !AppTools::Load(copy / "inner/deep"));
 
-    const auto pixel = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+    const auto pixel =
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
     EXPECT_EQ(AppTools::Base64ToTexture(pixel)->size(), (Vec2{1, 1}));
     EXPECT_ANY_THROW(AppTools::Base64ToTexture("bm8gcGljdHVyZQ=="));
     EXPECT_EQ(AppTools::memeberNameToString(&UserOptions::Volume::sndFxVol), "sndFxVol");

@@ -4,8 +4,8 @@
 #include "engine/platform/files.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/canvas.h"
-#include "tests/support/stub_server.h"
 #include "tests/support/driver.h"
+#include "tests/support/stub_server.h"
 
 namespace engine {
 namespace {
