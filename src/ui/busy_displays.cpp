@@ -13,18 +13,21 @@ REGISTER_COMPONENT(ScreenHitDisplay, SingletonBase, particlePrefab, targetCanvas
 
 void Waiting::SetText(int count) { m_Count->setText(std::to_string(count)); }
 
+void stepLoadingArc(Image& ring, bool& growing, float openSpeed, float closeSpeed) {
+    const float fill = ring.fillAmount();
+    if (growing ? fill >= 0.8f : fill < 0.2f) {
+        growing = !growing;
+    } else {
+        ring.setFillAmount(growing ? fill + openSpeed : fill - closeSpeed);
+    }
+}
+
 void ShowCircleLoadingDisplay::onStart() { imageComp = rtCircleLooping->get<Image>(); }
 
 void ShowCircleLoadingDisplay::onUpdate() {
     const float turned = rtCircleLooping->localRotation().z + rotateSpeed * deltaTime();
     rtCircleLooping->setLocalRotation({0, 0, std::fmod(turned, 360.0f)});
-
-    const float fill = imageComp->fillAmount();
-    if (be_long ? fill >= 0.8f : fill < 0.2f) {
-        be_long = !be_long;
-    } else {
-        imageComp->setFillAmount(be_long ? fill + openSpeed : fill - closeSpeed);
-    }
+    stepLoadingArc(*imageComp, be_long, openSpeed, closeSpeed);
 }
 
 void UI_LoadingText::onStart() {

@@ -12,6 +12,9 @@ public:
     void SetText(int count);
 };
 
+/// One frame of a loading ring's arc, which grows to 0.8 of the ring and shrinks back to 0.2.
+void stepLoadingArc(Image& ring, bool& growing, float openSpeed, float closeSpeed);
+
 /// A ring that spins while its arc grows and shrinks.
 class ShowCircleLoadingDisplay : public Component {
 public:

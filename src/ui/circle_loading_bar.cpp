@@ -1,6 +1,7 @@
 #include "ui/circle_loading_bar.h"
 
 #include "engine/widgets/image.h"
+#include "ui/busy_displays.h"
 
 REGISTER_COMPONENT(UI_CircleLoading_Bar, SingletonBase, circleParent, rtCircleLooping, rotateSpeed, openSpeed,
                    closeSpeed);
@@ -22,11 +23,4 @@ void UI_CircleLoading_Bar::manual_update() {
     changeSize();
 }
 
-void UI_CircleLoading_Bar::changeSize() {
-    const float fill = imageComp->fillAmount();
-    if (be_long ? fill >= 0.8f : fill < 0.2f) {
-        be_long = !be_long;
-    } else {
-        imageComp->setFillAmount(fill + (be_long ? openSpeed : -closeSpeed));
-    }
-}
+void UI_CircleLoading_Bar::changeSize() { stepLoadingArc(*imageComp, be_long, openSpeed, closeSpeed); }
