@@ -43,6 +43,12 @@ std::vector<std::string> ZipArchive::entries() const {
     return names;
 }
 
+bool ZipArchive::canUnpack(const std::string& entry) const {
+    zip_stat_t facts;
+    return zip_stat(m_archive.get(), entry.c_str(), 0, &facts) == 0 &&
+           zip_compression_method_supported(facts.comp_method, 0);
+}
+
 std::string ZipArchive::read(const std::string& entry) const {
     const auto failure = [&](const char* reason) {
         return std::runtime_error(fmt::format("{}: {}: {}", m_name, entry, reason));

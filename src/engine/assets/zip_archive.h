@@ -17,6 +17,8 @@ public:
 
     /// The file entries, in the archive's order. These names come from outside: never use one as a path.
     std::vector<std::string> entries() const;
+    /// False for an entry whose compression method is not supported.
+    bool canUnpack(const std::string& entry) const;
     /// Checks the entry's checksum.
     std::string read(const std::string& entry) const;
     /// Writes each file entry directly into `folder`, dropping the folders of its name, and returns the paths.
