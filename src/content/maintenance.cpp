@@ -68,10 +68,10 @@ void Maintenance::readMaintenanceFile(const Json& file) {
 void Maintenance::ForceUpdate() {
     const auto onAnswer = [this](const std::string& text) {
         rl::log("UPD: " + text);
-        if (!readUpdateFile(Json::tryParse(text)) || !mustUpdate()) return notify_Continue();
+        if (!readUpdateFile(Json::tryParse(text)) || !mustUpdate()) return goOn();
         stopWith(message_forceUpdate, [] { openAddress(ANDROID_MARKET_URL()); });
     };
-    ApiRequest::CheckForceUpdate().Call(onAnswer, [this](HttpState, const std::string&) { notify_Continue(); });
+    ApiRequest::CheckForceUpdate().Call(onAnswer, [this](HttpState, const std::string&) { goOn(); });
 }
 
 bool Maintenance::readUpdateFile(const Json& file) {
@@ -98,6 +98,10 @@ bool Maintenance::mustUpdate() const {
         rl::log("UPD: json work failed - cont run");
         return false;
     }
+}
+
+void Maintenance::goOn() const {
+    if (notify_Continue) notify_Continue();
 }
 
 void Maintenance::stopWith(const std::string& message, Action beforeQuit) {

@@ -35,6 +35,7 @@ private:
     void readMaintenanceFile(const Json& file);
     bool readUpdateFile(const Json& file);
     bool mustUpdate() const;
+    void goOn() const;
     void stopWith(const std::string& message, Action beforeQuit);
 
     std::string start_time, end_time, message_checkServer, android_checkServer, ios_checkServer;

@@ -7,6 +7,7 @@
 #include "content/resource_pool.h"
 #include "engine/assets/bundle_cache.h"
 #include "engine/assets/layout.h"
+#include "engine/core/format.h"
 #include "engine/core/scenes.h"
 #include "engine/render/sprite.h"
 #include "tests/support/game/bundle_seed.h"

@@ -1,5 +1,6 @@
 #include "content/maintenance.h"
 
+#include "engine/net/http.h"
 #include "engine/platform/services.h"
 #include "engine/platform/settings.h"
 #include "tests/journeys/content/update_fixture.h"
@@ -75,7 +76,7 @@ TEST_F(Checks, OnlyAReadableWindowAroundNowStopsTheStart) {
     launchToTitle();
     const std::vector<std::pair<std::string, int>> cases{
         {window(StartTime, StartTime + 9, "true"), 0},
-        {window(toText(StartTime - 9), toText(StartTime), "true"), 0},
+        {window(JsonValue(toText(StartTime - 9)), JsonValue(toText(StartTime)), "true"), 0},
         {window(StartTime + 1, StartTime + 9, "true"), 1},
         {window(StartTime - 9, StartTime - 1, "true"), 1},
         {window(StartTime - 9, StartTime + 9, "True"), 1},

@@ -11,19 +11,17 @@ using support::Driver;
 struct CardGame : UpdateTest {
     void SetUp() override { profile.consent = false; }
 
-    /// With a download that lasts until `finishDownload`.
+    /// With a download that takes a few real seconds.
     void open() {
-        publishNew("sounds", 1, 6'000'000);
+        publishNew("data", 1, 6'000'000);
+        injectFault(bundlePath("data"), "delay", {{"ms", 3000}});
         launch();
-        ui.waitFor(TempString::MSG_DOWNLOAD_START_BTN);
-        server.command("throttle", {{"bytes_per_second", 1'500'000}});
         acceptDownload();
         ui.waitUntil("the game", [] { return Driver::shows("On_Click_Start_Btn"); });
         game = Driver::shown<MiniGameMain>();
         ui.step(2);
     }
     void finishDownload() {
-        server.command("throttle", {{"bytes_per_second", 0}});
         ui.waitUntil("the download", [] { return LoadingScene::inst()->BundleDownload_Done(); });
     }
 
@@ -86,13 +84,12 @@ TEST_F(CardGame, IsPlayedDuringTheDownloadAndClosesOnlyAfterIt) {
 
 TEST_F(CardGame, RunningOutOfTimeStopsTheClockAndLeavesNoCardWaiting) {
     open();
-    finishDownload();
     start();
     turn(0, 0);
     pass(35);
     ui.check("game over");
     EXPECT_EQ(secondsLeft(), 0);
-    ui.tap("On_Click_GameOverBtn");
+    ui.tapWithoutSettling("On_Click_GameOverBtn");
 
     start();
     turn(1, 0);
@@ -103,7 +100,7 @@ TEST_F(CardGame, RunningOutOfTimeStopsTheClockAndLeavesNoCardWaiting) {
 TEST_F(CardGame, OpensAsSoonAsItsOwnBundleHasArrived) {
     publishNew("minigame", 1, 6'000'000);
     publishNew("data", 1);
-    injectFault(bundlePath("data"), "delay", {{"ms", 600}});
+    injectFault(bundlePath("data"), "delay", {{"ms", 3000}});
     launch();
     acceptDownload();
     ui.waitUntil("the game", [] { return Driver::shows("MiniGameUI"); });

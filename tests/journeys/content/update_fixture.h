@@ -13,7 +13,8 @@ protected:
         return Json::parse(readFile(shareFolder() / "content/bundles/asset_bundle_list.json").value()).raw().as_array();
     }
     static JsonObject& entry(JsonArray& manifest, const char* name) {
-        return std::ranges::find_if(manifest, [&](const JsonValue& one) { return one.at("name") == name; })->as_object();
+        return std::ranges::find_if(manifest, [&](const JsonValue& one) { return one.at("name") == name; })
+            ->as_object();
     }
 
     /// For good.
