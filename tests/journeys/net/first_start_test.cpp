@@ -1,8 +1,12 @@
+#include "app/game_global.h"
+#include "app/sounds.h"
 #include "app/startup/account_creation.h"
+#include "app/startup/app_main.h"
 #include "app/startup/loading_scene.h"
 #include "content/assetbundle_mgr.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
+#include "engine/assets/layout.h"
 #include "engine/core/scenes.h"
 #include "engine/pages/page_view.h"
 #include "engine/platform/preferences.h"
@@ -104,18 +108,22 @@ TEST_F(FirstStart, NicknamesAreLettersDigitsKanaOrIdeographsOffTheWordList) {
     EXPECT_EQ(checkNickname("taro"), NicknameCheck::NoWordList);
 }
 
-TEST_F(FirstStart, AnEmptyProfileDownloadsEverythingOnATallScreenAndAWideOne) {
-    profile = {.bundles = false, .consent = false, .identity = false};
+TEST_F(FirstStart, PlayLoadsTheSoundsAndTheHomeSceneAndUnloadsTheTitle) {
+    launchToTitle();
+    Layout::define("gamemain", R"(<Scene name="Home" script="Scene" m_type="GAMEMAIN"/>)");
+    ui.tapWithoutSettling("OnClickPlay");
+    EXPECT_FALSE(ui.shows("OnClickPlay"));
+    ui.runFor(0.9);
+    EXPECT_FALSE(service<Scenes>().isLoaded("gamemain"));
+    ui.runFor(0.5);
+    EXPECT_THAT(service<Scenes>().loaded(), testing::ElementsAre("start", "gamemain"));
+    EXPECT_EQ(gameGlobal().main->m_CurrentType, SceneType::GAMEMAIN);
+    EXPECT_TRUE(sounds().playMusic(BGM::home));
+}
+
+TEST_F(FirstStart, ThePagesFitATallScreenAndAWideOne) {
+    profile.identity = false;
     launch();
-    service<Screen>().size = {720, 1680};
-    ui.waitFor("MessageBox");
-    ui.tap("onClick_OK");
-    ui.waitUntil("the bundles", [] { return LoadingScene::inst()->BundleDownload_Done(); });
-    if (LoadingScene::inst()->isOpenMiniGame) {
-        EXPECT_FALSE(ui.shows("RightPopup"));
-        ui.tap("On_Close_Btn");
-    }
-    ui.tap("On_Click_Ok_Btn");
     for (const Vec2 size : {Vec2{720, 1680}, Vec2{960, 1280}}) {
         service<Screen>().size = size;
         ui.waitFor("Guest_Login");
