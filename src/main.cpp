@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     arguments.add_option("--profile", options.profile, "Folder for the player's files, downloads and log")
         ->capture_default_str();
+    arguments.add_flag("--gallery", options.gallery, "Open the test components over the title screen");
     arguments.add_flag("--verbose", verbose, "Show the whole log on the terminal");
     CLI11_PARSE(arguments, argc, argv);
 

@@ -10,5 +10,6 @@ void startClient(const ClientOptions& options) {
     if (!options.settings.empty()) loadSettings(options.settings);
     if (!options.profile.empty()) openProfile(options.profile);
     service<Scenes>().loadNow("start");
+    if (options.gallery) service<Scenes>().loadNow("test_gallery");
     if (tryParseBool(setting("developer_overlay")).value_or(false)) ForDevManager::switchOn();
 }

@@ -7,6 +7,8 @@ struct ClientOptions {
     std::filesystem::path settings;
     /// The player's files. Empty: a temporary folder that ends with the engine.
     std::filesystem::path profile;
+    /// Also opens the developers' test components.
+    bool gallery = false;
 };
 
 /// Starts the game in the current engine, which the caller then steps. Throws when it cannot.
