@@ -35,13 +35,12 @@ Ref<Scene> SceneManager::GetScene(SceneType type) const {
     return root;
 }
 
-void SceneManager::LoadSceneAsync(SceneType type, bool activeImmedi_, bool, ProgressHandler onProgress_,
-                                  SceneHandler onComplete_) {
+RoutineHandle SceneManager::LoadSceneAsync(SceneType type, bool activeImmedi_, bool, ProgressHandler onProgress_,
+                                           SceneHandler onComplete_) {
     if (const Ref<Scene> root = rootOf(type)) {
-        startRoutine(reactivate(root, activeImmedi_, std::move(onComplete_)));
-    } else {
-        startRoutine(load(type, std::move(onProgress_), std::move(onComplete_)));
+        return startRoutine(reactivate(root, activeImmedi_, std::move(onComplete_)));
     }
+    return startRoutine(load(type, std::move(onProgress_), std::move(onComplete_)));
 }
 
 Routine SceneManager::reactivate(Ref<Scene> root, bool active, SceneHandler onComplete) {

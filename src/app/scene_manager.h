@@ -22,8 +22,9 @@ public:
     bool isRegistered(const Scene& scene) const { return rootOf(scene.m_type).get() == &scene; }
 
     /// Loads the scene the first time and reactivates its root later; either way `onComplete_` runs in a later frame.
-    void LoadSceneAsync(SceneType type, bool activeImmedi_, bool ifNotLoadedBundleLoadBundle,
-                        ProgressHandler onProgress_, SceneHandler onComplete_);
+    /// The result ends after it, or when the load has failed.
+    RoutineHandle LoadSceneAsync(SceneType type, bool activeImmedi_, bool ifNotLoadedBundleLoadBundle,
+                                 ProgressHandler onProgress_, SceneHandler onComplete_);
     /// Without a flag the root is closed and stays loaded; with any of them the scene is unloaded.
     void DisableSceneAsync(SceneType type, bool unLoadScene_ = false, bool unLoadSceneBundle_ = false,
                            bool unLoadDependencyBundles_ = false);

@@ -11,7 +11,7 @@ class SpriteRenderer;
 }  // namespace engine
 struct CharacterCatalogue;
 
-/// An animated illustration: <Skeleton script="MainCharacter"/>.
+/// An animated illustration: <Skeleton script="MainCharacter" bind="m_MyAnimator m_Skeleton"/>.
 class MainCharacter : public Component {
 public:
     Ref<Animator> m_MyAnimator;

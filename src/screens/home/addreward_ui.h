@@ -27,6 +27,6 @@ public:
     void Close() override;
 
 private:
-    void showReward(const loginRes& answer, const Json& reward);
+    void showReward(const loginRes& answer, const Json& tree);
     Routine CRT_playOfflineBattleVoice();
 };

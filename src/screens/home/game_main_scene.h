@@ -84,9 +84,11 @@ protected:
     void onCreate() override;
 
 private:
+    bool maySwitchTo(SceneType target) const;
     void switchTo(SceneType target, std::function<void(Scene&)> enter);
     Routine awaitSwitch(SceneType target, std::function<void(Scene&)> enter);
     Routine CRT_StartTeamScene(float delay);
+    void openArena(void (Adventure::*showTab)());
     Routine Heartbeat(std::string url);
 
     RoutineHandle m_switch;

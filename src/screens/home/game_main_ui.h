@@ -80,8 +80,8 @@ public:
     void OnClick_Menu();
 
     // For this run only: nothing is stored.
-    void Change_Kor();
-    void Change_Jp();
+    void Change_Kor() { changeLanguage(Language::KO); }
+    void Change_Jp() { changeLanguage(Language::JP); }
 
     // These open the external browser.
     void OnClick_GoTwitter();
@@ -94,6 +94,8 @@ private:
     void createWindows();
     Routine EventStart();
     void showLoginReward();
-    void leaveFor(void (GameMainScene::*route)());
+    void navigate(void (GameMainScene::*route)());
+    void leaveBattleFor(void (GameMainScene::*route)());
+    void changeLanguage(Language language);
     void closeCurrencyShop();
 };

@@ -1,0 +1,3 @@
+#include "screens/adventure/adventure.h"
+
+REGISTER_COMPONENT(Adventure, UI_base);

@@ -1,0 +1,3 @@
+#include "screens/home/ui_menu.h"
+
+REGISTER_COMPONENT(UI_Menu, UI_base);

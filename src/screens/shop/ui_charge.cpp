@@ -1,0 +1,3 @@
+#include "screens/shop/ui_charge.h"
+
+REGISTER_COMPONENT(UI_Charge, UI_base);
