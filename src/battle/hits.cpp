@@ -1,4 +1,5 @@
 #include "battle/battle_manager.h"
+#include "battle/effects/amounts.h"
 #include "battle/presentation.h"
 #include "battle/triggers.h"
 #include "battle/view/battle_unit.h"
@@ -8,6 +9,8 @@
 
 // Factors are single precision and quotients are whole numbers on purpose: the balance was tuned on these results.
 
+using effects::scaled;
+
 namespace {
 
 constexpr int HitParameter = 40;
@@ -16,8 +19,6 @@ constexpr int EvasionCeilingValue = 7;  // in hundredths of a percent
 constexpr int CriticalFactorValues[]{1, 2, 8};
 
 int drawPercent() { return randomRange(1, 101); }
-
-int64_t scaled(int64_t amount, float factor) { return toLong(factor * float(amount)); }
 
 /// In percent. The arithmetic wraps at 32 bits.
 int criticalChance(const Unit& attacker, const Unit& defender) {

@@ -105,6 +105,7 @@ public:
     int64_t m_Change_Value = 0;  // given back on removal
     int64_t m_Change_Value2 = 0;
     bool m_Is_Attack_Add = false;
+    bool inForce = false;  // a before-hook, from `Skill_Prev` until it is undone
     Status_UsingType m_Status_UsingType = Status_UsingType::TARGER;
     Status m_Using_Status_skill = Status::ATTACK;
 

@@ -19,7 +19,7 @@ std::vector<SkillPartPtr> triggerPartsWithCards(const Unit& unit, const std::str
 
 engine::Routine fireTriggers(std::vector<SkillPartPtr> parts,
                              std::function<engine::RoutineHandle(const SkillPartPtr&)> cast) {
-    // A part never answers what it has caused. A basic attack does not wait for its hit, so the causing cast may be
+    // A part never answers what it has caused. A skipping attack does not wait for its hit, so the causing cast may be
     // over by the time the walk reaches its part: hence the test ahead of the walk as well.
     const auto isRunning = [](const SkillPartPtr& part) { return part->runningCasts > 0; };
     std::erase_if(parts, isRunning);

@@ -1,7 +1,10 @@
 #include "battle/battle_manager.h"
+#include "battle/effects/amounts.h"
 #include "battle/skill_factory.h"
 #include "data/master.h"
 #include "engine/core/numbers.h"
+
+using effects::scaled;
 
 namespace {
 
@@ -10,6 +13,25 @@ constexpr int PowerUpValue = 4;
 
 float share(float tenThousandths) { return tenThousandths / 10000.0f; }
 float powerUpShare() { return share(float(toInt(parameterValue(SkillTypeParameter, PowerUpValue)))); }
+
+/// A critical hit can trigger another attack on the same target in the middle of the calculation, and that one empties
+/// the map. So each attack runs only the hooks that are not in force, and keeps its own list of them.
+std::vector<EffectPtr> applyBeforeHooks(const Unit& target, int option) {
+    std::vector<EffectPtr> applied;
+    for (const auto& [key, hook] : target.m_Dic_Skill_Prev) {
+        if (std::exchange(hook->inForce, true)) continue;
+        hook->Skill_Prev(option);
+        applied.push_back(hook);
+    }
+    return applied;
+}
+
+void undoBeforeHooks(const std::vector<EffectPtr>& applied) {
+    for (const auto& hook : applied) {
+        hook->OnRemove(false);
+        hook->inForce = false;
+    }
+}
 
 /// The hit sequence. An attack is never placed on a unit: the template itself strikes.
 ///
@@ -24,6 +46,7 @@ protected:
         UnitPtr attacker, target;
         HitPtr hit = std::make_shared<Calculation_Damage_>();
 
+        float factor() const { return share(float(option)) + 1.0f; }
         bool hooked() const { return !target->m_Dic_Skill_Next.empty(); }
 
         RoutineHandle calculate(std::optional<int64_t> base = {}) const {
@@ -36,7 +59,7 @@ protected:
     virtual Routine calculate(Strike strike) = 0;
     virtual int64_t unhookedDamage(const Strike& strike) const { return strike.hit->m_Damage; }
     virtual bool needsStandingCaster() const { return true; }
-    virtual bool waitsForHit() const { return true; }
+    virtual bool endsHooksAfterHit() const { return true; }
 
 private:
     Routine doUsing(Runner runner, bool IsPowerUp_, bool IsSkip_) override {
@@ -54,19 +77,22 @@ private:
 
     Routine run(Strike strike) {
         Unit& target = *strike.target;
-        for (const auto& [key, hook] : target.m_Dic_Skill_Prev) hook->Skill_Prev(strike.option);
+        const auto applied = applyBeforeHooks(target, strike.option);
         co_await calculate(strike);
         strike.hit->m_SkillID = Skill_ID;
-        for (const auto& [key, hook] : target.m_Dic_Skill_Prev) hook->OnRemove(false);
+        undoBeforeHooks(applied);
 
         if (!strike.hooked()) damage = unhookedDamage(strike);
         for (const auto& [key, hook] : target.m_Dic_Skill_Next) damage = hook->Skill_Next(*strike.hit, strike.powerUp);
-        co_await startStep(strike.runner, battleManager().Damage(strike.attacker, strike.target, strike.hit),
-                           strike.skip || !waitsForHit());
+        const auto hit =
+            startStep(strike.runner, battleManager().Damage(strike.attacker, strike.target, strike.hit), strike.skip);
+        if (endsHooksAfterHit()) co_await hit;
         for (const auto& [key, hook] : target.m_Dic_Skill_End) hook->Skill_End(damage);
-
-        for (auto* hooks : {&target.m_Dic_Skill_Prev, &target.m_Dic_Skill_Next, &target.m_Dic_Skill_End})
+        for (auto* hooks : {&target.m_Dic_Skill_Prev, &target.m_Dic_Skill_Next, &target.m_Dic_Skill_End}) {
             hooks->clear();
+        }
+
+        co_await hit;  // Trigger skills may hold the damage back, and the die check must see it.
         co_await startStep(strike.runner, dieCheck(target), strike.skip);
     }
 };
@@ -79,9 +105,9 @@ public:
 private:
     Routine calculate(Strike strike) override { co_await strike.calculate(); }
     int64_t unhookedDamage(const Strike& strike) const override {
-        return toLong((share(float(strike.option)) + 1.0f) * float(strike.hit->m_Damage));
+        return scaled(strike.hit->m_Damage, strike.factor());
     }
-    bool waitsForHit() const override { return false; }
+    bool endsHooksAfterHit() const override { return false; }
 };
 
 /// Strikes with the caster's attack raised by the option value.
@@ -92,7 +118,7 @@ public:
 private:
     Routine calculate(Strike strike) override {
         int64_t& attack = strike.attacker->m_character_final_attack;
-        m_Change_Value = toLong((share(float(strike.option)) + 1.0f) * float(attack)) - attack;
+        m_Change_Value = scaled(attack, strike.factor()) - attack;
         if (strike.powerUp) m_Change_Value += toInt((powerUpShare() + 1.0f) * float(attack));
         const int64_t raise = strike.hooked() ? 0 : m_Change_Value;
         attack += raise;
@@ -104,7 +130,7 @@ private:
 /// The reply of a counter stance: it returns the damage last taken, raised by the option value.
 class Attack_155 : public Attack {
     Routine calculate(Strike strike) override {
-        const int64_t base = toLong((share(float(strike.option)) + 1.0f) * float(strike.attacker->m_Last_HitDamage));
+        const int64_t base = scaled(strike.attacker->m_Last_HitDamage, strike.factor());
         m_Change_Value = strike.powerUp ? toInt(powerUpShare() * float(base)) : 0;
         co_await strike.calculate(strike.hooked() ? base : base + m_Change_Value);
     }
