@@ -28,14 +28,18 @@ protected:
 };
 
 struct Poisoning : Effect<Poisoning, StoredDamage> {
-    static constexpr Traits Rules{.categories = Debuff, .gates = Evasion, .pace = Pace::DieCheck, .repeat = Repeat::Ignored, .log = " 중독!!!"};
+    static constexpr Traits Rules{
+        .categories = Debuff, .gates = Evasion, .pace = Pace::DieCheck, .repeat = Repeat::Ignored, .log = " 중독!!!"};
 
-    Routine Active(Runner runner, bool IsSkip_) override { return tick(runner, IsSkip_, "이(가) 중독을 입었다. : 대미지"); }
+    Routine Active(Runner runner, bool IsSkip_) override {
+        return tick(runner, IsSkip_, "이(가) 중독을 입었다. : 대미지");
+    }
 };
 REGISTER_EFFECT(Poisoning);
 
 struct Electric_Shock : Effect<Electric_Shock, StoredDamage> {
-    static constexpr Traits Rules{.gates = NeedsTurns | Evasion, .filedIn = Debuffs, .repeat = Repeat::Ignored, .log = " 감전!!!"};
+    static constexpr Traits Rules{
+        .gates = NeedsTurns | Evasion, .filedIn = Debuffs, .repeat = Repeat::Ignored, .log = " 감전!!!"};
 
     Routine Active(Runner runner, bool) override { return tick(runner, true, "이(가) 감전을 입었다. : 대미지"); }
 };
@@ -43,7 +47,12 @@ REGISTER_EFFECT(Electric_Shock);
 
 /// Goes off when its turns run out; a cure defuses it.
 struct Bomb : Effect<Bomb, StoredDamage> {
-    static constexpr Traits Rules{.categories = Debuff, .gates = ChanceIfNew, .pace = Pace::DieCheck, .repeat = Repeat::Ignored, .log = " 폭탄 설치!!!", .quirks = HeldByEvasion};
+    static constexpr Traits Rules{.categories = Debuff,
+                                  .gates = ChanceIfNew,
+                                  .pace = Pace::DieCheck,
+                                  .repeat = Repeat::Ignored,
+                                  .log = " 폭탄 설치!!!",
+                                  .quirks = HeldByEvasion};
 
     void undo(Unit&, bool IsArtificial) override {
         if (!IsArtificial) battleManager().startRoutine(deal());
@@ -69,7 +78,8 @@ protected:
 };
 
 struct Bleeding : Effect<Bleeding, HitEcho> {
-    static constexpr Traits Rules{.gates = Evasion | Chance, .pace = Pace::DieCheckIfReached, .filedIn = Debuffs, .quirks = NextHitZero};
+    static constexpr Traits Rules{
+        .gates = Evasion | Chance, .pace = Pace::DieCheckIfReached, .filedIn = Debuffs, .quirks = NextHitZero};
 
     void logPlaced(int64_t) const override { Debug::LogWarning("출혈!!! : ", Skill_ID); }
     void undo(Unit&, bool) override { Debug::LogWarning("출혈 해제"); }
@@ -82,7 +92,8 @@ REGISTER_EFFECT(Bleeding);
 constexpr std::string_view FireproofMarker = "Ignition_resistance";
 
 struct Ignition : Effect<Ignition, HitEcho> {
-    static constexpr Traits Rules{.categories = Debuff, .gates = Evasion | Chance, .pace = Pace::DieCheck, .marker = "Ignition"};
+    static constexpr Traits Rules{
+        .categories = Debuff, .gates = Evasion | Chance, .pace = Pace::DieCheck, .marker = "Ignition"};
 
     bool accepts(const Unit& target) const override { return !hasMarker(target.m_Dic_Buff, FireproofMarker); }
     Routine Skill_Attack_Add(Runner runner, UnitPtr Attacker_, int64_t Damage_, bool IsSkip_) override {
@@ -93,7 +104,8 @@ REGISTER_EFFECT(Ignition);
 
 /// Protects only as a buff.
 struct Ignition_resistance : Effect<Ignition_resistance, PlacedEffect, Ignition> {
-    static constexpr Traits Rules{.categories = Buff | Passive, .gates = Chance, .marker = FireproofMarker, .quirks = RemovedByTurns};
+    static constexpr Traits Rules{
+        .categories = Buff | Passive, .gates = Chance, .marker = FireproofMarker, .quirks = RemovedByTurns};
 };
 REGISTER_EFFECT(Ignition_resistance);
 

@@ -10,7 +10,12 @@ namespace {
 class Drain : public PlacedEffect {
 protected:
     static constexpr Traits rules(Stat stat, std::string_view log) {
-        return {.categories = Debuff, .gates = Evasion | Chance, .lowers = stat, .amount = percent, .log = log, .quirks = HeldByEvasion};
+        return {.categories = Debuff,
+                .gates = Evasion | Chance,
+                .lowers = stat,
+                .amount = percent,
+                .log = log,
+                .quirks = HeldByEvasion};
     }
 
     virtual std::string_view gainLog() const = 0;

@@ -45,11 +45,11 @@ enum class Repeat { Stacks, Renews, Ignored };
 
 /// Skill data relies on these, odd as some are.
 enum Quirk : unsigned {
-    Fleeting = 1 << 0,          // placed with 0 turns: a buff goes at the first turn end, unless a repeat renews it
-    UntimedPassive = 1 << 1,    // the same, for passives only
-    PassivePreStacked = 1 << 2, // a passive's first application counts against its stack limit
-    RemovedByTurns = 1 << 3,    // with 0 turns it is looked for among the passives, so any other stays for good
-    HeldByEvasion = 1 << 4,     // not removed while its unit evades; the next turn end tries again
+    Fleeting = 1 << 0,           // placed with 0 turns: a buff goes at the first turn end, unless a repeat renews it
+    UntimedPassive = 1 << 1,     // the same, for passives only
+    PassivePreStacked = 1 << 2,  // a passive's first application counts against its stack limit
+    RemovedByTurns = 1 << 3,     // with 0 turns it is looked for among the passives, so any other stays for good
+    HeldByEvasion = 1 << 4,      // not removed while its unit evades; the next turn end tries again
     Permanent = 1 << 5,
     NextHitZero = 1 << 6,  // `Skill_Next` answers 0 in place of the hit's damage
 };

@@ -81,7 +81,8 @@ struct Weak_Attack : Effect<Weak_Attack, Hook> {
 REGISTER_EFFECT(Weak_Attack);
 
 struct Counter_Attack : Effect<Counter_Attack, Hook> {
-    static constexpr Traits Rules{.categories = Offence, .gates = Evasion, .pace = Pace::DieCheck, .filedIn = NextHit, .log = "카운터 공격 예약"};
+    static constexpr Traits Rules{
+        .categories = Offence, .gates = Evasion, .pace = Pace::DieCheck, .filedIn = NextHit, .log = "카운터 공격 예약"};
 
     int64_t Skill_Next(Calculation_Damage_& Damage_, bool) override {
         return logged(raisedIf(holder()->m_PoseType != PoseType::NONE, "카운터 !!", Damage_));
@@ -94,7 +95,9 @@ struct Wedge : Effect<Wedge, Hook, Rupture_Attack> {
     static constexpr Traits Rules{.pace = Pace::DieCheck, .filedIn = NextHit};
 
     void apply(const UnitPtr&) override {}
-    int64_t Skill_Next(Calculation_Damage_& Damage_, bool) override { return raisedIf(Damage_.m_Is_Critical, "쐐기", Damage_); }
+    int64_t Skill_Next(Calculation_Damage_& Damage_, bool) override {
+        return raisedIf(Damage_.m_Is_Critical, "쐐기", Damage_);
+    }
     void OnRemove(bool) override {
         if (category() != Offence) return;
         for (const auto& target : toUnits(m_Target_Unit)) Hook::apply(target);

@@ -6,7 +6,11 @@ namespace effects {
 namespace {
 
 struct Infection : Effect<Infection> {
-    static constexpr Traits Rules{.categories = Debuff, .gates = Evasion | ChanceIfNew, .pace = Pace::DieCheck, .marker = "Infection", .repeat = Repeat::Ignored};
+    static constexpr Traits Rules{.categories = Debuff,
+                                  .gates = Evasion | ChanceIfNew,
+                                  .pace = Pace::DieCheck,
+                                  .marker = "Infection",
+                                  .repeat = Repeat::Ignored};
 };
 REGISTER_EFFECT(Infection);
 
@@ -43,7 +47,8 @@ struct HP_Heal_62 : Effect<HP_Heal_62, Heal> {
     }
     void apply(const UnitPtr& target) override {
         restore(*target, percent(value(), target->m_character_final_hp - target->m_character_Current_hp));
-        Debug::Log("감소된 생명력 회복 : ", m_Unit->m_character_name, " 가 ", target->m_character_name, " 를 회복했습니다.");
+        Debug::Log("감소된 생명력 회복 : ", m_Unit->m_character_name, " 가 ", target->m_character_name,
+                   " 를 회복했습니다.");
     }
 };
 REGISTER_EFFECT(HP_Heal_62);
@@ -77,7 +82,9 @@ protected:
 
 /// A share of the HP lost since the turn began.
 struct HP_Heal_133 : Effect<HP_Heal_133, SureHeal> {
-    int64_t base(const Unit& target) const override { return target.m_character_Prev_hp - target.m_character_Current_hp; }
+    int64_t base(const Unit& target) const override {
+        return target.m_character_Prev_hp - target.m_character_Current_hp;
+    }
     bool accepts(const Unit& target) const override { return base(target) >= 1; }
 };
 REGISTER_EFFECT(HP_Heal_133);
@@ -89,7 +96,8 @@ REGISTER_EFFECT(HP_Heal_145);
 
 /// All shields of a unit feed one pool, and the end of any of them empties it.
 struct Shield : Effect<Shield> {
-    static constexpr Traits Rules{.gates = Evasion, .filedIn = Buffs, .repeat = Repeat::Ignored, .quirks = RemovedByTurns | NextHitZero};
+    static constexpr Traits Rules{
+        .gates = Evasion, .filedIn = Buffs, .repeat = Repeat::Ignored, .quirks = RemovedByTurns | NextHitZero};
 
     void place(const UnitPtr& target) override {
         m_Change_Value = percent(value(), m_Unit->m_character_final_attack);
@@ -124,7 +132,8 @@ struct Debuff_Cure : Effect<Debuff_Cure, TargetedEffect> {
     static constexpr Traits Rules{};
 
     void apply(const UnitPtr& target) override {
-        for (const auto& [key, debuff] : target->m_Dic_DeBuff) cure(*debuff, *m_Unit, *target, "의 디버프를 모두 해제 하였다.");
+        for (const auto& [key, debuff] : target->m_Dic_DeBuff)
+            cure(*debuff, *m_Unit, *target, "의 디버프를 모두 해제 하였다.");
     }
 };
 REGISTER_EFFECT(Debuff_Cure);

@@ -11,7 +11,8 @@ void addToGauge(const Unit& unit, int64_t amount) {
 }
 
 struct Spirit_Gauge_DOWN : Effect<Spirit_Gauge_DOWN> {
-    static constexpr Traits Rules{.categories = Passive, .gates = Evasion, .amount = flat, .log = "스피릿 게이지 감소 : "};
+    static constexpr Traits Rules{
+        .categories = Passive, .gates = Evasion, .amount = flat, .log = "스피릿 게이지 감소 : "};
 
     void change(Unit& unit, int64_t amount) const override { addToGauge(unit, -amount); }
 };
@@ -27,7 +28,11 @@ REGISTER_EFFECT(Spirit_point_del);
 
 /// The value is "n/share": every n-th application raises the critical chance, without limit.
 struct Spirit_158 : Effect<Spirit_158> {
-    static constexpr Traits Rules{.categories = Passive, .gates = Evasion, .pace = Pace::DieCheck, .raises = CriticalChance, .quirks = UntimedPassive};
+    static constexpr Traits Rules{.categories = Passive,
+                                  .gates = Evasion,
+                                  .pace = Pace::DieCheck,
+                                  .raises = CriticalChance,
+                                  .quirks = UntimedPassive};
 
     void apply(const UnitPtr& target) override {
         const int period = value().piece(0).divisor();

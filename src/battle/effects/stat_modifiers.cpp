@@ -8,7 +8,12 @@ namespace effects {
 namespace {
 
 struct Attck_UP : Effect<Attck_UP> {
-    static constexpr Traits Rules{.categories = Buff | Passive, .gates = Evasion, .raises = Attack, .amount = percent, .log = "공격력 상승 : ", .quirks = UntimedPassive | RemovedByTurns | NextHitZero};
+    static constexpr Traits Rules{.categories = Buff | Passive,
+                                  .gates = Evasion,
+                                  .raises = Attack,
+                                  .amount = percent,
+                                  .log = "공격력 상승 : ",
+                                  .quirks = UntimedPassive | RemovedByTurns | NextHitZero};
 
     void logPlaced(int64_t amount) const override {
         Debug::Log(category() == Buff ? Rules.log : "배틀: 공격력 증가 : ", amount);
@@ -21,13 +26,18 @@ struct Attck_UP : Effect<Attck_UP> {
 REGISTER_EFFECT(Attck_UP);
 
 struct Attack_DOWN : Effect<Attack_DOWN> {
-    static constexpr Traits Rules{.categories = Debuff | Passive, .gates = Evasion, .lowers = Attack, .amount = percent};
+    static constexpr Traits Rules{
+        .categories = Debuff | Passive, .gates = Evasion, .lowers = Attack, .amount = percent};
 };
 REGISTER_EFFECT(Attack_DOWN);
 
 /// Takes its share from the attack of those whom the target has killed.
 struct Attck_UP_135 : Effect<Attck_UP_135> {
-    static constexpr Traits Rules{.categories = Buff | Passive, .gates = Chance, .raises = Attack, .log = "공격력 상승 : ", .quirks = RemovedByTurns | NextHitZero};
+    static constexpr Traits Rules{.categories = Buff | Passive,
+                                  .gates = Chance,
+                                  .raises = Attack,
+                                  .log = "공격력 상승 : ",
+                                  .quirks = RemovedByTurns | NextHitZero};
 
     int64_t amountFor(const Unit& target) const override {
         int64_t slain = 0;
@@ -43,13 +53,21 @@ struct Attck_UP_135 : Effect<Attck_UP_135> {
 REGISTER_EFFECT(Attck_UP_135);
 
 struct Def_per_Attect_UP : Effect<Def_per_Attect_UP> {
-    static constexpr Traits Rules{.categories = Passive, .gates = Evasion, .pace = Pace::DieCheck, .raises = Attack, .amount = percent, .ofCaster = Defence, .log = "공격력 증가 : ", .quirks = UntimedPassive | Permanent};
+    static constexpr Traits Rules{.categories = Passive,
+                                  .gates = Evasion,
+                                  .pace = Pace::DieCheck,
+                                  .raises = Attack,
+                                  .amount = percent,
+                                  .ofCaster = Defence,
+                                  .log = "공격력 증가 : ",
+                                  .quirks = UntimedPassive | Permanent};
 };
 REGISTER_EFFECT(Def_per_Attect_UP);
 
 /// Each stack adds the whole raise so far.
 struct Attack_level_UP : Effect<Attack_level_UP> {
-    static constexpr Traits Rules{.categories = Buff | Debuff | Passive, .raises = Attack, .amount = pointsPerLevel, .log = "공격력 증가 : "};
+    static constexpr Traits Rules{
+        .categories = Buff | Debuff | Passive, .raises = Attack, .amount = pointsPerLevel, .log = "공격력 증가 : "};
 
     void stack(PlacedEffect& entry, const Unit&) override { entry.add(entry.m_Change_Value); }
 };
@@ -57,7 +75,11 @@ REGISTER_EFFECT(Attack_level_UP);
 
 /// As a passive it is an `Attack_level_UP`: flat, and doubling.
 struct Attack_Percent_level_UP : Effect<Attack_Percent_level_UP> {
-    static constexpr Traits Rules{.categories = Buff | Debuff | Passive, .gates = Chance, .raises = Attack, .amount = percentPerLevel, .log = "공격력 증가 : "};
+    static constexpr Traits Rules{.categories = Buff | Debuff | Passive,
+                                  .gates = Chance,
+                                  .raises = Attack,
+                                  .amount = percentPerLevel,
+                                  .log = "공격력 증가 : "};
 
     Ptr blank() const override { return category() == Passive ? std::make_shared<Attack_level_UP>() : Effect::blank(); }
     int64_t amountFor(const Unit& target) const override {
@@ -71,7 +93,12 @@ REGISTER_EFFECT(Attack_Percent_level_UP);
 
 /// The value is "least opponents/opponents a step/share a step".
 struct Attack_157 : Effect<Attack_157> {
-    static constexpr Traits Rules{.categories = Passive, .pace = Pace::DieCheck, .repeat = Repeat::Ignored, .raises = Attack, .log = "공격력 증가 : ", .quirks = Permanent};
+    static constexpr Traits Rules{.categories = Passive,
+                                  .pace = Pace::DieCheck,
+                                  .repeat = Repeat::Ignored,
+                                  .raises = Attack,
+                                  .log = "공격력 증가 : ",
+                                  .quirks = Permanent};
 
     bool begin() override {
         const auto other = m_Unit->m_Team == Unit::Team::PLAYER ? Unit::Team::ENEMY : Unit::Team::PLAYER;
@@ -90,7 +117,13 @@ REGISTER_EFFECT(Attack_157);
 
 /// As a pose it is the defence stance, which sits in the unit's stance slot and in no map.
 struct DEF_UP : Effect<DEF_UP> {
-    static constexpr Traits Rules{.categories = Buff | Passive | Pose, .gates = Evasion, .pace = Pace::Frame, .raises = Defence, .amount = percent, .log = "방어력 증가 : ", .quirks = PassivePreStacked | NextHitZero};
+    static constexpr Traits Rules{.categories = Buff | Passive | Pose,
+                                  .gates = Evasion,
+                                  .pace = Pace::Frame,
+                                  .raises = Defence,
+                                  .amount = percent,
+                                  .log = "방어력 증가 : ",
+                                  .quirks = PassivePreStacked | NextHitZero};
 
     void apply(const UnitPtr& target) override {
         if (category() != Pose) return Effect::apply(target);
@@ -113,38 +146,75 @@ struct DEF_UP : Effect<DEF_UP> {
 REGISTER_EFFECT(DEF_UP);
 
 struct DEF_UP_129 : Effect<DEF_UP_129> {
-    static constexpr Traits Rules{.categories = Buff | Passive, .gates = Evasion, .pace = Pace::Frame, .raises = Defence, .amount = percent, .of = MaxHp, .log = "방어력 증가 : ", .quirks = PassivePreStacked | NextHitZero};
+    static constexpr Traits Rules{.categories = Buff | Passive,
+                                  .gates = Evasion,
+                                  .pace = Pace::Frame,
+                                  .raises = Defence,
+                                  .amount = percent,
+                                  .of = MaxHp,
+                                  .log = "방어력 증가 : ",
+                                  .quirks = PassivePreStacked | NextHitZero};
 };
 REGISTER_EFFECT(DEF_UP_129);
 
 struct DEF_UP_131 : Effect<DEF_UP_131> {
-    static constexpr Traits Rules{.categories = Buff | Passive, .gates = Chance, .pace = Pace::Frame, .raises = Defence, .amount = percent, .log = "방어력 증가 : ", .quirks = PassivePreStacked | NextHitZero};
+    static constexpr Traits Rules{.categories = Buff | Passive,
+                                  .gates = Chance,
+                                  .pace = Pace::Frame,
+                                  .raises = Defence,
+                                  .amount = percent,
+                                  .log = "방어력 증가 : ",
+                                  .quirks = PassivePreStacked | NextHitZero};
 };
 REGISTER_EFFECT(DEF_UP_131);
 
 struct DEF_UP_146 : Effect<DEF_UP_146> {
-    static constexpr Traits Rules{.categories = Buff | Passive, .gates = Chance, .pace = Pace::Frame, .raises = Defence, .amount = percent, .of = Attack, .log = "방어력 증가 : ", .quirks = PassivePreStacked | NextHitZero};
+    static constexpr Traits Rules{.categories = Buff | Passive,
+                                  .gates = Chance,
+                                  .pace = Pace::Frame,
+                                  .raises = Defence,
+                                  .amount = percent,
+                                  .of = Attack,
+                                  .log = "방어력 증가 : ",
+                                  .quirks = PassivePreStacked | NextHitZero};
 };
 REGISTER_EFFECT(DEF_UP_146);
 
 struct DEF_DOWN : Effect<DEF_DOWN> {
-    static constexpr Traits Rules{.categories = Debuff | Passive, .gates = Evasion, .lowers = Defence, .amount = percent, .quirks = UntimedPassive | RemovedByTurns};
+    static constexpr Traits Rules{.categories = Debuff | Passive,
+                                  .gates = Evasion,
+                                  .lowers = Defence,
+                                  .amount = percent,
+                                  .quirks = UntimedPassive | RemovedByTurns};
 };
 REGISTER_EFFECT(DEF_DOWN);
 
 struct Def_level_UP : Effect<Def_level_UP> {
-    static constexpr Traits Rules{.categories = Buff | Passive, .gates = Chance, .raises = Defence, .amount = pointsPerLevel, .log = "방어력 증가 : "};
+    static constexpr Traits Rules{.categories = Buff | Passive,
+                                  .gates = Chance,
+                                  .raises = Defence,
+                                  .amount = pointsPerLevel,
+                                  .log = "방어력 증가 : "};
 };
 REGISTER_EFFECT(Def_level_UP);
 
 struct Def_level_DOWN : Effect<Def_level_DOWN> {
-    static constexpr Traits Rules{.categories = Buff | Debuff | Passive, .gates = Chance, .lowers = Defence, .amount = pointsPerLevel, .log = "방어력 감소 : "};
+    static constexpr Traits Rules{.categories = Buff | Debuff | Passive,
+                                  .gates = Chance,
+                                  .lowers = Defence,
+                                  .amount = pointsPerLevel,
+                                  .log = "방어력 감소 : "};
 };
 REGISTER_EFFECT(Def_level_DOWN);
 
 /// Only the first application raises the current HP too.
 struct HP_UP : Effect<HP_UP> {
-    static constexpr Traits Rules{.categories = Passive, .gates = Chance, .raises = MaxHp, .amount = percent, .log = "생명력 증가 : ", .quirks = UntimedPassive | NextHitZero};
+    static constexpr Traits Rules{.categories = Passive,
+                                  .gates = Chance,
+                                  .raises = MaxHp,
+                                  .amount = percent,
+                                  .log = "생명력 증가 : ",
+                                  .quirks = UntimedPassive | NextHitZero};
 
     void place(const UnitPtr& target) override {
         target->m_character_Current_hp += amountFor(*target);
@@ -154,17 +224,33 @@ struct HP_UP : Effect<HP_UP> {
 REGISTER_EFFECT(HP_UP);
 
 struct HP_DOWN : Effect<HP_DOWN> {
-    static constexpr Traits Rules{.categories = Debuff | Passive, .gates = Evasion, .pace = Pace::DieCheck, .repeat = Repeat::Ignored, .lowers = MaxHp, .amount = percent, .quirks = UntimedPassive};
+    static constexpr Traits Rules{.categories = Debuff | Passive,
+                                  .gates = Evasion,
+                                  .pace = Pace::DieCheck,
+                                  .repeat = Repeat::Ignored,
+                                  .lowers = MaxHp,
+                                  .amount = percent,
+                                  .quirks = UntimedPassive};
 };
 REGISTER_EFFECT(HP_DOWN);
 
 struct HP_level_UP : Effect<HP_level_UP> {
-    static constexpr Traits Rules{.categories = Passive, .gates = Chance, .raises = MaxHp, .amount = pointsPerLevel, .log = "생명력 증가 : ", .quirks = UntimedPassive | NextHitZero};
+    static constexpr Traits Rules{.categories = Passive,
+                                  .gates = Chance,
+                                  .raises = MaxHp,
+                                  .amount = pointsPerLevel,
+                                  .log = "생명력 증가 : ",
+                                  .quirks = UntimedPassive | NextHitZero};
 };
 REGISTER_EFFECT(HP_level_UP);
 
 struct Agility_UP : Effect<Agility_UP> {
-    static constexpr Traits Rules{.categories = Passive, .gates = Evasion, .pace = Pace::DieCheck, .amount = flatPerLevel, .log = "민첩 상승 : ", .quirks = Permanent | NextHitZero};
+    static constexpr Traits Rules{.categories = Passive,
+                                  .gates = Evasion,
+                                  .pace = Pace::DieCheck,
+                                  .amount = flatPerLevel,
+                                  .log = "민첩 상승 : ",
+                                  .quirks = Permanent | NextHitZero};
 
     void change(Unit& unit, int64_t amount) const override { unit.m_character_final_agility += double(amount); }
     void stack(PlacedEffect& entry, const Unit& target) override { entry.add(int32_t(amountFor(target))); }

@@ -21,43 +21,70 @@ protected:
 };
 
 struct Faint : Effect<Faint, Control> {
-    static constexpr Traits Rules{.categories = Debuff, .gates = Evasion | ChanceIfNew, .pace = Pace::DieCheck, .marker = "Faint", .repeat = Repeat::Ignored};
+    static constexpr Traits Rules{.categories = Debuff,
+                                  .gates = Evasion | ChanceIfNew,
+                                  .pace = Pace::DieCheck,
+                                  .marker = "Faint",
+                                  .repeat = Repeat::Ignored};
 
     bool replaces(std::string_view marker) const override { return marker == "Faint"; }
 };
 REGISTER_EFFECT(Faint);
 
 struct Freezing : Effect<Freezing, Control> {
-    static constexpr Traits Rules{.categories = Debuff, .gates = Evasion | ChanceIfNew, .pace = Pace::DieCheck, .marker = "Freezing", .repeat = Repeat::Ignored};
+    static constexpr Traits Rules{.categories = Debuff,
+                                  .gates = Evasion | ChanceIfNew,
+                                  .pace = Pace::DieCheck,
+                                  .marker = "Freezing",
+                                  .repeat = Repeat::Ignored};
 
     bool replaces(std::string_view marker) const override { return marker == "Freezing" || marker == "Stone"; }
 };
 REGISTER_EFFECT(Freezing);
 
 struct Stone : Effect<Stone, Control> {
-    static constexpr Traits Rules{.categories = Debuff, .gates = Evasion | ChanceIfNew, .marker = "Stone", .repeat = Repeat::Ignored};
+    static constexpr Traits Rules{
+        .categories = Debuff, .gates = Evasion | ChanceIfNew, .marker = "Stone", .repeat = Repeat::Ignored};
 
     bool replaces(std::string_view marker) const override { return marker == "Freezing" || marker == "Stone"; }
 };
 REGISTER_EFFECT(Stone);
 
 struct Imprisonment : Effect<Imprisonment> {
-    static constexpr Traits Rules{.categories = Debuff, .marker = "Imprisonment", .lowers = Attack, .amount = percent, .quirks = HeldByEvasion | NextHitZero};
+    static constexpr Traits Rules{.categories = Debuff,
+                                  .marker = "Imprisonment",
+                                  .lowers = Attack,
+                                  .amount = percent,
+                                  .quirks = HeldByEvasion | NextHitZero};
 };
 REGISTER_EFFECT(Imprisonment);
 
 struct Dark : Effect<Dark> {
-    static constexpr Traits Rules{.categories = Debuff, .gates = Chance, .marker = "Dark", .lowers = &Unit::m_Add_Attack_Success, .amount = points, .quirks = HeldByEvasion | NextHitZero};
+    static constexpr Traits Rules{.categories = Debuff,
+                                  .gates = Chance,
+                                  .marker = "Dark",
+                                  .lowers = &Unit::m_Add_Attack_Success,
+                                  .amount = points,
+                                  .quirks = HeldByEvasion | NextHitZero};
 };
 REGISTER_EFFECT(Dark);
 
 struct AttackSkill_Limit : Effect<AttackSkill_Limit> {
-    static constexpr Traits Rules{.categories = Debuff, .gates = Evasion, .pace = Pace::DieCheck, .marker = "AttackSkill_Limit", .repeat = Repeat::Ignored, .quirks = NextHitZero};
+    static constexpr Traits Rules{.categories = Debuff,
+                                  .gates = Evasion,
+                                  .pace = Pace::DieCheck,
+                                  .marker = "AttackSkill_Limit",
+                                  .repeat = Repeat::Ignored,
+                                  .quirks = NextHitZero};
 };
 REGISTER_EFFECT(AttackSkill_Limit);
 
 struct PoseSkill_Limit : Effect<PoseSkill_Limit> {
-    static constexpr Traits Rules{.categories = Debuff, .gates = Evasion, .marker = "PoseSkill_Limit", .repeat = Repeat::Ignored, .quirks = NextHitZero};
+    static constexpr Traits Rules{.categories = Debuff,
+                                  .gates = Evasion,
+                                  .marker = "PoseSkill_Limit",
+                                  .repeat = Repeat::Ignored,
+                                  .quirks = NextHitZero};
 };
 REGISTER_EFFECT(PoseSkill_Limit);
 
@@ -68,7 +95,8 @@ REGISTER_EFFECT(Taunt);
 
 /// A unit holds one trap at most.
 struct Trap : Effect<Trap> {
-    static constexpr Traits Rules{.categories = Buff, .gates = Chance, .marker = "Trap", .quirks = HeldByEvasion | NextHitZero};
+    static constexpr Traits Rules{
+        .categories = Buff, .gates = Chance, .marker = "Trap", .quirks = HeldByEvasion | NextHitZero};
 
     bool accepts(const Unit& target) const override {
         return entryOn(target, Buffs) || !hasMarker(target.m_Dic_Buff, Rules.marker);
@@ -78,7 +106,8 @@ REGISTER_EFFECT(Trap);
 
 /// As part of an attack it evades the cast at hand; as a buff, every cast while it lasts.
 struct Perfect_Evasion : Effect<Perfect_Evasion> {
-    static constexpr Traits Rules{.categories = Offence | Buff | Passive, .marker = "PerFect_Evasion", .repeat = Repeat::Renews};
+    static constexpr Traits Rules{
+        .categories = Offence | Buff | Passive, .marker = "PerFect_Evasion", .repeat = Repeat::Renews};
 
     void apply(const UnitPtr& target) override {
         if (category() == Buff) Debug::Log("회피스킬 발동확률 : ", devide_skill_option_probability / 100);
@@ -96,14 +125,21 @@ struct Debuff_resistance : Effect<Debuff_resistance> {
 REGISTER_EFFECT(Debuff_resistance);
 
 struct Resilience_Up : Effect<Resilience_Up> {
-    static constexpr Traits Rules{.categories = Buff | Debuff | Passive, .marker = "Resilience", .log = "회복량 % 증가 : ", .quirks = HeldByEvasion};
+    static constexpr Traits Rules{.categories = Buff | Debuff | Passive,
+                                  .marker = "Resilience",
+                                  .log = "회복량 % 증가 : ",
+                                  .quirks = HeldByEvasion};
 
     int64_t amountFor(const Unit&) const override { return toLong(value().real()) / 10000; }
 };
 REGISTER_EFFECT(Resilience_Up);
 
 struct Resilience_level_UP : Effect<Resilience_level_UP> {
-    static constexpr Traits Rules{.categories = Buff | Debuff | Passive, .marker = "Resilience", .amount = firstPointsPerLevel, .log = "회복량 % 증가 : ", .quirks = HeldByEvasion};
+    static constexpr Traits Rules{.categories = Buff | Debuff | Passive,
+                                  .marker = "Resilience",
+                                  .amount = firstPointsPerLevel,
+                                  .log = "회복량 % 증가 : ",
+                                  .quirks = HeldByEvasion};
 
     void place(const UnitPtr& target) override {
         const auto condition = value().piece(1).text;
