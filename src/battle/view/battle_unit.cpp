@@ -1,9 +1,9 @@
 #include "battle/view/battle_unit.h"
 
+#include "battle/view/staging.h"
+#include "data/master.h"
 #include "data/spirit.h"
 #include "engine/core/numbers.h"
-
-REGISTER_COMPONENT(BattleUnit, Component);
 
 namespace {
 
@@ -21,6 +21,11 @@ void BattleUnit::SetUnit(const UnitPtr& unit, std::string_view place) {
     Create_Location = place;
     m_character_name = unit->m_character_Nickname + " " + unit->m_character_name;
     if (unit->m_SpiritBoard) m_Spirit_Gauge = unit->m_SpiritBoard->m_Basic_Spirit_Gauge;
+    if (!m_Skeleton) return;
+    Debug::LogWarning(node()->name);
+    mirrorInWorld(node(), unit->m_Team == Unit::Team::ENEMY);
+    dress();
+    node()->setLocalScale(parameterValue(StageRow::General, 2));
 }
 
 void BattleUnit::Active_Init() {

@@ -4,6 +4,26 @@
 #include "data/unit.h"
 
 class BattleUnitInfo;
+namespace engine {
+class Animator;
+class Renderer;
+class Skeleton;
+class SpriteRenderer;
+enum class SortingLayer;
+}  // namespace engine
+
+/// The stats that a view repeats from its unit each frame, for a look at a fighter in the debugger.
+// clang-format off
+#define MIRRORED_STATS(X) \
+    X(m_character_base_strength) X(m_character_base_hardness) X(m_character_base_vitality) \
+    X(m_character_base_agility) X(m_character_base_attack) X(m_character_base_defense) X(m_character_base_hp) \
+    X(m_character_final_attack) X(m_character_final_defense) X(m_character_final_hp) \
+    X(m_character_final_critical_attack) X(m_character_final_Shield) X(m_character_final_strength) \
+    X(m_character_final_hardness) X(m_character_final_vitality) X(m_character_final_agility) \
+    X(m_character_final_critical_probablility) X(m_character_final_critical_probablility_resistance) \
+    X(m_character_final_critical_attack_defense) X(m_character_final_guard_probablility) \
+    X(m_character_final_guard_piercing) X(m_character_final_guard_defence)
+// clang-format on
 
 /// A fighter's view. It owns the battle copy and the counters that rotate its skills. Without a scene it is a bare
 /// component with no figure and no widget.
@@ -25,6 +45,24 @@ public:
     void SetAttackType_CurrentCnt();
     void SetSpirit_Gauge();
 
+    // The figure (battle_figure.cpp). These need a view that was made from the stage's template.
+    /// Makes this view the hit view's copy of a fighter. It does not become the unit's `m_BattleUnit`.
+    void copyView(const UnitPtr& unit);
+    void showFigure(bool shown);
+    void SetSortingOrder(int slot);
+    void drawAt(SortingLayer layer, int order);
+    void Play_beHit();
+    void Play_Idle();
+
+    Ref<Skeleton> m_Skeleton;
+    Ref<Animator> m_MyAnimator;
+    Ref<Renderer> m_MeshRenderer;
+    /// The ring under the feet.
+    Ref<SpriteRenderer> m_Sd_Visual;
+    /// Holds the ring and the health bar. The trail is the part of the bar that has just been lost.
+    Ref<Node> m_markings;
+    Ref<SpriteRenderer> m_healthFill, m_healthTrail;
+
     UnitPtr m_Unit;
     Ref<BattleUnitInfo> m_BattleUnitInfo;
     Unit::Team m_Team = Unit::Team::PLAYER;
@@ -36,4 +74,16 @@ public:
     int m_Skill_CurrentCnt = 0;
     int m_AttackType_CurrentCnt = 0;  // 0 is a skill action, 1 a spirit action
     int m_Spirit_Gauge = 0;           // skill actions left before the spirits act
+
+#define DECLARE_STAT(name) decltype(Unit::name) name = 0;
+    MIRRORED_STATS(DECLARE_STAT)
+#undef DECLARE_STAT
+
+protected:
+    void onEnable() override;
+    void onUpdate() override;
+
+private:
+    void dress();
+    void showHealth(float seconds);
 };

@@ -5,6 +5,7 @@
 #include "app/game_flow.h"
 #include "app/scene_manager.h"
 #include "app/sounds.h"
+#include "battle/view/skill_prefabs.h"
 #include "content/assetbundle_mgr.h"
 #include "data/data_manager.h"
 #include "engine/platform/services.h"
@@ -29,10 +30,10 @@ REGISTER_COMPONENT(GameMainUI, Component, inGameCam, uiCam, m_UI_Top, m_UI_Middl
                    m_Power, m_NickName, m_Rank, m_Friend, m_Menu, m_Event, m_PayMent, m_Quest, m_Btn0, m_Btn1,
                    m_PostLabel, m_Home, m_Pvp, m_Pve, m_Team, m_Inven, m_Gacha, m_Chat, m_SceneMarks, m_MarkedScenes,
                    m_UI_Shop, Pf_UI_TeamView, m_BattleTextures, m_Spine_Resources, m_ItemIcon_Resources,
-                   OnClick_PlayMain, OnClick_PlayBattle, OnClick_PlayTeam, OnClick_PlayInven, OnClick_PlayGacha,
-                   OnClick_PlayChat, OnClick_Pvp, Move_PvpShop, OnClick_Adventure, OnClick_Charge, OnClick_Shop,
-                   OnClick_NormalShop, Change_GoldShop, OnClick_Quest, OnClick_Post, OnClick_Menu, Change_Kor,
-                   Change_Jp, OnClick_GoTwitter, Btn);
+                   m_Skill_Prefabs, OnClick_PlayMain, OnClick_PlayBattle, OnClick_PlayTeam, OnClick_PlayInven,
+                   OnClick_PlayGacha, OnClick_PlayChat, OnClick_Pvp, Move_PvpShop, OnClick_Adventure, OnClick_Charge,
+                   OnClick_Shop, OnClick_NormalShop, Change_GoldShop, OnClick_Quest, OnClick_Post, OnClick_Menu,
+                   Change_Kor, Change_Jp, OnClick_GoTwitter, Btn);
 
 namespace {
 
@@ -93,9 +94,13 @@ Routine GameMainUI::EventStart() {
     co_await buildRegistry("m_BattleTextures", m_BattleTextures->Create());
     co_await buildRegistry("m_Spine_Resources", m_Spine_Resources->Create());
     co_await buildRegistry("m_ItemIcon_Resources", m_ItemIcon_Resources->Create());
+    co_await buildRegistry("m_Skill_Prefabs", m_Skill_Prefabs->Create());
     SetText();
     SetMainCharacter();
     showLoginReward();
+    // From here on battles run, hidden behind the home screen.
+    SceneManager::inst()->LoadSceneAsync(SceneType::BATTLE, true, true, {},
+                                         [](const Ref<Scene>& battle) { battle->Close(); });
     co_await nextFrame();
 }
 
