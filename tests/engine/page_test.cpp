@@ -85,7 +85,7 @@ TEST_F(Pages, ScrollInsideTheirMargins) {
 
 TEST_F(Pages, ClosingTheViewerDropsItsRequest) {
     view->load(server.url("/choose?id=1"));
-    view->node()->destroy();
+    view->node()->destroyNow();
     ui.settle();
     EXPECT_LE(server.requestCount(), 1);
 }

@@ -43,7 +43,7 @@ void BattleUnitInfo::SetData(const Unit& unit) {
 
 void BattleUnitInfo::SetCurrentHp() {
     const Unit& unit = *view().m_Unit;
-    m_CurrentHp->setText(grouped(unit.m_character_Current_hp));
+    m_CurrentHp->setText(grouped(std::max<int64_t>(unit.m_character_Current_hp, 0)));
     m_HpBar->setFillAmount(healthShare(unit));
     m_Icon->tint = unit.m_character_Current_hp > 0 ? colors::White : FallenTint;
 }
