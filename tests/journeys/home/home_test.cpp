@@ -311,6 +311,21 @@ TEST_F(Home, TheLevelUpPopupSumsTheTeamBeforeAndAfterAndSoundsOnlyThroughOpen) {
     EXPECT_THAT(takeHappenings(), Contains("SE_Character_Lvup"));
 }
 
+TEST_F(Home, RealBattlesGoOnUnheardBehindItUntilALevelUpShows) {
+    logIn();
+    std::vector<std::string> heard;
+    audio().played.add([&](const AudioClip& clip) { heard.push_back(clip.name()); });
+    ui.waitFor("LevelupUI", 600);
+    EXPECT_EQ(current(), SceneType::GAMEMAIN);
+    EXPECT_THAT(heard, Not(Contains(testing::StartsWith("SE_"))));
+    const LevelupUI& popup = *homeUI().m_LevelupUI;
+    EXPECT_EQ(ui.textOf(popup.m_Current_Level), "Lv. 2");
+    EXPECT_GT(popup.Current_Power, popup.Prev_Power);
+    ui.tap("LevelupUI/OnClick_Close");
+    EXPECT_EQ(ui.textOf(homeUI().m_Level), "2");
+    EXPECT_EQ(ui.textOf(homeUI().m_Gold), grouped(account().info.game_money));
+}
+
 TEST_F(Home, ATutorialReturnsUntilItIsClosedOnce) {
     profile.tutorialsSeen = false;
     enter();
