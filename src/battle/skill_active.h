@@ -90,7 +90,7 @@ public:
     int devide_skill_option_ID = 0;
     int refernce_devide_skill_changing_status = 0;
     int devide_skill_changing_status = 0;
-    int devide_skill_overlap_type_ID = 0;       // stacking limit; 0 only renews
+    int devide_skill_overlap_type_ID = 0;       // stacking limit; with 0 a repeat does nothing
     int devide_skill_option_probability = 0;    // 10000 is certain
     int devide_skill_condition_abide_time = 0;  // turns
     int devide_skill_chain_value = 0;
