@@ -16,6 +16,8 @@ namespace {
 
 /// Longer than a popup takes to open.
 constexpr double QuietSeconds = 0.4;
+/// Real time. A busy machine must not change the frame in which an answer arrives.
+constexpr double PatienceSeconds = 0.4;
 constexpr double SettleLimitSeconds = 60;
 constexpr double PickUpSeconds = 0.3;
 constexpr int MovesOfADrag = 6;
@@ -73,7 +75,7 @@ Driver::~Driver() {
 void Driver::step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         Engine& engine = Engine::current();
-        waitForHttp(1.0 / engine.clock().targetFrameRate);
+        m_answerIsLate = !waitForHttp(m_answerIsLate ? 1.0 / engine.clock().targetFrameRate : PatienceSeconds);
         engine.waitForJobs();
         engine.step();
     }

@@ -113,6 +113,7 @@ private:
     std::vector<std::string> m_errors, m_allowed;
     std::set<std::string> m_awaited, m_reported;
     int m_shots = 0;
+    bool m_answerIsLate = false;
     engine::LogListener m_listener;
 };
 

@@ -90,11 +90,10 @@ TEST_F(Actions, HealsHaveTheirOwnBasesAndOnlySomeHeedAnInfection) {
         Option option;
         int64_t healthy, infected;
     };
-    for (const auto& [option, healthy, infected] : {Heal{{"HP_Heal", "5000"}, 500, 0},
-                                                    Heal{{"HP_Heal_62", "5000", AsPassive}, 3000, 0},
-                                                    Heal{{"HP_Heal_133", "5000", AsRecovery}, 1000, 1000},
-                                                    Heal{{"HP_Heal_145", "9000", AsRecovery}, 6000, 6000},
-                                                    Heal{{"Vampire", "5000", AsAttack}, 0, 0}}) {
+    for (const auto& [option, healthy, infected] :
+         {Heal{{"HP_Heal", "5000"}, 500, 0}, Heal{{"HP_Heal_62", "5000", AsPassive}, 3000, 0},
+          Heal{{"HP_Heal_133", "5000", AsRecovery}, 1000, 1000}, Heal{{"HP_Heal_145", "9000", AsRecovery}, 6000, 6000},
+          Heal{{"Vampire", "5000", AsAttack}, 0, 0}}) {
         deploy();
         use({"Infection"}, {enemy(1)});
         for (const UnitPtr& unit : {enemy(), enemy(1)}) {

@@ -173,9 +173,12 @@ TEST_F(Modifiers, AGaugeBelowZeroStillLetsTheSpiritsAct) {
 TEST_F(Modifiers, AnUnusableValueSkipsTheEffectWithAWarning) {
     int warnings = 0;
     const LogListener listener([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
-    const std::vector<Option> unusable{{"Attck_UP", "lots", AsBuff},    {"Attack_157", "1/0/500", AsPassive},
-                                       {"Spirit_158", "0/1", AsPassive}, {"Attack_156", "100"},
-                                       {"Poisoning", ""},                {"Normal_Attck", "1.5", AsAttack}};
+    const std::vector<Option> unusable{{"Attck_UP", "lots", AsBuff},
+                                       {"Attack_157", "1/0/500", AsPassive},
+                                       {"Spirit_158", "0/1", AsPassive},
+                                       {"Attack_156", "100"},
+                                       {"Poisoning", ""},
+                                       {"Normal_Attck", "1.5", AsAttack}};
     for (const Option& option : unusable) EXPECT_EQ(lossFrom([&] { use(option); }), 0);
     EXPECT_EQ(warnings, 6);
     for (const auto shelf : {&Unit::m_Dic_Buff, &Unit::m_Dic_DeBuff, &Unit::m_Dic_Passive, &Unit::m_Dic_Skill_Prev})

@@ -63,7 +63,8 @@ TEST(RandomBattles, EveryOptionIdHasItsClass) {
 TEST(RandomBattles, AllEndWithoutAnError) {
     for (int seed = 1; seed <= 30; ++seed) {
         const LogListener listener([seed](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Error || contains(text, "is skipped")) ADD_FAILURE() << "seed " << seed << ": " << text;
+            if (level == LogLevel::Error || contains(text, "is skipped"))
+                ADD_FAILURE() << "seed " << seed << ": " << text;
         });
         Melee melee(seed, seed * 37 % HighestOptionId);
         melee.deploy();

@@ -3,6 +3,7 @@
 #include "app/client.h"
 #include "app/game_global.h"
 #include "app/startup/loading_scene.h"
+#include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/services.h"
@@ -42,6 +43,7 @@ void GameTest::launch() {
     quit();
     m_engine = std::make_unique<Engine>();
     frameClock().startedAt = double(m_now);
+    service<Random>().seed(1);
     setSetting("game_server", server.origin() + "/v1");
     setSetting("static_host", server.origin());
     setSetting("page_host", server.origin());
