@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include "app/startup/loading_scene.h"
+#include "engine/net/http.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/draw_order.h"
+#include "tests/support/game/game_fixture.h"
+#include "tests/support/game/veteran.h"
+
+namespace {
+
+using Stopwatch = std::chrono::steady_clock;
+
+double millisecondsSince(Stopwatch::time_point start) {
+    return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
+}
+
+/// The real client and server, with six heroes against six enemies.
+class Session : public GameTest {
+public:
+    Session() {
+        support::makeVeteran(server, userId, 20);
+        logIn();
+    }
+
+    void tap(const std::string& button) { ui.tap(button); }
+
+    /// Of a frame up to its finished draw list, over two minutes of play.
+    static double slowFrameMilliseconds() {
+        std::vector<double> times(3600);
+        DrawList list;
+        for (double& time : times) {
+            waitForHttp();
+            const auto start = Stopwatch::now();
+            Engine::current().step();
+            drawScene(list);
+            time = millisecondsSince(start);
+        }
+        std::ranges::sort(times);
+        return times[times.size() * 99 / 100];
+    }
+
+    double timesRealTime() {
+        constexpr double Seconds = 600;
+        const auto start = Stopwatch::now();
+        ui.runFor(Seconds);
+        return Seconds * 1000 / millisecondsSince(start);
+    }
+
+    /// The work up to the title's first frame; the start-up's fixed waits pass on the fake clock.
+    double warmStartMilliseconds() {
+        quit();
+        const auto start = Stopwatch::now();
+        launch();
+        ui.waitUntil("the title", [] { return bool(LoadingScene::inst()); });
+        DrawList list;
+        drawScene(list);
+        return millisecondsSince(start);
+    }
+
+private:
+    void TestBody() override {}
+};
+
+void game(benchmark::State& state) {
+    for ([[maybe_unused]] const auto iteration : state) {
+        Session session;
+        state.counters["homeFrameP99 ms"] = Session::slowFrameMilliseconds();
+        session.tap("OnClick_PlayBattle");
+        state.counters["battleFrameP99 ms"] = Session::slowFrameMilliseconds();
+        state.counters["undrawnBattles x"] = session.timesRealTime();
+        state.counters["warmStart ms"] = session.warmStartMilliseconds();
+    }
+}
+BENCHMARK(game)->Iterations(1);
+
+}  // namespace
