@@ -119,7 +119,7 @@ attack_by_defence = kind(72, PASSIVE, "{whose} 공격력을 방어력의 {value}
                          "按防御力的{value}%提升{whose}攻击力")
 attack_by_odds = kind(157, PASSIVE, "적이 {value0}명 이상이면 적 {value1}명당 공격력이 {value2}% 오릅니다",
                       "敵が{value0}体以上なら敵{value1}体につき攻撃力が{value2}%上がります",
-                      "when facing {value0} or more enemies, gains {value2}% attack for every {value1}",
+                      "gains {value2}% attack for every {value1} enemies, if there are at least {value0}",
                       "若敌人不少于{value0}名，每{value1}名敌人使攻击力提升{value2}%")
 attack_by_kills = kind(135, BUFF, "{turns} 동안 그 적의 공격력을 {value}% 얻습니다",
                        "{turns}の間、その敵の攻撃力の{value}%を得ます", "gains {value}% of the victim's attack for {turns}",
