@@ -17,8 +17,8 @@ def held(value):
 def player(clips, following=None, triggers=()):
     """Starts in its first clip."""
     states = {name: {"next": following[name]} if name in (following or {}) else {} for name in clips}
-    return {"clips": clips,
-            "controller": {"initial": next(iter(clips)), "states": states, "triggers": {name: name for name in triggers}}}
+    controller = {"initial": next(iter(clips)), "states": states, "triggers": {name: name for name in triggers}}
+    return {"clips": clips, "controller": controller}
 
 
 def alone(duration, tracks, loop=False):
@@ -45,10 +45,16 @@ def summons_backdrop():
     }, triggers=("open", "close"))
 
 
+def hit_view():
+    return player({"open": clip(0.15, {"": {"alpha": [(0, 0), (0.15, 1)]}}),
+                   "close": clip(0.15, {"": {"alpha": [(0, 1), (0.15, 0)]}})}, triggers=("close",))
+
+
 def information_panel():
     return player({
         "closed": clip(0, {"Sheet": {"active": held(0)}}),
-        "open": clip(0.2, {"Sheet": {"active": held(1), "alpha": [(0, 0), (0.15, 1)], "y": [(0, 60, "out"), (0.2, 0)]}}),
+        "open": clip(0.2, {"Sheet": {"active": held(1), "alpha": [(0, 0), (0.15, 1)],
+                                     "y": [(0, 60, "out"), (0.2, 0)]}}),
         "opened": clip(0, {}),
         "close": clip(0.15, {"Sheet": {"alpha": [(0, 1), (0.15, 0)], "y": [(0, 0, "in"), (0.15, 60)]}}),
     }, {"open": "opened", "close": "closed"}, ("open", "close"))
@@ -59,11 +65,12 @@ def build(out):
         "character_backdrop": character_backdrop(),
         "summons_backdrop": summons_backdrop(),
         "information_panel": information_panel(),
+        "hit_view": hit_view(),
         "streaks": alone(0.6, {"x": [(0, 2.4, "linear"), (0.6, -2.4)]}, loop=True),
         "turning": alone(12, {"rotation": [(0, 0, "linear"), (12, -360)]}, loop=True),
         "pulse": alone(0.9, scale((0, 1), (0.45, 1.08), (0.9, 1)), loop=True),
-        "arrival": alone(0.15, {"alpha": [(0, 0), (0.15, 1)]}),
-        "aura": alone(1.3, {"alpha": [(0, 0), (0.3, 1), (0.8, 1), (1.3, 0)], "rotation": [(0, 0, "linear"), (1.3, -50)]}),
+        "aura": alone(1.3, {"alpha": [(0, 0), (0.3, 1), (0.8, 1), (1.3, 0)],
+                            "rotation": [(0, 0, "linear"), (1.3, -50)]}),
         "spirit_blow": alone(1.2, {"alpha": [(0, 0), (0.45, 0), (0.6, 1), (0.9, 1), (1.2, 0)]}
                              | scale((0.45, 0.4, "out"), (0.7, 1))),
         "impact": alone(0.25, {"alpha": [(0, 1), (0.1, 1), (0.25, 0)]} | scale((0, 0.5, "out"), (0.25, 1))),

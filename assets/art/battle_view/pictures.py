@@ -48,6 +48,13 @@ def streaks():
     return p
 
 
+def halo():
+    """Keeps a number readable on any figure."""
+    p = Picture(280, 130)
+    p.fill(ellipse(140, 65, 140, 65), p.radial(INK + "d0", (0.55, INK + "a0"), INK + "00"))
+    return p
+
+
 def impact():
     p = Picture(240, 240)
     p.glow(120, 120, 120, ORANGE.light, 0.7)
@@ -57,6 +64,6 @@ def impact():
 
 
 def build(out):
-    for draw in (ring, health_track, name_plate, streaks, impact):
+    for draw in (ring, health_track, name_plate, streaks, halo, impact):
         out.picture(f"battle_{draw.__name__}", draw().svg())
     out.picture("battle_health_fill", health_fill().svg(), pivot=(0, 0.5))

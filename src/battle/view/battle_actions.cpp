@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int NoBossChanceMessage = 250, BuyQuestion = 201, BalanceLine = 311;
-constexpr int FastBattlePrices = 125, PriceColumns = 20;
+constexpr int FastBattlePrices = 125, PriceColumns = 15;
 constexpr int FastBattleHours = 2;
 
 /// In emeralds. It rises with each use beyond the third, up to the last price of the row.

@@ -5,6 +5,7 @@
 #include "battle/view/battle_in_game.h"
 #include "battle/view/battle_unit.h"
 #include "battle/view/staging.h"
+#include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/render/sprite_renderer.h"
 #include "ui/texts.h"
@@ -23,6 +24,8 @@ constexpr int UiLayer = 5;
 constexpr float NumberHeight = 2, NumberRise = 0.5f, NumberSeconds = 0.5f;
 /// Between the numbers of hits that follow each other on one target.
 constexpr float NumberSpacing = 0.65f;
+/// Of the numbers on the player's side.
+constexpr Color WoundColor{0.95f, 0.16f, 0.3f, 1};
 
 void showAttack(const Ref<SpriteRenderer>& target, int firstValue, int skillIndex, const CharacterRecord& source) {
     const bool first = skillIndex == 1;
@@ -125,6 +128,8 @@ void Skill_View::AddBattleUnit(const UnitPtr& unit) {
     copy->setActive(true);
 }
 
+void Skill_View::fadeOut() { get<Animator>()->setTrigger("close"); }
+
 void Skill_View::BattleUnit_Destroy() {
     for (const Ref<BattleUnit>& copy : std::exchange(m_List_BattleUnit, {})) {
         if (!copy) continue;
@@ -156,7 +161,7 @@ void Skill_View::showHit(const Unit& victim, int64_t damage) {
     number->anchor = anchor;
     number->SetDamage(damage);
     number->m_Damage->node()->setLocalPosition({0, NumberSpacing * float(earlier), 0});
-    if (onPlayer) number->m_Damage->setColor(colorOf(Team::ENEMY));
+    if (onPlayer) number->m_Damage->outlineColor = WoundColor;
     mirrorInWorld(number->node(), false);
     number->SetLocalPostion(anchor->localPosition());
     number->Open();

@@ -1,0 +1,200 @@
+#include "app/game_global.h"
+#include "battle/view/battle_in_game.h"
+#include "battle/view/battle_scene.h"
+#include "battle/view/battle_ui.h"
+#include "battle/view/battle_unit.h"
+#include "battle/view/cut_ins.h"
+#include "battle/view/skill_view.h"
+#include "battle/view/staging.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/skeleton.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/support/game/game_fixture.h"
+#include "ui/texts.h"
+
+namespace {
+
+using Team = Unit::Team;
+
+bool isMirrored(const Ref<Node>& node) { return node->worldTransform().determinant() < 0; }
+Vec2 placeOf(const Ref<Node>& node) { return node->localPosition().xy(); }
+
+/// The open battle scene with no battle on it, so that a test can make the battle's calls itself.
+struct BattleView : GameTest {
+    BattleView() {
+        injectFault("/battle/start", "refuse");
+        logIn();
+        ui.tap("OnClick_PlayBattle");
+        stage().Create();
+    }
+
+    static Battle_InGame& stage() { return *gameGlobal().BattleScene->m_Battle_InGame; }
+    static BattleUI& hud() { return *gameGlobal().BattleScene->m_BattleUI; }
+    static Skill_View& hitView() { return *stage().m_Skill_View; }
+
+    static UnitPtr fighter(Team team, int slot, const std::string& model = "aren") {
+        const auto unit = std::make_shared<Unit>();
+        unit->m_Team = team;
+        unit->m_Battle_SortOrder = slot;
+        unit->m_character_model_name = model;
+        unit->m_character_final_hp = unit->m_character_Current_hp = 100;
+        instantiate(stage().m_UnitObj)->SetUnit(unit, BattleUnit::StagePlace);
+        return unit;
+    }
+
+    static UnitList showTargets(int players, int enemies) {
+        UnitList targets;
+        for (int slot = 0; slot < players; ++slot) targets.push_back(fighter(Team::PLAYER, slot));
+        for (int slot = 0; slot < enemies; ++slot) targets.push_back(fighter(Team::ENEMY, slot, "mira"));
+        hitView().Hit_pos_Init(targets);
+        for (const UnitPtr& target : targets) hitView().AddBattleUnit(target);
+        hitView().Open();
+        return targets;
+    }
+};
+
+}  // namespace
+
+TEST_F(BattleView, TheStageFollowsItsRowsAndShrinksOnATallScreen) {
+    EXPECT_EQ(placeOf(stage()._PlayUnitPos[3]), (Vec2{parameterValue(6, 7), parameterValue(6, 8)}));
+    EXPECT_EQ(placeOf(stage()._EnemyUnitPos[3]), (Vec2{parameterValue(7, 7), parameterValue(7, 8)}));
+    EXPECT_EQ(stage()._EnemyUnitPos[3]->localScale().x, parameterValue(5, 4));
+    EXPECT_EQ(stage().m_UnitPos->localScale().x, 1);
+
+    service<Screen>().size = {1080, 2340};
+    ui.step();
+    showTargets(0, 1);
+    stage().m_OriginSkill_View->Inst_Create("aren");
+    EXPECT_NEAR(placeOf(stage().m_UnitPos).y, -0.7905, 1e-4);
+    EXPECT_NEAR(stage().m_UnitPos->localScale().x, 0.8095, 1e-4);
+    EXPECT_NEAR(stage().m_OriginSkill_View->node()->localScale().x, 0.8095, 1e-4);
+    EXPECT_NEAR(hitView().node()->localScale().x, 0.7828, 1e-4);
+}
+
+TEST_F(BattleView, AnUnknownModelGetsTheFallbackFigureAndNoCutIn) {
+    const Ref<BattleUnit> view = fighter(Team::ENEMY, 0, "nobody")->m_BattleUnit;
+    EXPECT_EQ(view->m_Skeleton->data()->name, "sd_zorvek_chan_SkeletonData");
+    EXPECT_TRUE(isMirrored(view->node()));
+
+    OriginSkill_View& cutIn = *stage().m_OriginSkill_View;
+    cutIn.Inst_Create("nobody");
+    cutIn.SetFlip(Team::ENEMY);
+    cutIn.Play_Skill(1);
+    cutIn.Destroy_Skill();
+    EXPECT_FALSE(cutIn.m_SKill_Animator);
+}
+
+TEST_F(BattleView, CopiesRunOnAcrossTheSidesAndASeventhTargetGetsNone) {
+    const UnitList targets = showTargets(2, 5);
+    ASSERT_EQ(hitView().m_List_BattleUnit.size(), 6u);
+    const Ref<Node> firstEnemy = targets[2]->m_Skill_View_Unit->node();
+    EXPECT_EQ(firstEnemy->parent(), hitView().m_Hit_Enemy_Pos[2]);
+    EXPECT_EQ(placeOf(firstEnemy->parent()), (Vec2{parameterValue(18, 6), parameterValue(18, 7)}));
+    EXPECT_EQ(hitView().m_Hit_Player_Pos[1]->localScale().x, parameterValue(9, 1) + parameterValue(5, 2));
+    EXPECT_TRUE(targets[2]->m_Skill_View_Unit->onStage());
+
+    hitView().showHit(*targets[6], 5);
+    hitView().BattleUnit_Destroy();
+    hitView().showHit(*targets[0], 5);
+    EXPECT_FALSE(ui.shows("Damage"));
+}
+
+TEST_F(BattleView, ANumberRisesOverItsVictimTheRightWayRoundWhoeverCasts) {
+    for (const Team caster : {Team::PLAYER, Team::ENEMY}) {
+        hitView().faceCaster(caster);
+        const UnitPtr victim = showTargets(3, 0)[1];
+        hitView().showHit(*victim, 1234567);
+        const Ref<Damage> number = ui.shown<Damage>();
+        const Ref<Node> copy = victim->m_Skill_View_Unit->node();
+        EXPECT_EQ(number->m_Damage->text(), "1,234,567");
+        EXPECT_NEAR(number->node()->worldPosition().x, facingOf(caster) * parameterValue(10, 4), 1e-4);
+        EXPECT_NEAR(number->node()->worldPosition().y, copy->worldPosition().y + 2, 1e-4);
+        EXPECT_FALSE(isMirrored(number->node()) || isMirrored(copy));
+        ui.runFor(0.3);
+        EXPECT_EQ(victim->m_Skill_View_Unit->m_MyAnimator->state(), "behit");
+        EXPECT_GT(number->node()->worldPosition().y, copy->worldPosition().y + 2.3f);
+        ui.runFor(0.3);
+        EXPECT_FALSE(number);
+        hitView().BattleUnit_Destroy();
+    }
+}
+
+TEST_F(BattleView, TheSummonsSpeaksOncePerAttackAndEndsHiddenEvenOutOfSight) {
+    SpiritSkill_View& cutIn = *stage().m_SpiritSkill_View;
+    const Ref<SpiritSkill_Bg> background = cutIn.m_SpiritSkill_Bg;
+    const std::string card =
+        masterDb().scalar<std::string>("SELECT character_model_name FROM character WHERE character_ID = 20005").value();
+    const auto summon = [&](const std::string& summoner) {
+        cutIn.Destroy_Skill();
+        cutIn.Inst_Create(card, summoner);
+        cutIn.SetFlip(Team::ENEMY);
+        cutIn.setActive(true);
+        cutIn.Play_Skill_open();
+        cutIn.Play_Bg_Open();
+        ui.step();
+        return background->m_SpriteRenderer->sprite()->name;
+    };
+    EXPECT_EQ(summon("aren"), "sq_spirit_skill_aren");
+    EXPECT_EQ(summon("mira"), "sq_spirit_skill_aren");
+    EXPECT_TRUE(isMirrored(cutIn.m_SpiritSkill_Spirit->node()));
+    EXPECT_FALSE(isMirrored(cutIn.m_SpiritSkill_Spirit->m_SkillName->node()));
+    cutIn.Play_Bg_Close();
+    ui.runFor(0.45);
+    EXPECT_FALSE(background->activeSelf());
+
+    ui.tap("OnClick_PlayMain");
+    EXPECT_EQ(summon("mira"), "sq_spirit_skill_mira");
+    cutIn.Play_Bg_Close();
+    cutIn.hide();
+    EXPECT_FALSE(background->activeSelf());
+}
+
+TEST_F(BattleView, ThePanelFormatsItsFiguresAndIgnoresTapsWhileItMoves) {
+    const std::string answer = R"({"code":200,"data":{"battle_notice":
+        {"rate":0,"hour_to_exp":1234.6,"next_levelup_time":3725,"battle_count":12000}}})";
+    hud().battleViewRes_2(answer);
+    hud().battleViewRes(R"({"code":400})");
+    ui.runFor(1);
+    EXPECT_FALSE(ui.shows(hud().m_Info_Stage));
+    EXPECT_EQ(hud().m_Info_winPercent->text(), ".00%");
+    EXPECT_EQ(hud().m_Info_BattleCount->text(), "12,000");
+    EXPECT_EQ(hud().m_Info_Exp->text(), uiFormat(237, "1,235"));
+    EXPECT_EQ(hud().m_Info_LevelUpTime->text(), uiFormat(235, 1, 2));
+
+    hud().battleViewRes(answer);
+    ui.step(2);
+    hud().BattleView_Open();
+    ui.runFor(1);
+    EXPECT_TRUE(ui.shows(hud().m_Info_Stage));
+
+    // Leaving in the middle of an animation must not lock the button.
+    hud().BattleView_Open();
+    gameGlobal().BattleScene->Close();
+    gameGlobal().BattleScene->Open();
+    hud().battleViewRes(answer);
+    ui.runFor(1);
+    EXPECT_TRUE(ui.shows(hud().m_Info_Stage));
+}
+
+TEST_F(BattleView, TheFastBattlePriceStaysWithinItsRow) {
+    // The database is read-only, but a temporary table comes before its own.
+    masterDb().execute(
+        "CREATE TEMP TABLE parameter AS SELECT * FROM main.parameter WHERE parameter_id = 41;"
+        "UPDATE parameter SET parameter_id = 125, parameter_value_1 = 711, parameter_value_2 = 722, "
+        "parameter_value_3 = 733");
+    userData().m_Info.fast_battle_chance = 0;
+    for (const auto& [uses, price] : {std::pair{0, "711"}, {3, "711"}, {4, "722"}, {6, "733"}, {99, "733"}}) {
+        userData().m_Info.fast_battle_use_count = uses;
+        ui.tap("OnClick_Fastbattle");
+        EXPECT_TRUE(ui.showsText(price)) << uses;
+        ui.tap("UI_Using/OnClick_Close");
+    }
+    EXPECT_EQ(requestCount("/battle/purchaseFastBattleChance"), 0);
+}
+
+TEST_F(BattleView, TheFirstAnswerIsLoggedWithoutItsAuth) {
+    gameGlobal().BattleScene->StartRes(R"({"code":409,"message":"not today","auth":"hush-hush"})");
+    EXPECT_TRUE(logged("not today"));
+    EXPECT_FALSE(logged("hush-hush"));
+}
