@@ -20,6 +20,7 @@ enum : unsigned {
     SpiritPieces = 1 << 9,     // spiritPiece
     Mail = 1 << 10,            // post
     CountMaps = Consumables | EquipPieces | CharacterPieces | SpiritPieces,
+    Claim = Info | Consumables | EquipPieces | SpiritPieces,
     Everything = (1 << 11) - 1,
 };
 }  // namespace with

@@ -83,7 +83,8 @@ void maskSecrets(JsonValue& value) {
     for (auto& [key, member] : value.get_object()) {
         if (key == "auth" || key == "token") {
             member = "";
-        } else if (key == "user_id" || key == "open_id" || key == "apple_id" || (key == "id" && member.is_string())) {
+        } else if (key == "user_id" || key == "open_id" || key == "apple_id" || key == "sender_id" ||
+                   key == "receive_id" || (key == "id" && member.is_string())) {
             member = maskedId(Json(member).asString());
         } else {
             maskSecrets(member);
@@ -114,7 +115,9 @@ ApiRequest ApiRequest::GetUrl(std::string_view apiPath, Params query) {
     const auto endpoint = getEndpoints.find(apiPath);
     if (endpoint == getEndpoints.end()) throw std::invalid_argument(concat("No such GET endpoint: ", apiPath));
     complete(query, endpoint->second, apiPath);
-    ApiRequest request(concat(Constant::GAME_SERVER_HOST_DEV(), apiPath, "?", queryOf(query, endpoint->second)));
+    // This one query has always begun with a key that has no value.
+    const char* opening = apiPath == "/post/readPost" ? "?1&" : "?";
+    ApiRequest request(concat(Constant::GAME_SERVER_HOST_DEV(), apiPath, opening, queryOf(query, endpoint->second)));
     request.m_path = apiPath;
     request.setRequestHeader(apiPath);
     return request;

@@ -56,7 +56,7 @@ TEST_F(ServerClient, QueriesKeepTheirOrderAndEscapeTheirValues) {
         return sent(ApiRequest::GetUrl(path, std::move(keys))).url.substr(base().size() + strlen(path));
     };
     EXPECT_EQ(query("/post/readPost", {{"post_key", "A-z_0.~ #é"}}),
-              "?id=a%26b%3Dc&server_num=1&post_key=A-z_0.~%20%23%C3%A9&platform=0");
+              "?1&id=a%26b%3Dc&server_num=1&post_key=A-z_0.~%20%23%C3%A9&platform=0");
     EXPECT_EQ(query("/auth/iconlist"), "?server_num=1&id=a%26b%3Dc&platform=0");
     EXPECT_EQ(query("/api/resource/help", {{"param", 3}}), "?param=3&platform=0");
     EXPECT_EQ(query("/api/resource/help", {{"server_num", 1}, {"param", 3}}), "?param=3&server_num=1&platform=0");

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/texts.h"
+
+#include <map>
+
+/// A screen's formats by text id. Each is read on first need and then kept, even when the language changes.
+class FormatTexts {
+public:
+    explicit FormatTexts(std::string_view table = "string_ui") : m_table(table) {}
+
+    const std::string& operator[](int id) {
+        if (!m_texts.contains(id)) m_texts[id] = masterText(m_table, id);
+        return m_texts[id];
+    }
+    template <class... Args>
+    std::string fill(int id, const Args&... args) {
+        return formatText((*this)[id], args...);
+    }
+
+private:
+    std::string m_table;
+    std::map<int, std::string> m_texts;
+};
