@@ -138,12 +138,17 @@ CREATE TABLE character_promote (
 
 -- Top-up products, purchase bonuses and packages; group 8 is the VIP growth pass. The server gives `goods`
 -- (written as in welcome_mail) on purchase; the paid emeralds among them, 310, count towards the VIP level.
+-- `reward` is what a claim gives, `days` how long a daily package runs, `buy_limit` the purchases a week (0: any).
 CREATE TABLE charge_shop (
   shop_group_ID INTEGER NOT NULL,
   shop_list_no INTEGER NOT NULL,
   item_buy_value INTEGER NOT NULL DEFAULT 0,
   item_buy_type_value_1 INTEGER NOT NULL DEFAULT 0,
   goods TEXT NOT NULL DEFAULT '',
+  product_id TEXT NOT NULL DEFAULT '',
+  reward TEXT NOT NULL DEFAULT '',
+  days INTEGER NOT NULL DEFAULT 0,
+  buy_limit INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (shop_group_ID, shop_list_no)
 );
 
@@ -540,7 +545,8 @@ CREATE TABLE reward (
   PRIMARY KEY (reward_id)
 );
 
--- Offers of the normal shop and, in group 3, the crystal shop.
+-- Offers of the normal shop and, in group 3, the crystal shop. The columns from `item_id` on are the server's:
+-- `price` is before the `sale` percentage, or that of a crystal's first level; a `buy_limit` of 0 is no limit.
 CREATE TABLE shop (
   shop_group_ID INTEGER NOT NULL,
   shop_list_no INTEGER NOT NULL,
@@ -548,6 +554,11 @@ CREATE TABLE shop (
   item_buy_id_1 INTEGER NOT NULL DEFAULT 0,
   refernce_item_buy_const_id_2 INTEGER NOT NULL DEFAULT 0,
   item_buy_id_2 INTEGER NOT NULL DEFAULT 0,
+  item_id INTEGER NOT NULL DEFAULT 0,
+  item_give_value INTEGER NOT NULL DEFAULT 1,
+  price INTEGER NOT NULL DEFAULT 0,
+  sale INTEGER NOT NULL DEFAULT 0,
+  buy_limit INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (shop_group_ID, shop_list_no)
 );
 

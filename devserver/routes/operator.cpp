@@ -1,10 +1,10 @@
 #include "devserver/api.h"
 #include "devserver/text.h"
+#include "devserver/vip.h"
 
 namespace devserver {
 namespace {
 
-constexpr int highestVipLevel = 12;
 constexpr int largest = std::numeric_limits<int>::max();
 
 int numberOr(const Call& call, std::string_view key, int fallback, int lowest = 0, int highest = largest) {
@@ -28,14 +28,10 @@ json::object grantGoods(Call& call) {
     return answer(call, with::Info | with::CountMaps);
 }
 
-/// Benefit 1 of `vip_system` holds the paid emeralds that reach each level.
 int vipLevelFor(const Master& master, int64_t paidEmeralds) {
-    auto thresholds = master.find("select * from vip_system where type_no = 1 and list_no = 1");
     int level = 0;
-    while (thresholds && level < highestVipLevel) {
-        std::string digits = thresholds->text(fmt::format("VIP{}", level + 1));
-        std::erase(digits, ',');
-        auto needed = parseInteger(digits);
+    while (level < highestVipLevel) {
+        auto needed = vipThreshold(master, level + 1);
         if (!needed || paidEmeralds < *needed) break;
         ++level;
     }

@@ -3,6 +3,7 @@
 from master.core.common import JEWEL, SKILL_TABLE, fill, item, text
 
 FIRST_ID, SKILL_OFFSET, PACKAGE, FIRST_TYPE = 400000, 500000, 50, 50
+TEXT_TABLE = 1902
 GRADES = "dcbas"
 LEVEL_FACTORS = (1, 2, 3, 5, 8)
 
@@ -31,11 +32,14 @@ DESCRIPTION = ("장비에 장착하면 {0} +{1}", "装備にはめると{0} +{1}
 
 def rows():
     for index, (icon, base, name, stat) in enumerate(CHAINS):
-        yield text("string_text", 216 + 16 * index, fill(STAT_LINE, stat))  # the client computes this id
+        stat_line = 216 + 16 * index  # the client computes this id
+        yield text("string_text", stat_line, fill(STAT_LINE, stat))
         item_type = FIRST_TYPE + index
         for level, (grade, factor) in enumerate(zip(GRADES, LEVEL_FACTORS), 1):
             item_id = FIRST_ID + 10 * item_type + level
             yield "devide_skill", {"devide_skill_id": item_id + SKILL_OFFSET,
+                                   "refernce_devide_skill_sid_skill_desc_id": TEXT_TABLE,
+                                   "devide_skill_sid_skill_desc_id": stat_line,
                                    "devide_skill_option_value_1": base * factor}
             yield from item(item_id, JEWEL, PACKAGE, item_type, f"jewel_{icon}_{level}", grade,
                             fill(NAME, name, level), fill(DESCRIPTION, stat, base * factor),

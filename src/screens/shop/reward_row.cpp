@@ -1,0 +1,64 @@
+#include "screens/shop/reward_row.h"
+
+#include "app/art_registries.h"
+#include "data/data_manager.h"
+#include "engine/widgets/image.h"
+#include "screens/shop/store_window.h"
+#include "ui/texts.h"
+
+REGISTER_COMPONENT(BonusItem_view, UI_base, m_Icon, m_Count, m_ItemName);
+REGISTER_COMPONENT(RewardRow, UI_base, m_BonusItem_view, m_Dec, Btn, Btn_Text);
+
+namespace {
+
+struct RewardCurrency {
+    const char* key;
+    int nameId;
+    int RewardBlock::* amount;
+};
+
+constexpr RewardCurrency Currencies[]{
+    {"game_money", 111, &RewardBlock::game_money},
+    {"game_cash", 110, &RewardBlock::game_cash},
+    {"fame_point", 120, &RewardBlock::fame_point},
+};
+
+}  // namespace
+
+void BonusItem_view::SetData(const std::string& itemPath, int Count, const std::string& Name) {
+    m_Icon->setActive(showArt(m_Icon, Art::Item, itemPath));
+    if (const auto currency = std::ranges::find(Currencies, Name, &RewardCurrency::key);
+        currency != std::end(Currencies)) {
+        setLoggedText(m_ItemName, currency->nameId, "string_msg");
+    } else {
+        setLoggedText(m_ItemName, Name, "string_text");
+    }
+    setText(m_Count, concat("X", Count));
+    Open();
+    Debug::LogWarning("열었다.");
+}
+
+void RewardRow::Init() {
+    for (const auto& cell : m_BonusItem_view) cell->Close();
+}
+
+void RewardRow::SetText() { setButtonTexts({6220, 6219, 6218}); }
+
+void RewardRow::showReward(const RewardBlock& reward) {
+    size_t used = 0;
+    const auto add = [&](const std::string& icon, int count, const std::string& name) {
+        if (used < m_BonusItem_view.size()) m_BonusItem_view[used++]->SetData(icon, count, name);
+    };
+    for (const RewardCurrency& currency : Currencies) {
+        if (reward.*currency.amount > 0) add(currency.key, reward.*currency.amount, currency.key);
+    }
+    for (const auto& entry : reward.consume_item) {
+        const ItemPtr item = dataManager().Get_ItemInfo(toText(entry.item_id), false, false);
+        add(item->m_Icon_Image, entry.value, item->m_Name);
+    }
+}
+
+void RewardRow::setButtonTexts(std::initializer_list<int> ids, size_t first) {
+    for (const int id : ids) setLoggedText(Btn_Text.at(first++), id);
+    useLanguageFont({m_Dec, Btn_Text.at(0)});
+}

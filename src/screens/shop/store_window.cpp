@@ -1,0 +1,91 @@
+#include "screens/shop/store_window.h"
+
+#include "app/constant.h"
+#include "data/holdings.h"
+#include "data/query_log.h"
+#include "engine/core/engine.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings.h"
+#include "ui/countdown.h"
+#include "ui/popup.h"
+#include "ui/texts.h"
+#include "ui/top_bar.h"
+
+REGISTER_COMPONENT(StoreWindow, UI_base, m_Title_Text, m_Popup, m_BuyComplete, m_BuyFail, m_BuyComplete_Ok,
+                   m_BuyComplete_Dec, m_BuyFail_Ok, m_BuyFail_Dec, OnClick_PopupClose);
+
+namespace {
+
+struct ProductPrices {
+    ProductPrices() {
+        const std::string file = setting("product_prices");
+        if (file.empty()) return;
+        table = Json::tryParse(readFile(file).value_or(""));
+        if (!table.isObject()) logError("{}: the product prices must be a readable JSON object", file);
+    }
+
+    Json table;
+};
+
+}  // namespace
+
+void StoreWindow::PopupOpen(int Type) {
+    m_Popup->setActive(true);
+    if (Type < Succeeded || Type > NoPanel) return;
+    m_BuyComplete->setActive(Type == Succeeded);
+    m_BuyFail->setActive(Type == Failed);
+}
+
+void StoreWindow::openAnimating(std::string childName) {
+    setActive(true);
+    tweenTargetName = std::move(childName);
+    if (!tweenTarget) tweenTarget = gameApi::ui::find_TargetChild_byName(node(), tweenTargetName);
+    if (tweenTarget) gameApi::ui::play_popup_showing_seq(true, tweenTarget);
+}
+
+PeriodFormats PeriodFormats::load() { return {uiText(6213), uiText(6214), uiText(6215), uiText(6216)}; }
+
+std::string PeriodFormats::text(int64_t seconds) const {
+    const TimeParts parts(seconds);
+    return formatText(Day, parts.days) + formatText(Hour, parts.hours) + formatText(Minute, parts.minutes) +
+           formatText(Second, parts.seconds);
+}
+
+void logAnswer(const Response& answer) { Debug::LogWarning(loggableAnswer(answer.tree)); }
+
+void applyStoreClaim(const Response& answer) {
+    applyHoldings(answer, Holdings::Info | Holdings::Consumables | Holdings::EquipPieces | Holdings::CharacterPieces);
+    refreshTopBar();
+}
+
+std::string productPrice(const std::string& productId) { return service<ProductPrices>().table[productId].asString(); }
+
+std::string policyPage(int index) {
+    return setting(concat("policy_page_", index),
+                   concat(Constant::pageHost(), "/htmls/policy/article.html?no=", 84 + index));
+}
+
+std::optional<Row> chargeShopRow(const ShopOffer& offer) {
+    return masterDb().first("SELECT * FROM charge_shop WHERE shop_group_ID = ? AND shop_list_no = ?",
+                            offer.shop_group_ID, offer.shop_list_no);
+}
+
+void setLoggedText(const Ref<Text>& label, const Cell& id, std::string_view table) {
+    logQuery(LogLevel::Warning, textQuery(table), id);
+    setTexts(table, {{id, label}});
+}
+
+void setAllActive(const std::vector<Ref<Node>>& nodes, bool active) {
+    for (const Ref<Node>& node : nodes) node->setActive(active);
+}
+
+void showOnly(const std::vector<Ref<Node>>& nodes, int index) {
+    if (index < 0 || index >= std::ssize(nodes)) return;
+    for (size_t each = 0; each < nodes.size(); ++each) nodes[each]->setActive(each == size_t(index));
+}
+
+void fitGridHeight(const Ref<Node>& content, const Ref<Node>& box, size_t count) {
+    constexpr float RowGap = 19.5f;
+    const float height = box->size().y;
+    content->setHeight((height + RowGap) * float(count / 3) + (count % 3 != 0 ? height : 0));
+}

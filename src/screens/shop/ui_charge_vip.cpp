@@ -1,0 +1,70 @@
+// The VIP tab of the top-up screen. In `vip_system`, a type 1 row holds one benefit's value at each level (benefit 1
+// is the level's threshold), and the type 2 rows list the benefits that each level's page shows.
+
+#include "data/data_manager.h"
+#include "engine/core/strings.h"
+#include "engine/widgets/image.h"
+#include "screens/shop/ui_charge.h"
+#include "ui/texts.h"
+
+namespace {
+
+constexpr int HighestVipLevel = 12;
+
+std::string levelColumn(int level) { return concat("VIP", std::clamp(level, 0, HighestVipLevel)); }
+
+int vipThreshold(int level) {
+    const auto thresholds = masterDb().column<std::string>(
+        concat("select ", levelColumn(level), " from vip_system where type_no = 1 and list_no = 1"));
+    return thresholds.empty() ? 0 : parseInt(replaceAll(thresholds.back(), ",", ""));
+}
+
+/// In the page's order. `Dec` is the id of the benefit's text.
+std::vector<UI_Charge::VipInfo> benefitsOf(int level) {
+    const std::string column = levelColumn(level);
+    const std::string listed =
+        concat("select ", column, " from vip_system where type_no = 2 and ", column, " != 'none'");
+    const std::string values =
+        concat("select string_id, ", column, " from vip_system where type_no = 1 and list_no = ?");
+    Debug::LogWarning(listed);
+    Debug::LogWarning(values);
+
+    std::vector<UI_Charge::VipInfo> benefits;
+    for (const int number : masterDb().column<int>(listed)) {
+        for (const Row& row : masterDb().query(values, number)) benefits.push_back({row[0], row[1]});
+    }
+    return benefits;
+}
+
+}  // namespace
+
+void UI_Charge::showVipProgress(const payshoplistRes::Vip& vip) {
+    const int level = userData().m_Info.vip_level;
+    m_Current_VIP->setText(concat("VIP", level));
+    if (level >= HighestVipLevel) {
+        m_Next_VIP->setText("MAX");
+        m_VIP_dec->setText("");
+        return;
+    }
+    m_Next_VIP->setText(concat("VIP", level + 1));
+    m_VIP_dec->setText(uiFormat(6203, vip.needEmerald - vip.payEmerald, level + 1));
+
+    const int threshold = vipThreshold(level + 1);
+    Debug::LogWarning(vip.payEmerald);
+    const float share = threshold == 0 ? 0 : float(vip.payEmerald) / float(threshold);
+    m_Current_Bar->node()->setWidth(m_MAX_Bar->node()->size().x * share);
+}
+
+void UI_Charge::SetVipInfo(int Viplevel_) {
+    m_Current_vipInfoLevel = Viplevel_;
+    std::string body;
+    for (const VipInfo& benefit : benefitsOf(Viplevel_)) {
+        if (const auto format = findText("string_ui", benefit.Dec)) body += formatText(*format, benefit.Value) + "\n";
+    }
+    m_VIP_level->setText(uiFormat(6207, Viplevel_));
+    m_VIP_Info_Text->setText(body);
+}
+
+void UI_Charge::NextVipInfo() { SetVipInfo(m_Current_vipInfoLevel + (m_Current_vipInfoLevel < HighestVipLevel)); }
+
+void UI_Charge::PrevVipInfo() { SetVipInfo(m_Current_vipInfoLevel - (m_Current_vipInfoLevel > 0)); }

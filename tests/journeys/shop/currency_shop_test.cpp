@@ -1,0 +1,219 @@
+#include "app/art_registries.h"
+#include "devserver/goods.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/image.h"
+#include "screens/shop/crystal_popup.h"
+#include "screens/shop/gold_shop.h"
+#include "screens/shop/item_shops.h"
+#include "screens/shop/shop_slot.h"
+#include "tests/journeys/shop/shop_fixture.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+struct CurrencyShop : ShopTest {
+    Ref<GoldShop> goldTab() { return ui.shown<GoldShop>(); }
+    Ref<Shop_BuyCrystalPopup> popup() { return ui.shown<Shop_BuyCrystalPopup>(); }
+    Ref<ShopUI_ShopSlot> slot(int index) {
+        return ui.find(concat("ShopUI_ShopSlot[", index, "]"))->get<ShopUI_ShopSlot>();
+    }
+
+    void showStock(const std::string& rows) {
+        answerWith("/shop/normalshoplist",
+                   R"({"code":200,"data":{"list":{"remain_time":90061,"shop_list":[)" + rows + "]}}}");
+        ui.tap("On_Click_ShopBtn");
+    }
+
+    void openCrystal(const std::string& levels) {
+        answerWith("/shop/crystalShopDetail", R"({"code":200,"data":{"list":[)" + levels + "]}}");
+        ui.tap(slot(0));
+    }
+
+    void enterCrystalShop() {
+        enter("OnClick_NormalShop");
+        ui.tap("On_Click_CrystalBtn");
+    }
+};
+
+TEST_F(CurrencyShop, BuysUntilSoldOut) {
+    grant("301x100000 302x2000 305x1000");
+    enter("OnClick_NormalShop");
+    const Json stock(server.request("/shop/normalshoplist", {{"id", userId}}));
+    const Json offer = stock["data"]["list"]["shop_list"][0];
+    const int item = offer["item_id"].asInt(), limit = offer["buy_count"].asInt();
+    ASSERT_GT(limit, 0);
+
+    for (int bought = 0; bought < limit; ++bought) {
+        EXPECT_FALSE(slot(0)->SoldOut->activeSelf());
+        ui.tap(slot(0));
+    }
+    EXPECT_EQ(ui.textOf("Shop_Item_Get_Popup"), itemName(*dataManager().itemInfo(item)) + " " + msgText(502));
+    EXPECT_EQ(heldCount(userData().m_Dic_consume_item, item), limit * offer["item_give_value"].asInt());
+    EXPECT_EQ(ui.textOf(ui.shown<Shop_NormalShop>()->Cash), toText(emeralds()));
+    expectTopBarIsCurrent();
+    ui.waitUntilGone("Shop_Item_Get_Popup", 1.1);
+
+    EXPECT_TRUE(slot(0)->SoldOut->activeSelf());
+    ui.tap(slot(0));
+    EXPECT_EQ(requestCount("/shop/normalShopPurchase"), limit);
+}
+
+TEST_F(CurrencyShop, RefreshesFreeThenForEmeraldsThenLeadsToTheTopUp) {
+    server.edit([](devserver::Call& call) { devserver::charge(call, {302, call.info().game_cash - 20}); }, userId);
+    enter("OnClick_NormalShop");
+    const std::string first = ui.textOf("Shop_NormalShop/listView");
+    ui.tap("On_Click_RefreshBtn");
+    EXPECT_NE(ui.textOf("Shop_NormalShop/listView"), first);
+    EXPECT_EQ(emeralds(), 20);
+
+    ui.tap("On_Click_RefreshBtn");
+    EXPECT_THAT(ui.textOf("MainMsg"), HasSubstr("20"));
+    ui.tap("On_OK_Btn");
+    EXPECT_FALSE(ui.shows("Shop_RefreshPopup"));
+    EXPECT_EQ(emeralds(), 0);
+    expectTopBarIsCurrent();
+
+    ui.tap("On_Click_RefreshBtn");
+    ui.tap("On_OK_Btn");
+    ui.tap("Buy_Resource_Popup/onClick_OK");
+    EXPECT_EQ(requestCount("/shop/normalShopRefresh"), 2);
+    EXPECT_TRUE(ui.shows("UI_Charge"));
+    EXPECT_FALSE(ui.shows("Shop_UI") || ui.shows("Shop_RefreshPopup"));
+}
+
+TEST_F(CurrencyShop, AReusedSlotShowsItsOwnPriceIcon) {
+    enter("OnClick_NormalShop");
+    const std::pair<int, const char*> cases[]{{302, "game_cash"}, {301, "game_money"}, {305, "devil_coin_icon"}};
+    for (const auto& [type, icon] : cases) {
+        showStock(concat(R"({"item_id":60,"price":5,"price_type":)", type, "}"));
+        EXPECT_EQ(slot(0)->resourceIcon->sprite(), findArt(Art::Item, icon)) << type;
+    }
+    showStock(R"({"item_id":200101,"price":5,"price_type":999})");
+    EXPECT_EQ(slot(0)->resourceIcon->sprite()->name, "icon_help");
+    EXPECT_TRUE(slot(0)->ItemIcon->activeSelf() && slot(0)->ItemName->activeSelf());
+    EXPECT_EQ(ui.findAll("ShopUI_ShopSlot").size(), 1u);
+    EXPECT_THAT(ui.textOf("TimeText"), HasSubstr("01:01:0"));  // of 25 hours
+}
+
+TEST_F(CurrencyShop, ATextTableWithoutAPlainNameCountsAsMissing) {
+    enter("OnClick_NormalShop");
+    editMaster(R"(INSERT INTO index_column VALUES (1999, 'string_text WHERE 1 OR 1 --', 'language');
+                  UPDATE item SET refernce_item_title_name = 1999 WHERE item_id = 400501)");
+    ui.tap("On_Click_CrystalBtn");
+    EXPECT_FALSE(slot(0)->ItemName->activeSelf());
+    ui.tap(slot(0));
+    EXPECT_FALSE(popup()->ItemName->activeSelf());
+    shopPopups().Open_Item_Get_popup(400501);
+    EXPECT_EQ(ui.textOf("Shop_Item_Get_Popup"), " " + msgText(502));
+}
+
+TEST_F(CurrencyShop, ClosingTheHostLeavesNoPopupBehind) {
+    enter("OnClick_NormalShop");
+    shopPopups().Open_Item_Get_popup(60);
+    shopPopups().Close();
+    shopPopups().Open_InvenFailPopup(302);
+    EXPECT_FALSE(ui.shows("Shop_Item_Get_Popup"));
+    EXPECT_THAT(ui.textOf("Shop_InvenFailPopup"), HasSubstr(msgText(110)));
+    ui.settle();
+    ui.tap("On_Click_Cancle_Btn");
+    ui.tap("On_Click_BtnClose");
+    EXPECT_TRUE(ui.canTap("OnClick_NormalShop"));
+}
+
+TEST_F(CurrencyShop, BuysGoldOnceAndThenAllThatIsLeft) {
+    grant("302x2850");  // with the starting 100, the price of all fifty
+    enter("Change_GoldShop");
+    EXPECT_EQ(ui.textOf(goldTab()->PurcaseSingle), "10");
+    EXPECT_EQ(ui.textOf(goldTab()->PurcaseMax), "2950");
+    const int64_t gold = account().info.game_money, each = parseInt(ui.textOf(goldTab()->GoldVlaue));
+
+    ui.tap("On_ClickBtnSingle");
+    EXPECT_EQ(ui.textOf(goldTab()->PurcaseSingle), "12");
+    EXPECT_EQ(ui.textOf(goldTab()->GoldCount), "49");
+    ui.tap("On_ClickBtnMax");
+    EXPECT_EQ(lastRequest("/shop/goldShopPurcharse")["count"].asInt(), 49);
+    EXPECT_EQ(emeralds(), 0);
+    EXPECT_GE(account().info.game_money, gold + 50 * each);
+    expectTopBarIsCurrent();
+
+    EXPECT_EQ(ui.textOf(goldTab()->PurcaseMax), "0");
+    ui.tap("On_ClickBtnSingle");
+    ui.tap("On_ClickBtnMax");
+    EXPECT_EQ(requestCount("/shop/goldShopPurcharse"), 2);
+    passTime(86400);
+    ui.tap("On_Click_GoldBtn");
+    EXPECT_EQ(ui.textOf(goldTab()->GoldCount), "50");
+}
+
+TEST_F(CurrencyShop, ALevelChangeAsksForTheGoldListOnce) {
+    enter("Change_GoldShop");
+    injectFault("/shop/goldshoplist", "refuse", {}, 0);
+    for (const int requests : {2, 3}) {
+        ++userData().m_Info.user_level;
+        ui.runFor(0.5);
+        EXPECT_EQ(requestCount("/shop/goldshoplist"), requests);
+    }
+}
+
+TEST_F(CurrencyShop, BuysJewelsOfAChosenLevel) {
+    grant("92x45");
+    enterCrystalShop();
+    ui.tap(slot(0));
+    EXPECT_EQ(ui.textOf(popup()->MinMaxCount), "1/4");
+    ui.tap("Crystal_Level[3]");
+    EXPECT_EQ(ui.textOf(popup()->MinMaxCount), "0/0");
+    EXPECT_EQ(ui.textOf("Resource1Text"), "80");
+    ui.tap("Crystal_Level[1]");
+    EXPECT_THAT(ui.textOf("Ablilty"), HasSubstr("+20"));
+
+    ui.tap("OnClickMin_Btn");
+    ui.tap("OnClickPurcase_Btn");
+    EXPECT_EQ(lastRequest("/shop/crystalPurchase")["count"].asInt(-1), 0);
+    ui.tap("OnClickMax_Btn");
+    ui.tap("OnClickPlus_Btn");
+    EXPECT_EQ(ui.textOf("Resource1Text"), "40");
+    ui.tap("OnClickPurcase_Btn");
+    EXPECT_FALSE(ui.shows("Shop_BuyCrystalPopup"));
+    EXPECT_EQ(ui.textOf(ui.shown<Shop_CrystalShop>()->CrystalText), "5");
+    EXPECT_EQ(userData().m_Dic_Jewel.at(400502)->m_Dic_Jewel_Info.size(), 2u);
+}
+
+TEST_F(CurrencyShop, AJewelForEmeraldsShowsInTheTopBar) {
+    enterCrystalShop();
+    ui.tap(slot(7));
+    EXPECT_FALSE(ui.shows("Resource1Icon"));
+    ui.tap("OnClickPlus_Btn");
+    ui.tap("OnClickPurcase_Btn");
+    EXPECT_EQ(emeralds(), 60);
+    expectTopBarIsCurrent();
+}
+
+TEST_F(CurrencyShop, ACrystalKeepsNothingOfThePreviousOne) {
+    grant("92x100 101002x30 61x20");
+    enterCrystalShop();
+    editMaster("UPDATE item SET item_icon_image = '' WHERE item_id = 61");
+    const struct {
+        const char *row, *count;
+    } cases[]{
+        {R"("need_item_id":101002,"value":10)", "1/3"},  // a character's pieces
+        {R"("need_item_id":61,"value":10)", "1/2"},      // a material without an icon
+        {R"("need_item_id":62,"value":10)", "0/0"},
+        {R"("need_item_id":92,"value":0)", "0/0"},
+        {R"("need_item_id":92,"const_id":302,"value":1)", "1/100"},
+    };
+    for (const auto& [row, count] : cases) {
+        ui.tap(slot(0));
+        ui.tap("Crystal_Level[2]");
+        ui.tap("On_Click_Close_Btn");
+        openCrystal(concat(R"({"item_id":60,"level":1,)", row, "}"));
+        EXPECT_EQ(ui.textOf(popup()->MinMaxCount), count) << row;
+        EXPECT_EQ(popup()->Ablilty->text(), "");
+        EXPECT_EQ(ui.findAll("Crystal_Level").size(), 1u);
+        ui.tap("On_Click_Close_Btn");
+    }
+    openCrystal("");
+    EXPECT_FALSE(ui.shows("Normal_Shop_PopupUI"));
+}
+
+}  // namespace

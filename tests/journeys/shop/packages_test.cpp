@@ -1,0 +1,147 @@
+#include "screens/shop/packages.h"
+#include "tests/journeys/shop/shop_fixture.h"
+#include "ui/texts.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+struct Packages : ShopTest {
+    void showTab(int tab) { ui.tap(concat("UI_Shop/SetData(", tab, ")")); }
+    int code(const std::string& path, int number) {
+        return int(server.request(path, {{"id", userId}, {"shop_list_no", number}}).at("code").as_int64());
+    }
+};
+
+TEST_F(Packages, ClaimsTheMonthlyPackageOnceADay) {
+    enter("OnClick_Shop");
+    EXPECT_TRUE(ui.showsText("$4.99"));
+    EXPECT_THAT(ui.textOf("m_menu_1_dec2"), HasSubstr("1. " + uiFormat(7003, 1100) + "\n2. "));
+    buyInStore(4, 1);
+    for (int day = 0; day < 2; ++day) {
+        ui.tap("UI_Shop/OnClick_Close");
+        ui.tap("OnClick_Shop");
+        const int64_t before = emeralds();
+        ui.tap("MonthlyPackage/OnClick_Get");
+        EXPECT_EQ(emeralds(), before + 100);
+        EXPECT_TRUE(ui.showsText(uiText(7016)));
+        expectTopBarIsCurrent();
+        EXPECT_EQ(code("/shop/receiveMonthlyPackage", 1), 409);
+        passTime(86400);
+    }
+    passTime(28 * 86400);
+    EXPECT_EQ(code("/shop/receiveMonthlyPackage", 1), 409);
+}
+
+TEST_F(Packages, ClaimsAWeeklyPackageAndReopensOnItsTab) {
+    buyInStore(5, 2);
+    enter("OnClick_Shop");
+    showTab(UI_Shop::WeeklyTab);
+    EXPECT_TRUE(ui.showsText(uiFormat(7014, 7)));
+    ui.tap("weeklyPackage_Content/OnClick_Get");
+    EXPECT_EQ(heldCount(userData().m_Dic_consume_item, 81), 3);
+    EXPECT_FALSE(ui.shows("weeklyPackage_Content/OnClick_Get"));
+
+    showTab(UI_Shop::VipRewardTab);
+    ui.tap("UI_Shop/OnClick_Close");
+    ui.tap("OnClick_Shop");
+    EXPECT_TRUE(ui.shows("weeklyPackage_Content"));
+}
+
+TEST_F(Packages, BuysALimitedPackageAndSeesTheSpecialOnes) {
+    buyInStore(6, 1);
+    EXPECT_THROW(buyInStore(6, 1), devserver::Refusal);
+    enter("OnClick_Shop");
+    showTab(UI_Shop::SpecialTab);
+    EXPECT_EQ(requestCount("/shop/payshoplist2"), 2);
+    EXPECT_THAT(ui.textOf("SpecialPackage_Content[0]"), HasSubstr(uiText(6218)));
+    EXPECT_THAT(ui.textOf("SpecialPackage_Content[1]"), HasSubstr("$9.99"));
+    const std::string time = ui.textOf("SpecialPackage_Content[1]/Title");
+    ui.runFor(1.1);
+    EXPECT_NE(ui.textOf("SpecialPackage_Content[1]/Title"), time);
+
+    showTab(UI_Shop::LimitedTab);
+    const int64_t before = emeralds();
+    ui.tap("limitPackage_Content[0]/OnClick_Get");
+    EXPECT_EQ(emeralds(), before - 200);
+    EXPECT_EQ(requestCount("/shop/payshoplist2"), 5);
+    EXPECT_FALSE(ui.shows("limitPackage_Content[0]/OnClick_Get"));
+    ui.tap("limitPackage_Content[1]/OnClick_Get");  // too dear
+    ui.tap("m_BuyFail/OnClick_PopupClose");
+    EXPECT_EQ(emeralds(), before - 200);
+}
+
+TEST_F(Packages, BuysTheGrowthPassAndClaimsItsSteps) {
+    buyInStore(1, 2);
+    enter("OnClick_Shop");
+    showTab(UI_Shop::GrowthTab);
+    EXPECT_FALSE(ui.canTap("m_BuyBtn") || ui.shows("m_GetBtn"));
+    grant("302x2000");
+    ui.tap("UI_Shop/OnClick_Close");
+    ui.tap("OnClick_Shop");
+    showTab(UI_Shop::GrowthTab);
+
+    const int64_t before = emeralds();
+    ui.tap("m_BuyBtn");
+    EXPECT_EQ(ui.textOf("m_BuyBtn/Price"), "구매완료테스트");
+    EXPECT_EQ(ui.findAll("m_GetBtn").size(), 2u);
+    ui.tap("VipGrow_Box[1]/m_GetBtn");
+    EXPECT_TRUE(ui.shows("VipGrow_Box[1]/m_complete_Text"));
+    EXPECT_EQ(ui.textOf("VipGrow_Box[2]/m_NeedLevel_Text"), "Lv 3");
+    ui.tap("m_BuyBtn");
+    ui.tap("m_BuyFail/OnClick_PopupClose");
+    EXPECT_EQ(emeralds(), before - 1000 + 400);
+}
+
+TEST_F(Packages, BuysInTheVipShopAndClaimsVipRewards) {
+    buyInStore(1, 2);
+    enter("OnClick_Shop");
+    const int64_t before = emeralds();
+    showTab(UI_Shop::VipShopTab);
+    ui.tap("vipShop_Content[1]/OnClick_Buy");
+    EXPECT_EQ(heldCount(userData().m_Dic_consume_item, 92), 100);
+    EXPECT_EQ(ui.findAll("vipShop_Content/OnClick_Buy").size(), 1u);
+
+    showTab(UI_Shop::VipRewardTab);
+    EXPECT_FALSE(ui.canTap("vipReward_Content[2]/OnClick_Get"));
+    EXPECT_EQ(code("/shop/receiveVipReward", 3), 409);
+    ui.tap("vipReward_Content[0]/OnClick_Get");
+    EXPECT_THAT(ui.textOf("vipReward_Content[0]"), HasSubstr(uiText(7053)));
+    EXPECT_EQ(emeralds(), before - 200 + 50);
+    expectTopBarIsCurrent();
+}
+
+TEST_F(Packages, ARefusedListStopsCountdownsAndClaims) {
+    grant("302x1000");
+    buyInStore(4, 1);
+    enter("OnClick_Shop");
+    const auto refuse = [&](const char* path, const char* mark) {
+        answerWith(path, concat(R"({"code":500,"auth":"secret","note":")", mark, "\"}"));
+    };
+    for (const auto& [tab, label] :
+         {std::pair(UI_Shop::SpecialTab, "SpecialPackage_Content/Title"), {UI_Shop::LimitedTab, "limitPackage/Note"}}) {
+        showTab(tab);
+        refuse("/shop/payshoplist2", label);
+        showTab(tab);
+        const std::string frozen = ui.textOf(label);
+        ui.runFor(2.5);
+        EXPECT_EQ(ui.textOf(label), frozen);
+        EXPECT_TRUE(logged(concat("\"", label, "\"")));
+    }
+    for (const int tab : {2, 6, 7, 1}) showTab(tab);
+    EXPECT_FALSE(ui.shows("MonthlyPackage"));
+    homeUI().m_UI_Shop->m_MonthlyPackage->OnClick_Get();
+    showTab(UI_Shop::GrowthTab);
+    EXPECT_EQ(requestCount("/shop/receiveMonthlyPackage"), 0);
+    refuse("/shop/buyVipGrow", "pass-mark");
+    ui.tap("m_BuyBtn");
+    ui.tap("m_BuyFail/OnClick_PopupClose");
+    EXPECT_TRUE(logged("pass-mark"));
+    EXPECT_FALSE(logged("secret"));
+
+    ui.tap("UI_Shop/OnClick_Close");
+    ui.tap("OnClick_Shop");
+    EXPECT_TRUE(ui.canTap("MonthlyPackage/OnClick_Get"));
+}
+
+}  // namespace

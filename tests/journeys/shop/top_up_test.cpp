@@ -1,0 +1,120 @@
+#include "engine/pages/page_view.h"
+#include "engine/widgets/image.h"
+#include "screens/shop/ui_charge.h"
+#include "tests/journeys/shop/shop_fixture.h"
+#include "ui/texts.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+struct TopUp : ShopTest {
+    UI_Charge& screen() { return *homeUI().m_UI_Charge; }
+    float barShare() { return screen().m_Current_Bar->node()->size().x / screen().m_MAX_Bar->node()->size().x; }
+
+    void reopen() {
+        ui.tap("UI_Charge/OnClick_Close");
+        ui.tap("OnClick_Charge");
+    }
+};
+
+TEST_F(TopUp, ShowsProductsAndPolicyPages) {
+    enter("OnClick_Charge");
+    EXPECT_EQ(ui.findAll("ChargeBox").size(), 6u);
+    EXPECT_EQ(ui.findAll("m_BonusObj").size(), 2u);
+    EXPECT_EQ(ui.textOf("ChargeBox[5]/m_GetCount"), "6000");
+    EXPECT_EQ(ui.textOf("ChargeBox[5]/m_BonusText"), uiFormat(6206, 2400));
+    EXPECT_EQ(ui.textOf(screen().m_Array_ChargeBox[5]->m_Price), "$99.99");
+    EXPECT_EQ(productPrice("unknown"), "");
+    EXPECT_FLOAT_EQ(screen().m_Charge_Content->size().y, 2 * (324 + 19.5f));
+
+    for (const auto& [link, title] : {std::pair("OnClick_Link_0", "Currencies"), {"OnClick_Link_1", "Purchases"}}) {
+        ui.tap(concat("UI_Charge/", link));
+        ui.waitUntil(title, [&] { return ui.showsText(title); });
+        ui.tap("OnClick_WebviewBack");
+        EXPECT_FALSE(screen().m_Webview);
+    }
+}
+
+TEST_F(TopUp, ShowsVipProgressAndBenefits) {
+    buyInStore(1, 3);
+    buyInStore(1, 2);
+    enter("OnClick_Charge");
+    ui.tap("UI_Charge/VIP");
+    EXPECT_EQ(ui.textOf("m_Current_VIP"), "VIP3");
+    EXPECT_EQ(ui.textOf("m_VIP_dec"), uiFormat(6203, 900, 4));
+    EXPECT_FLOAT_EQ(barShare(), 0.5f);  // of "1,800"
+    ui.tap("NextVipInfo");
+    EXPECT_THAT(ui.textOf("m_VIP_Info_Text"), HasSubstr(uiFormat(27740, "1,800") + "\n" + uiFormat(27741, 20)));
+    for (int press = 0; press < 5; ++press) ui.tap("PrevVipInfo");
+    EXPECT_EQ(ui.textOf(screen().m_VIP_level), uiFormat(6207, 0));
+
+    ui.tap("OnClick_VipShopOpen");
+    EXPECT_TRUE(ui.shows("vipShop_Content"));
+    EXPECT_FALSE(screen().isOpen);
+}
+
+TEST_F(TopUp, CopesWithGapsInTheVipTable) {
+    buyInStore(1, 1);
+    enter("OnClick_Charge");
+    editMaster(R"(DELETE FROM string_ui WHERE string_ui_id = 27740;
+                  UPDATE vip_system SET VIP2 = '0' WHERE type_no = 1 AND list_no = 1;
+                  UPDATE vip_system SET VIP0 = 'none' WHERE type_no = 2)");
+    reopen();
+    ui.tap("UI_Charge/VIP");
+    EXPECT_EQ(barShare(), 0);
+    EXPECT_THAT(ui.textOf("m_VIP_Info_Text"), testing::StartsWith(uiFormat(27741, 5)));
+    ui.tap("PrevVipInfo");
+    EXPECT_EQ(screen().m_VIP_Info_Text->text(), "");
+
+    userData().m_Info.vip_level = 12;
+    reopen();
+    EXPECT_EQ(screen().m_Next_VIP->text(), "MAX");
+    EXPECT_EQ(screen().m_VIP_dec->text(), "");
+}
+
+TEST_F(TopUp, ClaimsBothKindsOfBonus) {
+    buyInStore(1, 2);
+    buyInStore(1, 2);
+    enter("OnClick_Charge");
+    ui.tap("UI_Charge/Bonus");
+    EXPECT_THAT(ui.textOf("m_Single_Time"), testing::StartsWith(uiFormat(6213, 0)));
+    EXPECT_EQ(ui.findAll("BonusItem/OnClick_Get").size(), 1u);
+    ui.tap("BonusItem/OnClick_Get");
+    ui.tap("m_BuyComplete/OnClick_PopupClose");
+    EXPECT_FALSE(ui.shows("BonusItem/OnClick_Get"));
+    EXPECT_EQ(heldCount(userData().m_Dic_consume_item, 60), 10);
+
+    ui.tap("SumBuy");
+    EXPECT_TRUE(ui.showsText(itemName(*dataManager().itemInfo(92))));
+    injectFault("/shop/giveSumBonus", "refuse");
+    ui.tap("BonusItem/OnClick_Get");
+    ui.tap("m_BuyFail/OnClick_PopupClose");
+    ui.tap("BonusItem/OnClick_Get");
+    ui.tap("m_BuyComplete/OnClick_PopupClose");
+    EXPECT_EQ(heldCount(userData().m_Dic_consume_item, 92), 100);
+    expectTopBarIsCurrent();
+
+    reopen();
+    EXPECT_TRUE(ui.showsText(uiFormat(6217, 600)));
+    ui.tap("BonusItem/OnClick_Charge");
+    EXPECT_TRUE(ui.shows("ChargeBox"));
+}
+
+TEST_F(TopUp, LogsAnswersWithoutAuthAndDropsRewardsBeyondTheCells) {
+    answerWith("/shop/payshoplist", R"({"code":200,"auth":"secret","message":"list-mark","data":{"iap_list":{"list":
+        {"bonus":{"single":[{"status":1,"reward":{"game_money":1,"game_cash":2,"fame_point":3,
+         "consume_item":[{"item_id":60,"value":4},{"item_id":61,"value":5}]}}]}}}}})");
+    enter("OnClick_Charge");
+    ui.tap("UI_Charge/Bonus");
+    std::string counts;
+    for (const auto& count : ui.findAll("BonusItem/Count")) counts += ui.textOf(count);
+    EXPECT_EQ(counts, "X1X2X3X4");
+
+    answerWith("/shop/giveSingleBonus", R"({"code":409,"auth":"secret","note":"claim-mark"})");
+    ui.tap("BonusItem/OnClick_Get");
+    EXPECT_TRUE(logged("list-mark") && logged("claim-mark"));
+    EXPECT_FALSE(logged("secret"));
+}
+
+}  // namespace
