@@ -11,7 +11,8 @@ class ListView;
 class Equip_Change_Popup;
 class Popup_Base;
 class TeamUI;
-struct Response;
+struct equipitemRes;
+struct EquipSuccessionRes;
 
 /// A cell of the change list.
 class Equip_Item : public Component {
@@ -55,12 +56,13 @@ public:
 
 private:
     bool mayEquip() const;
-    void EquipitemRes(const Response& answer);
-    void EquipSuccessionRes(const Response& answer);
+    void EquipitemRes(const equipitemRes& answer);
+    void EquipSuccessionRes(const ::EquipSuccessionRes& answer);
     void Origin_Equip();
     void Spirit_Equip();
-    std::optional<int> wearSelection(const std::shared_ptr<CharacterRecord>& wearer);
-    void finishEquip();
+    /// Puts the chosen piece on the selection, and gives its slot.
+    std::optional<int> wearSelection();
+    void wearAndRedraw();
 };
 
 /// Only marks its node.

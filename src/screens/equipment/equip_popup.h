@@ -6,7 +6,8 @@
 class jewel_Obj;
 class Popup_Base;
 class TeamUI;
-struct Response;
+struct jewelSlotOpenRes;
+struct loginRes;
 
 /// The detail of a worn piece, from which the other equipment popups open. It also owns the prompt that opens a socket.
 class Equip_Popup : public UI_base {
@@ -38,7 +39,7 @@ public:
     void SetText();
     void SetItem(const EquipmentPtr& equipment);
     void SetJewelSlot();
-    /// `Init` and `SetItem`, for a piece that has changed.
+    /// `Init` and `SetItem`, for a piece that has changed. Like `SetItem`, it recomputes the wearer.
     void showAgain(const EquipmentPtr& equipment);
     void Close() override;
     void OnClick_Open() override;
@@ -58,11 +59,11 @@ public:
 private:
     void ChangeItem_Open();
     void DisMount();
-    void unlockItemRes(const Response& answer);
+    void unlockItemRes(const loginRes& answer);
     void Equip_Up_Popup_Open();
     void Equip_alchemy_Popup_Open();
     void Fusion2_Popup_Open();
     void Jewelry_Popup_Open();
     void Jewel_Slot_open();
-    void jewelSlotOpenRes(const Response& answer);
+    void jewelSlotOpenRes(const ::jewelSlotOpenRes& answer);
 };

@@ -1,0 +1,146 @@
+#include "screens/equipment/jewel_fusion_popup.h"
+
+#include "app/art_registries.h"
+#include "data/data_manager.h"
+#include "data/holdings.h"
+#include "engine/core/strings.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/list_view.h"
+#include "net/api_request.h"
+#include "screens/equipment/answers.h"
+#include "screens/equipment/equipment_views.h"
+#include "ui/buy_resource_popup.h"
+#include "ui/item_icons.h"
+#include "ui/texts.h"
+
+REGISTER_COMPONENT(Equip_jewelry_Fusion_Popup, JewelListPopup, m_Current_Jewel_Line, m_Current_Jewel_Icon,
+                   m_Next_Jewel_Line, m_Next_Jewel_Icon, m_Jewel_Name, m_Current_Level, m_Next_Level, m_Player_Gold,
+                   m_Price, m_Stats, m_Level_Text, m_Count, m_Current_Stats, m_Next_Stats, m_Current_StatsObj,
+                   m_Currency_Icons, CountUp, CountDown, CountMAX, OnClick_Fusion);
+
+namespace {
+
+constexpr int FusionPrices = 58;
+constexpr int JewelsPerFusion = 2;
+
+void showJewel(const Ref<Image>& icon, const Ref<Image>& frame, const ItemCatalogue& kind) {
+    showItemIcon(icon, kind);
+    showArt(frame, Art::Border, kind.m_Icon_Grade_Path);
+    frame->setActive(true);
+}
+
+void clearJewel(const Ref<Image>& icon, const Ref<Image>& frame, const Ref<Text>& level,
+                const std::vector<Ref<Text>>& stats) {
+    icon->setActive(false);
+    showArt(frame, Art::Border, "item_grade_path_none");
+    level->setText("");
+    for (const auto& amount : stats) amount->setText("");
+}
+
+}  // namespace
+
+void Equip_jewelry_Fusion_Popup::Init() {
+    _List_Item_base = {};
+    clearJewel(m_Current_Jewel_Icon, m_Current_Jewel_Line, m_Current_Level, m_Current_Stats);
+    clearNextLevel();
+    for (const auto& line : m_Current_StatsObj) line->setActive(false);
+    m_Jewel_Name->setText("");
+    m_Player_Gold->setText("");
+}
+
+void Equip_jewelry_Fusion_Popup::clearNextLevel() {
+    clearJewel(m_Next_Jewel_Icon, m_Next_Jewel_Line, m_Next_Level, m_Next_Stats);
+    FusionCount = Current_Jewel_FusionPrice = PriceType = 0;
+    SetValue();
+}
+
+void Equip_jewelry_Fusion_Popup::Create() {
+    m_Level_Text->setText("Lv");
+    JewelListPopup::Create();
+}
+
+JewelListPopup::Row Equip_jewelry_Fusion_Popup::takeRow(ListView& list) {
+    const auto group = list.newItem<jewel_item_Fusion_Group>("jewel_item_Fusion_Group");
+    group->m_Equip_jewelry_Fusion_Popup = this;
+    for (const auto& cell : group->m_List_jewel_item) cell->m_jewel_item_Fusion_Group = group;
+    return {group->node(), group->m_List_jewel_item};
+}
+
+void Equip_jewelry_Fusion_Popup::Select_Jewel(int itemId, const JewelGroupPtr& kind) {
+    _List_Item_base = {itemId, kind};
+    showName(m_Jewel_Name, *kind);
+    showJewel(m_Current_Jewel_Icon, m_Current_Jewel_Line, *kind);
+    m_Current_Level->setText(toText(kind->m_Level));
+    setText(m_Stats, replaceAll(jewelStatLabel(*kind), "{0}", ""));
+    m_Current_Stats.at(0)->setText(toText(jewelStatAmount(*kind)));
+    for (const auto& line : m_Current_StatsObj) line->setActive(true);
+    clearNextLevel();
+    if (!canFuse()) return;
+    showNextLevel(*kind);
+    readPrice(kind->m_Level);
+}
+
+void Equip_jewelry_Fusion_Popup::showNextLevel(const jewel_Group& kind) {
+    const ItemPtr next = dataManager().itemInfo(kind.m_Item_type_sub_value_2);
+    showJewel(m_Next_Jewel_Icon, m_Next_Jewel_Line, *next);
+    m_Next_Level->setText(toText(kind.m_Level + 1));
+    m_Next_Stats.at(0)->setText(toText(jewelStatAmount(*next)));
+}
+
+void Equip_jewelry_Fusion_Popup::readPrice(int level) {
+    PriceType = constText(parameterConstId(FusionPrices, level + 1)) == "game_cash" ? 1 : 0;
+    Current_Jewel_FusionPrice = parameterInt(FusionPrices, level + 1);
+}
+
+bool Equip_jewelry_Fusion_Popup::canFuse() const {
+    return _List_Item_base.second && _List_Item_base.second->m_Item_type_sub_value_2 != 0;
+}
+
+int Equip_jewelry_Fusion_Popup::currency() const { return PriceType == 1 ? EmeraldConst : GoldConst; }
+
+void Equip_jewelry_Fusion_Popup::SetValue() {
+    NeedCount = JewelsPerFusion * FusionCount;
+    NeedPrice = int64_t(FusionCount) * Current_Jewel_FusionPrice;
+    m_Count->setText(toText(FusionCount));
+    m_Price->setText(grouped(NeedPrice));
+}
+
+void Equip_jewelry_Fusion_Popup::CountUp() {
+    const int64_t wanted = FusionCount + 1;
+    if (!canFuse() || heldCurrency(currency()) < wanted * Current_Jewel_FusionPrice) return;
+    if (_List_Item_base.second->freeCount() < wanted * JewelsPerFusion) return;
+    ++FusionCount;
+    SetValue();
+}
+
+void Equip_jewelry_Fusion_Popup::CountDown() {
+    if (FusionCount == 0) return;
+    --FusionCount;
+    SetValue();
+}
+
+void Equip_jewelry_Fusion_Popup::onUpdate() {
+    m_Player_Gold->setText(grouped(heldCurrency(currency())));
+    for (const auto& icon : m_Currency_Icons) showCurrencyIcon(icon, currency());
+}
+
+void Equip_jewelry_Fusion_Popup::Fusion() {
+    if (NeedCount == 0 || !canFuse()) return;
+    if (!Buy_Resource_Popup::Check_Const_ResourcePopup(currency(), NeedPrice)) return;
+    JsonObject keys{{"count", FusionCount}};
+    if (const auto free = freeJewels(*_List_Item_base.second); !free.empty()) keys["jewel_id"] = free.front();
+    send(this, ApiRequest::equip_jewelConflate(keys), &Equip_jewelry_Fusion_Popup::jewelConflateRes);
+}
+
+void Equip_jewelry_Fusion_Popup::jewelConflateRes(const ::jewelConflateRes& answer) {
+    Debug::LogWarning(loggableAnswer(answer.tree));
+    // The answer does not say which jewels were used up; it lists those that remain.
+    jewel_Group& kind = *userData().m_Dic_Jewel.at(_List_Item_base.first);
+    for (const auto& serverId : freeJewels(kind)) kind.m_Dic_Jewel_Info.erase(serverId);
+    Debug::LogWarning(answer.data.jewel.size());
+    applyHoldings(answer, Holdings::Info | Holdings::Jewels);
+    Init();
+    Create();
+}
+
+void Equip_jewelry_Fusion_Popup::Close() { UI_base::Close(); }
