@@ -66,7 +66,8 @@ void setLevel(const Master& master, Equipment& piece, int level) {
         "where refernce_equipment_strengthen_type_group_ID = ? and equipment_strengthen_level between ? and ?",
         gradeNames.at(gradeOf(master, piece)));
     int64_t group = master.equipment(piece.itemId)["equipment_strengthen_point_ID"];
-    int points = master.row(query, {group, std::min(level, piece.level) + 1, std::max(level, piece.level)}).id("points");
+    int points =
+        master.row(query, {group, std::min(level, piece.level) + 1, std::max(level, piece.level)}).id("points");
     for (const char* name : combatStatNames) {
         if (piece.stats.contains(name)) piece.stats[name] += level > piece.level ? points : -points;
     }
@@ -109,9 +110,9 @@ json::object succeed(Call& call) {
         setLevel(call.master, before, ownLevel);
     }
     if (openSockets(after) <= openSockets(before)) std::swap(before.sockets, after.sockets);
-    return answer(call, with::Info,
-                  {{"afterEquipItem", equipmentRecord(account, after)},
-                   {"beforeEquipItem", equipmentRecord(account, before)}});
+    return answer(
+        call, with::Info,
+        {{"afterEquipItem", equipmentRecord(account, after)}, {"beforeEquipItem", equipmentRecord(account, before)}});
 }
 
 // Alchemy

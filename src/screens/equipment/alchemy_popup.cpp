@@ -149,7 +149,8 @@ void Equip_alchemy_Popup::OnClick_Summit() {
 
 void Equip_alchemy_Popup::Summit() {
     const int price = m_alchemy_Type == 0 ? goldPrice : EmeraldPrice;
-    if (!Buy_Resource_Popup::Check_Const_ResourcePopup(currency(), price, [self = Ref(this)] { self->Close(); })) return;
+    if (!Buy_Resource_Popup::Check_Const_ResourcePopup(currency(), price, [self = Ref(this)] { self->Close(); }))
+        return;
     SetProperty();
     send(this,
          ApiRequest::equip_alchemy(

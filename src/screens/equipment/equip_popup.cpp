@@ -191,7 +191,8 @@ void Equip_Popup::JewelSlotPopupClose() { m_JewelLockPopup->setActive(false); }
 
 void Equip_Popup::Jewel_Slot_open() {
     send(this,
-         ApiRequest::equip_jewelSlotOpen({{"equip_server_id", m_Equipment->server_id}, {"slotNumber", m_Select_Slot + 1}}),
+         ApiRequest::equip_jewelSlotOpen(
+             {{"equip_server_id", m_Equipment->server_id}, {"slotNumber", m_Select_Slot + 1}}),
          &Equip_Popup::jewelSlotOpenRes, {.refused = [this](const Response&) { JewelSlotPopupClose(); }});
 }
 

@@ -57,9 +57,10 @@ void Equip_jewelry_Popup::SetJewelSlot() {
 
 void Equip_jewelry_Popup::Select_Popup_Open(int index) {
     if (m_Equipment->m_Jewel_Slot.at(index).m_Jewel) {
-        return send(this,
-                    ApiRequest::equip_unlockJewel({{"equip_server_id", m_Equipment->server_id}, {"slotNumber", index + 1}}),
-                    &Equip_jewelry_Popup::unlockJewelRes);
+        return send(
+            this,
+            ApiRequest::equip_unlockJewel({{"equip_server_id", m_Equipment->server_id}, {"slotNumber", index + 1}}),
+            &Equip_jewelry_Popup::unlockJewelRes);
     }
     Equip_jewelry_Select_Popup& picker = *m_TeamUI->m_Equip_jewelry_Select_Popup;
     picker.m_Current_Slot_Index = index;

@@ -1,0 +1,24 @@
+#include "screens/team/team_equipment.h"
+
+#include "data/item.h"
+#include "engine/widgets/image.h"
+#include "screens/equipment/equip_change_popup.h"
+#include "screens/equipment/equip_popup.h"
+#include "screens/equipment/equipment_views.h"
+#include "screens/team/team_ui.h"
+
+REGISTER_COMPONENT(Team_Equipment, Component, m_TeamUI, m_Icon, m_Line, m_Equipment_Type, OnClick_Equipment);
+
+void Team_Equipment::SetItem(const EquipmentPtr& equipment) {
+    m_Equipment = equipment;
+    m_Name_ = equipment ? equipment->m_Name : "";
+    if (equipment) return showIconAndFrame(m_Icon, m_Line, *equipment);
+    m_Icon->setActive(false);
+    showGradeFrame(m_Line);
+}
+
+void Team_Equipment::OnClick_Equipment() {
+    if (!m_Equipment) return m_TeamUI->m_Equip_Change_Popup->openForSlot(m_Equipment_Type, nullptr);
+    m_TeamUI->m_Equip_Popup->showAgain(m_Equipment);
+    m_TeamUI->m_Equip_Popup->Open();
+}

@@ -1,0 +1,196 @@
+#include "engine/core/format.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/list_view.h"
+#include "screens/equipment/equip_popup.h"
+#include "screens/equipment/jewel_fusion_popup.h"
+#include "screens/equipment/jewel_popup.h"
+#include "screens/equipment/skill_fusion_popup.h"
+#include "tests/journeys/equipment/equipment_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+struct Jewels : EquipmentTest {
+    void tapKind(int itemId) {
+        for (const auto& cell : ui.findAll("jewel_item")) {
+            if (cell->get<jewel_item>()->m_Item_base.first == itemId) return ui.tap(cell);
+        }
+        FAIL() << "jewel " << itemId << " is not listed";
+    }
+    static int freeOf(int itemId) { return userData().m_Dic_Jewel.at(itemId)->freeCount(); }
+};
+
+TEST_F(Jewels, SocketsOpenInOrderAndTheirJewelsCount) {
+    const auto piece = give(200100, Knight);
+    openScreen();
+    tapSlot(Top);
+    ui.tap("OnClick_Jewel_Slot_open(1)");
+    dismissNotice(410);
+    ui.tap("OnClick_Jewel_Slot_open(0)");
+    ui.tap("LockPopupOk");
+    EXPECT_EQ(userData().m_Info.game_money, account().info.game_money);
+
+    ui.tap("OnClick_Jewelry_Popup_Open");
+    const int64_t emeralds = account().info.game_cash;
+    for (const int socket : {1, 2}) {
+        ui.tap(concat("Equip_jewelry_Popup/OnClick_Jewel_Slot_open(", socket, ")"));
+        ui.tap("LockPopupOk");
+    }
+    EXPECT_EQ(userData().m_Info.game_cash, emeralds - 50);
+
+    const int64_t power = knight()->m_Power;
+    ui.tap("OnClick_Select_Popup_Open(2)");
+    tapKind(Garnet);
+    EXPECT_NE(account().piece(piece).sockets[2].jewel, "");
+    EXPECT_EQ(shownPower(), grouped(power + 24));
+    EXPECT_EQ(freeOf(Garnet), 3);
+
+    ui.tap("OnClick_Select_Popup_Open(2)");
+    EXPECT_EQ(shownPower(), grouped(power));
+    EXPECT_EQ(freeOf(Garnet), 4);
+    ui.tap("OnClick_Select_Popup_Open(0)");
+    tapKind(Garnet);
+    ui.tap("Equip_jewelry_Popup/Close");
+    expectSameAfterLogin();
+}
+
+TEST_F(Jewels, ASpiritsJewelReachesItsCarrier) {
+    constexpr int Spirit = 20001;
+    grant("20001");
+    edit([](devserver::Call& call) { call.account().boards.front().slots[0].spirit = Spirit; });
+    giveJewel(give(200100, Spirit), Garnet);
+    openScreen();
+    screen().m_Current_UnitID = Spirit;
+    screen().m_Current_UnitType = UnitType::SPIRIT;
+    screen().Init_Equipment_Array();
+    const auto card = dataManager().FindSpiritID(Spirit);
+    const int64_t cardPower = card->m_Power, carrierPower = knight()->m_Power;
+
+    tapSlot(Top);
+    ui.tap("OnClick_Jewelry_Popup_Open");
+    ui.tap("OnClick_Select_Popup_Open(0)");
+    EXPECT_EQ(shownPower(), grouped(cardPower - 24));
+    EXPECT_LT(knight()->m_Power, carrierPower);
+    expectSameAfterLogin();
+}
+
+TEST_F(Jewels, FuseInPairs) {
+    constexpr int TopGarnet = 400545;
+    giveJewel(give(200100, Knight), Garnet);
+    grant("400541 400545x2");
+    openFromDetail(Top, "OnClick_Jewelry_Popup_Open");
+    ui.tap("OnClick_Jewel_Fusion_Open");
+    Equip_jewelry_Fusion_Popup& popup = *screen().m_Equip_jewelry_Fusion_Popup;
+    const auto tryToFuse = [&] {
+        ui.tap("CountUp");
+        ui.tap("OnClick_Fusion");
+    };
+    tryToFuse();
+
+    tapKind(Garnet);
+    for (int taps = 0; taps < 3; ++taps) ui.tap("CountUp");
+    EXPECT_EQ(popup.m_Price->text(), "1,000") << "five free jewels make two pairs";
+    popup.Current_Jewel_FusionPrice = std::numeric_limits<int>::max();
+    popup.SetValue();
+    ui.tap("OnClick_Fusion");
+    ui.tap("Buy_Resource_Popup/onClick_Cancel");
+
+    tapKind(TopGarnet);
+    EXPECT_EQ(popup.m_Price->text(), "0");
+    EXPECT_EQ(popup.m_Next_Level->text(), "");
+    tryToFuse();
+    EXPECT_EQ(requestCount("/equip/jewelConflate"), 0);
+
+    tapKind(Garnet);
+    ui.tap("CountUp");
+    tryToFuse();
+    EXPECT_EQ(freeOf(Garnet), 1);
+    EXPECT_EQ(userData().m_Dic_Jewel.at(Garnet)->m_Dic_Jewel_Info.size(), 2);
+    EXPECT_EQ(freeOf(Garnet2), 2);
+    EXPECT_EQ(popup.m_Player_Gold->text(), grouped(account().info.game_money));
+}
+
+struct SkillFusion : EquipmentTest {
+    static constexpr int AbyssalArmor = 200900;
+
+    static Equip_Devil_Heaven_Fusion_popup& popup() { return *screen().m_Equip_Devil_Heaven_Fusion_Popup; }
+    Ref<InvenSlotItem> fodder(int position) {
+        return ui.findAll("OnClick_EquipSlot").at(position)->get<InvenSlotItem>();
+    }
+    bool isRed(int position) { return fodder(position)->m_Line->color() == Color{1, 0, 0, 1}; }
+
+    const std::string target = give(AbyssalArmor, Knight);
+};
+
+TEST_F(SkillFusion, FeedsStonesAndSparePieces) {
+    const auto spare = give(200903);
+    giveJewel(target, Garnet);
+    giveJewel(spare, Ruby);
+    grant("90 91x5");
+    openFromDetail(Top, "OnClick_Fusion2_Popup_Open");
+    ui.tap("On_Click_Fusion");
+
+    for (const int position : {0, 0, 2, 2}) ui.tap(fodder(position));
+    EXPECT_EQ(popup().enrollList.size(), 2);
+    EXPECT_TRUE(isRed(0));
+    ui.tap("OnClick_ListSlot[0]");
+    EXPECT_FALSE(isRed(0));
+    for (const int position : {0, 1, 1, 1}) ui.tap(fodder(position));
+    ui.tap("On_Click_Fusion");
+
+    EXPECT_EQ(requestCount("/equip/devilHeavenSkillUpgrade"), 1);
+    EXPECT_EQ(lastRequest("/equip/devilHeavenSkillUpgrade")["heaven_stones"].dump(), "[91,91]");
+    EXPECT_EQ(popup().Skill1_Lv->text(), "Lv 3");
+    EXPECT_EQ(popup().Skill1_Exp->text(), "10/200");
+    EXPECT_EQ(popup().Skill2_Exp->text(), "70/200");
+    EXPECT_FALSE(userData().m_Dic_Equipment.contains(spare));
+    EXPECT_EQ(userData().m_Dic_Jewel.at(Ruby)->freeCount(), 1);
+    EXPECT_EQ(ui.findAll("OnClick_EquipSlot").size(), 1);
+    expectSameAfterLogin();
+}
+
+TEST_F(SkillFusion, MarksFollowThePiecesThroughScrolling) {
+    const auto first = give(200901);
+    grant("200902x39");
+    openFromDetail(Top, "OnClick_Fusion2_Popup_Open");
+    const auto marked = [&] {
+        std::vector<std::string> ids;
+        for (const auto& node : ui.findAll("OnClick_EquipSlot")) {
+            const auto cell = node->get<InvenSlotItem>();
+            if (cell->isSelected) ids.push_back(cell->m_Item_base->server_id);
+        }
+        return ids;
+    };
+    ui.tap(fodder(0));
+    popup().listView->scrollToItem(9);
+    ui.settle();
+    EXPECT_THAT(marked(), ElementsAre());
+    popup().Create();
+    ui.settle();
+    EXPECT_THAT(marked(), ElementsAre(first));
+}
+
+TEST_F(SkillFusion, StopsAtTheAccountLevel) {
+    const auto setLevels = [&](int devil, int heaven) {
+        edit([&](devserver::Call& call) {
+            call.info().user_level = 100;
+            call.account().piece(target).devilSkill = {920001, devil, 7};
+            call.account().piece(target).heavenSkill.level = heaven;
+        });
+        openFromDetail(Top, "OnClick_Fusion2_Popup_Open");
+        for (const int position : {0, 1}) ui.tap(fodder(position));
+    };
+    grant("90 91");
+    setLevels(100, 99);
+    ASSERT_EQ(popup().enrollList.size(), 1);
+    EXPECT_EQ(popup().enrollList[0]->m_ID, 91);
+    EXPECT_EQ(popup().Skill1_Exp->text(), "7") << "there is no level 101";
+    EXPECT_EQ(popup().Skill1ExpScroll->fillAmount(), 1);
+
+    setLevels(100, 100);
+    EXPECT_TRUE(popup().enrollList.empty());
+    EXPECT_EQ(popup().enrollNoticeText->text(), withLineBreaks(uiText(1005)));
+}
+
+}  // namespace
