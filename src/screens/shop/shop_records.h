@@ -191,6 +191,27 @@ struct normalshoplistRes : Response {
     DERIVED_RECORD(normalshoplistRes, Response, data)
 };
 
+/// A refresh answer without its price and `info`. The normal shop needs both, and so reads `normalshoplistRes`.
+struct normalShopRefreshRes : Response {
+    struct Shop_List {
+        int item_id = 0, shop_list_no = 0, item_give_value = 0, price_type = 0, price = 0, buy_count = 0, sale = 0;
+        RECORD(Shop_List, item_id, shop_list_no, item_give_value, price_type, price, buy_count, sale)
+    };
+    struct List {
+        int remain_time = 0;
+        bool free_refresh = false;
+        std::vector<Shop_List> shop_list;
+        RECORD(List, remain_time, free_refresh, shop_list)
+    };
+    struct Data {
+        List list;
+        RECORD(Data, list)
+    };
+
+    Data data;
+    DERIVED_RECORD(normalShopRefreshRes, Response, data)
+};
+
 struct crystalshoplistRes : Response {
     struct List {
         int item_id = 0, shop_list_no = 0, item_give_value = 0, const_id = 0, need_item_id = 0, value = 0;

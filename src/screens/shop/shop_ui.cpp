@@ -12,9 +12,9 @@
 
 REGISTER_COMPONENT(ShopMiddleUI, Component, m_Shop_UI, Info);
 REGISTER_COMPONENT(Shop_UI, UI_base, MainCanvas, shopTapList, Active, On_Click_GoldBtn, On_Click_ShopBtn,
-                   On_Click_CrystalBtn);
+                   On_Click_CrystalBtn, On_Click_BackBtn);
 REGISTER_COMPONENT(Shop_UI_Top, UI_base, On_Click_BtnClose);
-REGISTER_COMPONENT(Shop_InvenFailPopup, Component, Popup_Base, Info, On_Click_Cancle_Btn);
+REGISTER_COMPONENT(Shop_InvenFailPopup, Component, Popup_Base, Info, On_Click_OKBtn, On_Click_Cancle_Btn);
 REGISTER_COMPONENT(Shop_Item_Get_Popup, Component, Info);
 REGISTER_COMPONENT(Shop_RefreshPopup, Component, m_popupUI, MainMsg, subMsg, On_OK_Btn, On_Click_Close);
 REGISTER_COMPONENT(Normal_Shop_PopupUI, UI_base, m_InvenFailPopup, m_BuyCrystalPopup, m_Item_Get_popup, m_RefreshPopup);

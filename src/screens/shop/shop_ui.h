@@ -48,6 +48,9 @@ public:
     void On_Click_GoldBtn() { SetMode(BUYGOLD); }
     void On_Click_ShopBtn() { SetMode(SHOP); }
     void On_Click_CrystalBtn() { SetMode(BUYCRYSTAL); }
+    /// The window is left by its top bar, and its texts have no formats: these do nothing.
+    void On_Click_BackBtn() {}
+    void setformat() {}
 
 private:
     void openOn(shopMode mode);
@@ -69,6 +72,8 @@ public:
     void open_popup(int constValue);
     void SetText();
     void Close_popup();
+    /// The notice leads nowhere, so its layout has no OK button.
+    void On_Click_OKBtn() {}
     void On_Click_Cancle_Btn() { Close_popup(); }
 };
 
