@@ -37,6 +37,14 @@ JsonArray slotList(const AttributeLocks& locks) {
     return names;
 }
 
+void showAttributes(const std::array<Ref<Text>, 4>& labels, const Equipment& piece, std::string_view pattern = {}) {
+    const Add_Stats& stats = *piece.m_Equipment_Stats;
+    labels[0]->setText(formatNumber(stats.m_character_base_strength, pattern));
+    labels[1]->setText(formatNumber(stats.m_character_base_hardness, pattern));
+    labels[2]->setText(formatNumber(stats.m_character_base_vitality, pattern));
+    labels[3]->setText(formatNumber(stats.m_character_base_agility, pattern));
+}
+
 }  // namespace
 
 std::vector<int> AttributeLocks::list() const {
@@ -75,9 +83,7 @@ void Equip_alchemy_Popup::SetText() {
 }
 
 void Equip_alchemy_Popup::Create() {
-    for (const auto& label : {m_Change_strength, m_Change_hardness, m_Change_vitality, m_Change_agility}) {
-        label->setText("");
-    }
+    for (const auto& label : afterColumn()) label->setText("");
     Noraml_Btn();
 }
 
@@ -85,15 +91,15 @@ void Equip_alchemy_Popup::SetItem(const EquipmentPtr& equipment) {
     m_Equipment = equipment;
     showName(m_Equip_Name, *equipment);
     showIconAndFrame(m_Item, m_Line, *equipment);
-    showCurrent(*equipment, "#,##0");
+    showAttributes(beforeColumn(), *equipment, "#,##0");
 }
 
-void Equip_alchemy_Popup::showCurrent(const Equipment& piece, std::string_view pattern) {
-    const Add_Stats& stats = *piece.m_Equipment_Stats;
-    m_Current_strength->setText(formatNumber(stats.m_character_base_strength, pattern));
-    m_Current_hardness->setText(formatNumber(stats.m_character_base_hardness, pattern));
-    m_Current_vitality->setText(formatNumber(stats.m_character_base_vitality, pattern));
-    m_Current_agility->setText(formatNumber(stats.m_character_base_agility, pattern));
+Equip_alchemy_Popup::Column Equip_alchemy_Popup::beforeColumn() const {
+    return {m_Current_strength, m_Current_hardness, m_Current_vitality, m_Current_agility};
+}
+
+Equip_alchemy_Popup::Column Equip_alchemy_Popup::afterColumn() const {
+    return {m_Change_strength, m_Change_hardness, m_Change_vitality, m_Change_agility};
 }
 
 void Equip_alchemy_Popup::SetProperty() {
@@ -161,12 +167,11 @@ void Equip_alchemy_Popup::Summit() {
 void Equip_alchemy_Popup::alchemyRes(const equip_alchemyRes& answer) {
     applyHoldings(answer, Holdings::Info);
     const EquipItem_server rolled = withSockets(answer, "upgradeItem");
-    showCurrent(*userData().m_Dic_Equipment.at(rolled.server_id), {});
+    // Both columns count the piece's jewels; otherwise a locked attribute would seem to fall.
+    const EquipmentPtr piece = userData().m_Dic_Equipment.at(rolled.server_id);
+    showAttributes(beforeColumn(), *piece);
     dataManager().Set_Equipment({rolled});
-    m_Change_strength->setText(toText(rolled.character_base_strength));
-    m_Change_hardness->setText(toText(rolled.character_base_hardness));
-    m_Change_vitality->setText(toText(rolled.character_base_vitality));
-    m_Change_agility->setText(toText(rolled.character_base_agility));
+    showAttributes(afterColumn(), *piece);
     m_TeamUI->m_Equip_Popup->showAgain(m_Equipment);
 }
 

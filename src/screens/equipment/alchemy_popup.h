@@ -55,8 +55,11 @@ public:
     void Btn_Disabled();
 
 private:
+    using Column = std::array<Ref<Text>, 4>;
+
     void onUpdate() override;
     int currency() const;
-    void showCurrent(const Equipment& piece, std::string_view pattern);
+    Column beforeColumn() const;
+    Column afterColumn() const;
     void alchemyRes(const equip_alchemyRes& answer);
 };

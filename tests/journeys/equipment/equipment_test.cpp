@@ -196,6 +196,7 @@ TEST_F(EquipmentTest, AlchemyRollsForGoldAndWithLocksForEmeralds) {
     ui.tap("OnClick_Summit");
     EXPECT_EQ(sentLocks(), R"(["character_base_agility","character_base_strength"])");
     EXPECT_EQ(rolled("character_base_strength"), strength);
+    EXPECT_EQ(popup.m_Change_strength->text(), popup.m_Current_strength->text());
     EXPECT_EQ(popup.m_Property->text(), grouped(emeralds - 50));
 
     ui.tap("Equip_alchemy_Popup/Close");
@@ -203,6 +204,44 @@ TEST_F(EquipmentTest, AlchemyRollsForGoldAndWithLocksForEmeralds) {
     EXPECT_EQ(popup.m_Price_0->text(), "2,000");
     EXPECT_FALSE(ui.shows(popup.m_Array_Lock[0]));
     expectSameAfterLogin();
+}
+
+TEST_F(EquipmentTest, TheServerRefusesWhatBreaksARule) {
+    const auto worn = give(200900, Knight), spare = give(200900), boots = give(200102), signet = give(201002);
+    giveJewel(worn, Garnet);
+    grant("90");
+    const auto socketed = account().piece(worn).sockets[0].jewel, free = account().jewels.front().serverId;
+    const auto state = [&] {
+        auto held = account();
+        held.lastSeen = 0;
+        return held.serialize();
+    };
+    const auto fusion = [](JsonArray devilStones, JsonArray pieces) {
+        return JsonObject{{"devil_stones", devilStones}, {"heaven_stones", JsonArray{}}, {"equip_server_id2", pieces}};
+    };
+    const std::string before = state();
+
+    for (auto [path, keys, code] : std::vector<std::tuple<std::string, JsonObject, int>>{
+             {"/character/equipitem", {{"equip_server_id", JsonArray{boots, signet}}}, 409},
+             {"/character/unlockItem", {{"equip_server_id", spare}, {"equip_type", "top"}}, 409},
+             {"/equip/equipSuccession", {{"equip_server_id2", boots}}, 409},
+             {"/equip/upgrade", {{"count", 1}}, 402},
+             {"/equip/alchemy", {{"type", 0}, {"slot", JsonArray{"character_base_agility"}}}, 409},
+             {"/equip/alchemy", {{"type", 1}, {"slot", JsonArray{"character_base_attack"}}}, 409},
+             {"/equip/jewelSlotOpen", {{"slotNumber", 3}}, 409},
+             {"/equip/jewelEquip", {{"slotNumber", 1}, {"jewel_id", free}}, 409},
+             {"/equip/jewelEquip", {{"slotNumber", 2}, {"jewel_id", free}}, 409},
+             {"/equip/unlockJewel", {{"slotNumber", 2}}, 409},
+             {"/equip/jewelConflate", {{"jewel_id", socketed}, {"count", 1}}, 409},
+             {"/equip/jewelConflate", {{"jewel_id", free}, {"count", 3}}, 402},
+             {"/equip/devilHeavenSkillUpgrade", fusion({90, 90}, {}), 402},
+             {"/equip/devilHeavenSkillUpgrade", fusion({}, {spare, spare}), 404},
+             {"/equip/devilHeavenSkillUpgrade", fusion({}, {spare, boots}), 409},
+         }) {
+        keys.insert({{"id", userId}, {"equip_server_id", worn}, {"character_id", Knight}});
+        EXPECT_EQ(server.request(path, keys).at("code"), code) << path << " " << jsonText(keys);
+    }
+    EXPECT_EQ(state(), before);
 }
 
 }  // namespace
