@@ -11,6 +11,7 @@
 #include "screens/equipment/enhance_popup.h"
 #include "screens/equipment/equip_change_popup.h"
 #include "screens/equipment/equipment_views.h"
+#include "screens/equipment/jewel_fusion_popup.h"
 #include "screens/equipment/jewel_popup.h"
 #include "screens/equipment/skill_fusion_popup.h"
 #include "screens/team/team_ui.h"
@@ -99,7 +100,14 @@ void Equip_Popup::SetJewelSlot() {
     }
 }
 
-void Equip_Popup::Close() { m_Popup_Base->Set_Close(); }
+// A prompt that leads to a shop closes the screen, and with it this popup, while others still lie over it.
+void Equip_Popup::Close() {
+    m_TeamUI->m_Equip_Up_Popup->Close();
+    m_TeamUI->m_Equip_jewelry_Popup->Close();
+    m_TeamUI->m_Equip_jewelry_Fusion_Popup->setActive(false);
+    if (node()->activeSelf()) m_Popup_Base->Set_Close();
+}
+
 void Equip_Popup::OnClick_Open() { m_Popup_Base->Set_Open(); }
 
 void Equip_Popup::ChangeItem_Open() {
@@ -179,7 +187,7 @@ void Equip_Popup::JewelLockPopupOpen(Action ok) {
 void Equip_Popup::LockPopupOk() {
     if (!Buy_Resource_Popup::Check_Const_ResourcePopup(buyType, buyType == GoldConst ? goldValue : cashValue)) {
         JewelSlotPopupClose();
-        Close();
+        m_Popup_Base->Set_Close();
     } else if (m_LockOkEvent) {
         m_LockOkEvent();
     } else {

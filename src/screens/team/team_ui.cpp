@@ -27,7 +27,7 @@ void TeamUI::TeamUI_Open() {
 
 void TeamUI::TeamUI_Close() {
     m_UI_Middle->setActive(false);
-    if (m_Equip_Popup->node()->activeSelf()) m_Equip_Popup->Close();
+    m_Equip_Popup->Close();
 }
 
 void TeamUI::Create() {

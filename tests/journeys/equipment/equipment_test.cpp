@@ -206,6 +206,23 @@ TEST_F(EquipmentTest, AlchemyRollsForGoldAndWithLocksForEmeralds) {
     expectSameAfterLogin();
 }
 
+TEST_F(EquipmentTest, NoPopupStaysOverTheShopThatAPromptLeadsTo) {
+    give(200100, Knight);
+    for (const auto& taps : std::vector<std::vector<std::string>>{
+             {"OnClick_Equip_Up_Popup_Open", "OnClick_Up_1"},
+             {"OnClick_Equip_alchemy_Popup_Open", "OnClick_Summit"},
+             {"OnClick_Jewelry_Popup_Open", "Equip_jewelry_Popup/OnClick_Jewel_Slot_open(0)", "LockPopupOk"}}) {
+        edit([](devserver::Call& call) { call.info().game_money = 0; });
+        openScreen();
+        tapSlot(Top);
+        for (const auto& tap : taps) ui.tap(tap);
+        EXPECT_TRUE(ui.shows("equipment_popups/Frame"));
+        ui.tap("Buy_Resource_Popup/onClick_OK");
+        ui.runFor(1);
+        EXPECT_FALSE(ui.shows("equipment_popups/Frame")) << taps.front();
+    }
+}
+
 TEST_F(EquipmentTest, TheServerRefusesWhatBreaksARule) {
     const auto worn = give(200900, Knight), spare = give(200900), boots = give(200102), signet = give(201002);
     giveJewel(worn, Garnet);
