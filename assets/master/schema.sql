@@ -471,7 +471,24 @@ CREATE TABLE main_mission (
   refernce_mission_reward_const_id_3 INTEGER NOT NULL DEFAULT 0,
   mission_reward_id_3 INTEGER NOT NULL DEFAULT 0,
   mission_reward_value_3 INTEGER NOT NULL DEFAULT 0,
+  -- Read by the server only: the requests, parted by blanks, that count towards a quest.
+  counted_events TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (mission_group_ID, mission_group_index, mission_index_key)
+);
+
+-- Read by the server only: what each day of the quest campaign gives, an item or a currency.
+CREATE TABLE campaign_reward (
+  day INTEGER NOT NULL,
+  good INTEGER NOT NULL,
+  count INTEGER NOT NULL DEFAULT 1,
+  PRIMARY KEY (day)
+);
+
+-- Read by the server only.
+CREATE TABLE help_topic (
+  topic INTEGER NOT NULL,
+  message TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (topic)
 );
 
 -- Tuning values; the meaning of each column depends on the row.

@@ -44,7 +44,7 @@ void RightPopup::On_Click_UserInfoBtn() { showArticle(userInformationArticle); }
 
 void RightPopup::showArticle(int number) {
     webView = createWebPage();
-    webView->load(concat(Constant::pageHost(), "/htmls/policy/article.html?pr=16&co=1&no=", number));
+    webView->load(policyAddress(number));
     m_Webview_Back->setActive(true);
 }
 

@@ -1,0 +1,130 @@
+#include "screens/home/quest_reward_popups.h"
+
+#include "data/data_manager.h"
+#include "engine/widgets/image.h"
+#include "net/api_request.h"
+#include "screens/home/daily_quest.h"
+#include "ui/countdown.h"
+#include "ui/ui_text_local.h"
+
+REGISTER_COMPONENT(UI_DailyPointRewardPopup, Component, RewardText, RewardItemName, ItemIcon, m_UI_Popup,
+                   on_Click_Close_Btn);
+REGISTER_COMPONENT(UI_CampaginRewardPopup, Component, Time, Point, Info, RewardSlot, m_UI_Popup, On_Close_Btn);
+REGISTER_COMPONENT(UI_QuestCampaginRewardSlot, RewardSlotBase, m_UI_Popup, GetObject, m_ReadyMark, DayText, RankIcon,
+                   On_Click_RewardBtn);
+
+namespace {
+
+constexpr int FreeGold = 313;
+constexpr int EmeraldsName = 110, GoldName = 111;
+constexpr int PointsForADay = 100;
+
+}  // namespace
+
+void UI_DailyPointRewardPopup::SetRewardReslut(int groupId, int indexKey) {
+    const auto milestone = findMilestone(groupId, indexKey);
+    if (!milestone) return;
+    const Reward reward = missionReward(*milestone, 1);
+    SetRewardSlot(reward.constId, reward.itemId);
+    setText(RewardText, GetItemFormat.fill(6012, (*milestone)["mission_reach_value"].asInt()));
+}
+
+void UI_DailyPointRewardPopup::SetRewardSlot(int constId, int itemId) {
+    if (itemId >= 1) {
+        const ItemPtr item = dataManager().itemInfo(itemId);
+        showItemIcon(ItemIcon, *item);
+        setText(RewardItemName, itemName(*item));
+    } else if (showQuestCurrency(ItemIcon, constId)) {
+        setText(RewardItemName, msgText(constId == FreeGold ? GoldName : EmeraldsName));
+    }
+}
+
+void UI_DailyPointRewardPopup::Open_popup() {
+    resetStaticTexts(*this);
+    setActive(true);
+}
+
+void UI_DailyPointRewardPopup::Close_popup() {
+    m_UI_Popup->Close_Popup_BG();
+    setActive(false);
+}
+
+// Without the popup the host has no close button, so it must not stay.
+void UI_CampaginRewardPopup::SendCampaginQuestList() {
+    const auto giveUp = [host = m_UI_Popup](const auto&...) { host->Close_Popup_BG(); };
+    send(this, ApiRequest::GetUrl("/mission/campaignRewardList"), &UI_CampaginRewardPopup::SendCampaginQuestList_Res,
+         {.refused = giveUp, .failed = giveUp});
+}
+
+void UI_CampaginRewardPopup::SendCampaginQuestList_Res(const CampaignRewardListRes& answer) {
+    SetListData(answer);
+    SetText();
+    Open_popup();
+    Settimer(answer.data.reward_list.remain_time);
+}
+
+void UI_CampaginRewardPopup::SetListData(const CampaignRewardListRes& answer) {
+    ListData = answer;
+    const std::vector<CampaignRewardListRes::Day>& days = ListData.data.reward_list.list;
+    if (days.size() > RewardSlot.size()) Debug::LogWarning("No room for all ", days.size(), " campaign days");
+    for (size_t index = 0; index < RewardSlot.size(); ++index) {
+        RewardSlot[index]->setActive(index < days.size());
+        if (index >= days.size()) continue;
+        const CampaignRewardListRes::Day& day = days[index];
+        RewardSlot[index]->SetIcon(day.idx, day.item_id, day.const_id, day.value, day.status);
+    }
+}
+
+void UI_CampaginRewardPopup::SetText() {
+    resetStaticTexts(*this);
+    setText(Info, formatText(withLineBreaks(m_Dic_Format[6013]), PointsForADay));
+}
+
+void UI_CampaginRewardPopup::Close_popup() {
+    m_UI_Popup->Close_Popup_BG();
+    setActive(false);
+}
+
+void UI_CampaginRewardPopup::Settimer(int seconds) {
+    remainTime = seconds;
+    m_timer.stop();
+    if (seconds < 0) Time->setText("");
+    m_timer = startRoutine(TimeStart());
+}
+
+Routine UI_CampaginRewardPopup::TimeStart() {
+    return countDown(remainTime, [this](int64_t left) {
+        if (left != remainTime) Debug::LogWarning(left);
+        remainTime = int(left);
+        setText(Time, periodText(left, LeastUnit::Minutes));
+    });
+}
+
+void UI_QuestCampaginRewardSlot::SetIcon(int day, int itemId, int constId, int amount, int status) {
+    m_day = day;
+    m_status = status;
+    setReward(itemId, constId, amount);
+    if (itemId >= 1) {
+        const ItemPtr item = dataManager().itemInfo(itemId);
+        Debug::LogWarning(item->m_Icon_Image);
+        if (showItem(*item) && isCharacterPiece(*item)) showGradeMark(RankIcon, *item);
+    } else if (constId >= 1) {
+        showCurrencyFrame();
+        showQuestCurrency(normalItemIcon, constId);
+    }
+    GetObject->setActive(status == claimStatus::Received);
+    m_ReadyMark->setActive(status == claimStatus::Ready);
+    setText(DayText, DayFomrat.fill(6014, day));
+}
+
+// The request names no day: the server knows which is due.
+void UI_QuestCampaginRewardSlot::campaignRewardReceive() {
+    if (m_status != claimStatus::Ready) return Debug::LogWarning("No Receive");
+    send(this, ApiRequest::campaignRewardReceive(), &UI_QuestCampaginRewardSlot::campaignRewardReceive_res);
+}
+
+void UI_QuestCampaginRewardSlot::campaignRewardReceive_res(const loginRes& answer) {
+    applyClaim(answer);
+    m_UI_Popup->Close_popup();
+    m_UI_Popup->m_UI_Popup->m_UI_DailyQuest->SendDailyQuestList();
+}

@@ -1,0 +1,135 @@
+#include "app/sounds.h"
+#include "engine/pages/page_view.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
+#include "screens/home/game_main_ui.h"
+#include "screens/home/menu_profile.h"
+#include "screens/home/menu_settings.h"
+#include "tests/support/game/game_fixture.h"
+
+namespace {
+
+using testing::EndsWith;
+
+struct Options : GameTest {
+    void open(const std::string& tab = "INFO") {
+        logIn();
+        ui.tap("OnClick_Menu");
+        if (tab != "INFO") ui.tap("On_Click_Menu_Down(" + tab + ")");
+    }
+    void rename(const std::string& nickname) {
+        ui.type("m_input", nickname);
+        ui.tap("On_OK_Btn");
+    }
+};
+
+TEST_F(Options, ChangesTheNicknameForItsPrice) {
+    open();
+    ui.tap("On_Click_ChangeSelfInfo");
+    ui.tap("On_Close_Btn");
+    ui.tap("On_Click_ChangeNickName");
+    for (const char* refused : {" ", "Al-ice", "my badword"}) rename(refused);
+    EXPECT_EQ(requestCount("/auth/changeNickname"), 0);
+
+    const int64_t emeralds = account().info.game_cash;
+    rename("Alice 01");
+    EXPECT_EQ(account().info.nickname, "Alice01");
+    EXPECT_EQ(ui.shown<UI_Menu_PlayerInfo>()->nickName->text(), "Alice01");
+    EXPECT_EQ(homeUI().m_NickName->text(), "Alice01");
+    EXPECT_EQ(homeUI().m_Cash->text(), grouped(emeralds - 100));
+
+    ui.tap("On_Click_ChangeNickName");
+    rename("TooPoor");
+    EXPECT_TRUE(ui.shows("UI_Menu_NickNamePopup"));
+    EXPECT_EQ(userData().m_Info.nickname, "Alice01");
+}
+
+TEST_F(Options, UnlocksAndWearsAnIcon) {
+    grant("302x1000 1002 1005 1008 1010 1014 1016 20005");
+    open();
+    for (const char* fault : {"cut", "refuse"}) {
+        injectFault("/auth/iconlist", fault);
+        ui.tap("On_Click_ProfileIcon");
+        EXPECT_FALSE(homeUI().m_UI_Menu->PopupBase->activeSelf()) << fault;
+    }
+    ui.tap("On_Click_ProfileIcon");
+    ASSERT_EQ(ui.findAll("UI_Menu_Char_Icon").size(), 9u);
+
+    const auto cellOf = [](int id) {
+        const auto cells = homeUI().m_UI_Menu->node()->getAllInChildren<UI_Menu_Char_Icon>();
+        return *std::ranges::find_if(cells, [id](const auto& cell) { return cell->charID == id; });
+    };
+    for (const int id : {1014, 20005, 1002}) {
+        const int64_t left = account().info.game_cash - cellOf(id)->money;
+        EXPECT_GT(cellOf(id)->money, 0);
+        ui.tap(cellOf(id));
+        EXPECT_EQ(account().info.game_cash, left);
+        EXPECT_EQ(homeUI().m_Cash->text(), grouped(left));
+        EXPECT_FALSE(cellOf(id)->moneyObject->activeSelf());
+    }
+    ui.tap(cellOf(1002));
+    ui.tap("On_Close_Btn");
+    EXPECT_EQ(account().info.active_profile_icon, 1002);
+    EXPECT_EQ(ui.shown<UI_Menu_PlayerInfo>()->CharIcon->sprite()->name, "power_mira");
+}
+
+TEST_F(Options, VolumesConfirmedWithOkSurviveARestart) {
+    open("SOUND");
+    ui.tap("On_Click_EffectBtn");
+    ui.tap("m_FX_Slider");
+    EXPECT_NEAR(sounds().getVolume_Fx(), 0, 0.001);
+    ui.tap("m_BGM_Slider");
+    ui.shown<UI_Menu_Sound>()->m_BGM_Slider->setValue(0.25f);
+    EXPECT_EQ(ui.shown<UI_Menu_Sound>()->BGM->text(), "25");
+    ui.tap("On_Click_OkBtn");
+
+    open("SOUND");
+    EXPECT_NEAR(sounds().getVolume_Music(), 0.25, 0.001);
+    EXPECT_EQ(ui.shown<UI_Menu_Sound>()->BGM->text(), "25");
+    EXPECT_NEAR(sounds().getVolume_Fx(), 0, 0.001);
+    ui.tap("On_Click_EffectBtn");
+    EXPECT_NEAR(sounds().getVolume_Fx(), 0.5, 0.02);
+}
+
+TEST_F(Options, LinksAGuestAccount) {
+    open("ACCOUNT");
+    ui.tap("On_Click_ContinueBtn");
+    ui.tap("On_Close_Btn");
+    EXPECT_FALSE(ui.shows("On_Click_AppleBtn"));
+    ui.tap("On_Click_TwitterBtn");
+    ui.tap("Sign in as Clover");
+    ui.waitFor("SUCCESS");
+    ui.tap("onClick_OK");
+    EXPECT_EQ(account().info.open_id, "social-clover");
+    EXPECT_EQ(ui.textOf("On_Click_TwitterBtn"), "completed");
+    EXPECT_FALSE(ui.canTap("On_Click_TwitterBtn"));
+}
+
+TEST_F(Options, OpensTheInformationPages) {
+    open("ETC");
+    const std::string help = "/htmls/help/16/1/help.html?co=1&pr=16&u=" + userId + "&ts=none";
+    for (const auto& [entry, address] :
+         std::vector<std::pair<std::string, std::string>>{{"NOTICE", "/htmls/notice/list.html?pr=16&co=1"},
+                                                          {"CENTER", help},
+                                                          {"HELP", help},
+                                                          {"CONTRACT", "no=82"},
+                                                          {"PRIVACY", "no=83"}}) {
+        ui.tap("On_Click_MenuBtn(" + entry + ")");
+        EXPECT_THAT(ui.shown<PageView>()->address(), EndsWith(address));
+        ui.tap("On_Click_Back_Btn");
+        EXPECT_FALSE(ui.shown<PageView>());
+    }
+    ui.tap("On_Click_MenuBtn(EMERALDS)");
+    EXPECT_EQ(ui.shown<UI_Menu_Emeralds_Popup>()->Free->text(), toText(account().info.second_cash));
+    ui.tap("On_Close_Btn");
+
+    const auto notices = homeUI().m_UI_Menu->node()->getInChildren<UI_Menu_NoticePopup>(true);
+    notices->OpenNoticeWindow(UI_Menu_NoticePopup::NoticeType::HELP);
+    ui.waitFor("UI_Menu_NoticePopup");
+    EXPECT_THAT(ui.shown<PageView>()->address(), EndsWith(help));
+    ui.tap("On_Close_Btn");
+    EXPECT_FALSE(ui.shown<PageView>());
+}
+
+}  // namespace

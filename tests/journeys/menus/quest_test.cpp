@@ -1,0 +1,166 @@
+#include "engine/core/strings.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/list_view.h"
+#include "screens/home/daily_quest.h"
+#include "screens/home/game_main_ui.h"
+#include "screens/home/quest_reward_popups.h"
+#include "screens/home/ui_post.h"
+#include "tests/support/game/game_fixture.h"
+
+namespace {
+
+struct Quests : GameTest {
+    void open() {
+        logIn();
+        ui.tap("OnClick_Quest");
+    }
+    static UI_DailyQuest& panel() { return *homeUI().m_UI_Quest->UI_List.at(0)->get<UI_DailyQuest>(); }
+    static UI_QuestPopup& host() { return *homeUI().m_UI_Quest_popup; }
+    static UI_Quest_Daily_Quest_Slot& firstRow() {
+        return *panel().listView->shownItem(0)->get<UI_Quest_Daily_Quest_Slot>();
+    }
+    static Ref<UI_Quest_Marking_Slot> milestone(int key) { return panel().MakingList.at(size_t(key - 1)); }
+
+    /// Completes five quests of 20 points each.
+    void play() {
+        server.edit([](devserver::Call& call) {
+            for (const char* event : {"/battle/fastbattle", "/battle/bossSweep", "/fightleague/reward",
+                                      "/equip/upgrade", "/character/training"})
+                call.report(event, 5);
+        });
+    }
+    void claimAll() {
+        while (panel().ListData.data.quest_list.at(0).status == claimStatus::Ready) ui.tap(firstRow().BtnImg);
+    }
+    /// Gives the client a changed copy of its master database.
+    void changeMaster(const std::string& script) {
+        const auto copy = folder.path() / "changed.sqlite";
+        std::filesystem::copy_file(masterDb().query("pragma database_list").at(0)["file"].asString(), copy);
+        Database(copy, Database::Access::Write).execute(script);
+        dataManager().setDatabase(Database(copy));
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(Quests, ClaimsQuestsAMilestoneAndACampaignDay) {
+    play();
+    open();
+    const int64_t emeralds = account().info.game_cash;
+    ui.tap(milestone(1));
+    ui.tap(firstRow().BtnImg);
+    EXPECT_EQ(panel().DailyPoint->text(), "10");
+    EXPECT_EQ(homeUI().m_Cash->text(), grouped(emeralds + 20));
+    claimAll();
+    ui.tap(firstRow().BtnImg);
+    EXPECT_EQ(requestCount("/mission/dailyreward"), 6);
+    EXPECT_EQ(requestCount("/mission/dailypointreward"), 0);
+    EXPECT_FLOAT_EQ(panel().ScrollFill->node()->size().x, 520.0f * 110 / 150);
+    EXPECT_NEAR(milestone(4)->node()->worldPosition().x - milestone(1)->node()->worldPosition().x,
+                panel().ScrollFill->node()->worldRect().width * 120 / 110, 0.01);
+
+    ui.tap(milestone(1));
+    EXPECT_EQ(host().m_DailyPoint->RewardItemName->text(), msgText(111));
+    ui.tap("on_Click_Close_Btn");
+    EXPECT_EQ(milestone(1)->Btn->sprite()->name, "icon_chest_open");
+    ui.tap(milestone(2));
+    EXPECT_EQ(host().m_DailyPoint->RewardItemName->text(), itemName(*dataManager().itemInfo(50)));
+    ui.tap("on_Click_Close_Btn");
+
+    ui.tap(milestone(3));
+    const int64_t books = heldCount(userData().m_Dic_consume_item, 80);
+    ui.tap("UI_QuestCampaginRewardSlot[1]");
+    EXPECT_TRUE(logged("No Receive"));
+    ui.tap("UI_QuestCampaginRewardSlot[0]");
+    EXPECT_FALSE(host().activeSelf());
+    EXPECT_EQ(heldCount(userData().m_Dic_consume_item, 80), books + 20);
+    ui.tap(milestone(3));
+    EXPECT_TRUE(host().m_Campagin->RewardSlot[0]->GetObject->activeSelf());
+    EXPECT_EQ(ui.findAll("UI_QuestCampaginRewardSlot").size(), 7u);
+    ui.tap("On_Close_Btn");
+    ui.tap("On_btn_Click_Back");
+    EXPECT_FALSE(ui.shows("UI_Quest"));
+}
+
+TEST_F(Quests, TheServerPaysEachOnceADay) {
+    const auto code = [&](const std::string& path, JsonObject keys = {}) {
+        return server.request("/mission/" + path, std::move(keys)).at("code").as_int64();
+    };
+    const auto claim = [&](int quest) {
+        return code("dailyreward", {{"mission_group_ID", 1}, {"mission_group_index", quest}, {"mission_index_key", 0}});
+    };
+    const auto claimMilestone = [&](int key) {
+        return code("dailypointreward", {{"mission_group_ID", 2}, {"mission_index_key", key}});
+    };
+    for (int day = 0; day < 2; ++day) {
+        EXPECT_EQ(claim(3), 409);
+        EXPECT_EQ(claimMilestone(1), 409);
+        EXPECT_EQ(code("campaignRewardReceive"), 409);
+        play();
+        for (const int expected : {200, 409}) {
+            for (const int quest : {3, 4, 5, 7, 8}) EXPECT_EQ(claim(quest), expected);
+            EXPECT_EQ(claimMilestone(1), expected);
+            EXPECT_EQ(claimMilestone(3), 409);
+            EXPECT_EQ(code("campaignRewardReceive"), expected);
+        }
+        server.command("clock", {{"days", 1}});
+    }
+}
+
+TEST_F(Quests, TheHelpIsDecodedAndShownWhateverTheCode) {
+    open();
+    ui.tap("On_Click_Help_Btn");
+    EXPECT_THAT(host().Help_Text->text(), testing::HasSubstr("quest points"));
+    ui.tap("On_Click_Close_Help");
+    injectFault("/api/resource/help", "replace", {{"body", R"({"code":500,"message":"a \"b\"\n\u00e9\/"})"}});
+    ui.tap("On_Click_Help_Btn");
+    EXPECT_EQ(host().Help_Text->text(), "a \"b\"\né/");
+}
+
+TEST_F(Quests, ACampaignListThatFailsLeavesNothingInTheWay) {
+    open();
+    for (const char* fault : {"cut", "refuse", "garble"}) {
+        injectFault("/mission/campaignRewardList", fault);
+        ui.tap(milestone(3));
+        EXPECT_FALSE(host().activeSelf()) << fault;
+    }
+}
+
+TEST_F(Quests, PointsAreCappedAndSurplusMilestonesIgnored) {
+    const std::string box = R"({"mission_group_ID":2,"mission_index_key":1,"status":1})";
+    injectFault(
+        "/mission/dailylist", "replace",
+        {{"body", R"({"code":200,"data":{"current_point":180,"box_list":[)" + join(std::vector(5, box), ",") + "]}}"}});
+    open();
+    EXPECT_EQ(panel().DailyPoint->text(), "150");
+    EXPECT_EQ(panel().ScrollFill->node()->size().x, 520);
+    EXPECT_FALSE(panel().listView->initialised());
+    EXPECT_TRUE(logged("No room for all 5 milestones"));
+}
+
+TEST_F(Quests, ARowKeepsNothingOfTheQuestBeforeAndTrustsNoTableName) {
+    open();
+    changeMaster(R"(
+        insert into index_column (table_index_id, _index_name) values (1950, 'string_ui where 1 or string_ui');
+        insert into main_mission (mission_group_ID, refernce_mission_title_text, mission_title_text,
+                                  refernce_mission_sub_text, mission_sub_text, refernce_mission_reward_const_id_2)
+        values (7, 1901, 110, 1900, 26010, 410), (8, 1950, 26010, 0, 0, 313))");
+    UI_Quest_Daily_Quest_Slot& row = firstRow();
+    EXPECT_EQ(row.RewardPointCountTxt->text(), "10");
+
+    row.SetDailyQuestData({.mission_group_ID = 7});
+    EXPECT_EQ(row.TypeTxt->text(), msgText(110));
+    EXPECT_EQ(row.NameTxt->text(), uiText(26010));
+    EXPECT_EQ(row.RewardPointCountTxt->text(), "");
+    EXPECT_TRUE(row.RewardObj[0]->activeSelf());
+    EXPECT_FALSE(row.Reward[0]->activeSelf() || row.RewardObj[1]->activeSelf());
+
+    row.SetDailyQuestData({.mission_group_ID = 8});
+    EXPECT_EQ(row.TypeTxt->text() + row.NameTxt->text(), "");
+    EXPECT_TRUE(row.Reward[0]->activeSelf());
+    EXPECT_EQ(row.Reward[0]->sprite()->name, "game_money");
+    EXPECT_EQ(MailView::GetStringRefData(1950, 26010), "");
+}
+
+}  // namespace
