@@ -1,0 +1,130 @@
+#include "screens/gacha/draw_page.h"
+
+#include "app/sounds.h"
+#include "data/data_manager.h"
+#include "data/holdings.h"
+#include "engine/widgets/image.h"
+#include "screens/gacha/draw_results.h"
+#include "screens/gacha/gacha.h"
+#include "ui/buy_resource_popup.h"
+#include "ui/countdown.h"
+#include "ui/item_icons.h"
+#include "ui/texts.h"
+
+REGISTER_COMPONENT(GachaDrawPage, Component, m_gachaUI, m_RewardInfoPopup, singleBtn, MultiBtn, Timer, FreeTimer,
+                   SingleResource, MultiResource);
+REGISTER_COMPONENT(GachaBannerPage, GachaDrawPage, On_Signle_Btn_Click, On_Multi_Btn_Click);
+
+Routine gacha::everySecond(std::function<void(int)> tick) {
+    constexpr int64_t Forever = std::numeric_limits<int>::max();
+    return countDown(Forever, [tick = std::move(tick), last = Forever](int64_t left) mutable {
+        tick(int(std::exchange(last, left) - left));
+    });
+}
+
+bool gacha::hasEmeralds(int price) { return Buy_Resource_Popup::Check_Const_ResourcePopup(Emeralds, price); }
+
+void gacha::showEmeralds(const Ref<Text>& label) { label->setText(concat(userData().m_Info.game_cash)); }
+
+int gacha::featuredPiece(int rewardId) {
+    const auto row = masterDb().first("SELECT refernce_reward_single_id_1 FROM reward WHERE reward_id = ?", rewardId);
+    return row ? int((*row)["refernce_reward_single_id_1"]) : 0;
+}
+
+bool ownsCharacter(int id) { return dataManager().FindUnitID(id) || dataManager().FindSpiritID(id); }
+
+bool isBaseUnit(int id) {
+    return std::ranges::any_of(userData().m_List_BaseUnit, [id](const auto& unit) { return unit->m_character_ID == id; });
+}
+
+void addCreatedCharacters(const Response& answer, const std::vector<int>& ids) {
+    const auto records = fromJson<std::vector<Character>>(answer.tree["data"]["character"]);
+    for (const int id : ids) {
+        const auto record = std::ranges::find(records, id, &Character::character_id);
+        if (record == records.end()) {
+            Debug::LogWarning("The answer lacks the new character ", id);
+        } else {
+            dataManager().AddCharData(id, *record);
+        }
+    }
+}
+
+void AddSpiritBoard(const Response& answer) {
+    if (answer.tree["data"]["spiritBoard"].size() > userData().m_List_TotalSpiritBoard.size()) {
+        applyHoldings(answer, Holdings::NewBoards);
+    }
+}
+
+void DrawPrices::readPrices(int group, std::optional<int> listNo) {
+    *this = {};
+    for (const Row& row : masterDb().query("SELECT * FROM gacha_shop WHERE shop_group_ID = ?", group)) {
+        if (listNo && int(row["shop_list_no"]) != *listNo) continue;
+        singleValueTypeKey = row["refernce_item_buy_const_id_1"];
+        singleValue = row["item_buy_value_1"];
+        singleCount = row["refernce_item_buy_button_value_id_1"];
+        multiValueTypeKey = row["refernce_item_buy_const_id_2"];
+        multiValue = row["item_buy_value_2"];
+        multiCount = row["refernce_item_buy_button_value_id_2"];
+        rewardId = row["item_id_1"];
+    }
+}
+
+std::string DrawPrices::singleCaption(bool isFree) const {
+    return isFree ? uiFormat(5524, singleCount) : uiFormat(5512, singleCount, singleValue);
+}
+
+std::string DrawPrices::multiCaption() const { return uiFormat(5512, multiCount, multiValue); }
+
+void GachaDrawPage::showPrices(bool isFree) {
+    setText(singleBtn, singleCaption(isFree));
+    setText(MultiBtn, multiCaption());
+    if (singleValueTypeKey == gacha::Emeralds) showCurrencyIcon(SingleResource, gacha::Emeralds);
+    if (multiValueTypeKey == gacha::Emeralds) showCurrencyIcon(MultiResource, gacha::Emeralds);
+}
+
+void GachaDrawPage::showCountdowns(int periodSeconds, int freeSeconds) {
+    if (periodSeconds > 0) setText(Timer, m_gachaUI->remainingText(periodSeconds));
+    if (freeSeconds > 0) {
+        setText(FreeTimer, timeOfDayText(uiText(5544), freeSeconds));
+    } else {
+        FreeTimer->setActive(false);
+    }
+}
+
+void GachaDrawPage::openRates(int textId) {
+    playMenuClick();
+    m_RewardInfoPopup->SetString(textId);
+    m_RewardInfoPopup->popup_open();
+}
+
+void GachaDrawPage::restartCountdown() {
+    m_timer.stop();
+    m_timer = startRoutine(TimeStart());
+}
+
+void GachaBannerPage::Settimer(int seconds) {
+    remainTime = seconds;
+    restartCountdown();
+}
+
+void GachaBannerPage::SetFreeTimer(int seconds) {
+    remainFreeGacha = seconds;
+    FreeTimer->setActive(seconds > 0);
+    restartCountdown();
+}
+
+Routine GachaBannerPage::TimeStart() {
+    return gacha::everySecond([this](int passed) {
+        remainTime -= passed;
+        remainFreeGacha -= passed;
+        showCountdowns(remainTime, remainFreeGacha);
+    });
+}
+
+void GachaBannerPage::On_Signle_Btn_Click() {
+    if (remainFreeGacha < 1 || gacha::hasEmeralds(singleValue)) draw(1);
+}
+
+void GachaBannerPage::On_Multi_Btn_Click() {
+    if (gacha::hasEmeralds(multiValue)) draw(gacha::MultiDraw);
+}

@@ -1,0 +1,140 @@
+#include "screens/gacha/offers.h"
+
+#include "app/art_registries.h"
+#include "data/data_manager.h"
+#include "engine/widgets/image.h"
+#include "screens/gacha/draw_page.h"
+#include "ui/countdown.h"
+#include "ui/item_icons.h"
+#include "ui/texts.h"
+#include "ui/ui_text_local.h"
+
+REGISTER_COMPONENT(GachaOfferRow, Component, Border, Icon, ResIcon, Name, onBtn, offBtn);
+REGISTER_COMPONENT(GachaOfferPopup, QuantityPicker, ItemName, ItemSubName, ItemInfoText, Money, MinMax, HaveText,
+                   Border, Icon, ResIcon, OnClickClose_Btn);
+
+namespace {
+
+std::optional<int64_t> firstHeld(int itemId, std::initializer_list<const CountMap*> maps) {
+    for (const CountMap* counts : maps) {
+        if (counts->contains(concat(itemId))) return heldCount(*counts, itemId);
+    }
+    return std::nullopt;
+}
+
+std::optional<int64_t> heldAsPayment(int itemId) {
+    const UserData& user = userData();
+    return firstHeld(itemId, {&user.m_Dic_consume_item, &user.m_Dic_equip_piece, &user.m_Dic_spirit_piece});
+}
+
+bool isPayable(int currency) { return currency == gacha::Emeralds || currency == gacha::GachaPoints; }
+
+void showNamedPicture(const Ref<Image>& image, Art table, const std::string& name, const std::string& complaint) {
+    if (name.empty()) {
+        image->setActive(false);
+        Debug::LogWarning(complaint);
+    } else if (showArt(image, table, name)) {
+        image->setActive(true);
+    }
+}
+
+void showUnlessEmpty(const Ref<Text>& label, const std::string& text) {
+    setText(label, text);
+    label->setActive(!text.empty());
+}
+
+}  // namespace
+
+bool gacha::isEquipment(const Item_base& item) { return item.m_Item_type_package_id / 100 == 1; }
+
+ItemPtr gacha::displayRecord(int itemId) {
+    const ItemPtr item = dataManager().itemInfo(itemId);
+    return isEquipment(*item) ? dataManager().equipmentInfo(itemId) : item;
+}
+
+void gacha::showNamedPictures(const Ref<Image>& frame, const Ref<Image>& icon, const Item_base& item) {
+    showNamedPicture(frame, Art::ItemBox, item.m_Icon_Grade_Path, concat("No_Grade_Path, ID : ", item.m_ID));
+    showNamedPicture(icon, Art::Item, item.m_Icon_Image, concat("No m_Icon_Image, ID : ", item.m_ID));
+}
+
+std::optional<int64_t> gacha::heldItems(int itemId) {
+    const auto held = heldAsPayment(itemId);
+    return held ? held : firstHeld(itemId, {&userData().m_Dic_character_piece});
+}
+
+Routine gacha::countDownToReset(int seconds, Ref<Text> label) {
+    return countDown(seconds, [label](int64_t left) {
+        const TimeParts parts(left);
+        setText(label, uiFormat(5518, parts.days, parts.hours));
+    });
+}
+
+OfferPrice::OfferPrice(int group, int listNo) {
+    for (const Row& row :
+         masterDb().query("SELECT * FROM gacha_shop WHERE shop_group_ID = ? AND shop_list_no = ?", group, listNo)) {
+        listed = true;
+        currency = row["refernce_item_buy_const_id_1"];
+        itemTable = row["refernce_item_buy_column_id_1"];
+        itemId = row["item_buy_id_1"];
+        value = row["item_buy_value_1"];
+        amount = row["item_sell_value_1"];
+    }
+}
+
+bool OfferPrice::isItem() const { return currency < 1 && itemTable >= 1100 && itemTable <= 1199; }
+
+int64_t OfferPrice::balance() const {
+    if (currency < 1) return heldAsPayment(itemId).value_or(0);
+    return isPayable(currency) ? heldCurrency(currency) : 0;
+}
+
+int OfferPrice::largestCount(int limit) const {
+    if (!listed) return 0;
+    if (value < 1) return limit < 0 ? 1 : limit;
+    const int64_t affordable = currency < 1 && !isItem() ? 0 : balance() / value;
+    return int(std::min<int64_t>(affordable, limit < 0 ? std::numeric_limits<int>::max() : limit));
+}
+
+void OfferPrice::showIcon(const Ref<Image>& image) const {
+    image->setActive(isItem() ? showArt(image, Art::Item, gacha::displayRecord(itemId)->m_Icon_Image)
+                              : isPayable(currency) && showCurrencyIcon(image, currency));
+}
+
+void GachaOfferRow::UpdateBtn(bool input) {
+    onBtn->setActive(input);
+    offBtn->setActive(!input);
+}
+
+ItemPtr GachaOfferRow::showItem(int id) {
+    resetStaticTexts(*this);
+    m_id = id;
+    const ItemPtr item = gacha::displayRecord(id);
+    showItemFrame(Border, *item);
+    showItemIcon(Icon, *item);
+    setText(Name, itemName(*item));
+    return item;
+}
+
+void GachaOfferPopup::showOffer(int id, int group, int listNo) {
+    m_id = id;
+    m_group_ID = group;
+    m_list_id = listNo;
+    m_price = OfferPrice(group, listNo);
+    resetStaticTexts(*this);
+    const ItemPtr item = gacha::displayRecord(id);
+    showItemFrame(Border, *item);
+    showItemIcon(Icon, *item);
+    showUnlessEmpty(ItemName, itemName(*item));
+    showUnlessEmpty(ItemSubName, itemSecondName(*item));
+    showUnlessEmpty(ItemInfoText, itemDescription(*item));
+    min = 0;
+    SetTextListNum();
+    SetCountText();
+}
+
+void GachaOfferPopup::SetCountText() {
+    max = m_price.largestCount(maxPurcaseCount);
+    setText(HaveText, msgFormat(432, gacha::heldItems(m_id).value_or(0)));
+    MinMax->setText(concat(min, "/", max));
+    setText(Money, totalText(int64_t(min) * m_price.value));
+}
