@@ -394,7 +394,28 @@ CREATE TABLE gacha_shop (
   refernce_item_buy_button_value_id_2 INTEGER NOT NULL DEFAULT 0,
   item_buy_id_2 INTEGER NOT NULL DEFAULT 0,
   item_sell_value_1 INTEGER NOT NULL DEFAULT 0,
+  offer_item_id INTEGER NOT NULL DEFAULT 0,  -- these two are the server's
+  purchase_limit INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (shop_group_ID, shop_list_no)
+);
+
+-- The server's. A prize of 0 percent is the guaranteed result; the good 0 is the banner's featured piece.
+CREATE TABLE gacha_prize (
+  shop_group_ID INTEGER NOT NULL,
+  prize_no INTEGER NOT NULL,
+  percent INTEGER NOT NULL DEFAULT 0,
+  amount INTEGER NOT NULL DEFAULT 1,
+  goods TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (shop_group_ID, prize_no)
+);
+
+-- The server's: the emeralds that a claim of the richness tree costs and gives.
+CREATE TABLE gacha_tree (
+  level INTEGER NOT NULL,
+  price INTEGER NOT NULL DEFAULT 0,
+  least INTEGER NOT NULL DEFAULT 0,
+  most INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (level)
 );
 
 -- A refernce_* column holds one of these ids to say in which table its neighbour is looked up.
