@@ -275,7 +275,8 @@ json::object trade(Call& call) {
 }
 
 Row treeLevel(Call& call) {
-    return call.master.row("select * from gacha_tree where level <= ? order by level desc", {record(call).treeClaims + 1});
+    return call.master.row("select * from gacha_tree where level <= ? order by level desc",
+                           {record(call).treeClaims + 1});
 }
 
 json::object richness(const Call& call, const Row& level) {

@@ -34,7 +34,8 @@ int gacha::featuredPiece(int rewardId) {
 bool ownsCharacter(int id) { return dataManager().FindUnitID(id) || dataManager().FindSpiritID(id); }
 
 bool isBaseUnit(int id) {
-    return std::ranges::any_of(userData().m_List_BaseUnit, [id](const auto& unit) { return unit->m_character_ID == id; });
+    return std::ranges::any_of(userData().m_List_BaseUnit,
+                               [id](const auto& unit) { return unit->m_character_ID == id; });
 }
 
 void addCreatedCharacters(const Response& answer, const std::vector<int>& ids) {

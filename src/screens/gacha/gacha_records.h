@@ -3,6 +3,8 @@
 // The answers of the /gacha endpoints. A `remain_time` or `today_free_gacha` counts seconds from the moment of the
 // answer; a free draw is due when the latter is below 1.
 
+#include <memory>
+
 #include "net/info.h"
 #include "net/response.h"
 
@@ -196,7 +198,7 @@ struct gacha_ShopList_res : Response {
         RECORD(Sale_list, remain_time, shop)
     };
     struct Data {
-        std::optional<Sale_list> sale_list;
+        std::shared_ptr<Sale_list> sale_list;
         RECORD(Data, sale_list)
     } data;
     DERIVED_RECORD(gacha_ShopList_res, Response, data)

@@ -161,7 +161,7 @@ void GachaVelmoraShopUI::Settimer(int Time) {
 }
 
 Ref<Node> GachaVelmoraShopUI::OnUpdate(ListView& list, int index) {
-    const GachaOffer& offer = ShopListData.data.sale_list.value().shop.at(size_t(index));
+    const GachaOffer& offer = ShopListData.data.sale_list->shop.at(size_t(index));
     const auto row = list.newItem<GachaVelmoraTradeSlot>("TradeSlot");
     row->SetItemSlot(offer.item_id, offer.shop_list_no, offer.value, selectGroupNum);
     row->buyPopup = m_buyPopup;

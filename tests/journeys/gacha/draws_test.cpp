@@ -1,0 +1,297 @@
+#include "engine/animation/skeleton.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/widgets/image.h"
+#include "screens/gacha/character_sheets.h"
+#include "screens/gacha/draw_results.h"
+#include "screens/gacha/equipment_draws.h"
+#include "screens/gacha/gacha_char_ui.h"
+#include "screens/gacha/gacha_spirit_ui.h"
+#include "screens/gacha/tree_reward.h"
+#include "screens/home/game_main_ui.h"
+#include "tests/journeys/gacha/gacha_fixture.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+using Hub = GachaTest;
+using CharacterDraw = GachaTest;
+using SpiritDraw = GachaTest;
+using EquipmentDraw = GachaTest;
+using Tree = GachaTest;
+using Results = GachaTest;
+
+constexpr int FeaturedHero = 1009, FirstSpirit = 20005;
+
+size_t shownResults() { return support::Driver::findAll("GachaRewardWeponSlot").size(); }
+
+TEST_F(Hub, TheArrowsWalkThePagesWithoutWrappingAndHelpNamesThePage) {
+    enter();
+    const std::tuple<const char*, const char*, int> steps[]{
+        {"onClick_Left_Btn", "GachaSpiritUI", 11},    {"onClick_Left_Btn", "TreeReward", 11},
+        {"onClick_Left_Btn", "TreeReward", 11},       {"onClick_CharGacha", "GachaCharUI", 12},
+        {"onClick_Right_Btn", "GachaWeponUI", 13},    {"onClick_Right_Btn", "GachaVelmoraShopUI", 13},
+        {"onClick_Right_Btn", "GachaSetEquipUI", 15}, {"onClick_Right_Btn", "GachaSetEquipUI", 15}};
+    for (const auto& [button, page, topic] : steps) {
+        ui.tap(button);
+        EXPECT_TRUE(ui.shows(page)) << page;
+        EXPECT_EQ(ui.shows(hub().m_Spine_MainCharacter), std::string_view(page) == "GachaSpiritUI");
+        EXPECT_EQ(hub().HelpParameter, topic) << page;
+    }
+    EXPECT_EQ(requestCount("/gacha/richnessview"), 1);
+    ui.tap("On_Click_Help_Btn");
+    EXPECT_EQ(lastRequest("/api/resource/help")["param"].asInt(), 15);
+    EXPECT_EQ(server.requests("/api/resource/help").back().status, 200);
+    EXPECT_FALSE(logged("id=" + userId));
+
+    ui.tap("OnClick_PlayMain");
+    EXPECT_FALSE(ui.shows("GachaSetEquipUI"));
+    ui.tap("OnClick_PlayGacha");
+    EXPECT_TRUE(ui.shows("GachaCharUI"));
+}
+
+TEST_F(Hub, AViewThatFailsKeepsThePageAndLocksNothing) {
+    enter();
+    const SpritePtr background = hub().m_Ingame->m_backGround->sprite();
+    for (const std::string fault : {"refuse", "cut", "garble", "empty"}) {
+        if (fault == "empty") {
+            answerWith("/gacha/spiritview", {{"spirit_character_gacha", JsonArray()}});
+        } else {
+            injectFault("/gacha/spiritview", fault);
+        }
+        ui.tap("onClickSpirit");
+        EXPECT_TRUE(ui.shows("GachaCharUI")) << fault;
+        EXPECT_EQ(hub().HelpParameter, 12);
+        EXPECT_EQ(hub().m_Ingame->m_backGround->sprite(), background);
+    }
+    hub().sendSpiritViewMsg(0);
+    hub().sendWeaponviewMsg();
+    ui.settle();
+    EXPECT_TRUE(ui.shows("GachaSpiritUI"));
+    EXPECT_EQ(requestCount("/gacha/weaponview"), 0);
+}
+
+TEST_F(CharacterDraw, PaysWithTheFreeDrawThenCouponsThenEmeraldsAndThenLeadsToTheTopUp) {
+    grant("50x1");
+    enter();
+    const auto slot = hub().UI_Char_compo->FindSlot("r");
+    const int64_t emeralds = account().info.game_cash;
+    const std::pair<std::string, int> draws[]{
+        {uiFormat(5524, 1), 0}, {uiFormat(5512, 1, 1), 0}, {uiFormat(5512, 1, 50), 50}};
+    for (const auto& [caption, spent] : draws) {
+        EXPECT_EQ(ui.textOf(slot->SingleTxt), caption);
+        ui.tap("CommonSlot/OnClickSingle");
+        EXPECT_EQ(shownResults(), 1u);
+        closeResults();
+        EXPECT_EQ(account().info.game_cash, emeralds - spent);
+    }
+    EXPECT_FALSE(account().consumables.contains(50));
+    EXPECT_EQ(ui.textOf(slot->BonusText), uiFormat(5514, 7, 10));
+    EXPECT_EQ(ui.textOf(hub().UI_Char_compo->CashTxt), concat(emeralds - 50));
+
+    const std::string period = ui.textOf(hub().UI_Char_compo->Timer), freeDraw = ui.textOf(slot->TimerText);
+    ui.runFor(2);
+    EXPECT_NE(ui.textOf(hub().UI_Char_compo->Timer), period);
+    EXPECT_NE(ui.textOf(slot->TimerText), freeDraw);
+
+    ui.tap("RareSlot/OnClickRate");
+    EXPECT_THAT(ui.textOf("GachaRewardInfoPopup"), HasSubstr("\n6%"));
+    ui.tap("OnClick_close_btn");
+    ui.tap("CommonSlot/OnClickMulti");
+    EXPECT_EQ(requestCount("/gacha/characterprocess"), 3);
+    ui.tap("Buy_Resource_Popup/onClick_OK");
+    ui.waitFor("UI_Charge");
+}
+
+TEST_F(CharacterDraw, AFreeDrawThatComesDueNeedsNoEmeralds) {
+    server.request("/gacha/characterprocess", {{"count", 1}, {"gacha_grade", "sr"}});
+    passTime(22 * 3600 - 3);
+    enter();
+    ui.runFor(4);
+    passTime(4);
+    ui.tap("RareSlot/OnClickSingle");
+    EXPECT_EQ(shownResults(), 1u);
+}
+
+TEST_F(CharacterDraw, EveryNewCharacterJoinsWithItsBoardAndTheShowcaseComesBeforeTheResults) {
+    grant("50x10 101009x30 101005x10");
+    enter();
+    ui.tap("RareSlot/OnClickMulti");
+    EXPECT_EQ(hub().m_char_get_popup->UnitID, FeaturedHero);
+    EXPECT_EQ(ui.textOf(hub().m_char_get_popup->m_char_Name), dataManager().FindUnitID(FeaturedHero)->m_character_name);
+    EXPECT_FALSE(ui.shows("GachaWeponPopup"));
+    EXPECT_EQ(requestCount("/gacha/characterview"), 1);
+    for (const int id : {FeaturedHero, 1005}) {
+        const UnitPtr unit = dataManager().FindUnitID(id);
+        ASSERT_TRUE(unit && unit->m_SpiritBoard) << id;
+        EXPECT_EQ(unit->m_SpiritBoard->m_MountUnit_ID, id);
+    }
+
+    ui.tap("GachaGetCharPopup/OnClickBtn");
+    EXPECT_EQ(shownResults(), 10u);
+    closeResults();
+    EXPECT_EQ(requestCount("/gacha/characterview"), 2);
+    EXPECT_EQ(ui.textOf(hub().UI_Char_compo->FindSlot("sr")->count), uiFormat(5520, 30, 30));
+}
+
+TEST_F(CharacterDraw, ACharacterFromTheBasicSlotGetsItsBoardAndTheFreeDrawIsUsedUp) {
+    grant("101005x10");
+    enter();
+    ui.tap("CommonSlot/OnClickSingle");
+    closeResults();
+    ASSERT_TRUE(dataManager().FindUnitID(1005));
+    EXPECT_TRUE(dataManager().FindUnitID(1005)->m_SpiritBoard);
+    EXPECT_EQ(ui.textOf(hub().UI_Char_compo->FindSlot("r")->SingleTxt), uiFormat(5512, 1, 50));
+}
+
+TEST_F(CharacterDraw, TheLoggedAnswerLacksItsAuth) {
+    enter();
+    injectFault("/gacha/characterprocess", "replace", {{"body", R"({"code":200,"auth":"SECRET","message":"drawn"})"}});
+    ui.tap("CommonSlot/OnClickSingle");
+    EXPECT_TRUE(logged("drawn"));
+    EXPECT_FALSE(logged("SECRET"));
+}
+
+TEST_F(SpiritDraw, TheBannersTurnBothWaysAndEachNamesItsSpirit) {
+    enter("onClickSpirit");
+    const auto page = hub().UI_Spirit_compo;
+    for (const auto& [arrow, id] :
+         {std::pair{"OnClick_Left_Btn", 20020}, {"OnClick_Btn_Right", FirstSpirit}, {"OnClick_Btn_Right", 20013}}) {
+        ui.tap(arrow);
+        const auto spirit = dataManager().GetSpiritInfo(id);
+        EXPECT_THAT(ui.textOf(page->SpiritName),
+                    testing::StartsWith(spirit->m_character_Nickname + spirit->m_character_name + " : 0 / "));
+    }
+    ui.tap("On_Btn_Info_Click");
+    EXPECT_EQ(ui.textOf(page->m_Spirit_info_popup->m_char_Name), dataManager().GetSpiritInfo(20013)->m_character_name);
+    EXPECT_NE(ui.textOf(page->m_Spirit_info_popup->m_Power_Total), "0");
+    ui.tap("On_Click_Skill_btn");
+    ui.tap("UI_Spirit_Skill/Close");
+    ui.tap("On_Click_Colose_Btn");
+
+    injectFault("/gacha/spiritprocess", "refuse");
+    ui.tap("On_Signle_Btn_Click");
+    injectFault("/gacha/spiritprocess", "cut");
+    ui.tap("On_Signle_Btn_Click");
+    passTime(86400);
+    page->On_Signle_Btn_Click();
+    page->On_Signle_Btn_Click();
+    ui.settle();
+    EXPECT_EQ(requestCount("/gacha/spiritprocess"), 3);
+    EXPECT_EQ(lastRequest("/gacha/spiritprocess")["event_id"].asInt(), 2);
+    closeResults();
+    EXPECT_EQ(page->SpitieID, 20013);
+    EXPECT_TRUE(ui.shows(page->FreeTimer));
+}
+
+TEST_F(SpiritDraw, TheCompletedSpiritJoinsThoughNoPieceWasHeldBeforeAndSomeAreLeftOver) {
+    grant("302x2000");
+    enter("onClickSpirit");
+    grant("120005x35");
+    ui.tap("On_Multi_Btn_Click");
+    EXPECT_TRUE(dataManager().FindSpiritID(FirstSpirit));
+    EXPECT_EQ(requestCount("/gacha/spiritview"), 1);
+    ui.tap("GachaGetCharPopup/OnClickBtn");
+    closeResults();
+    EXPECT_TRUE(ui.shows(hub().m_Spine_MainCharacter));
+    EXPECT_THAT(ui.textOf(hub().UI_Spirit_compo->SpiritName),
+                testing::EndsWith(concat(account().characterPieces.at(120005), " / 30")));
+}
+
+TEST_F(EquipmentDraw, GivesPiecesAndCountsTowardsItsGuarantee) {
+    grant("302x720");
+    enter("onClick_EquipGacha");
+    const auto page = hub().UI_Weapon_compo;
+    EXPECT_FALSE(ui.shows(page->FreeTimer));
+    for (const char* button : {"On_Signle_Btn_Click", "On_Multi_Btn_Click"}) {
+        ui.tap(button);
+        closeResults();
+        EXPECT_EQ(ui.textOf(page->BonusTextUnder), uiFormat(5523, 9));
+    }
+    EXPECT_EQ(ui.textOf(page->CashTxt), "100");
+    ASSERT_FALSE(account().equipPieces.empty());
+    for (const auto& [id, count] : account().equipPieces) EXPECT_EQ(heldCount(userData().m_Dic_equip_piece, id), count);
+
+    const std::string period = ui.textOf(page->Timer), freeDraw = ui.textOf(page->FreeTimer);
+    ui.runFor(2);
+    EXPECT_NE(ui.textOf(page->Timer), period);
+    EXPECT_NE(ui.textOf(page->FreeTimer), freeDraw);
+    ui.tap("OnClick_reawrd_btn");
+    EXPECT_THAT(ui.textOf("GachaRewardInfoPopup"), HasSubstr("35%"));
+}
+
+TEST_F(EquipmentDraw, EachSetLevelHasItsOwnFreeDrawPricesAndRates) {
+    grant("302x2160");
+    enter("onClick_Equip_Gacha2");
+    const auto page = hub().UI_SetEquip_Compo;
+    for (const auto& [level, price, grade] : {std::tuple{1, 60, " R"}, {2, 120, " SR"}, {3, 240, " SSR"}}) {
+        ui.tap(concat("OnClickSelectLevel(", level, ")"));
+        ui.tap("OnClickSingle");
+        closeResults();
+        EXPECT_EQ(lastRequest("/gacha/setequipprocess")["gacha_type"].asInt(), level);
+        EXPECT_EQ(ui.textOf(page->singleBtn), uiFormat(5512, 1, price));
+        ui.tap("OnClick_reawrd_btn");
+        EXPECT_THAT(ui.textOf("GachaRewardInfoPopup"), HasSubstr(grade));
+        ui.tap("OnClick_close_btn");
+    }
+    ui.tap("OnClickMulti");
+    closeResults();
+    EXPECT_EQ(ui.textOf(page->CashTxt), "100");
+
+    // A free draw that comes due is offered from the next choice of a level on.
+    page->levels[2].freeDraw = 1;
+    ui.runFor(2);
+    EXPECT_FALSE(ui.shows(page->FreeTimer));
+    EXPECT_EQ(ui.textOf(page->singleBtn), uiFormat(5512, 1, 240));
+    ui.tap("OnClickSelectLevel(3)");
+    EXPECT_EQ(ui.textOf(page->singleBtn), uiFormat(5524, 1));
+}
+
+TEST_F(Results, RowsFollowTheCountAndACellKeepsNothingOfTheDrawBefore) {
+    enter();
+    const auto popup = hub().UI_Char_compo->OriginPopup;
+    const auto cell = popup->RandomList[0]->List[0];
+    const auto show = [&](size_t count, Gacha_response_data result) {
+        gacha_spirit_process_res answer;
+        answer.data.spirit_character_gacha.gacha_response_data.assign(count, result);
+        popup->setDataSpirit(answer);
+        popup->open_popup();
+        ui.waitFor("GachaWeponPopup");
+    };
+
+    show(16, {.const_id = 305, .value = 1500, .buff = 3});
+    EXPECT_EQ(shownResults(), 15u);
+    EXPECT_EQ(popup->ScrollArea->size().y, (112 + 20) * 3 + 16);
+    EXPECT_TRUE(ui.shows(cell->ImageConst));
+    EXPECT_EQ(ui.textOf(cell->text), "x1500");
+    EXPECT_EQ(ui.textOf(cell->BuffValue), "3");
+
+    show(10, {.const_id = 302, .value = 1, .buff = 1});
+    EXPECT_EQ(popup->ScrollArea->size().y, (112 + 20) * 2 + 16);
+    EXPECT_FALSE(ui.shows(cell->ImageConst) || ui.shows(cell->text) || ui.shows(cell->buffObj));
+
+    show(1, {.item_id = 101009, .value = 2});
+    EXPECT_TRUE(ui.shows(cell->Rank) && ui.shows(cell->text));
+    show(1, {.item_id = 200600, .value = 3});
+    EXPECT_FALSE(ui.shows(cell->Rank) || ui.shows(cell->text));
+}
+
+TEST_F(Tree, AClaimShowsWhatCameBackAndTheNextPrice) {
+    enter("onClickTree");
+    const auto page = hub().UI_Tree_compo;
+    EXPECT_EQ(ui.textOf(page->Req_Cash), "50");
+    const int64_t before = account().info.game_cash;
+    ui.tap("On_Click_Reward");
+    const int64_t after = account().info.game_cash;
+    EXPECT_EQ(ui.textOf(page->Reward_Popup->Count), concat(after - before + 50));
+    ui.tap("On_CloseBtn");
+    EXPECT_EQ(ui.textOf(page->Req_Cash), "150");
+    EXPECT_EQ(ui.textOf(page->Cur_Cash), concat(after));
+    EXPECT_EQ(homeUI().m_Cash->text(), grouped(after));
+
+    const std::string time = ui.textOf(page->timer);
+    ui.runFor(2);
+    EXPECT_NE(ui.textOf(page->timer), time);
+}
+
+}  // namespace

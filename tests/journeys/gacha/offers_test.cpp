@@ -1,0 +1,135 @@
+#include "engine/widgets/image.h"
+#include "engine/widgets/list_view.h"
+#include "screens/gacha/character_sheets.h"
+#include "screens/gacha/exchange.h"
+#include "screens/gacha/gacha_char_ui.h"
+#include "screens/gacha/trade_shop.h"
+#include "tests/journeys/gacha/gacha_fixture.h"
+
+namespace {
+
+struct Exchange : GachaTest {
+    static GachaExchangePopup& list() { return *hub().UI_Char_compo->m_excange_Popup; }
+    static Ref<GachaExchangeSlot> row(int index) { return list().listView->shownItem(index)->get<GachaExchangeSlot>(); }
+};
+
+struct TradeShop : GachaTest {
+    static GachaVelmoraShopUI& shop() { return *hub().UI_VelmoraShop; }
+    Ref<GachaVelmoraTradeSlot> row(int index) {
+        shop().listView->scrollToItem(index);
+        ui.step(2);
+        return shop().listView->shownItem(index)->get<GachaVelmoraTradeSlot>();
+    }
+    void buyAll(int index) {
+        ui.tap(row(index)->onBtn);
+        ui.tap("OnClickMax_Btn");
+        ui.tap("OnClickPurcase_Btn");
+    }
+};
+
+TEST_F(Exchange, BuysWhatThePointsPayFor) {
+    enter("On_Click_Exchange_Btn");
+    EXPECT_EQ(ui.textOf(list().Timer), uiFormat(5518, 0, 13));
+    ui.tap(row(0)->onBtn);
+    ui.tap("OnClickPurcase_Btn");
+    EXPECT_EQ(lastRequest("/gacha/exchangeprocess")["count"].asInt(), 0);
+
+    const std::pair<const char*, const char*> steps[]{
+        {"OnClickMinus_Btn", "0/2"}, {"OnClickMin_Btn", "1/2"}, {"OnClickPlus_Btn", "2/2"}, {"OnClickPlus_Btn", "2/2"}};
+    for (const auto& [button, count] : steps) {
+        ui.tap(button);
+        EXPECT_EQ(ui.textOf(list().InfoPopup->MinMax), count);
+    }
+    EXPECT_EQ(ui.textOf(list().InfoPopup->Money), uiFormat(1604, 200));
+    ui.tap("OnClickPurcase_Btn");
+    EXPECT_EQ(ui.textOf(list().Point), uiFormat(1604, 0));
+    EXPECT_EQ(ui.textOf(row(0)->restCount), uiFormat(5519, 3));
+    EXPECT_TRUE(ui.shows(row(0)->offBtn));
+    EXPECT_EQ(ui.textOf(hub().UI_Char_compo->SRCouponTxt), "2");
+}
+
+TEST_F(Exchange, TheLastPieceMakesTheCharacterWithItsBoard) {
+    grant("101009x29");
+    enter("On_Click_Exchange_Btn");
+    ui.tap(row(1)->onBtn);
+    EXPECT_EQ(ui.textOf(list().InfoPopup->HaveText), msgFormat(432, 29));
+    ui.tap("OnClickMin_Btn");
+    ui.tap("OnClickPurcase_Btn");
+    ASSERT_TRUE(dataManager().FindUnitID(1009));
+    EXPECT_TRUE(dataManager().FindUnitID(1009)->m_SpiritBoard);
+    ui.tap("GachaGetCharPopup/OnClickBtn");
+    ui.tap("On_Click_Exchange_Btn");
+    EXPECT_EQ(ui.textOf(row(1)->HasCnt), uiFormat(5520, 30, 30));
+    EXPECT_TRUE(ui.shows(row(1)->offBtn));
+}
+
+TEST_F(TradeShop, SellsBoardsPiecesAndEquipmentAndTurnsOffWhatCannotBeBought) {
+    grant("53x72 306x100 302x3000");
+    enter("onClick_Equip_Shop");
+    buyAll(1);
+    EXPECT_EQ(userData().m_List_TotalSpiritBoard.back()->m_ID, 2);
+    EXPECT_EQ(ui.textOf(row(1)->HaveCount), uiFormat(5520, 20, 20));
+    EXPECT_EQ(ui.textOf(row(1)->RemainCount), uiFormat(5519, 0));
+    EXPECT_TRUE(ui.shows(row(1)->offBtn)) << "sold out";
+
+    buyAll(2);
+    EXPECT_EQ(ui.textOf(row(2)->HaveCount), uiFormat(5520, 10, 30));
+    EXPECT_TRUE(ui.shows(row(2)->offBtn)) << "too dear";
+    EXPECT_EQ(ui.textOf(shop().BtnList[0]->Count), "x0");
+
+    buyAll(9);
+    EXPECT_TRUE(userData().m_Dic_Equipment.contains(account().equipment.back().serverId));
+    passTime(7 * 86400);
+    ui.tap(shop().BtnList[0]);
+    EXPECT_EQ(ui.textOf(row(9)->RemainCount), uiFormat(5519, 1));
+    EXPECT_TRUE(ui.shows(row(9)->offBtn)) << "owned once";
+}
+
+TEST_F(TradeShop, AListThatFailsLeavesTheOldGroupOnSale) {
+    grant("53x10 92x35");
+    enter("onClick_Equip_Shop");
+    for (const char* fault : {"refuse", "cut", "garble"}) {
+        injectFault("/gacha/gachaShopList", fault);
+        ui.tap(shop().BtnList[1]);
+    }
+    shop().listView->refresh();
+    buyAll(0);
+    EXPECT_EQ(lastRequest("/gacha/purchaseGachaShop")["shop_group_ID"].asInt(), 7);
+    EXPECT_EQ(account().consumables.at(50), 1);
+
+    ui.tap(shop().BtnList[1]);
+    EXPECT_FALSE(ui.shows(row(0)->RemainCount));
+    ui.tap(row(0)->onBtn);
+    ui.tap("OnClickMax_Btn");
+    EXPECT_EQ(ui.textOf(shop().m_buyPopup->MinMax), "3/3");
+    ui.tap("OnClickMin_Btn");
+    EXPECT_EQ(ui.textOf(shop().m_buyPopup->MinMax), "0/3");
+}
+
+TEST_F(TradeShop, AReusedRowKeepsNothingOfTheEarlierPrice) {
+    enter("onClick_Equip_Shop");
+    const auto slot = row(0);
+    slot->SetItemSlot(200500, 4, 1, 7);
+    EXPECT_EQ(ui.textOf(slot->BuyValue), " : 300");
+    EXPECT_TRUE(ui.shows(slot->ResIcon));
+    slot->SetItemSlot(50, 1, 1, 7);
+    EXPECT_EQ(ui.textOf(slot->BuyValue), itemName(*dataManager().itemInfo(53)) + " : 10");
+    EXPECT_FALSE(ui.shows(slot->ResIcon));
+}
+
+TEST_F(TradeShop, TheLargestCountHoldsForAnyPrice) {
+    grant("300600x25 130002x7");
+    logIn();
+    const struct {
+        int itemId, value, limit, largest;
+    } cases[]{{300600, 10, -1, 2}, {300600, 10, 1, 1}, {130002, 2, 5, 3}, {53, 1, 5, 0}, {53, 0, 4, 4}, {53, 0, -1, 1}};
+    for (const auto& [itemId, value, limit, largest] : cases) {
+        OfferPrice price(7, 1);
+        price.itemId = itemId;
+        price.value = value;
+        EXPECT_EQ(price.largestCount(limit), largest) << itemId << " at " << value;
+    }
+    EXPECT_EQ(OfferPrice(7, 999).largestCount(5), 0);
+}
+
+}  // namespace
