@@ -64,13 +64,13 @@ TEST_F(Exchange, TheLastPieceMakesTheCharacterWithItsBoard) {
 }
 
 TEST_F(TradeShop, SellsBoardsPiecesAndEquipmentAndTurnsOffWhatCannotBeBought) {
-    grant("53x72 306x100 302x3000");
+    grant("53x104 306x100 302x3000");
     enter("onClick_Equip_Shop");
-    buyAll(1);
-    EXPECT_EQ(userData().m_List_TotalSpiritBoard.back()->m_ID, 2);
-    EXPECT_EQ(ui.textOf(row(1)->HaveCount), uiFormat(5520, 20, 20));
-    EXPECT_EQ(ui.textOf(row(1)->RemainCount), uiFormat(5519, 0));
-    EXPECT_TRUE(ui.shows(row(1)->offBtn)) << "sold out";
+    buyAll(4);
+    EXPECT_EQ(userData().m_List_TotalSpiritBoard.back()->m_ID, 3);
+    EXPECT_EQ(ui.textOf(row(4)->HaveCount), uiFormat(5520, 20, 20));
+    EXPECT_EQ(ui.textOf(row(4)->RemainCount), uiFormat(5519, 0));
+    EXPECT_TRUE(ui.shows(row(4)->offBtn)) << "sold out";
 
     buyAll(2);
     EXPECT_EQ(ui.textOf(row(2)->HaveCount), uiFormat(5520, 10, 30));
