@@ -58,7 +58,8 @@ POOLS = {
         Prize(10, 20, [DEVIL_COINS], COINS)]),
     PREMIUM: (1101, 30, [
         Prize(0, 30, FEATURED, fill(HEROES, PICK_UP)), Prize(1, 20, pieces(1016), fill(HEROES, "LR")),
-        Prize(6, 10, pieces(1014, 1015), fill(HEROES, "UR")), Prize(18, 8, pieces(1011, 1012, 1013), fill(HEROES, "SSR")),
+        Prize(6, 10, pieces(1014, 1015), fill(HEROES, "UR")),
+        Prize(18, 8, pieces(1011, 1012, 1013), fill(HEROES, "SSR")),
         Prize(25, 5, FEATURED, fill(HEROES, PICK_UP)), Prize(30, 6, pieces(1008, 1010), fill(HEROES, "SR")),
         Prize(20, 10, R_HEROES, fill(HEROES, "R"))]),
     EQUIPMENT: (1200, 10, [
