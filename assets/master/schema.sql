@@ -470,6 +470,30 @@ CREATE TABLE item (
   PRIMARY KEY (item_id)
 );
 
+-- Server only. The daily reward of the league's ranks down to `lowest_rank`.
+CREATE TABLE league_reward (
+  lowest_rank INTEGER NOT NULL,
+  goods TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (lowest_rank)
+);
+
+-- Server only. The league's computer opponents; the id is the starting rank, `team` the heroes in slot order.
+CREATE TABLE league_rival (
+  rival_id INTEGER NOT NULL,
+  nickname TEXT NOT NULL DEFAULT '',
+  level INTEGER NOT NULL DEFAULT 1,
+  team TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (rival_id)
+);
+
+-- Server only. What one of an item costs in league points.
+CREATE TABLE league_shop (
+  list_no INTEGER NOT NULL,
+  item_id INTEGER NOT NULL DEFAULT 0,
+  price INTEGER NOT NULL DEFAULT 1,
+  PRIMARY KEY (list_no)
+);
+
 -- Quests and their point milestones.
 CREATE TABLE main_mission (
   mission_group_ID INTEGER NOT NULL,

@@ -37,11 +37,26 @@ json::object bossReward(Call& call) {
     return bossResult(call, stage, call.flag("win"));
 }
 
+json::object changeStage(Call& call) {
+    require(call.info().active_stage > 0, "The story has not begun");
+    call.info().active_stage = call.number("stage_num", 1, call.info().max_stage + 1);
+    return answer(call, with::Info);
+}
+
+json::object sweepBoss(Call& call) {
+    int stage = call.number("stage_num");
+    require(stage <= call.info().max_stage, "The boss of stage {} has not been beaten", stage);
+    spendBossChance(call, stage);
+    return bossResult(call, stage, true);
+}
+
 const Routes routes{
     post("/battle/start", {{"stage_num", Int}}, start),
     post("/battle/reward", {{"win", Flag}}, storyReward),
     post("/battle/bossBattleStart", {{"stage", Int}}, startBoss),
     post("/battle/bossreward", {{"stage_num", Int}, {"win", Flag}}, bossReward),
+    post("/battle/activeStageChange", {{"stage_num", Int}}, changeStage),
+    post("/battle/bossSweep", {{"stage_num", Int}}, sweepBoss),
 };
 
 }  // namespace

@@ -7,12 +7,6 @@
 
 namespace {
 
-void logGains(const AddReward& reward) {
-    if (reward.game_money != 0) Debug::Log("배틀: 획득 머니 : ", reward.game_money);
-    if (reward.game_cash != 0) Debug::Log("배틀: 획득 캐시 : ", reward.game_cash);
-    if (reward.add_exp != 0) Debug::Log("배틀: 획득 경험치 : ", reward.add_exp);
-}
-
 /// Takes the profile of an accepted answer, and logs a refused one.
 bool takeProfile(const Response& answer) {
     if (answer.accepted()) {
@@ -42,15 +36,16 @@ void BattleManager::requestLeagueTicket() {
     call(ApiRequest::fightleague_useticket(), &BattleManager::fightleague_useticketRes);
 }
 
+// A boss fight goes by m_Stage: m_Boss_Stage may already name the next one.
 void BattleManager::requestBossStart() {
-    call(ApiRequest::bossBattleStart({{"stage", m_Boss_Stage}}), &BattleManager::BossStartRes);
+    call(ApiRequest::bossBattleStart({{"stage", m_Stage}}), &BattleManager::BossStartRes);
 }
 
 void BattleManager::requestResult() {
     switch (m_BattleType) {
         case BattleType::NORMAL: return call(ApiRequest::Reward({{"win", m_Is_Win}}), &BattleManager::RewardRes);
         case BattleType::BOSS:
-            return call(ApiRequest::BossReward({{"stage_num", m_Boss_Stage}, {"win", m_Is_Win}}),
+            return call(ApiRequest::BossReward({{"stage_num", m_Stage}, {"win", m_Is_Win}}),
                         &BattleManager::BossRewardRes);
         case BattleType::BATTLE:
             return call(ApiRequest::fightleague_reward({{"win", m_Is_Win}, {"match_id", m_match_id}}),

@@ -49,6 +49,12 @@ void LevelUp_Chk(const Response& answer, int levelBefore) {
     battleManager().presentation().endLevelUp();
 }
 
+void logGains(const AddReward& reward, std::string_view prefix) {
+    if (reward.game_money != 0) Debug::Log(prefix, "획득 머니 : ", reward.game_money);
+    if (reward.game_cash != 0) Debug::Log(prefix, "획득 캐시 : ", reward.game_cash);
+    if (reward.add_exp != 0) Debug::Log(prefix, "획득 경험치 : ", reward.add_exp);
+}
+
 void Show_GetItem(const Json& tree) {
     for (const auto& [id, count] : counts(tree["data"]["add_reward"][EquipmentMap])) {
         const auto name = itemName(*dataManager().Get_ItemInfo(id, false, true));

@@ -76,6 +76,7 @@ struct fightleagueRewardRes : Response {
 int Set_RewardData(const Response& answer);
 /// When the server reports a level-up, rebuilds the listed characters and shows the popup.
 void LevelUp_Chk(const Response& answer, int levelBefore);
+void logGains(const AddReward& reward, std::string_view prefix = "배틀: ");
 /// One floating line for each equipment won.
 void Show_GetItem(const engine::Json& tree);
 /// A display record for each thing won, the first clear's included; the counts are not kept.

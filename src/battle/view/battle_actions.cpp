@@ -1,30 +1,26 @@
 #include "app/sounds.h"
 #include "battle/battle_manager.h"
 #include "battle/view/battle_ui.h"
-#include "content/assetbundle_mgr.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/prices.h"
 #include "engine/widgets/image.h"
 #include "net/api_request.h"
 #include "screens/adventure/adventure.h"
 #include "screens/home/addreward_ui.h"
 #include "screens/home/game_main_ui.h"
 #include "ui/buy_resource_popup.h"
-#include "ui/popup.h"
+#include "ui/emerald_offer.h"
 #include "ui/texts.h"
 
 namespace {
 
-constexpr int NoBossChanceMessage = 250, BuyQuestion = 201, BalanceLine = 311;
-constexpr int FastBattlePrices = 125, PriceColumns = 15;
+constexpr int NoBossChanceMessage = 250, BuyQuestion = 201;
+constexpr int FastBattlePrices = 125;
 constexpr int FastBattleHours = 2;
 
 /// In emeralds. It rises with each use beyond the third, up to the last price of the row.
-int fastBattlePrice(int useCount) {
-    int column = std::clamp(useCount - 2, 1, PriceColumns);
-    while (column > 1 && parameterInt(FastBattlePrices, column) == 0) --column;
-    return parameterInt(FastBattlePrices, column);
-}
+int fastBattlePrice(int useCount) { return risingPrice(FastBattlePrices, useCount - 2); }
 
 }  // namespace
 
@@ -55,11 +51,8 @@ void BattleUI::OnClick_Fastbattle() {
 
 void BattleUI::offerFastBattle() {
     const Info& info = userData().m_Info;
-    const Ref<UI_Using> prompt = instantiate(assetbundleMgr::inst()->LoadFrom<UI_Using>("prefabs", "UI_Using_Canvas"));
-    prompt->SetData(msgFormat(BuyQuestion, fastBattlePrice(info.fast_battle_use_count), FastBattleHours),
-                    msgFormat(BalanceLine, info.game_cash), [this] { PurchaseFastBattleChance(); });
-    prompt->SetCamera();
-    prompt->Open();
+    offerForEmeralds(msgFormat(BuyQuestion, fastBattlePrice(info.fast_battle_use_count), FastBattleHours),
+                     [this] { PurchaseFastBattleChance(); });
 }
 
 void BattleUI::Fastbattle() {

@@ -7,6 +7,7 @@
 #include "engine/core/numbers.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
+#include "ui/league_rank.h"
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
 
@@ -21,18 +22,7 @@ namespace {
 
 using SoundEnum::SFX;
 
-constexpr int LastMedalRank = 3;
 constexpr float PickupRise = 1.5f, PickupSeconds = 1, PickupEndAlpha = 0.5f;
-
-void showRank(int rank, bool asMedal, const Ref<Node>& plain, const Ref<Text>& number, const Ref<Image>& medal) {
-    plain->setActive(!asMedal);
-    medal->setActive(asMedal);
-    if (asMedal) {
-        showArt(medal, Art::Game, concat("ui_ranking_icon_", rank));
-    } else {
-        number->setText(concat(rank));
-    }
-}
 
 }  // namespace
 

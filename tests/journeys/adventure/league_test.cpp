@@ -1,0 +1,213 @@
+#include "app/scene_manager.h"
+#include "battle/battle_manager.h"
+#include "battle/view/battle_ui.h"
+#include "battle/view/result_ui.h"
+#include "devserver/api.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "screens/adventure/adventure.h"
+#include "screens/adventure/league_shop.h"
+#include "screens/adventure/league_tabs.h"
+#include "screens/adventure/pvp_mode.h"
+#include "screens/adventure/pvp_scene.h"
+#include "screens/adventure/pvp_user.h"
+#include "screens/adventure/ui_team_view.h"
+#include "screens/home/game_main_ui.h"
+#include "tests/support/game/game_fixture.h"
+#include "tests/support/game/veteran.h"
+#include "ui/texts.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct Arena : GameTest {
+    Arena() {
+        support::makeVeteran(server, userId, 3);
+        server.edit([](devserver::Call& call) { call.info().user_level = 30; });
+    }
+
+    void openArena() {
+        logIn();
+        ui.tap("OnClick_Pvp");
+    }
+    void answerWith(const std::string& path, const std::string& data) {
+        injectFault(path, "replace", {{"body", R"({"code":200,"data":)" + data + "}"}});
+    }
+    static PvpMode& panel() { return *homeUI().m_Adventure->m_PvpMode; }
+    static pvp_User_List& list() { return *panel().m_pvp_User_List; }
+    static pvp_User& opponent(int row) { return *list().m_Array_pvp_User.at(row); }
+    static Shop_Buy_Popup& purchase() { return *panel().m_pvp_Shop->m_Shop_Buy_Popup; }
+};
+
+}  // namespace
+
+TEST_F(Arena, ViewsAnOpponentBeatsItAndClimbs) {
+    openArena();
+    EXPECT_EQ(ui.textOf(list().m_pvp_my_info->m_NormalRank), "50");
+    ui.tap("OnClick_record");
+    EXPECT_TRUE(ui.shows(panel().m_pvp_Record->m_EmptyNote));
+    ui.tap("OnClick_pvp");
+    const Vs_list rival = opponent(0).m_Vs_list;
+    ui.tap("TeamView");
+    EXPECT_EQ(ui.textOf(panel().m_UI_TeamView->m_Title), rival.nickname);
+    int64_t power = 0;
+    for (const auto& unit : *opponent(0).m_List_EnemyUnit) power += unit->m_Power;
+    EXPECT_EQ(power, rival.power);
+    ui.tap("UI_TeamView/OnClick_Close");
+
+    ui.tap("OnClick_PlayPvp");
+    ui.waitFor("Win_Pvp_Close", 300);
+    EXPECT_EQ(ui.textOf(battleManager().m_BattleUI->m_ResultUI->m_after_rank_Text), "40");
+    ui.tap("Win_Pvp_Close");
+    ui.tap("OnClick_Pvp");
+    EXPECT_EQ(ui.textOf(list().m_pvp_my_info->m_NormalRank), "40");
+    EXPECT_EQ(ui.textOf(list().m_PvpCount), uiFormat(2015, 4));
+
+    ui.tap("OnClick_record");
+    EXPECT_EQ(ui.textOf("pvp_user_Record"),
+              concat(uiText(61005), " | ", rival.nickname, " | 2025-01-15 12:00:00 | 10"));
+    EXPECT_EQ(panel().m_pvp_Record->m_Content->size().y, 122);
+}
+
+TEST_F(Arena, AFightWithoutATicketOffersOne) {
+    server.edit([](devserver::Call& call) {
+        call.info().fight_league_chance = 0;
+        call.info().fight_league_use_count = 7;  // beyond the last price
+        devserver::charge(call, {devserver::currency::Emeralds, call.info().game_cash});
+    });
+    grant("302x60");
+    openArena();
+    ui.tap("OnClick_PlayPvp");
+    EXPECT_EQ(requestCount("/fightleague/matchinfo"), 0);
+    EXPECT_THAT(ui.textOf("UI_Using"), HasSubstr("50"));
+    ui.tap("UI_Using/OnClcik_Btn");
+    EXPECT_EQ(ui.textOf(list().m_PvpCount), uiFormat(2015, 1));
+    EXPECT_EQ(userData().m_Info.game_cash, 10);
+
+    ui.tap("OnClick_Pvp_Charge");
+    ui.tap("UI_Using/OnClcik_Btn");
+    EXPECT_TRUE(ui.shows("Buy_Resource_Popup"));
+    EXPECT_EQ(requestCount("/fightleague/purchaseFightLeagueChance"), 1);
+}
+
+TEST_F(Arena, TheRankingHasMedalsAndTeamsOfTwoPages) {
+    openArena();
+    ui.tap("OnClick_Ranking");
+    const auto& rows = panel().m_pvp_Ranking->m_Array_pvp_User;
+    EXPECT_TRUE(ui.shows(rows[2]->m_HighRank) && !ui.shows(rows[2]->m_NormalRank));
+    EXPECT_EQ(ui.textOf(rows[3]->m_NormalRank), "4");
+    ui.tap("pvp_Ranking/TeamView");
+    const UI_TeamView& view = *panel().m_UI_TeamView;
+    ui.tap("UI_TeamView/Next");
+    EXPECT_EQ(view.m_Team->text(), uiText("880_b"));
+    EXPECT_TRUE(ui.shows(view.m_Array_Unit_Panel[9]->m_Icon) && !ui.shows(view.m_Array_Unit_Panel[10]->m_Icon));
+    EXPECT_EQ(view.m_Array_Unit_Panel[9]->m_NumBer->text(), uiFormat(884, 4));
+    homeUI().m_Adventure->Open();
+    EXPECT_FALSE(view.activeSelf() || panel().activeSelf());
+}
+
+TEST_F(Arena, OddIdsAndLineUpsReachTheViewAndTheBattleIntact) {
+    const std::string id = "a&id=b %41";
+    answerWith("/fightleague/list",
+               R"({"my_rank":1,"reward_remain_sec":2,"vs_list":[{"id":")" + id + R"(","rank":9}]})");
+    openArena();
+    EXPECT_FALSE(opponent(1).activeSelf());
+    ui.runFor(4);
+    EXPECT_EQ(ui.textOf(panel().m_Reward_Text), "00:00:01");
+
+    const std::string lineUp = R"({"match_info":{
+        "character":[{"character_id":1001,"character_equip_item":{"top":{"server_id":"theirs"}}},
+                     {"character_id":1002},{"character_id":1003},{"character_id":1004},{"character_id":20001},
+                     {"character_id":777}],
+        "team":{"7":"1002","0":"1001","12":"1003","x":"1003","1":"y","2":"20001","3":"null","4":"1004"}}})";
+    answerWith("/fightleague/matchinfo", lineUp);
+    ui.tap("TeamView");
+    EXPECT_EQ(lastRequest("/fightleague/matchinfo")["match_id"].asString(), id);
+    EXPECT_EQ(lastRequest("/fightleague/matchinfo")["id"].asString(), userId);
+    ui.tap("UI_TeamView/Next");
+    EXPECT_TRUE(panel().m_UI_TeamView->m_Array_Unit_Panel[7]->m_Icon->sprite());
+    ui.tap("UI_TeamView/OnClick_Close");
+
+    answerWith("/fightleague/matchinfo", lineUp);
+    ui.tap("OnClick_PlayPvp");
+    EXPECT_EQ(battleManager().m_match_id_temp, id);
+    std::vector<int> ids;
+    for (const auto& unit : battleManager().m_List_pvpUnit) ids.push_back(unit->m_character_ID);
+    EXPECT_THAT(ids, ElementsAre(1001, 1002));
+}
+
+TEST_F(Arena, TheHistoryShowsFallsAndDropsWhatDoesNotFit) {
+    openArena();
+    std::string matches = R"({"win":false,"value":-3,"nickname":"Wren","date":"yesterday"})";
+    for (int i = 0; i < 20; ++i) matches += R"(,{"win":true,"value":0,"nickname":"Sora","date":"today"})";
+    answerWith("/fightleague/history", R"({"history":[)" + matches + "]}");
+    ui.tap("OnClick_record");
+    const auto& rows = panel().m_pvp_Record->m_Array_pvp_user_Record;
+    EXPECT_TRUE(ui.shows(rows[0]->m_Lose) && ui.shows(rows[0]->m_Arrow[0]) && !ui.shows(rows[0]->m_Arrow[1]));
+    EXPECT_EQ(rows[0]->m_Value_Text->text() + rows[1]->m_Value_Text->text(), "3-");
+    EXPECT_TRUE(logged("20 of 21"));
+
+    injectFault("/fightleague/history", "refuse");
+    ui.tap("OnClick_record");
+    EXPECT_FALSE(ui.shows("pvp_user_Record"));
+    EXPECT_EQ(panel().m_pvp_Record->m_Content->size().y, 10);
+}
+
+TEST_F(Arena, BuysABookInTheLeagueShop) {
+    grant("411x90");
+    logIn();
+    const int64_t books = heldCount(userData().m_Dic_consume_item, 81);
+    ui.tap("GameMainUI/OnClick_Adventure");
+    ui.tap("Mode_BtShop");
+    ui.tap("Buy_open[1]");
+    const auto expectTotal = [&](const char* total, bool affordable) {
+        EXPECT_EQ(purchase().m_price->text(), total);
+        EXPECT_EQ(purchase().m_BuyBtn->interactable(), affordable) << total;
+    };
+    ui.tap("CountMax");
+    expectTotal("90", true);
+    ui.tap("CountUp");
+    expectTotal("135", false);
+    ui.tap("CountMin");
+    expectTotal("45", true);
+    purchase().m_Item_base->m_Count = 50'000'000;  // the total passes 32 bits
+    ui.tap("CountMax");
+    expectTotal("2,250,000,000", false);
+    ui.tap("CountMin");
+
+    ui.tap(purchase().m_BuyBtn);
+    EXPECT_FALSE(purchase().activeSelf());
+    EXPECT_EQ(ui.textOf(panel().m_pvp_Shop->vp_point), "45");
+    EXPECT_EQ(heldCount(userData().m_Dic_consume_item, 81), books + 1);
+}
+
+TEST_F(Arena, TheServerRefusesWhatWasNotEarnedAndPaysTheDaysRank) {
+    const auto code = [&](const char* path, JsonObject keys = {}) { return server.request(path, keys).at("code"); };
+    const JsonObject win{{"win", true}, {"match_id", "ladder-2"}};
+    EXPECT_EQ(code("/fightleague/reward", win), 409);
+    EXPECT_EQ(code("/fightleague/purchase", {{"item_id", 80}}), 402);
+    EXPECT_EQ(code("/battle/bossSweep", {{"stage_num", 4}}), 409);
+    EXPECT_NE(code("/battle/activeStageChange", {{"stage_num", 5}}), 200);
+    EXPECT_EQ(code("/fightleague/useticket"), 200);
+    EXPECT_EQ(code("/fightleague/reward", win), 200);
+    EXPECT_EQ(code("/fightleague/reward", win), 409);
+
+    const size_t mails = account().mail.size();
+    for (int day = 0; day < 2; ++day) {
+        passTime(devserver::secondsPerDay);
+        EXPECT_EQ(code("/fightleague/list"), 200);
+    }
+    ASSERT_EQ(account().mail.size(), mails + 1);
+    EXPECT_EQ(account().mail.front().rank, 2);
+}
+
+TEST_F(Arena, TheUnusedSceneLoadsAndHides) {
+    logIn();
+    SceneManager::inst()->LoadSceneAsync(SceneType::PVP, true, true, {}, [](const Ref<Scene>& root) { root->Close(); });
+    ui.settle();
+    ASSERT_TRUE(gameGlobal().PvpScene);
+    EXPECT_FALSE(gameGlobal().PvpScene->m_PvpUI->m_UI_Middle->activeSelf());
+}
