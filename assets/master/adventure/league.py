@@ -20,7 +20,7 @@ REWARDS = [(1, 200, 20000), (3, 150, 15000), (10, 100, 10000), (25, 60, 6000), (
 REWARD_MAIL, MAIL_TEXT = 20, 180200
 MAIL_TEXTS = [
     ("리그 순위 보상", "リーグ順位報酬", "League Rank Reward", "联赛排名奖励"),
-    ("순위에 따른 보상입니다.", "順位に応じた報酬です。", "The reward for your rank.", "根据排名发放的奖励。"),
+    ("{0}위 보상입니다.", "{0}位の報酬です。", "The reward for rank {0}.", "第{0}名的奖励。"),
     ("아레나에서의 활약에 감사드립니다./n순위가 오르면 보상도 늘어납니다.",
      "アリーナでの活躍に感謝します。/n順位が上がるほど報酬も増えます。",
      "Well fought in the arena!/nThe higher you climb, the more you earn.", "感谢你在竞技场的奋战。/n排名越高，奖励越多。"),
@@ -50,6 +50,6 @@ def derived(db):
     heroes = [row[0] for row in db.execute(HEROES)]
     for step, nickname in enumerate(reversed(RIVALS)):
         known = heroes[:3 + step * len(heroes) // len(RIVALS)]
-        team = [known[(step - place) % len(known)] for place in range(1 + step // 5)]
+        team = [known[-1 - (step % 3 + place) % len(known)] for place in range(1 + step // 5)]
         yield "league_rival", {"rival_id": len(RIVALS) - step, "nickname": nickname, "level": 1 + step * 2 // 3,
                                "team": " ".join(map(str, team))}

@@ -2,9 +2,7 @@
 
 // What the arena's tabs share: each asks for a short list and shows it in a fixed set of rows.
 
-#include "net/api_request.h"
-
-inline void logWholeAnswer(const Response& answer) { Debug::LogWarning(loggableAnswer(answer.tree)); }
+#include "net/answer_log.h"
 
 template <class Part>
 void showAll(const std::vector<Ref<Part>>& parts, bool shown) {

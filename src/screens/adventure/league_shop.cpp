@@ -27,7 +27,7 @@ constexpr int HeldCountLine = 432;
 void pvp_Shop::SetData() {
     showPoints();
     showAll(m_pvp_ShopItem, false);
-    send(this, ApiRequest::GetUrl("/fightleague/shop"), &pvp_Shop::fightleague_shopRes, {.refused = logWholeAnswer});
+    send(this, ApiRequest::GetUrl("/fightleague/shop"), &pvp_Shop::fightleague_shopRes, {.refused = logAnswer});
 }
 
 void pvp_Shop::showPoints() { vp_point->setText(toText(userData().m_Info.mage_fight_point)); }
@@ -103,7 +103,7 @@ void Shop_Buy_Popup::ChkBuy() { m_BuyBtn->setInteractable(userData().m_Info.mage
 
 void Shop_Buy_Popup::Buy() {
     send(this, ApiRequest::fightleaguePurchase({{"item_id", m_Item_base->m_ID}}),
-         &Shop_Buy_Popup::fightleaguePurchaseRes, {.refused = logWholeAnswer});
+         &Shop_Buy_Popup::fightleaguePurchaseRes, {.refused = logAnswer});
 }
 
 void Shop_Buy_Popup::fightleaguePurchaseRes(const fightleaguePurchase& answer) {

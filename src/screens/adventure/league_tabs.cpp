@@ -47,8 +47,7 @@ void pvp_User_List::SetText() {
 
 void pvp_User_List::SetData() {
     showAll(m_Array_pvp_User, false);
-    send(this, ApiRequest::GetUrl("/fightleague/list"), &pvp_User_List::fightleaguelistRes,
-         {.refused = logWholeAnswer});
+    send(this, ApiRequest::GetUrl("/fightleague/list"), &pvp_User_List::fightleaguelistRes, {.refused = logAnswer});
 }
 
 void pvp_User_List::Open() {
@@ -78,7 +77,7 @@ void pvp_User_List::Pvp_Charge() {
 void pvp_User_List::purchaseFightLeagueChance() {
     if (!Buy_Resource_Popup::Check_Const_ResourcePopup(Emeralds, m_buy_pvp_Ticket_Value)) return;
     send(this, ApiRequest::PurchaseFightLeagueChance(), &pvp_User_List::PurchaseFightLeagueChanceRes,
-         {.refused = logWholeAnswer});
+         {.refused = logAnswer});
 }
 
 void pvp_User_List::PurchaseFightLeagueChanceRes(const loginRes& answer) {
@@ -88,8 +87,7 @@ void pvp_User_List::PurchaseFightLeagueChanceRes(const loginRes& answer) {
 
 void pvp_Ranking::SetData() {
     showAll(m_Array_pvp_User, false);
-    send(this, ApiRequest::GetUrl("/fightleague/ranking"), &pvp_Ranking::fightleaguelistRes,
-         {.refused = logWholeAnswer});
+    send(this, ApiRequest::GetUrl("/fightleague/ranking"), &pvp_Ranking::fightleaguelistRes, {.refused = logAnswer});
 }
 
 void pvp_Ranking::Open() {
@@ -99,7 +97,7 @@ void pvp_Ranking::Open() {
 
 void pvp_Ranking::fightleaguelistRes(const fightleagueListRes& answer) {
     _fightleagueListRes = answer;
-    logWholeAnswer(answer);
+    logAnswer(answer);
     m_pvp_my_info->UserData(answer.data.my_rank);
     if (!answer.data.rank_list) return;
     showPlayers(m_Array_pvp_User, *answer.data.rank_list, m_PvpMode);
@@ -117,7 +115,7 @@ void pvp_Record::Create() {
     showAll(m_Array_pvp_user_Record, false);
     m_EmptyNote->setActive(false);
     const auto refused = [this](const Response& answer) {
-        logWholeAnswer(answer);
+        logAnswer(answer);
         fitContent();
     };
     send(this, ApiRequest::GetUrl("/fightleague/history"), &pvp_Record::fightleague_historyRes, {.refused = refused});

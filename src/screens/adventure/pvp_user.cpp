@@ -100,7 +100,7 @@ void pvp_User::requestLineUp(void (pvp_User::*handler)(const matchinfoRes&)) {
         if (opponent == m_Id) (this->*handler)(answer);
     };
     send<matchinfoRes>(this, ApiRequest::GetUrl("/fightleague/matchinfo", {{"match_id", m_Id}}), accepted,
-                       {.refused = logWholeAnswer});
+                       {.refused = logAnswer});
 }
 
 void pvp_User::PlayPvpRes(const matchinfoRes& answer) {

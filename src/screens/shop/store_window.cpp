@@ -51,8 +51,6 @@ std::string PeriodFormats::text(int64_t seconds) const {
            formatText(Second, parts.seconds);
 }
 
-void logAnswer(const Response& answer) { Debug::LogWarning(loggableAnswer(answer.tree)); }
-
 void applyStoreClaim(const Response& answer) {
     applyHoldings(answer, Holdings::Info | Holdings::Consumables | Holdings::EquipPieces | Holdings::CharacterPieces);
     refreshTopBar();

@@ -3,6 +3,7 @@
 // What the top-up screen and the package window share.
 
 #include "engine/core/database.h"
+#include "net/answer_log.h"
 #include "net/api_request.h"
 #include "screens/shop/shop_records.h"
 #include "ui/ui_base.h"
@@ -40,7 +41,6 @@ void sendForAnyCode(Owner* owner, ApiRequest request, void (Class::*handler)(con
     send(owner, std::move(request), handler, {.refused = refused});
 }
 
-void logAnswer(const Response& answer);
 /// Takes what a claim or a package changes into the player's state and the top bar.
 void applyStoreClaim(const Response& answer);
 
