@@ -1,0 +1,187 @@
+#include "app/game_global.h"
+#include "devserver/api.h"
+#include "engine/widgets/text.h"
+#include "screens/inventory/devil_shop.h"
+#include "screens/inventory/inven_prompts.h"
+#include "screens/inventory/inven_ui.h"
+#include "screens/inventory/item_popups.h"
+#include "tests/support/game/game_fixture.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+constexpr int Helm = 200301, SetHelm = 200601, SetHelmPiece = 300601, Book = 80, Jewel = 400501;
+
+struct Inventory : GameTest {
+    /// No battle runs, so that nothing else changes the holdings.
+    void openBag(const std::string& goods = {}) {
+        if (!goods.empty()) grant(goods);
+        injectFault("/battle/start", "refuse", {}, 0);
+        logIn();
+        ui.tap("OnClick_PlayInven");
+        ui.waitFor("InvenItem");
+    }
+    static InvenUI& screen() { return *findComponent<InvenUI>(); }
+    static Item_Devil_Wepon& shop() { return *screen().DevilComponent; }
+    static std::vector<int> shownIds() {
+        std::vector<int> ids;
+        for (const auto& cell : support::Driver::findAll("InvenItem")) ids.push_back(cell->get<InvenItem>()->m_Item_base->m_ID);
+        return ids;
+    }
+    void tapItem(int id) {
+        const std::vector<int> ids = shownIds();
+        ui.tap(ui.findAll("InvenItem").at(size_t(std::ranges::find(ids, id) - ids.begin())));
+    }
+    void expectTheServersHoldings() const {
+        const devserver::Account held = account();
+        std::vector<std::string> pieces;
+        for (const devserver::Equipment& piece : held.equipment) pieces.push_back(piece.serverId);
+        EXPECT_THAT(userData().m_Dic_Equipment.keys(), testing::UnorderedElementsAreArray(pieces));
+        const Info& info = userData().m_Info;
+        EXPECT_EQ(std::tie(info.game_money, info.game_cash), std::tie(held.info.game_money, held.info.game_cash));
+        EXPECT_EQ(info.item_cast_point, held.info.item_cast_point);
+    }
+};
+
+}  // namespace
+
+TEST_F(Inventory, TheTabsListTheirOwnGoodsAndTheBagGrowsToItsLimit) {
+    server.edit([](devserver::Call& call) { call.info().bag_upgrade_count = 9; });
+    openBag("302x500 80x3 400501x2 300601x4");
+    EXPECT_EQ(shownIds().size(), account().equipment.size());
+    ui.tap("OnClick_Item_Filter");
+    EXPECT_EQ(shownIds().back(), Jewel);
+    tapItem(Book);
+    EXPECT_EQ(screen().m_Inven_Popup->m_Current_Count_Text->text(), formatText(msgText(311), account().consumables.at(Book)));
+    EXPECT_FALSE(ui.shows("OnClick_Set_Fusion") || ui.shows("OnClick_SelectJewel"));
+    ui.tap("Inven_Popup/OnClick_Close");
+    ui.tap("OnClick_Set_Filter");
+    EXPECT_THAT(shownIds(), testing::ElementsAre(SetHelmPiece));
+
+    ui.tap("OnClick_Inven_Add");
+    ui.tap("OnClick_Buy");
+    EXPECT_THAT(screen().m_InvenCount->text(), testing::EndsWith("/ 300"));
+    ui.tap("OnClick_Inven_Add");
+    EXPECT_FALSE(ui.shows("OnClick_Buy"));
+    screen().m_InvenAdd_popup->Buy();
+    ui.settle();
+    EXPECT_EQ(requestCount("/equip/upgradeBag"), 1);
+    expectTheServersHoldings();
+}
+
+TEST_F(Inventory, APieceIsSoldAndASetPieceIsTakenApartMergedAndTurnedIntoCoins) {
+    openBag("200301 200601 300601x9");
+    const int64_t gold = account().info.game_money;
+    injectFault("/equip/equipSell", "refuse");
+    tapItem(Helm);
+    ui.tap("Sale");
+    ui.tap("Sale");
+    EXPECT_EQ(account().info.game_money, gold + 780);
+    EXPECT_THAT(shownIds(), testing::Not(testing::Contains(Helm)));
+
+    ui.tap("OnClick_Set_Filter");
+    tapItem(SetHelmPiece);
+    ui.tap("OnClick_Set_Fusion");
+    ui.tap("Buy_Resource_Popup/onClick_OK");
+    EXPECT_EQ(requestCount("/equip/equipMerge"), 0);
+    ui.tap("Inven_Popup/OnClick_Close");
+    ui.tap("OnClick_Equipment_Filter");
+    tapItem(SetHelm);
+    ui.tap("Dissolution");
+    ui.tap("OnClick_Set_Filter");
+    tapItem(SetHelmPiece);
+    ui.tap("OnClick_Set_Fusion");
+    EXPECT_EQ(userData().m_Dic_Equipment.values().back()->m_ID, SetHelm);
+
+    tapItem(SetHelmPiece);
+    ui.tap("OnClick_Set_Dissolution");
+    for (const char* button : {"CountDown", "CountMax", "CountUp"}) ui.tap(button);
+    EXPECT_EQ(screen().m_InvenItemSetPiece_popup->m_SaleCount->text(), "4 / 4");
+    ui.tap("OnClick_Dissolution");
+    EXPECT_THAT(shownIds(), testing::IsEmpty());
+    EXPECT_EQ(screen().m_Coin->text(), "8");
+    expectTheServersHoldings();
+    EXPECT_FALSE(logged(userId));
+}
+
+TEST_F(Inventory, AJewelLeadsToFusionAndBackToTheItems) {
+    openBag("400501x3");
+    ui.tap("OnClick_Item_Filter");
+    tapItem(Jewel);
+    EXPECT_FALSE(screen().m_Inven_Popup->m_Dec->text().empty());
+    ui.tap("OnClick_SelectJewel");
+    ui.tap("Equip_jewelry_Fusion_Popup/OnClick_Close");
+    EXPECT_FALSE(screen().m_Popup_Canvas->activeSelf());
+}
+
+TEST_F(Inventory, FivePiecesArePickedOrAutoSelectedAndOffered) {
+    openBag("200601");
+    ui.tap("OnClick_Offering");
+    ui.tap("OnClick_OfferingStart");
+    ui.tap("Offering_Item");
+    for (int cell = 0; cell < 6; ++cell) ui.tap(concat("Offering_GroupItem[", cell, "]"));
+    ui.tap("OfferingAdd_Popup/OnClick_Close");
+    EXPECT_EQ(screen().m_Dic_TempSelectEquip.size(), 5);
+    EXPECT_TRUE(screen().m_Dic_SelectEquip.empty());
+
+    ui.tap("Offering_Item");
+    ui.tap("Offering_GroupItem[1]");
+    ui.tap("OnClick_Select_Complete");
+    EXPECT_EQ(screen().m_Dic_SelectEquip.size(), 1);
+    ui.tap("OnClick_AutoSelect");
+    ui.tap("OnClick_OfferingStart");
+    EXPECT_EQ(requestCount("/equip/equipOffering"), 1);
+    EXPECT_EQ(account().info.item_cast_point, 5 * 4);
+    EXPECT_THAT(ui.textOf(screen().m_Result_Obj), HasSubstr("250"));
+    ui.waitUntilGone(screen().m_Result_Obj, 1);
+
+    ui.tap("OnClick_Devil");
+    ui.tap("OnButtonExit");
+    EXPECT_EQ(shownIds().size(), account().equipment.size());
+    expectTheServersHoldings();
+}
+
+TEST_F(Inventory, TheDevilShopSellsToThoseWhoCanPay) {
+    openBag();
+    ui.tap("OnClick_Devil");
+    EXPECT_EQ(shop().ResourceText->color(), colors::Red);
+    ui.tap("OnButtonBuyItemButton");
+    EXPECT_EQ(requestCount("/equip/buyDevilItem"), 0);
+
+    const int wanted = shop().equipInfo->m_ID;
+    openBag(concat("303x", shop().buyValue));
+    ui.tap("OnClick_Devil");
+    ui.tap("OnButtonBuyItemButton");
+    EXPECT_THAT(ui.textOf(shop().getItemPopupObj), HasSubstr(nameText(shop().ResultEquipment->m_Name)));
+    EXPECT_EQ(account().equipment.back().itemId, wanted);
+    EXPECT_EQ(shop().ResourceText->text(), "0");
+    expectTheServersHoldings();
+}
+
+TEST_F(Inventory, ASlotIsRefreshedFreeThenForGoldAndEachLockedOneShowsItsOwnPrice) {
+    server.edit([](devserver::Call& call) {
+        call.info().devil_shop_open_a_free_count = 1;
+        call.info().game_money = 2000;
+    });
+    openBag("302x1100");
+    ui.tap("OnClick_Devil");
+    ui.tap("OnRefreshButtonClicked");
+    for (int paid = 0; paid < 2; ++paid) {
+        ui.tap("OnRefreshButtonClicked");
+        ui.tap("OnAcceptBtn");
+    }
+    ui.tap("InvenFail_popup/On_Btn_Ok");
+    EXPECT_EQ(requestCount("/equip/devilEquipRefresh"), 2);
+    EXPECT_EQ(account().info.game_money, 0);
+
+    for (const auto& [slot, price] : {std::pair{1, "300"}, {2, "800"}}) {
+        ui.tap(concat("OnItemButtonClicked[", slot, "]"));
+        EXPECT_THAT(screen().m_devilRefresh_popup->ManiText->text(), HasSubstr(price));
+        ui.tap("OnAcceptBtn");
+    }
+    ui.tap("OnItemButtonClicked[2]");
+    EXPECT_TRUE(ui.shows(shop().iteminfoCompo->SkillArea));
+    EXPECT_EQ(shop().FameText->color(), colors::Red);
+    expectTheServersHoldings();
+}
