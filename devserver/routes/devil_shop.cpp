@@ -33,7 +33,7 @@ constexpr std::array<Slot, 3> slots{{
 const Slot& namedSlot(Call& call, bool wantedOpen) {
     auto slot = std::ranges::find(slots, call.text("slot_type"), &Slot::letter);
     require(slot != slots.end(), "There is no such slot");
-    require(call.info().*slot->open == wantedOpen, wantedOpen ? "The slot is locked" : "The slot is open already");
+    require(call.info().*slot->open == wantedOpen, "The slot is {}", wantedOpen ? "locked" : "open already");
     return *slot;
 }
 
@@ -43,7 +43,7 @@ int stockOf(Call& call, const Slot& slot) {
     int& itemId = itemOf(call, slot);
     if (itemId != 0) return itemId;
     int type = call.chance(slot.devildomPercent) ? devildomEquipment : normalEquipment;
-    return itemId = call.pick(call.master.query("select equipment_id from equipment where "
+    return itemId = call.pick(call.master.rows("select equipment_id from equipment where "
                                                 "refernce_equipment_type_const_ID = ? and "
                                                 "refernce_equipment_grade_const_ID between ? and ?",
                                                 {type, slot.lowestGrade, slot.highestGrade}))

@@ -1,6 +1,7 @@
 #include "screens/equipment/jewel_fusion_popup.h"
 
 #include "app/art_registries.h"
+#include "app/game_global.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
 #include "engine/core/strings.h"
@@ -9,6 +10,8 @@
 #include "net/api_request.h"
 #include "screens/equipment/answers.h"
 #include "screens/equipment/equipment_views.h"
+#include "screens/inventory/inven_ui.h"
+#include "screens/inventory/item_popups.h"
 #include "ui/buy_resource_popup.h"
 #include "ui/item_icons.h"
 #include "ui/texts.h"
@@ -143,4 +146,11 @@ void Equip_jewelry_Fusion_Popup::jewelConflateRes(const ::jewelConflateRes& answ
     Create();
 }
 
-void Equip_jewelry_Fusion_Popup::Close() { UI_base::Close(); }
+void Equip_jewelry_Fusion_Popup::Close() {
+    // The bag's popup underneath may show a jewel that is gone by now.
+    if (const auto bag = gameGlobal().InvenScene; bag && bag->m_InvenUI->m_Popup_Canvas->activeInHierarchy()) {
+        bag->m_InvenUI->m_Inven_Popup->Close();
+        bag->m_InvenUI->Item_Filter();
+    }
+    UI_base::Close();
+}

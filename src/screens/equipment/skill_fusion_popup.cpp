@@ -9,14 +9,16 @@
 #include "net/api_request.h"
 #include "screens/equipment/answers.h"
 #include "screens/equipment/equipment_views.h"
+#include "screens/inventory/inven_ui.h"
 #include "screens/team/team_ui.h"
 #include "ui/item_icons.h"
 #include "ui/popup.h"
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
 
-REGISTER_COMPONENT(InvenSlotItem, Component, m_Icon, m_Line, m_Count, m_TeamUI, OnClick_EquipSlot, OnClick_ListSlot,
-                   OnClickButton);
+REGISTER_COMPONENT(InvenSlotItem, Component, m_Icon, m_Line, m_Count, m_InvenUI, m_TeamUI, OnClick_EquipSlot,
+                   OnClick_ListSlot, OnClick_Item, OnClickButton);
+OPTIONAL_FIELDS(InvenSlotItem, m_InvenUI);
 REGISTER_COMPONENT(InvenSlotGroup, Component, m_List_InvenItem);
 REGISTER_COMPONENT(Equip_Devil_Heaven_Fusion_popup, UI_base, m_Popup_Base, m_Sorting_popup, m_TeamUI, listView,
                    m_Sorting_On, m_Sorting_On2, m_Filter_On, m_FilterType_On, m_No_Item_Panel, m_EquipItem_Info_Panel,
@@ -67,6 +69,12 @@ void InvenSlotItem::OnClick_EquipSlot() {
 void InvenSlotItem::OnClick_ListSlot() {
     playMenuClick();
     m_TeamUI->m_Equip_Devil_Heaven_Fusion_Popup->ReleaseEquipLoot(*this);
+}
+
+void InvenSlotItem::OnClick_Item() {
+    playMenuClick();
+    Debug::Log("팝업 : ", m_Item_base->m_Item_type_package_id);
+    m_InvenUI->showDetail(m_Item_base);
 }
 
 void InvenSlotItem::OnClickButton() {

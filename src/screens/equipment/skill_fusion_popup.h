@@ -20,6 +20,7 @@ public:
     Ref<Image> m_Icon, m_Line;
     Ref<Text> m_Count;
     ItemPtr m_Item_base;
+    Ref<InvenUI> m_InvenUI;
     Ref<TeamUI> m_TeamUI;
     action mAction;
     bool isSelected = false;
@@ -33,6 +34,8 @@ public:
 
     void OnClick_EquipSlot();
     void OnClick_ListSlot();
+    /// For a cell in the bag.
+    void OnClick_Item();
     void OnClickButton();
 };
 

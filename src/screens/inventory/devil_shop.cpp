@@ -107,7 +107,7 @@ void Item_Devil_Wepon::SendBuyDevilItem() {
 void Item_Devil_Wepon::SendBuyDevilItem_Res(const BuyDevilShopRes& answer, int slot) {
     applyHoldings(answer, Holdings::Info);
     EquipItem_server bought = readEquipment(answer.tree["data"]["buyItem"]);
-    for (auto& socket : bought.SOCKETS) socket = {.open = socket.open};
+    for (auto& socket : bought.m_JewelSlot) socket = {.open = socket.open};
     dataManager().Set_Equipment({bought});
     if (const auto& next = answer.data.newSlot.at(slot)) {
         Refresh_Slot.at(size_t(slot))->ChangeUpdateItem(*next);

@@ -6,7 +6,7 @@
 #include "data/holdings.h"
 #include "engine/widgets/image.h"
 #include "net/api_request.h"
-#include "screens/equipment/equip_popup.h"
+#include "screens/equipment/jewel_popup.h"
 #include "screens/equipment/equipment_views.h"
 #include "screens/equipment/jewel_fusion_popup.h"
 #include "screens/inventory/inven_ui.h"
@@ -68,7 +68,7 @@ void InvenItem_popup::SetItem(const EquipmentPtr& piece) {
 }
 
 void InvenItem_popup::SetJewelSlot() {
-    for (size_t i = 0; i < m_jewel_Obj.size(); ++i) m_jewel_Obj[i]->show(m_Equipment->m_Jewel_Slot.at(i));
+    for (size_t i = 0; i < m_jewel_Obj.size(); ++i) m_jewel_Obj[i]->showSocket(m_Equipment->m_Jewel_Slot.at(i));
 }
 
 void InvenItem_popup::Sale() {

@@ -1,4 +1,5 @@
 #include "app/game_global.h"
+#include "data/master.h"
 #include "devserver/api.h"
 #include "engine/widgets/text.h"
 #include "screens/inventory/devil_shop.h"
@@ -21,6 +22,9 @@ struct Inventory : GameTest {
         logIn();
         ui.tap("OnClick_PlayInven");
         ui.waitFor("InvenItem");
+    }
+    void spendOfferingPoints() {
+        server.edit([](devserver::Call& call) { call.info().item_cast_point = 0; });
     }
     static InvenUI& screen() { return *findComponent<InvenUI>(); }
     static Item_Devil_Wepon& shop() { return *screen().DevilComponent; }
@@ -51,7 +55,7 @@ TEST_F(Inventory, TheTabsListTheirOwnGoodsAndTheBagGrowsToItsLimit) {
     openBag("302x500 80x3 400501x2 300601x4");
     EXPECT_EQ(shownIds().size(), account().equipment.size());
     ui.tap("OnClick_Item_Filter");
-    EXPECT_EQ(shownIds().back(), Jewel);
+    EXPECT_THAT(shownIds(), testing::IsSupersetOf({Book, Jewel}));
     tapItem(Book);
     EXPECT_EQ(screen().m_Inven_Popup->m_Current_Count_Text->text(), formatText(msgText(311), account().consumables.at(Book)));
     EXPECT_FALSE(ui.shows("OnClick_Set_Fusion") || ui.shows("OnClick_SelectJewel"));
@@ -73,6 +77,7 @@ TEST_F(Inventory, TheTabsListTheirOwnGoodsAndTheBagGrowsToItsLimit) {
 TEST_F(Inventory, APieceIsSoldAndASetPieceIsTakenApartMergedAndTurnedIntoCoins) {
     openBag("200301 200601 300601x9");
     const int64_t gold = account().info.game_money;
+    const int coins = std::stoi(screen().m_Coin->text());
     injectFault("/equip/equipSell", "refuse");
     tapItem(Helm);
     ui.tap("Sale");
@@ -100,7 +105,7 @@ TEST_F(Inventory, APieceIsSoldAndASetPieceIsTakenApartMergedAndTurnedIntoCoins) 
     EXPECT_EQ(screen().m_InvenItemSetPiece_popup->m_SaleCount->text(), "4 / 4");
     ui.tap("OnClick_Dissolution");
     EXPECT_THAT(shownIds(), testing::IsEmpty());
-    EXPECT_EQ(screen().m_Coin->text(), "8");
+    EXPECT_EQ(screen().m_Coin->text(), concat(coins + 8));
     expectTheServersHoldings();
     EXPECT_FALSE(logged(userId));
 }
@@ -116,6 +121,7 @@ TEST_F(Inventory, AJewelLeadsToFusionAndBackToTheItems) {
 }
 
 TEST_F(Inventory, FivePiecesArePickedOrAutoSelectedAndOffered) {
+    spendOfferingPoints();
     openBag("200601");
     ui.tap("OnClick_Offering");
     ui.tap("OnClick_OfferingStart");
@@ -143,6 +149,7 @@ TEST_F(Inventory, FivePiecesArePickedOrAutoSelectedAndOffered) {
 }
 
 TEST_F(Inventory, TheDevilShopSellsToThoseWhoCanPay) {
+    spendOfferingPoints();
     openBag();
     ui.tap("OnClick_Devil");
     EXPECT_EQ(shop().ResourceText->color(), colors::Red);
