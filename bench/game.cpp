@@ -4,6 +4,8 @@
 #include "engine/net/http.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_order.h"
+#include "engine/widgets/list_view.h"
+#include "screens/inventory/inven_ui.h"
 #include "tests/support/game/game_fixture.h"
 #include "tests/support/game/veteran.h"
 
@@ -58,6 +60,30 @@ public:
         return millisecondsSince(start);
     }
 
+    /// The mean frame while a bag of that many pieces scrolls up and down.
+    double bagScrollMilliseconds(size_t pieces) {
+        server.edit([&](devserver::Call& call) {
+            auto& held = call.account().equipment;
+            const size_t first = held.size();
+            held.resize(pieces, held.back());
+            for (size_t i = first; i < pieces; ++i) held[i].serverId = concat("piece", i);
+        });
+        injectFault("/battle/start", "refuse", {}, 0);
+        logIn();
+        ui.tap("OnClick_PlayInven");
+        ui.waitFor("InvenItem");
+        ListView& list = *findComponent<InvenUI>()->m_EquipListView;
+        constexpr int Frames = 3000, Swing = 20;
+        DrawList drawn;
+        const auto start = Stopwatch::now();
+        for (int frame = 0; frame < Frames; ++frame) {
+            list.scrollTo(20.f * float(std::abs(frame % (2 * Swing) - Swing)));
+            Engine::current().step();
+            drawScene(drawn);
+        }
+        return millisecondsSince(start) / Frames;
+    }
+
 private:
     void TestBody() override {}
 };
@@ -73,5 +99,16 @@ void game(benchmark::State& state) {
     }
 }
 BENCHMARK(game)->Iterations(1);
+
+/// The aim: a bag of 2,000 pieces scrolls at no more than 1.3 times the cost of one of 50.
+void bag(benchmark::State& state) {
+    for ([[maybe_unused]] const auto iteration : state) {
+        const double few = Session().bagScrollMilliseconds(50);
+        const double many = Session().bagScrollMilliseconds(2000);
+        state.counters["scrollFrame ms"] = many;
+        state.counters["ratio x"] = many / few;
+    }
+}
+BENCHMARK(bag)->Iterations(1);
 
 }  // namespace

@@ -69,10 +69,11 @@ json::object merge(Call& call) {
 
 /// A piece of the next grade, or of the highest one again.
 int giftFor(Call& call, const Row& offered) {
-    return call.pick(call.master.rows(
-                         "select item_id from item where item_cast_reward_value = (select max(item_cast_reward_value) "
-                         "from item where item_cast_reward_value <= ? + 1)",
-                         {offered["item_cast_reward_value"]}))
+    return call
+        .pick(call.master.rows(
+            "select item_id from item where item_cast_reward_value = (select max(item_cast_reward_value) "
+            "from item where item_cast_reward_value <= ? + 1)",
+            {offered["item_cast_reward_value"]}))
         .id("item_id");
 }
 

@@ -25,9 +25,12 @@ struct Slot {
 };
 
 constexpr std::array<Slot, 3> slots{{
-    {0, "a", &Info::devil_shop_slot_a, &Info::devil_shop_open_a_free_count, &Info::devil_shop_open_a_purchase_count, 501, 503, 0},
-    {1, "b", &Info::devil_shop_slot_b, &Info::devil_shop_open_b_free_count, &Info::devil_shop_open_b_purchase_count, 503, 504, 25},
-    {2, "c", &Info::devil_shop_slot_c, &Info::devil_shop_open_c_free_count, &Info::devil_shop_open_c_purchase_count, 504, 504, 100},
+    {0, "a", &Info::devil_shop_slot_a, &Info::devil_shop_open_a_free_count, &Info::devil_shop_open_a_purchase_count,
+     501, 503, 0},
+    {1, "b", &Info::devil_shop_slot_b, &Info::devil_shop_open_b_free_count, &Info::devil_shop_open_b_purchase_count,
+     503, 504, 25},
+    {2, "c", &Info::devil_shop_slot_c, &Info::devil_shop_open_c_free_count, &Info::devil_shop_open_c_purchase_count,
+     504, 504, 100},
 }};
 
 const Slot& namedSlot(Call& call, bool wantedOpen) {
@@ -44,9 +47,9 @@ int stockOf(Call& call, const Slot& slot) {
     if (itemId != 0) return itemId;
     int type = call.chance(slot.devildomPercent) ? devildomEquipment : normalEquipment;
     return itemId = call.pick(call.master.rows("select equipment_id from equipment where "
-                                                "refernce_equipment_type_const_ID = ? and "
-                                                "refernce_equipment_grade_const_ID between ? and ?",
-                                                {type, slot.lowestGrade, slot.highestGrade}))
+                                               "refernce_equipment_type_const_ID = ? and "
+                                               "refernce_equipment_grade_const_ID between ? and ?",
+                                               {type, slot.lowestGrade, slot.highestGrade}))
                         .id("equipment_id");
 }
 
@@ -92,7 +95,8 @@ json::object refresh(Call& call) {
 
 json::object openSlot(Call& call) {
     const Slot& slot = namedSlot(call, false);
-    Row row = call.master.row("select * from equipment_devil_shop where equipment_devil_shop_ID = ?", {int(slot.index) + 1});
+    Row row =
+        call.master.row("select * from equipment_devil_shop where equipment_devil_shop_ID = ?", {int(slot.index) + 1});
     require(row["refernce_devil_shop_slot_open_type_const_ID"] == openedWithEmeralds, "The slot is not for sale");
     charge(call, {currency::Emeralds, row["devil_shop_slot_open_value"]});
     call.info().*slot.open = true;

@@ -100,8 +100,9 @@ void Item_Devil_Wepon::OnButtonBuyItemButton() {
 }
 
 void Item_Devil_Wepon::SendBuyDevilItem() {
-    send<BuyDevilShopRes>(this, ApiRequest::BuyDevilItem({{"slot_type", Refresh_Slot.at(size_t(SlotNumber))->letter()}}),
-                          [this, slot = SlotNumber](const BuyDevilShopRes& answer) { SendBuyDevilItem_Res(answer, slot); });
+    send<BuyDevilShopRes>(
+        this, ApiRequest::BuyDevilItem({{"slot_type", Refresh_Slot.at(size_t(SlotNumber))->letter()}}),
+        [this, slot = SlotNumber](const BuyDevilShopRes& answer) { SendBuyDevilItem_Res(answer, slot); });
 }
 
 void Item_Devil_Wepon::SendBuyDevilItem_Res(const BuyDevilShopRes& answer, int slot) {

@@ -46,7 +46,8 @@ DevilRefreshPopup& raisePopup(InvenUI& screen) {
 int Refresh_Devil_Slot::paidRefreshes() const { return countersOf(SlotNumber).paid; }
 
 Refresh_Devil_Slot::Opening Refresh_Devil_Slot::opening() const {
-    const auto row = masterDb().first("SELECT * FROM equipment_devil_shop WHERE equipment_devil_shop_ID = ?", SlotNumber + 1);
+    const auto row =
+        masterDb().first("SELECT * FROM equipment_devil_shop WHERE equipment_devil_shop_ID = ?", SlotNumber + 1);
     if (!row) return {};
     return {constText((*row)["refernce_devil_shop_slot_open_type_const_ID"]), (*row)["devil_shop_slot_open_value"]};
 }

@@ -64,7 +64,8 @@ void InvenFail_popup::Popup_open(ResourceType type) {
 }
 
 void InvenFail_popup::SetResource(ResourceType type) {
-    if (type == ResourceType::MONEY || type == ResourceType::CASH) NeedResource = currencyName(type == ResourceType::MONEY);
+    if (type == ResourceType::MONEY || type == ResourceType::CASH)
+        NeedResource = currencyName(type == ResourceType::MONEY);
 }
 
 void InvenFail_popup::SetFormat(int textId) { Format = withLineBreaks(msgText(textId)); }

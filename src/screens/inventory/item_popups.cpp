@@ -6,9 +6,9 @@
 #include "data/holdings.h"
 #include "engine/widgets/image.h"
 #include "net/api_request.h"
-#include "screens/equipment/jewel_popup.h"
 #include "screens/equipment/equipment_views.h"
 #include "screens/equipment/jewel_fusion_popup.h"
+#include "screens/equipment/jewel_popup.h"
 #include "screens/inventory/inven_ui.h"
 #include "ui/buy_resource_popup.h"
 #include "ui/item_icons.h"
@@ -125,8 +125,8 @@ void Inven_Popup::describeJewel(const jewel_Group& kind) {
     setText(m_Current_Count_Text, msgFormat(HeldMessage, kind.freeCount()));
     _Item_base2 = {kind.m_ID, userData().m_Dic_Jewel.get(kind.m_ID)};
     const int type = kind.m_Item_type_id;
-    const auto effect = masterDb().first("SELECT devide_skill_option_value_1 FROM devide_skill WHERE devide_skill_id = ?",
-                                         kind.item_link_value);
+    const auto effect = masterDb().first(
+        "SELECT devide_skill_option_value_1 FROM devide_skill WHERE devide_skill_id = ?", kind.item_link_value);
     if (!effect || type < FirstJewelType || type > LastJewelType) return m_Dec->setText("");
     const std::string format = nameText(FirstJewelText + TextsPerJewelType * (type - FirstJewelType));
     const std::string value = (*effect)[0];

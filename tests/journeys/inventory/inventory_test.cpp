@@ -30,7 +30,8 @@ struct Inventory : GameTest {
     static Item_Devil_Wepon& shop() { return *screen().DevilComponent; }
     static std::vector<int> shownIds() {
         std::vector<int> ids;
-        for (const auto& cell : support::Driver::findAll("InvenItem")) ids.push_back(cell->get<InvenItem>()->m_Item_base->m_ID);
+        for (const auto& cell : support::Driver::findAll("InvenItem"))
+            ids.push_back(cell->get<InvenItem>()->m_Item_base->m_ID);
         return ids;
     }
     void tapItem(int id) {
@@ -57,7 +58,8 @@ TEST_F(Inventory, TheTabsListTheirOwnGoodsAndTheBagGrowsToItsLimit) {
     ui.tap("OnClick_Item_Filter");
     EXPECT_THAT(shownIds(), testing::IsSupersetOf({Book, Jewel}));
     tapItem(Book);
-    EXPECT_EQ(screen().m_Inven_Popup->m_Current_Count_Text->text(), formatText(msgText(311), account().consumables.at(Book)));
+    EXPECT_EQ(screen().m_Inven_Popup->m_Current_Count_Text->text(),
+              formatText(msgText(311), account().consumables.at(Book)));
     EXPECT_FALSE(ui.shows("OnClick_Set_Fusion") || ui.shows("OnClick_SelectJewel"));
     ui.tap("Inven_Popup/OnClick_Close");
     ui.tap("OnClick_Set_Filter");
@@ -77,7 +79,6 @@ TEST_F(Inventory, TheTabsListTheirOwnGoodsAndTheBagGrowsToItsLimit) {
 TEST_F(Inventory, APieceIsSoldAndASetPieceIsTakenApartMergedAndTurnedIntoCoins) {
     openBag("200301 200601 300601x9");
     const int64_t gold = account().info.game_money;
-    const int coins = std::stoi(screen().m_Coin->text());
     injectFault("/equip/equipSell", "refuse");
     tapItem(Helm);
     ui.tap("Sale");
@@ -99,6 +100,7 @@ TEST_F(Inventory, APieceIsSoldAndASetPieceIsTakenApartMergedAndTurnedIntoCoins) 
     ui.tap("OnClick_Set_Fusion");
     EXPECT_EQ(userData().m_Dic_Equipment.values().back()->m_ID, SetHelm);
 
+    const int coins = std::stoi(screen().m_Coin->text());
     tapItem(SetHelmPiece);
     ui.tap("OnClick_Set_Dissolution");
     for (const char* button : {"CountDown", "CountMax", "CountUp"}) ui.tap(button);
