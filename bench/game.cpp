@@ -64,9 +64,10 @@ public:
     double bagScrollMilliseconds(size_t pieces) {
         server.edit([&](devserver::Call& call) {
             auto& held = call.account().equipment;
-            const size_t first = held.size();
-            held.resize(pieces, held.back());
-            for (size_t i = first; i < pieces; ++i) held[i].serverId = concat("piece", i);
+            while (held.size() < pieces) {
+                held.push_back(held.back());
+                held.back().serverId = concat("piece", held.size());
+            }
         });
         injectFault("/battle/start", "refuse", {}, 0);
         logIn();
