@@ -26,7 +26,8 @@ int drawEquipment(Call& call, const Goods& drops) {
     for (Good drop : drops) total += drop.count;
     int64_t draw = call.roll(1, total);
     for (Good drop : drops) {
-        if ((draw -= drop.count) <= 0) return drop.id;
+        draw -= drop.count;
+        if (draw <= 0) return drop.id;
     }
     return drops.back().id;
 }

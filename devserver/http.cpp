@@ -185,7 +185,7 @@ HttpResponse fetch(int port, const HttpRequest& request) {
     asio::io_context context;
     Tcp::socket socket(context);
     beast::error_code error;
-    socket.connect(loopback(port), error);
+    std::ignore = socket.connect(loopback(port), error);
     if (error) throw std::runtime_error(fmt::format("No server answers on port {}: {}", port, error.message()));
 
     std::string text = fmt::format("{} {} HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nContent-Length: {}\r\n", request.method,

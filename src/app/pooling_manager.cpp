@@ -77,7 +77,7 @@ Ref<Node> PoolingManager::POInstantiate(const Ref<Node>& prefab, const Ref<Node>
 
 Ref<Node> PoolingManager::POInstantiate(const Ref<Node>& prefab, Vec3 position, Vec3 rotation,
                                         const Ref<Node>& parent) {
-    const Ref<Node> copy = POInstantiate(prefab);
+    Ref<Node> copy = POInstantiate(prefab);
     if (!copy) return {};
     copy->setWorldPosition(position);
     copy->setLocalRotation(rotation);

@@ -86,7 +86,8 @@ Routine LoadSaveMgr::DbParsing(std::string fileName, DataHandler m_SuccessCallBa
     std::optional<Database> database;
     while (true) {
         co_await download(path);
-        if ((database = openDatabase(path))) break;
+        database = openDatabase(path);
+        if (database) break;
         co_await askToRetry(TempString::RETRY_DOWNLOAD_ERR_MSG);
     }
     readVersion(*database);

@@ -15,7 +15,7 @@ int64_t heldCount(const CountMap& counts, int itemId) {
 std::string maskedId(std::string_view id) { return id.empty() || id == "0" ? std::string(id) : "***"; }
 
 std::string UserData::GetId() const {
-    const std::string openId = preferences().getString("open_id");
+    std::string openId = preferences().getString("open_id");
     const int platform = preferences().getInt("platform");
     Debug::LogWarning("open_id :", maskedId(openId));
     Debug::LogWarning("platform :", platform);

@@ -76,7 +76,7 @@ std::string hexOf(Color color) {
 /// The children of a bare <Scene> are the scene's roots; any other layout is its only root.
 Ref<Node> buildScene(const std::string& name) {
     const std::shared_ptr<Layout> layout = requireLayout(name);
-    const Ref<Node> root = layout->createDetached();
+    Ref<Node> root = layout->createDetached();
     if (layout->source().tag == "Scene" && !layout->source().find("script")) return root;
     const Ref<Node> holder = Node::createDetached(name);
     root->setParent(holder);
