@@ -64,6 +64,9 @@ TEST_F(Streamed, UnpacksEveryEntryIntoTheOneFolder) {
     EXPECT_TRUE(IsFilesizeOK(state));
     state.byteExpected = 15;
     EXPECT_FALSE(IsFilesizeOK(state));
+
+    RequestState climbing{.Overwrite = true, .FileDownloadType = FileDownloader::DownloadType::UNZIP};
+    EXPECT_THROW(receive(climbing, archiveOf({"a/.."})), FileDownloadException);
 }
 
 TEST_F(Streamed, RefusesAnUnknownCompressionMethod) {

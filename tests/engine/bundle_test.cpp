@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/bundle_cache.h"
-#include "engine/assets/zip_archive.h"
 #include "engine/core/engine.h"
 #include "engine/core/strings.h"
 #include "engine/platform/files.h"
@@ -85,14 +84,6 @@ TEST_F(Bundles, HostileNamesStayInTheCacheAndADamagedCopyIsFetchedAgain) {
     writeFile(profileFolder() / "bundles" / files[0], "rubbish");
     EXPECT_TRUE(fetch());
     EXPECT_EQ(server.requestCount(), 2);
-}
-
-TEST(ZipArchive, ExtractsNothingOutsideItsFolder) {
-    const TemporaryFolder root;
-    ZipArchive("evil", zipOf({{"../up", "1"}, {"/etc/absolute", "2"}, {"a\\..\\back", "3"}}))
-        .extractFlat(root.path() / "in");
-    EXPECT_THROW(ZipArchive("evil", zipOf({{"a/..", "4"}})).extractFlat(root.path() / "in"), std::runtime_error);
-    EXPECT_THAT(filesBelow(root.path()), ElementsAre("in/absolute", "in/back", "in/up"));
 }
 
 }  // namespace

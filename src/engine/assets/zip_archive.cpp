@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 #include <zip.h>
 
-#include "engine/platform/files.h"
-
 namespace engine {
 namespace {
 
@@ -67,16 +65,6 @@ std::string ZipArchive::read(const std::string& entry) const {
         throw failure("the entry is damaged");
     }
     return bytes;
-}
-
-std::vector<std::filesystem::path> ZipArchive::extractFlat(const std::filesystem::path& folder) const {
-    std::vector<std::filesystem::path> written;
-    for (const auto& entry : entries()) {
-        const auto fileName = entry.substr(entry.find_last_of("/\\") + 1);
-        if (!isPlainFileName(fileName)) throw std::runtime_error(fmt::format("{}: {}: not a file name", m_name, entry));
-        writeFile(written.emplace_back(folder / fileName), read(entry));
-    }
-    return written;
 }
 
 }  // namespace engine

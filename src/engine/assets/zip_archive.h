@@ -21,8 +21,6 @@ public:
     bool canUnpack(const std::string& entry) const;
     /// Checks the entry's checksum.
     std::string read(const std::string& entry) const;
-    /// Writes each file entry directly into `folder`, dropping the folders of its name, and returns the paths.
-    std::vector<std::filesystem::path> extractFlat(const std::filesystem::path& folder) const;
 
 private:
     struct Closer {
