@@ -13,8 +13,7 @@ void relay(Call& call, const std::string& text, const std::list<Peer>& peers) {
     require(sent.at("user_id") == call.params.at("user_id"), "The message names another sender");
     require(sent.at("message").as_string().size() <= longestMessage, "The message is too long");
 
-    json::object copy{{"sender_id", sent.at("user_id")},
-                      {"icon", call.info().active_profile_icon},
+    json::object copy{{"icon", call.info().active_profile_icon},
                       {"send_time", call.now},
                       {"nickname", call.info().nickname},
                       {"message", sent.at("message")}};
@@ -22,6 +21,8 @@ void relay(Call& call, const std::string& text, const std::list<Peer>& peers) {
     for (const Peer& peer : peers) {
         copy["connection_id"] = std::to_string(++connection);
         copy["receive_id"] = peer.params.at("user_id");
+        // An account's id is all that a request needs to act for it, and a client only looks for its own.
+        copy["sender_id"] = peer.params.at("user_id") == sent.at("user_id") ? sent.at("user_id") : json::value("other");
         peer.send(json::serialize(copy));
     }
 }

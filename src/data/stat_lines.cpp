@@ -1,5 +1,6 @@
 #include "data/data_manager.h"
 #include "data/query_log.h"
+#include "ui/fixed_rows.h"
 #include "ui/texts.h"
 
 namespace qel {
@@ -28,10 +29,6 @@ constexpr StatLine<double> AttributeLines[]{
     {"812", &Add_Stats::m_character_base_vitality},
     {"816", &Add_Stats::m_character_base_agility},
 };
-
-void setAllActive(const Nodes& nodes, bool active) {
-    for (const auto& node : nodes) node->setActive(active);
-}
 
 /// The stats that are not 0 fill the lines from the top; the boxes show only when there is one.
 void showLines(const auto& stats, const EquipmentPtr& piece, const Labels& names, const Labels& values,

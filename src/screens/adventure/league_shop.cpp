@@ -6,10 +6,11 @@
 #include "engine/core/numbers.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "net/answer_log.h"
 #include "screens/adventure/adventure.h"
-#include "screens/adventure/league_lists.h"
 #include "screens/adventure/pvp_mode.h"
 #include "screens/home/game_main_ui.h"
+#include "ui/fixed_rows.h"
 #include "ui/item_icons.h"
 #include "ui/texts.h"
 
@@ -26,14 +27,14 @@ constexpr int HeldCountLine = 432;
 
 void pvp_Shop::SetData() {
     showPoints();
-    showAll(m_pvp_ShopItem, false);
+    setAllActive(m_pvp_ShopItem, false);
     send(this, ApiRequest::GetUrl("/fightleague/shop"), &pvp_Shop::fightleague_shopRes, {.refused = logAnswer});
 }
 
 void pvp_Shop::showPoints() { vp_point->setText(toText(userData().m_Info.mage_fight_point)); }
 
 void pvp_Shop::Open() {
-    showAll(m_PvpMode->m_Array_Shop, true);
+    setAllActive(m_PvpMode->m_Array_Shop, true);
     UI_base::Open();
 }
 

@@ -5,11 +5,12 @@
 #include "engine/widgets/box.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
-#include "screens/adventure/league_lists.h"
+#include "net/answer_log.h"
 #include "screens/adventure/pvp_mode.h"
 #include "screens/adventure/pvp_user.h"
 #include "ui/buy_resource_popup.h"
 #include "ui/emerald_offer.h"
+#include "ui/fixed_rows.h"
 #include "ui/texts.h"
 
 REGISTER_COMPONENT(pvp_User_List, UI_base, m_PvpMode, m_Array_pvp_User, m_pvp_my_info, m_PvpCount, m_CountAdd,
@@ -46,13 +47,13 @@ void pvp_User_List::SetText() {
 }
 
 void pvp_User_List::SetData() {
-    showAll(m_Array_pvp_User, false);
+    setAllActive(m_Array_pvp_User, false);
     send(this, ApiRequest::GetUrl("/fightleague/list"), &pvp_User_List::fightleaguelistRes, {.refused = logAnswer});
 }
 
 void pvp_User_List::Open() {
     UI_base::Open();
-    showAll(m_PvpMode->m_Array_Pvp, true);
+    setAllActive(m_PvpMode->m_Array_Pvp, true);
 }
 
 void pvp_User_List::fightleaguelistRes(const fightleagueListRes& answer) {
@@ -86,12 +87,12 @@ void pvp_User_List::PurchaseFightLeagueChanceRes(const loginRes& answer) {
 }
 
 void pvp_Ranking::SetData() {
-    showAll(m_Array_pvp_User, false);
+    setAllActive(m_Array_pvp_User, false);
     send(this, ApiRequest::GetUrl("/fightleague/ranking"), &pvp_Ranking::fightleaguelistRes, {.refused = logAnswer});
 }
 
 void pvp_Ranking::Open() {
-    showAll(m_PvpMode->m_Array_Ranking, true);
+    setAllActive(m_PvpMode->m_Array_Ranking, true);
     UI_base::Open();
 }
 
@@ -112,7 +113,7 @@ Ref<Node> pvp_Ranking::OnUpdate(ListView& list, int index) {
 }
 
 void pvp_Record::Create() {
-    showAll(m_Array_pvp_user_Record, false);
+    setAllActive(m_Array_pvp_user_Record, false);
     m_EmptyNote->setActive(false);
     const auto refused = [this](const Response& answer) {
         logAnswer(answer);
@@ -123,7 +124,7 @@ void pvp_Record::Create() {
 
 void pvp_Record::Open() {
     UI_base::Open();
-    showAll(m_PvpMode->m_Array_record, true);
+    setAllActive(m_PvpMode->m_Array_record, true);
 }
 
 void pvp_Record::fightleague_historyRes(const ::fightleague_historyRes& answer) {

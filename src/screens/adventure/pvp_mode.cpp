@@ -1,10 +1,10 @@
 #include "screens/adventure/pvp_mode.h"
 
 #include "app/sounds.h"
-#include "screens/adventure/league_lists.h"
 #include "screens/adventure/league_shop.h"
 #include "screens/adventure/league_tabs.h"
 #include "ui/countdown.h"
+#include "ui/fixed_rows.h"
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
 
@@ -36,7 +36,8 @@ void PvpMode::SetText() {
 }
 
 void PvpMode::TabInit() {
-    for (const auto* group : {&m_Array_Pvp, &m_Array_record, &m_Array_Ranking, &m_Array_Shop}) showAll(*group, false);
+    for (const auto* group : {&m_Array_Pvp, &m_Array_record, &m_Array_Ranking, &m_Array_Shop})
+        setAllActive(*group, false);
 }
 
 void PvpMode::pvp() {
@@ -94,6 +95,6 @@ void pvp_popup::SetText() {
 }
 
 void pvp_popup::Close() {
-    showAll(m_Array_Menu_Obj, false);
+    setAllActive(m_Array_Menu_Obj, false);
     UI_base::Close();
 }

@@ -7,6 +7,7 @@
 #include "engine/widgets/list_view.h"
 #include "net/api_request.h"
 #include "screens/home/reward_slot.h"
+#include "ui/fixed_rows.h"
 #include "ui/top_bar.h"
 #include "ui/ui_text_local.h"
 
@@ -101,16 +102,11 @@ Ref<Node> UI_DailyQuest::OnUpdate(ListView& list, int index) {
 }
 
 void UI_DailyQuest::SetDailyPointReward() {
-    const std::vector<DailyListRes::Box_list>& boxes = ListData.data.box_list;
-    if (boxes.size() > MakingList.size()) Debug::LogWarning("No room for all ", boxes.size(), " milestones");
-    for (size_t index = 0; index < MakingList.size(); ++index) {
-        UI_Quest_Marking_Slot& marker = *MakingList[index];
-        marker.setActive(index < boxes.size());
-        if (index >= boxes.size()) continue;
+    fillRows(MakingList, ListData.data.box_list, [this](UI_Quest_Marking_Slot& marker, const auto& box) {
         marker.Quest_UI_base = this;
-        marker.SetIcon(boxes[index].mission_group_ID, boxes[index].mission_index_key, boxes[index].status);
+        marker.SetIcon(box.mission_group_ID, box.mission_index_key, box.status);
         marker.SetPos(MaxDailyPoint, ScrollBarWidth);
-    }
+    });
 }
 
 void UI_DailyQuest::SendDailyQuestReward(int groupId, int groupIndex, int indexKey) {

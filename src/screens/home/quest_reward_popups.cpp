@@ -5,6 +5,7 @@
 #include "net/api_request.h"
 #include "screens/home/daily_quest.h"
 #include "ui/countdown.h"
+#include "ui/fixed_rows.h"
 #include "ui/ui_text_local.h"
 
 REGISTER_COMPONENT(UI_DailyPointRewardPopup, Component, RewardText, RewardItemName, ItemIcon, m_UI_Popup,
@@ -65,14 +66,9 @@ void UI_CampaginRewardPopup::SendCampaginQuestList_Res(const CampaignRewardListR
 
 void UI_CampaginRewardPopup::SetListData(const CampaignRewardListRes& answer) {
     ListData = answer;
-    const std::vector<CampaignRewardListRes::Day>& days = ListData.data.reward_list.list;
-    if (days.size() > RewardSlot.size()) Debug::LogWarning("No room for all ", days.size(), " campaign days");
-    for (size_t index = 0; index < RewardSlot.size(); ++index) {
-        RewardSlot[index]->setActive(index < days.size());
-        if (index >= days.size()) continue;
-        const CampaignRewardListRes::Day& day = days[index];
-        RewardSlot[index]->SetIcon(day.idx, day.item_id, day.const_id, day.value, day.status);
-    }
+    fillRows(RewardSlot, ListData.data.reward_list.list, [](UI_QuestCampaginRewardSlot& slot, const auto& day) {
+        slot.SetIcon(day.idx, day.item_id, day.const_id, day.value, day.status);
+    });
 }
 
 void UI_CampaginRewardPopup::SetText() {

@@ -8,6 +8,7 @@
 #include "engine/widgets/list_view.h"
 #include "net/api_request.h"
 #include "ui/countdown.h"
+#include "ui/fixed_rows.h"
 #include "ui/item_icons.h"
 #include "ui/top_bar.h"
 #include "ui/ui_text_local.h"
@@ -35,12 +36,12 @@ void UI_Post::Open() {
     m_MidMain->Open();
 }
 
-// No spinner keeps the player from tapping a second mail, and the first one's answer must not pass for it.
+// No spinner keeps the player from tapping a second mail or closing the window before the answer is there.
 void UI_Post::SendReadMail(const std::string& key) {
     postKey = key;
     send<ReadPost_Res>(this, ApiRequest::GetUrl("/post/readPost", {{"post_key", key}}),
                        [this, key](const ReadPost_Res& answer) {
-                           if (key == postKey) SendReadMail_Res(answer);
+                           if (key == postKey && activeSelf()) SendReadMail_Res(answer);
                        });
 }
 
@@ -176,12 +177,9 @@ void UI_Post_Read_Post::SetRewardItemList() {
     std::vector<Reward> rewards;
     for (const auto& [id, amount] : m_Dic_Reward_Const) rewards.push_back({0, parseInt(id), amount.asInt()});
     for (const auto& [id, amount] : m_Dic_Reward_Item) rewards.push_back({parseInt(id), 0, amount.asInt()});
-    for (size_t index = 0; index < m_List_Reward.size(); ++index) {
-        m_List_Reward[index]->setActive(index < rewards.size());
-        if (index >= rewards.size()) continue;
-        const Reward& reward = rewards[index];
-        m_List_Reward[index]->SetIcon(reward.itemId, reward.constId, int(reward.amount));
-    }
+    fillRows(m_List_Reward, rewards, [](UI_Post_Reward_Slot& slot, const Reward& reward) {
+        slot.SetIcon(reward.itemId, reward.constId, int(reward.amount));
+    });
 }
 
 void UI_Post_Read_Post::SetFreeTimer() {

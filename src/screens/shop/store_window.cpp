@@ -73,10 +73,6 @@ void setLoggedText(const Ref<Text>& label, const Cell& id, std::string_view tabl
     setTexts(table, {{id, label}});
 }
 
-void setAllActive(const std::vector<Ref<Node>>& nodes, bool active) {
-    for (const Ref<Node>& node : nodes) node->setActive(active);
-}
-
 void showOnly(const std::vector<Ref<Node>>& nodes, int index) {
     if (index < 0 || index >= std::ssize(nodes)) return;
     for (size_t each = 0; each < nodes.size(); ++each) nodes[each]->setActive(each == size_t(index));

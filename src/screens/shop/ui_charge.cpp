@@ -8,6 +8,7 @@
 #include "screens/home/game_main_ui.h"
 #include "screens/shop/ui_shop.h"
 #include "ui/countdown.h"
+#include "ui/fixed_rows.h"
 #include "ui/resolution.h"
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"

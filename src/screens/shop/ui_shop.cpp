@@ -4,6 +4,7 @@
 #include "engine/platform/services.h"
 #include "screens/shop/packages.h"
 #include "screens/shop/vip_pages.h"
+#include "ui/fixed_rows.h"
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
 

@@ -45,7 +45,10 @@ TEST_F(Chat, TwoPlayersTalk) {
     open();
     WebSocket other(setting("chat_url", "") + "?icon=1002&nickname=Birch&user_id=" + friendId);
     std::vector<std::string> heard;
-    other.received.add([&](const std::string& text) { heard.push_back(Json::parse(text)["message"].asString()); });
+    other.received.add([&](const std::string& text) {
+        EXPECT_THAT(text, testing::Not(testing::HasSubstr(userId)));
+        heard.push_back(Json::parse(text)["message"].asString());
+    });
     other.open();
     await([&] { return other.isOpen(); });
 
@@ -68,6 +71,8 @@ TEST_F(Chat, TwoPlayersTalk) {
     EXPECT_EQ(cell(2).m_NickName->text(), "Birch");
     EXPECT_EQ(cell(2).mMsgText->text(), reply);
     EXPECT_EQ(cell(2).node()->size().y, cell(2).mMsgText->node()->size().y + 60);
+
+    chat().OnMessageReceived(jsonText(JsonObject{{"sender_id", friendId}, {"receive_id", friendId}}));
     EXPECT_FALSE(logged(friendId));
 }
 

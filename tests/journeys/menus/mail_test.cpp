@@ -74,6 +74,22 @@ TEST_F(Mailbox, NothingOfOneMailStaysForTheNext) {
     EXPECT_EQ(row.Title->text() + row.Info->text(), "");
 }
 
+TEST_F(Mailbox, AnAnswerThatIsNoLongerWantedOpensNothing) {
+    open();
+    UI_Post& window = *homeUI().m_UI_Post;
+    window.SendReadMail(list().ListData.at(0).post_key);
+    window.SendReadMail("gone");
+    ui.settle();
+    EXPECT_FALSE(ui.shows("UI_Post_Read_Post"));
+
+    window.SendReadMail(list().ListData.at(0).post_key);
+    window.Close();
+    ui.settle();
+    ui.tap("OnClick_Post");
+    EXPECT_EQ(requestCount("/post/readPost"), 3);
+    EXPECT_FALSE(ui.shows("UI_Post_Read_Post"));
+}
+
 TEST_F(Mailbox, AKeyCannotAddToTheQueryAndExpiredMailIsGone) {
     server.edit([](devserver::Call& call) {
         devserver::Mail& mail = devserver::sendMail(call, 1, {});

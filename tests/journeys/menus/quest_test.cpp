@@ -136,7 +136,7 @@ TEST_F(Quests, PointsAreCappedAndSurplusMilestonesIgnored) {
     EXPECT_EQ(panel().DailyPoint->text(), "150");
     EXPECT_EQ(panel().ScrollFill->node()->size().x, 520);
     EXPECT_FALSE(panel().listView->initialised());
-    EXPECT_TRUE(logged("No room for all 5 milestones"));
+    EXPECT_TRUE(logged("4 of 5"));
 }
 
 TEST_F(Quests, ARowKeepsNothingOfTheQuestBeforeAndTrustsNoTableName) {
