@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "data/holdings.h"
 #include "tests/support/game/master_fixture.h"
@@ -56,6 +57,8 @@ void BuildRoster(benchmark::State& state) {
     for (auto _ : state) {
         const MasterFixture fixture;
         const Response answer = stockAccount(scale);
+        // As at a login, both sizes pay for fresh pages; else only the small one reuses those of its last run.
+        malloc_trim(0);
         const auto start = std::chrono::steady_clock::now();
         applyHoldings(answer, Holdings::All);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -65,6 +68,6 @@ void BuildRoster(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BuildRoster)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildRoster)->Arg(1)->Arg(10)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
