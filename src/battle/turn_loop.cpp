@@ -183,7 +183,7 @@ void BattleManager::GameOver_Chk() {
 void BattleManager::TurnOver() { endBattle(false); }
 
 void BattleManager::endBattle(bool won) {
-    if (won && m_BattleType == BattleType::BOSS) Debug::Log("배틀: 보스 스테이지 : ", m_Boss_Stage);
+    if (won && m_BattleType == BattleType::BOSS) Debug::Log("배틀: 보스 스테이지 : ", m_Stage);
     m_IsGameOver = true;
     m_IsVictory = m_Is_Win = won;
     requestResult();

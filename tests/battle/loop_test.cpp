@@ -266,6 +266,21 @@ TEST_F(Loop, ABossWinOpensTheNextStageAndListsItsPrizes) {
     EXPECT_THAT(errors, IsEmpty());
 }
 
+TEST_F(Loop, ChoosingTheNextBossDuringABossFightLeavesItsResultAlone) {
+    login();
+    battle->m_IsBoss = true;
+    start();
+    until([&] { return battle->m_IsStart; });
+    battle->m_IsBoss = true;
+    battle->m_Boss_Stage = 2;
+    untilNextStart();
+    EXPECT_EQ(server.requests("/battle/bossreward").at(0).params.at("stage_num"), 1);
+    EXPECT_EQ(userData().m_Info.max_stage, 1);
+    until([&] { return battle->m_IsStart; });
+    EXPECT_EQ(battle->m_BattleType, BattleType::BOSS);
+    EXPECT_EQ(battle->m_Stage, 2);
+}
+
 TEST_F(Loop, ALeagueMatchGoesBeforeABossAndIsFoughtByThePvpLineUp) {
     login();
     launchLeague();

@@ -12,6 +12,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
 #include "tests/support/driver.h"
+#include "tests/support/game/game_fixture.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ struct Result : support::DrivenTest {
         service<Scenes>().loadNow("start");
         gameGlobal().main->setEnabled(false);
         dataManager().setDatabase(Database(shareFolder() / "content/DB.sqlite"));
-        const char* language = std::getenv("ZORVEK_LANGUAGE");
-        userData().option.language.lanInGame = language && language == std::string("ja") ? Language::JP : Language::EN;
+        userData().option.language.lanInGame = support::chosenLanguage();
         const auto art = build(R"(<Node script="BattleTextures ItemIcon_Resources"/>)");
         for (const auto& loading :
              {startTask(art->get<BattleTextures>()->Create()), startTask(art->get<ItemIcon_Resources>()->Create())}) {

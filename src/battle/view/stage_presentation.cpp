@@ -43,7 +43,7 @@ void showEnemySpiritAttack(const Skill_PlayBase& skill) {
     if (battleTextures().exist((*skill.m_SpiritCard).*picture)) {
         hitView().SetAttack_Enemy(skill.m_Skill_Index, nullptr, skill.m_SpiritCard);
     } else {
-        Debug::LogWarning((*skill.m_SpiritCard).*picture);
+        Debug::LogWarning((*skill.m_Unit).*picture);
     }
 }
 
