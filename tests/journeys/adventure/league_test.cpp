@@ -139,6 +139,24 @@ TEST_F(Arena, OddIdsAndLineUpsReachTheViewAndTheBattleIntact) {
     EXPECT_THAT(ids, ElementsAre(1001, 1002));
 }
 
+TEST_F(Arena, AMatchDropsAPendingBossButALateLineUpStartsNone) {
+    openArena();
+    BattleManager& battle = battleManager();
+    opponent(0).PlayPvp();
+    opponent(0).UserData(opponent(1).m_Vs_list);
+    ui.settle();
+    EXPECT_EQ(requestCount("/fightleague/matchinfo"), 1);
+    EXPECT_TRUE(panel().activeSelf());
+    EXPECT_EQ(battle.m_match_id_temp, "");
+
+    ui.waitUntil("a battle", [&] { return battle.m_IsStart; });
+    battle.m_BattleUI->BossStart();
+    ASSERT_TRUE(battle.m_BattleUI->m_Boss_active->activeSelf());
+    opponent(0).PlayPvpRes({});
+    EXPECT_TRUE(battle.m_IsPvp);
+    EXPECT_FALSE(battle.m_IsBoss || battle.m_BattleUI->m_Boss_active->activeSelf());
+}
+
 TEST_F(Arena, TheHistoryShowsFallsAndDropsWhatDoesNotFit) {
     openArena();
     std::string matches = R"({"win":false,"value":-3,"nickname":"Wren","date":"yesterday"})";
@@ -202,6 +220,26 @@ TEST_F(Arena, TheServerRefusesWhatWasNotEarnedAndPaysTheDaysRank) {
     }
     ASSERT_EQ(account().mail.size(), mails + 1);
     EXPECT_EQ(account().mail.front().rank, 2);
+}
+
+TEST_F(Arena, TheUnusedMessagesAreFilledAndClose) {
+    openArena();
+    pvp_popup& popup = *panel().m_pvp_popup;
+    // This page takes the ticket question as stored, without a price.
+    popup.SetIndex(1);
+    popup.SetText();
+    EXPECT_EQ(popup.m_Menu_2_Text->text(), msgText(303));
+
+    for (const int page : {0, 2}) {
+        popup.SetIndex(page);
+        popup.SetText();
+        popup.m_Array_Menu_Obj.at(page)->setActive(true);
+        popup.Open();
+        ui.waitFor("pvp_popup");
+        EXPECT_THAT(ui.textOf("pvp_popup"), HasSubstr(msgText(page == 0 ? 1005 : 1007)));
+        ui.tap("pvp_popup/OnClick_Close");
+        EXPECT_FALSE(popup.activeSelf() || popup.m_Array_Menu_Obj.at(page)->activeSelf());
+    }
 }
 
 TEST_F(Arena, TheUnusedSceneLoadsAndHides) {

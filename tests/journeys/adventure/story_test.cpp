@@ -144,3 +144,21 @@ TEST_F(Story, ASweepsLevelUpCountsEveryCharactersSpiritsOnce) {
     logIn();
     EXPECT_EQ(powers(), swept);
 }
+
+TEST_F(Story, TheUnusedBossPartsAreFilledAndOnlyTheFirstCloses) {
+    logIn();
+    openStages();
+    StoryMode_Popup& popup = *panel().m_StoryMode_Popup;
+    popup.BossChangeFalseCreate();
+    popup.Open();
+    ui.waitFor("StoryMode_Popup");
+    EXPECT_THAT(ui.textOf("StoryMode_Popup"), HasSubstr(withLineBreaks(msgText(250))));
+    popup.Close();
+
+    popup.BossChangeAddCreate();
+    popup.Open();
+    ui.waitFor("StoryMode_Popup");
+    EXPECT_THAT(ui.textOf("StoryMode_Popup"), HasSubstr(msgText(211)));
+    popup.Close();
+    EXPECT_TRUE(!popup.m_BossChangeFalse->activeSelf() && popup.m_BossChangeAdd->activeSelf());
+}
