@@ -17,6 +17,7 @@
 #include "screens/home/tutorial_canvas.h"
 #include "screens/shop/ui_charge.h"
 #include "tests/support/game/game_fixture.h"
+#include "tests/support/game/veteran.h"
 #include "ui/illustration.h"
 #include "ui/item_icons.h"
 #include "ui/quantity_picker.h"
@@ -120,6 +121,22 @@ TEST_F(Home, AModelWithoutASkeletonShowsItsStillPictureAndAnUnknownOneChangesNot
     EXPECT_EQ(world().m_MainBackGround->sprite()->name, "bg_cavern");
 }
 
+TEST_F(Home, ASpiritStandsInForALeaderWhoIsNotOwnedAndAnEmptyTeamChangesNothing) {
+    support::makeVeteran(server, userId, 1);
+    enter();
+    int announced = 0;
+    gameFlow().notify_Changed_MainCharacter.add([&](auto&&...) { ++announced; });
+    userData().m_List_PlayerUnit = {std::make_shared<Unit>()};
+    homeUI().SetMainCharacter();
+    const std::string spirit = "illust_" + userData().m_List_TotalSpirit.at(0)->m_character_model_name + "_SkeletonData";
+    EXPECT_EQ(world().m_Spine_MainCharacter->m_Skeleton->data()->name, spirit);
+
+    userData().m_List_PlayerUnit.clear();
+    homeUI().SetMainCharacter();
+    EXPECT_EQ(world().m_Spine_MainCharacter->m_Skeleton->data()->name, spirit);
+    EXPECT_EQ(announced, 0);
+}
+
 TEST_F(Home, TheNavigationBarLeadsFromEverySceneToTheNext) {
     enter();
     struct Step {
@@ -212,6 +229,8 @@ TEST_F(Home, TheLanguageButtonsRelabelItAndTheLinkOpensTheBrowser) {
     platformServices().browser = [&](const std::string& opened) { return !(address = opened).empty(); };
     ui.tap("OnClick_GoTwitter");
     EXPECT_EQ(address, server.origin() + "/htmls/notice/list.html");
+    homeUI().Btn();
+    EXPECT_EQ(address, server.origin() + "/v1/auth/twitter/twitter?server_num=1&id=null");
 }
 
 TEST_F(Home, TheHeartbeatGoesOutEvery300SecondsFromAnySceneAlsoAfterAFailure) {
