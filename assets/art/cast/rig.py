@@ -19,7 +19,21 @@ MOODS = CALM, BLINK, FIERCE, HURT = "calm", "blink", "fierce", "hurt"
 BLOW = "blow"
 
 IDLE_SECONDS = 3.2
+BLOW_SECONDS = 0.75
 ATLAS_GAP = 2
+
+# The sound hooks (Sounds_ByUnit) that a cut-in's two attacks raise. The hooks have fixed names, so a figure borrows
+# those whose effects suit its element.
+SOUND_HOOKS = {
+    "steel": ("fenro_activist_2", "sarn_activist_1"),
+    "fire": ("devil_a_activist_1", "dragon_activist_1"),
+    "leaf": ("quenna_oldmere_activist_2", "velmora_activist_1"),
+    "light": ("rindle_activist_1", "rindle_activist_2"),
+    "thunder": ("zorvek_activist_1", "zorvek_activist_2"),
+    "ice": ("mott_activist_1", "mott_activist_2"),
+    "dark": ("chimera_activist_1", "bansee_activist_1"),
+}
+PLAIN_SOUND_HOOKS = ("dask_activist_1", "dask_activist_2")
 
 
 class Figure:
@@ -152,7 +166,7 @@ def idle(figure, resolution):
 
 def attack(figure, resolution, leap):
     """The blow lands at 0.75 s, just before the battle deals the damage."""
-    wound, held, blow, rest, end = 0.4, 0.6, 0.75, 1.0, 1.3
+    wound, held, blow, rest, end = 0.4, 0.6, BLOW_SECONDS, 1.0, 1.3
     clip = Clip(figure, resolution, end)
     clip.move("stance", "x", (0, 0), (wound, -40), (held, -46, "in"), (blow, 110), (rest, 100), (end, 0))
     clip.move("figure", "y", (0, 0), (0.15, 0, "out"), (wound, -leap), (held, -leap, "in"), (blow, 0), (end, 0))
@@ -192,6 +206,8 @@ def cut_in_clips(figure, resolution):
     clips["open"], clips["close"] = Clip(figure, resolution, 0.2), Clip(figure, resolution, 0.25)
     for name in ("open", "active1", "active2"):
         clips[name].move("root", "x", (0, offstage, "out"), (0.2, 0))
+    for name, hook in zip(("active1", "active2"), SOUND_HOOKS.get(figure.element, PLAIN_SOUND_HOOKS)):
+        clips[name].data["events"] = [(BLOW_SECONDS - 0.1, hook)]
     clips["close"].move("root", "x", (0, 0, "in"), (0.25, offstage * 1.6))
     return clips
 

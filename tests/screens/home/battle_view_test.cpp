@@ -8,6 +8,7 @@
 #include "battle/view/staging.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton.h"
+#include "engine/audio/audio.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/game/game_fixture.h"
@@ -83,6 +84,20 @@ TEST_F(BattleView, AnUnknownModelGetsTheFallbackFigureAndNoCutIn) {
     cutIn.Play_Skill(1);
     cutIn.Destroy_Skill();
     EXPECT_FALSE(cutIn.m_SKill_Animator);
+}
+
+TEST_F(BattleView, ACutInsAttackSoundsItsOwnEffect) {
+    OriginSkill_View& cutIn = *stage().m_OriginSkill_View;
+    cutIn.setActive(true);
+    for (const auto& [model, skill, effect] :
+         {std::tuple{"aren", 1, "SE_Battle_Cut1"}, {"neve", 2, "SE_Battle_blizzard2"}}) {
+        cutIn.Inst_Create(model);
+        cutIn.Play_Skill_open();
+        cutIn.Play_Skill(skill);
+        ui.runFor(0.75);
+        EXPECT_TRUE(audio().isPlaying(effect)) << model;
+        cutIn.Destroy_Skill();
+    }
 }
 
 TEST_F(BattleView, CopiesRunOnAcrossTheSidesAndASeventhTargetGetsNone) {
