@@ -196,7 +196,8 @@ Routine ResourceManager::AtOnceOutBuildLoadAsync(EachLoaded onEach, EachLoading 
         };
         return LoadAssetBundleAsync(name, BundleFromWhere::OUTBUILD, loaded, loading);
     });
-    m_InfoOutBuildResource.isAllBundleLoaded = allLoaded(names);
+    // Without a manifest nothing is known to be complete.
+    m_InfoOutBuildResource.isAllBundleLoaded = !m_ManifestParents.bundles.empty() && allLoaded(names);
     if (m_InfoOutBuildResource.isAllBundleLoaded) Debug::Log("AtOnceOutBuildLoadAsync is Success");
 }
 

@@ -165,6 +165,35 @@ TEST_F(Helpers, NodesArePlacedAgainstCamerasAndEachOther) {
     EXPECT_FALSE(root->find("Twin")->activeSelf());
 }
 
+TEST_F(Helpers, APointKeepsItsPlaceInTheViewFromOneCameraToAnother) {
+    const Ref<Node> root = build(R"(<Node>
+        <Camera name="Near" z="-10" depth="-5" script="ScaleWidth2DCamera" targetWidth="360"/>
+        <Camera name="Far" x="50" z="-10" depth="-6" script="ScaleWidth2DCamera" targetWidth="720"/>
+        <Node name="Mark" x="1" y="-2"/>
+        <Node name="Pivot" z="3" script="ObjectPivotBetween2Camera" cameraFrom="@Near" cameraTo="@Far"
+              pivotObject="@Mark"/>
+        <Node name="Lifted" z="3" script="Position2DTo3D" camera2D="@Near" camera3D="@Far" pivot2DObj="@Mark"/>
+        </Node>)");
+    ui.step(3);
+    for (const char* name : {"Pivot", "Lifted"}) {
+        EXPECT_LT((root->find(name)->worldPosition() - Vec3(52, -4, 3)).length(), 0.001f) << name;
+    }
+}
+
+TEST_F(Helpers, ShakingTurningAndScrollingKeepToTheirAxesAndRates) {
+    const Ref<Node> root = build(R"(<Node><Node name="Shaken" x="4" y="2" script="SimpleRandomShake"/>
+        <Sprite name="Wheel" sprite="icon_hero" script="ParticleRotateThis ScrollingUVs" rotationSpeedX="0"
+                rotationSpeedZ="45"/></Node>)");
+    const Ref<Node> shaken = root->find("Shaken"), wheel = root->find("Wheel");
+    shaken->get<SimpleRandomShake>()->activeAxis = {1, 0, 0};
+    ui.runFor(2);
+    EXPECT_NEAR(shaken->worldPosition().x, 4, 0.5);
+    EXPECT_NE(shaken->worldPosition().x, 4);
+    EXPECT_EQ(shaken->worldPosition().y, 2);
+    EXPECT_NEAR(wheel->localRotation().z, 90, 5);
+    EXPECT_NEAR(wheel->get<SpriteRenderer>()->textureOffset.y, 0.02, 0.002);
+}
+
 TEST_F(Helpers, TheDrawingOrderFollowsTheHeightWhileInView) {
     const Ref<Node> root =
         build(R"(<Node><Sprite name="Body" sprite="icon_hero" y="2.35" script="DynamicSpriteSortingOrder"/>

@@ -83,6 +83,9 @@ TEST_F(Resources, TheDownloadReportsFailuresAndDropsOldVersions) {
         <Node bind="m_rtEachProgerss"/><Node bind="m_rtTotalProgerss"/>
         <Text bind="m_txLoadCount"/><Text bind="m_txLoadSzie"/><Text bind="m_txLoadSzie2"/></Column></Canvas>)");
 
+    run(manager->AtOnceOutBuildLoadAsync());
+    EXPECT_FALSE(manager->InfoOutBuildResource().isAllBundleLoaded) << "no manifest was kept";
+
     keepManifest(R"({"outbuild/first": {"hash": "old"}, "outbuild/lost": {"hash": "1"}})");
     ui.expectError("occurs error during " + server.url("/outbuild/lost"));
     run(manager->AtOnceOutBuildLoadAsync(panel->AcRenewalEachLoadedComplete, panel->AcRenewalEachLoading));

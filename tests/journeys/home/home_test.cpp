@@ -128,7 +128,8 @@ TEST_F(Home, ASpiritStandsInForALeaderWhoIsNotOwnedAndAnEmptyTeamChangesNothing)
     gameFlow().notify_Changed_MainCharacter.add([&](auto&&...) { ++announced; });
     userData().m_List_PlayerUnit = {std::make_shared<Unit>()};
     homeUI().SetMainCharacter();
-    const std::string spirit = "illust_" + userData().m_List_TotalSpirit.at(0)->m_character_model_name + "_SkeletonData";
+    const std::string spirit =
+        "illust_" + userData().m_List_TotalSpirit.at(0)->m_character_model_name + "_SkeletonData";
     EXPECT_EQ(world().m_Spine_MainCharacter->m_Skeleton->data()->name, spirit);
 
     userData().m_List_PlayerUnit.clear();
