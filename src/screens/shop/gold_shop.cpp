@@ -50,7 +50,7 @@ void GoldShop::SendGoldShopList_Res(const goldshoplistRes& answer) {
     GoldVlaue->setText(toText(answer.data.list.gold));
     GoldCount->setText(toText(purcaseCount));
     m_Shop_UI->ActiveUI(Shop_UI::BUYGOLD);
-    currentUserLevel = userData().m_Info.user_level;
+    currentUserLevel = m_askedAtLevel = userData().m_Info.user_level;
     isFirstInit = false;
     SetPurcaseData();
 }

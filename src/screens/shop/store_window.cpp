@@ -1,6 +1,5 @@
 #include "screens/shop/store_window.h"
 
-#include "app/constant.h"
 #include "data/holdings.h"
 #include "data/query_log.h"
 #include "engine/core/engine.h"
@@ -10,6 +9,7 @@
 #include "ui/popup.h"
 #include "ui/texts.h"
 #include "ui/top_bar.h"
+#include "ui/web_page.h"
 
 REGISTER_COMPONENT(StoreWindow, UI_base, m_Title_Text, m_Popup, m_BuyComplete, m_BuyFail, m_BuyComplete_Ok,
                    m_BuyComplete_Dec, m_BuyFail_Ok, m_BuyFail_Dec, OnClick_PopupClose);
@@ -59,8 +59,8 @@ void applyStoreClaim(const Response& answer) {
 std::string productPrice(const std::string& productId) { return service<ProductPrices>().table[productId].asString(); }
 
 std::string policyPage(int index) {
-    return setting(concat("policy_page_", index),
-                   concat(Constant::pageHost(), "/htmls/policy/article.html?no=", 84 + index));
+    constexpr int FirstArticle = 84;
+    return setting(concat("policy_page_", index), policyAddress(FirstArticle + index));
 }
 
 std::optional<Row> chargeShopRow(const ShopOffer& offer) {

@@ -2,6 +2,7 @@
 #include "devserver/goods.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/image.h"
+#include "screens/inventory/inven_ui.h"
 #include "screens/shop/crystal_popup.h"
 #include "screens/shop/gold_shop.h"
 #include "screens/shop/item_shops.h"
@@ -115,7 +116,7 @@ TEST_F(CurrencyShop, ClosingTheHostLeavesNoPopupBehind) {
     shopPopups().Open_InvenFailPopup(302);
     EXPECT_FALSE(ui.shows("Shop_Item_Get_Popup"));
     EXPECT_THAT(ui.textOf("Shop_InvenFailPopup"), HasSubstr(msgText(110)));
-    ui.settle();
+    ui.waitFor("Shop_InvenFailPopup");
     ui.tap("On_Click_Cancle_Btn");
     ui.tap("On_Click_BtnClose");
     EXPECT_TRUE(ui.canTap("OnClick_NormalShop"));
@@ -147,11 +148,14 @@ TEST_F(CurrencyShop, BuysGoldOnceAndThenAllThatIsLeft) {
 }
 
 TEST_F(CurrencyShop, ALevelChangeAsksForTheGoldListOnce) {
+    injectFault("/battle/start", "refuse", {}, 0);
     enter("Change_GoldShop");
-    injectFault("/shop/goldshoplist", "refuse", {}, 0);
-    for (const int requests : {2, 3}) {
+    // An accepted answer puts the server's level back, so the same level is reached twice.
+    for (const int requests : {2, 3, 4, 5}) {
+        if (requests == 4) injectFault("/shop/goldshoplist", "refuse", {}, 0);
         ++userData().m_Info.user_level;
         ui.runFor(0.5);
+        ui.settle();
         EXPECT_EQ(requestCount("/shop/goldshoplist"), requests);
     }
 }
@@ -177,6 +181,13 @@ TEST_F(CurrencyShop, BuysJewelsOfAChosenLevel) {
     EXPECT_FALSE(ui.shows("Shop_BuyCrystalPopup"));
     EXPECT_EQ(ui.textOf(ui.shown<Shop_CrystalShop>()->CrystalText), "5");
     EXPECT_EQ(userData().m_Dic_Jewel.at(400502)->m_Dic_Jewel_Info.size(), 2u);
+
+    ui.tap("On_Click_BtnClose");
+    ui.tap("OnClick_PlayInven");
+    ui.tap("OnClick_Item_Filter");
+    std::vector<int> inBag;
+    for (const auto& cell : ui.findAll("InvenItem")) inBag.push_back(cell->get<InvenItem>()->m_Item_base->m_ID);
+    EXPECT_THAT(inBag, testing::Contains(400502));
 }
 
 TEST_F(CurrencyShop, AJewelForEmeraldsShowsInTheTopBar) {
