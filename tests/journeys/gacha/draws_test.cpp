@@ -41,6 +41,7 @@ TEST_F(Hub, TheArrowsWalkThePagesWithoutWrappingAndHelpNamesThePage) {
     EXPECT_EQ(requestCount("/gacha/richnessview"), 1);
     ui.tap("On_Click_Help_Btn");
     EXPECT_EQ(lastRequest("/api/resource/help")["param"].asInt(), 15);
+    EXPECT_EQ(lastRequest("/api/resource/help")["server_num"].asInt(-1), -1);
     EXPECT_EQ(server.requests("/api/resource/help").back().status, 200);
     EXPECT_FALSE(logged("id=" + userId));
 
@@ -69,6 +70,29 @@ TEST_F(Hub, AViewThatFailsKeepsThePageAndLocksNothing) {
     ui.settle();
     EXPECT_TRUE(ui.shows("GachaSpiritUI"));
     EXPECT_EQ(requestCount("/gacha/weaponview"), 0);
+}
+
+TEST_F(Hub, ATimeOutLocksNeitherThePagesNorTheSpiritDrawNorTheTradeList) {
+    injectFault("/battle/start", "refuse", {}, 0);
+    enter();
+    const std::tuple<const char*, const char*, const char*> cases[]{
+        {"/gacha/spiritview", "onClickSpirit", "GachaSpiritUI"},
+        {"/gacha/spiritprocess", "On_Multi_Btn_Click", "GachaWeponPopup"},
+        {"/gacha/gachaShopList", "onClick_Equip_Shop", "GachaVelmoraTradeSlot"}};
+    grant("302x5000");
+    userData().m_Info.game_cash = account().info.game_cash;
+    for (const auto& [path, button, result] : cases) {
+        injectFault(path, "delay", {{"ms", 60000}});
+        ui.tapWithoutSettling(button);
+        ui.waitUntil(path, [&] { return requestCount(path) == 1; });
+        Engine::current().runFor(31);
+        ui.settle();
+        EXPECT_FALSE(ui.shows(result)) << path;
+        ui.tap(button);
+        EXPECT_EQ(requestCount(path), 2) << path;
+        if (ui.shows("GachaGetCharPopup")) ui.tap("GachaGetCharPopup/OnClickBtn");
+        if (ui.shows("GachaWeponPopup")) closeResults();
+    }
 }
 
 TEST_F(CharacterDraw, PaysWithTheFreeDrawThenCouponsThenEmeraldsAndThenLeadsToTheTopUp) {
@@ -274,6 +298,24 @@ TEST_F(Results, RowsFollowTheCountAndACellKeepsNothingOfTheDrawBefore) {
     EXPECT_TRUE(ui.shows(cell->Rank) && ui.shows(cell->text));
     show(1, {.item_id = 200600, .value = 3});
     EXPECT_FALSE(ui.shows(cell->Rank) || ui.shows(cell->text));
+}
+
+TEST_F(Results, TheOlderPopupShowsTenCellsAndCountsNoEquipment) {
+    enter();
+    const auto popup = hub().Canvas_popup_UI.at(size_t(GachaUI::PopupType::REWARD))->get<GachaSpiritRewardPopup>();
+    gacha_spirit_process_res answer;
+    auto& results = answer.data.spirit_character_gacha.gacha_response_data;
+    results.assign(11, {.item_id = 60, .value = 1, .buff = 2});
+    results[1] = {.item_id = 200600, .value = 3, .buff = 1};
+    popup->setdata(answer);
+    popup->open_popup();
+    ui.waitFor("GachaSpiritRewardPopup");
+
+    const auto& cells = popup->RandomList[0]->List;
+    EXPECT_EQ(ui.findAll("RewardItemSlot").size(), 10u);
+    EXPECT_EQ(ui.textOf(cells[0]->text), "x1");
+    EXPECT_EQ(ui.textOf(cells[0]->BuffValue), "2");
+    EXPECT_FALSE(ui.shows(cells[1]->text) || ui.shows(cells[1]->buffObj));
 }
 
 TEST_F(Tree, AClaimShowsWhatCameBackAndTheNextPrice) {

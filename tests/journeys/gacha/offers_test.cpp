@@ -85,6 +85,15 @@ TEST_F(TradeShop, SellsBoardsPiecesAndEquipmentAndTurnsOffWhatCannotBeBought) {
     EXPECT_TRUE(ui.shows(row(9)->offBtn)) << "owned once";
 }
 
+TEST_F(TradeShop, AnAnswerWithoutCharacterPiecesLeavesTheHeldOnes) {
+    grant("53x10 101009x7");
+    enter("onClick_Equip_Shop");
+    answerWith("/gacha/purchaseGachaShop", {{"consumeItem", JsonObject{{"50", 1}}}});
+    buyAll(0);
+    EXPECT_EQ(ui.textOf(shop().BtnList[0]->Count), "x0");
+    EXPECT_EQ(heldCount(userData().m_Dic_character_piece, 101009), 7);
+}
+
 TEST_F(TradeShop, AListThatFailsLeavesTheOldGroupOnSale) {
     grant("53x10 92x35");
     enter("onClick_Equip_Shop");
