@@ -18,7 +18,7 @@ json::object expand(Call& call) {
     return answer(call, with::Info);
 }
 
-/// Takes a piece out of the bag and gives its `item` row.
+/// Takes a piece out of the bag and gives its `item` row. Its jewels become free, so the answer must list them.
 Row surrender(Call& call, const std::string& serverId) {
     Row item = call.master.item(call.account().piece(serverId).itemId);
     removeEquipment(call, serverId);
@@ -34,14 +34,14 @@ json::object sell(Call& call) {
         gold += item["item_sell_value"];
     }
     grant(call, {currency::Gold, gold});
-    return answer(call, with::Info, {{"addMoney", {{"money", gold}, {"cash", 0}}}});
+    return answer(call, with::Info | with::Jewels, {{"addMoney", {{"money", gold}, {"cash", 0}}}});
 }
 
 json::object disassemble(Call& call) {
     Row item = surrender(call, call.text("equip_server_id"));
     require(item["item_set_disassemble_ID"] != 0, "That piece cannot be taken apart");
     grant(call, {item.id("item_set_disassemble_ID"), item["item_set_disassemble_value"]});
-    return answer(call, with::Info | with::EquipPieces);
+    return answer(call, with::Info | with::EquipPieces | with::Jewels);
 }
 
 Row setPiece(Call& call) {
@@ -96,7 +96,7 @@ json::object offer(Call& call) {
     grantAll(call, {{currency::OfferingPoints, points}, {currency::Gold, gold}});
     json::object reward{{"item_cast_point", points}, {"game_money", gold}};
     if (!gifts.empty()) reward["equip_item"] = gifts;
-    return answer(call, with::Info, {{"giveReward", reward}, {"equipItem", records}});
+    return answer(call, with::Info | with::Jewels, {{"giveReward", reward}, {"equipItem", records}});
 }
 
 const Routes routes{

@@ -88,16 +88,7 @@ void Equip_Popup::showAgain(const EquipmentPtr& equipment) {
 }
 
 void Equip_Popup::SetJewelSlot() {
-    for (size_t index = 0; index < m_jewel_Obj.size(); ++index) {
-        const Jewel_Slot_Base& socket = m_Equipment->m_Jewel_Slot.at(index);
-        const Ref<jewel_Obj>& view = m_jewel_Obj[index];
-        view->showSocket(socket);
-        if (socket.mIs_Open && socket.m_Jewel) {
-            view->SetItem(socket.m_Jewel);
-        } else {
-            showGradeFrame(view->m_Line);
-        }
-    }
+    for (size_t i = 0; i < m_jewel_Obj.size(); ++i) m_jewel_Obj[i]->showFramedSocket(m_Equipment->m_Jewel_Slot.at(i));
 }
 
 // A prompt that leads to a shop closes the screen, and with it this popup, while others still lie over it.

@@ -29,6 +29,11 @@ void jewel_Obj::showSocket(const Jewel_Slot_Base& socket) {
     if (socket.mIs_Open && socket.m_Jewel) showItemIcon(m_Icon, *socket.m_Jewel);
 }
 
+void jewel_Obj::showFramedSocket(const Jewel_Slot_Base& socket) {
+    showSocket(socket);
+    socket.mIs_Open&& socket.m_Jewel ? SetItem(socket.m_Jewel) : showGradeFrame(m_Line);
+}
+
 void Equip_jewelry_Popup::SetItem(const EquipmentPtr& equipment) {
     m_Equipment = equipment;
     showName(m_Equip_Name, *equipment);

@@ -18,6 +18,8 @@ public:
     void SetItem(const ItemPtr& jewel);
     /// The lock, the button and the icon.
     void showSocket(const Jewel_Slot_Base& socket);
+    /// These and the grade frame.
+    void showFramedSocket(const Jewel_Slot_Base& socket);
 };
 
 /// The four sockets of one piece.

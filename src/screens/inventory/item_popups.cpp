@@ -30,7 +30,6 @@ namespace {
 
 constexpr int JewelPackage = 50, SetPiecePackage = 200;
 constexpr int HeldMessage = 311, TooFewPiecesMessage = 437;
-constexpr int FirstJewelType = 50, LastJewelType = 62, FirstJewelText = 216, TextsPerJewelType = 16;
 
 /// All the digits of the description, joined.
 int piecesNeeded(const Item_base& piece, std::string description) {
@@ -68,7 +67,7 @@ void InvenItem_popup::SetItem(const EquipmentPtr& piece) {
 }
 
 void InvenItem_popup::SetJewelSlot() {
-    for (size_t i = 0; i < m_jewel_Obj.size(); ++i) m_jewel_Obj[i]->showSocket(m_Equipment->m_Jewel_Slot.at(i));
+    for (size_t i = 0; i < m_jewel_Obj.size(); ++i) m_jewel_Obj[i]->showFramedSocket(m_Equipment->m_Jewel_Slot.at(i));
 }
 
 void InvenItem_popup::Sale() {
@@ -88,7 +87,8 @@ void InvenItem_popup::Dissolution() {
 
 void InvenItem_popup::partWith(const std::vector<std::string>& serverIds, const Response& answer) {
     Debug::Log(loggableAnswer(answer.tree));
-    applyHoldings(answer, Holdings::Info);
+    // The jewels, where the answer lists them, because a piece that leaves frees its own.
+    applyHoldings(answer, Holdings::Info | Holdings::Jewels);
     for (const std::string& serverId : serverIds) dataManager().Equip_Remove(serverId);
     refreshTopBar();
     m_InvenUI->Equipment_Filter();
@@ -124,11 +124,10 @@ void Inven_Popup::SetItem(const ItemPtr& item) {
 void Inven_Popup::describeJewel(const jewel_Group& kind) {
     setText(m_Current_Count_Text, msgFormat(HeldMessage, kind.freeCount()));
     _Item_base2 = {kind.m_ID, userData().m_Dic_Jewel.get(kind.m_ID)};
-    const int type = kind.m_Item_type_id;
     const auto effect = masterDb().first(
         "SELECT devide_skill_option_value_1 FROM devide_skill WHERE devide_skill_id = ?", kind.item_link_value);
-    if (!effect || type < FirstJewelType || type > LastJewelType) return m_Dec->setText("");
-    const std::string format = nameText(FirstJewelText + TextsPerJewelType * (type - FirstJewelType));
+    if (!effect) return m_Dec->setText("");
+    const std::string format = jewelStatLabel(kind);
     const std::string value = (*effect)[0];
     setText(m_Dec, tryParseInt(value) ? formatText(format, parseInt(value)) : formatText(format, parseFloat(value)));
 }

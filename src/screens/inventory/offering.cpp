@@ -199,7 +199,7 @@ void InvenUI::equipOfferingRes(const ::equipOfferingRes& answer, const std::vect
     Debug::Log("제물전  : ", held.size());
     for (const std::string& serverId : offered) dataManager().Equip_Remove(serverId);
     Debug::Log("제물후  : ", held.size());
-    applyHoldings(answer, Holdings::Info | Holdings::NewEquipment);
+    applyHoldings(answer, Holdings::Info | Holdings::Jewels | Holdings::NewEquipment);
     Debug::Log("서버 처리후  : ", held.size());
 
     m_Offering_Point->setText(grouped(userData().m_Info.game_money));

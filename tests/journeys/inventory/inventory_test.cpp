@@ -1,7 +1,10 @@
 #include "app/game_global.h"
 #include "data/master.h"
 #include "devserver/api.h"
+#include "devserver/goods.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "screens/equipment/jewel_popup.h"
 #include "screens/inventory/devil_shop.h"
 #include "screens/inventory/inven_prompts.h"
 #include "screens/inventory/inven_ui.h"
@@ -12,7 +15,7 @@ using testing::HasSubstr;
 
 namespace {
 
-constexpr int Helm = 200301, SetHelm = 200601, SetHelmPiece = 300601, Book = 80, Jewel = 400501;
+constexpr int Helm = 200301, SetHelm = 200601, SetHelmPiece = 300601, Book = 80, Jewel = 400501, TopJewel = 400545;
 
 struct Inventory : GameTest {
     /// No battle runs, so that nothing else changes the holdings.
@@ -120,6 +123,45 @@ TEST_F(Inventory, AJewelLeadsToFusionAndBackToTheItems) {
     ui.tap("OnClick_SelectJewel");
     ui.tap("Equip_jewelry_Fusion_Popup/OnClick_Close");
     EXPECT_FALSE(screen().m_Popup_Canvas->activeSelf());
+}
+
+TEST_F(Inventory, APieceShowsItsJewelAndFreesItWhenSoldTakenApartOrOffered) {
+    server.edit([](devserver::Call& call) {
+        call.account().equipment.clear();
+        for (const int piece : {Helm, SetHelm, Helm}) {
+            const std::string jewel = devserver::addJewel(call, TopJewel).serverId;
+            devserver::addEquipment(call, piece).sockets[0] = {true, jewel};
+        }
+    });
+    openBag();
+    const auto freeJewels = [] { return userData().m_Dic_Jewel.at(TopJewel)->freeCount(); };
+    tapItem(Helm);
+    const auto& sockets = screen().m_InvenItem_popup->m_jewel_Obj;
+    EXPECT_NE(sockets[0]->m_Line->sprite(), sockets[1]->m_Line->sprite());
+    ui.tap("Sale");
+    EXPECT_EQ(freeJewels(), 1);
+    tapItem(SetHelm);
+    ui.tap("Dissolution");
+    EXPECT_EQ(freeJewels(), 2);
+    for (const char* button : {"OnClick_Offering", "OnClick_AutoSelect", "OnClick_OfferingStart"}) ui.tap(button);
+    EXPECT_EQ(freeJewels(), 3);
+}
+
+TEST_F(Inventory, AnswersAreLoggedWithoutTheirAuth) {
+    openBag("200301 302x500");
+    const auto answerWith = [&](const char* path, int code, const char* mark) {
+        injectFault(path, "replace",
+                    {{"body", concat(R"({"code":)", code, R"(,"auth":"SECRET","message":")", mark, "\"}")}});
+    };
+    answerWith("/equip/upgradeBag", 200, "bag-mark");
+    answerWith("/equip/equipSell", 200, "sale-mark");
+    answerWith("/equip/equipOffering", 409, "offering-mark");
+    tapItem(Helm);
+    for (const char* button : {"Sale", "OnClick_Inven_Add", "OnClick_Buy", "OnClick_Offering", "OnClick_AutoSelect",
+                               "OnClick_OfferingStart"})
+        ui.tap(button);
+    for (const char* mark : {"bag-mark", "sale-mark", "offering-mark"}) EXPECT_TRUE(logged(mark)) << mark;
+    EXPECT_FALSE(logged("SECRET"));
 }
 
 TEST_F(Inventory, FivePiecesArePickedOrAutoSelectedAndOffered) {
