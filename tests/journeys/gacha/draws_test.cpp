@@ -1,5 +1,6 @@
 #include "engine/animation/skeleton.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "screens/gacha/character_sheets.h"
 #include "screens/gacha/draw_results.h"
@@ -334,6 +335,17 @@ TEST_F(Tree, AClaimShowsWhatCameBackAndTheNextPrice) {
     const std::string time = ui.textOf(page->timer);
     ui.runFor(2);
     EXPECT_NE(ui.textOf(page->timer), time);
+}
+
+TEST_F(Tree, TheShortageNoticeIsClosedOnlyByItsCancelButton) {
+    enter("onClickTree");
+    for (const auto& node : hub().m_UI_Popup->node()->children()) {
+        if (const auto notice = node->get<GachaChargePopup>()) notice->Popup_open();
+    }
+    ui.waitFor("GachaChargePopup");
+    ui.tap("GachaChargePopup/On_Btn_Ok");
+    ui.tap("GachaChargePopup/On_Btn_Cancle");
+    EXPECT_FALSE(ui.shows("GachaChargePopup"));
 }
 
 }  // namespace
