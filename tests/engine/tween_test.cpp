@@ -53,6 +53,12 @@ TEST_F(Tweening, ALoopingSequenceReplaysItsStepsAndCallbacks) {
     EXPECT_FALSE(steps.isPlaying());
 }
 
+TEST_F(Tweening, ACallbackAtTheStartOfALoopRunsInEveryPass) {
+    sequence(node.get()).appendCallback(countCompletion).append(moveTo(10)).loops(3);
+    engine.runFor(4);
+    EXPECT_EQ(completions, 3);
+}
+
 TEST_F(Tweening, KillingOrDestroyingTheTargetDoesNotComplete) {
     moveTo(10).loops(Tween::Forever, LoopMode::PingPong).onComplete(countCompletion);
     EXPECT_NEAR(xAfter(1.8), 2, 1e-3);

@@ -37,13 +37,24 @@ struct TweenState {
         begin();
         const double passes = over || duration <= 0 ? std::max(loops, 1) : std::max(time - delay, 0.0) / duration;
         const int64_t current = int64_t(passes) - (over ? 1 : 0);
-        if (std::exchange(pass, current) < current) show(current - 1, 1);
+        if (std::exchange(pass, current) < current) {
+            show(current - 1, 1);
+            if (loopMode == LoopMode::Restart) rearmSteps();
+        }
         show(current, float(passes - double(current)));
         atEnd = over;
         if (onUpdate && live()) onUpdate();
         if (!over || !live()) return;
         ended = !inSequence;
         if (onComplete) onComplete();
+    }
+
+    /// A step that is over by the first frame of a pass is never seen to lie ahead, yet must complete again.
+    void rearmSteps() const {
+        for (const Step& step : steps) {
+            step.tween->atEnd = false;
+            step.tween->rearmSteps();
+        }
     }
 
     void begin() {
