@@ -17,6 +17,7 @@ using testing::ElementsAre;
 class Recorder : public Component, public KeyboardHandler {
 public:
     std::vector<std::string> heard;
+    double pauseStepAt = 0;
 
     void onText(std::string_view text) override { heard.push_back(fmt::format("text {}", text)); }
     void onComposition(std::string_view text) override { heard.push_back(fmt::format("composing {}", text)); }
@@ -25,6 +26,7 @@ public:
 
 protected:
     void onPause(bool paused) override {
+        pauseStepAt = frameClock().realTime;
         heard.push_back(fmt::format("{} in frame {}", paused ? "paused" : "resumed", frameClock().frame));
     }
 };
@@ -87,13 +89,15 @@ TEST_F(FrameLoop, TypingReachesTheFocusedComponent) {
 TEST_F(FrameLoop, NoFrameRunsWhileMinimisedAndRealTimeCatchesUp) {
     std::jthread restorer;
     play([&]() -> Routine {
+        const double minimisedAt = frameClock().realTime;
         sendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
         restorer = std::jthread([] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             sendWindowEvent(SDL_WINDOWEVENT_RESTORED);
         });
         co_await nextFrame();
-        EXPECT_GE(frameClock().realDeltaTime, 0.3f);
+        // Or a request sent from the resume step would count the whole pause against its time-out.
+        EXPECT_GE(recorder->pauseStepAt - minimisedAt, 0.3);
     });
     EXPECT_THAT(recorder->heard, ElementsAre("paused in frame 1", "resumed in frame 1"));
 }

@@ -74,9 +74,17 @@ private:
         switch (event.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED: m_engine.setPaused(true); break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED: m_engine.setPaused(false); break;
+            case SDL_WINDOWEVENT_MAXIMIZED: resume(); break;
             default: break;
         }
+    }
+
+    /// Real time catches up first: a request or a wait that the resume step starts must count from now.
+    void resume() {
+        if (!m_engine.paused()) return;
+        const Stopwatch::time_point now = Stopwatch::now();
+        m_engine.clock().realTime += Seconds(now - std::exchange(m_lastStart, now)).count();
+        m_engine.setPaused(false);
     }
 
     void handleMouse(const SDL_Event& event) {
