@@ -9,6 +9,9 @@
 #include "screens/equipment/jewel_fusion_popup.h"
 #include "screens/equipment/jewel_popup.h"
 #include "screens/equipment/skill_fusion_popup.h"
+#include "screens/spiritboard/board_change_popup.h"
+#include "screens/spiritboard/spirit_select.h"
+#include "screens/spiritboard/ui_spirit_board.h"
 #include "screens/team/team_equipment.h"
 #include "screens/team/team_ui_middle.h"
 #include "ui/resolution.h"
@@ -16,7 +19,7 @@
 
 REGISTER_COMPONENT(TeamUI, Component, m_UI_Middle, m_Equip_Popup, m_Equip_Change_Popup, m_Equip_Up_Popup,
                    m_Equip_alchemy_Popup, m_Equip_jewelry_Popup, m_Equip_jewelry_Select_Popup,
-                   m_Equip_jewelry_Fusion_Popup, m_Equip_Devil_Heaven_Fusion_Popup, m_Array_Equipment, m_TeamUI_Middle);
+                   m_Equip_jewelry_Fusion_Popup, m_Equip_Devil_Heaven_Fusion_Popup, m_Array_Equipment, m_TeamUI_Middle, m_UI_SpiritBoard, m_UI_SpiritBoard_script, m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard);
 
 void TeamUI::onCreate() { useUiCamera(m_UI_Middle); }
 
@@ -28,6 +31,15 @@ void TeamUI::TeamUI_Open() {
 void TeamUI::TeamUI_Close() {
     m_UI_Middle->setActive(false);
     m_Equip_Popup->Close();
+    if (m_UI_SpiritBoard->node()->activeSelf()) {
+        m_UI_SpiritBoard_script->m_BoardChangePopup->Close();
+        m_UI_SpiritBoard_script->Close();
+    }
+}
+
+void TeamUI::OnClick_SpiritBoard() {
+    m_UI_SpiritBoard_script->SetText();
+    m_UI_SpiritBoard_script->Open();
 }
 
 void TeamUI::Create() {
