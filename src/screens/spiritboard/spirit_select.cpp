@@ -13,7 +13,7 @@
 
 REGISTER_COMPONENT(DragSpirit, Component, m_Icon);
 REGISTER_COMPONENT(Spirit_Select, Component, m_TeamUI, m_Rank, m_Select, m_Mount, m_Text_Mount, m_Line, m_Icon,
-                   OnClick_Select);
+                   OnClick_Select, OnClick_CurrentID_Change);
 OPTIONAL_FIELDS(Spirit_Select, m_Rank, m_Mount, m_Text_Mount, m_Line, m_Icon);
 REGISTER_COMPONENT(Spirit_Group, Component, m_List_Spirit_Select);
 REGISTER_COMPONENT(Spirit_Drag, Component, mSpirit_Select);
@@ -50,6 +50,12 @@ void Spirit_Select::Select() {
     if (previous != screen.m_Dic_Spirit_Select.end()) previous->second->m_Select->setActive(false);
     selected = selected == m_SpiritCard->m_character_ID ? -1 : m_SpiritCard->m_character_ID;
     m_Select->setActive(selected != -1);
+}
+
+void Spirit_Select::CurrentID_Change() {
+    m_TeamUI->m_Current_UnitID = m_SpiritCard->m_character_ID;
+    m_TeamUI->m_Current_UnitType = UnitType::SPIRIT;
+    m_TeamUI->Init_Equipment_Array();
 }
 
 void Spirit_Select::Destroy_DragSpirit() {

@@ -34,9 +34,12 @@ public:
 
     void SetData(const SpiritCardPtr& card);
     void Select();
+    /// Makes the card the character screen's selection.
+    void CurrentID_Change();
     void Destroy_DragSpirit();
 
     void OnClick_Select() { Select(); }
+    void OnClick_CurrentID_Change() { CurrentID_Change(); }
 };
 
 /// A row of the spirit list.

@@ -36,7 +36,7 @@ public:
     int mListItemTotalCount = 0;
     bool mIs_FirstActive = true;
     int m_Current_UnitID = 0;
-    std::map<int, Ref<Spirit_Slot>> m_List_Spirit_Slot;      // by slot number
+    std::map<int, Ref<Spirit_Slot>> m_List_Spirit_Slot;     // by slot number
     std::map<int, Ref<Spirit_Select>> m_Dic_Spirit_Select;  // the list cells drawn so far, by card id
     /// The character's own board, or one that is previewed.
     SpiritBoardPtr m_SpiritBoard;

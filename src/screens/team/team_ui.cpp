@@ -19,7 +19,8 @@
 
 REGISTER_COMPONENT(TeamUI, Component, m_UI_Middle, m_Equip_Popup, m_Equip_Change_Popup, m_Equip_Up_Popup,
                    m_Equip_alchemy_Popup, m_Equip_jewelry_Popup, m_Equip_jewelry_Select_Popup,
-                   m_Equip_jewelry_Fusion_Popup, m_Equip_Devil_Heaven_Fusion_Popup, m_Array_Equipment, m_TeamUI_Middle, m_UI_SpiritBoard, m_UI_SpiritBoard_script, m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard);
+                   m_Equip_jewelry_Fusion_Popup, m_Equip_Devil_Heaven_Fusion_Popup, m_Array_Equipment, m_TeamUI_Middle,
+                   m_UI_SpiritBoard, m_UI_SpiritBoard_script, m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard);
 
 void TeamUI::onCreate() { useUiCamera(m_UI_Middle); }
 

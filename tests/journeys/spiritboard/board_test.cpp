@@ -50,7 +50,8 @@ protected:
     void open() {
         logIn();
         ui.tap("OnClick_PlayTeam");
-        ui.tap(ui.waitFor("OnClick_SpiritBoard"));
+        ui.waitUntil("the character screen", [this] { return ui.canTap("OnClick_SpiritBoard"); });
+        ui.tap("OnClick_SpiritBoard");
     }
     void arrange() {
         open();
@@ -114,7 +115,7 @@ TEST_F(Board, DragsSwapsAndDragsOff) {
     EXPECT_EQ(lastRequest("/spiritboard/equip-slot")["set_id"].asInt(), Bastion);
     EXPECT_THAT(storedCards(), ElementsAre(Bastion, Leo));
 
-    ui.drag(slot(1)->m_Spirit_Select, "m_Title_text");
+    ui.drag(slot(1)->m_Spirit_Select, "UI_SpiritBoard/Bar");
     EXPECT_THAT(storedCards(), ElementsAre(0, Leo));
     EXPECT_FALSE(ui.shows("DragSpirit"));
     ui.tap("UI_SpiritBoard/OnClick_Back");
