@@ -126,7 +126,7 @@ json::array listOf(Call& call, Group group, json::object (*details)(Call&, const
         record["shop_group_ID"] = int(group);
         record["shop_list_no"] = offer["shop_list_no"];
         if (const std::string& product = offer.text("product_id"); !product.empty()) {
-            record["aos_product_id"] = record["ios_product_id"] = product;
+            for (const char* key : {"aos_product_id", "ios_product_id"}) record[key] = product;
         }
         list.push_back(std::move(record));
     }
