@@ -218,7 +218,11 @@ void DataManager::setLineUp(Enum::BattleType type, const Json& slots) {
     UnitList& lineUp = isLeague ? m_UserDt->m_List_Battle_PlayUnit : m_UserDt->m_List_PlayerUnit;
 
     std::map<int, int> slotById;
-    for (const auto& [slot, id] : fromJson<OrderedMap<int, int>>(slots)) slotById[id] = slot;
+    for (const auto& [key, id] : slots.members()) {
+        constexpr int SlotCount = 12;
+        const int slot = tryParseInt(key).value_or(-1);
+        if (slot >= 0 && slot < SlotCount) slotById[id.asInt()] = slot;
+    }
     lineUp.clear();
     for (const auto& unit : m_UserDt->m_List_TotalUnit) {
         const bool listed = slotById.contains(unit->m_character_ID);

@@ -1,72 +1,175 @@
 #include "screens/team/team_ui.h"
 
 #include "data/data_manager.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "screens/equipment/alchemy_popup.h"
 #include "screens/equipment/enhance_popup.h"
 #include "screens/equipment/equip_change_popup.h"
 #include "screens/equipment/equip_popup.h"
+#include "screens/equipment/equipment_views.h"
 #include "screens/equipment/jewel_fusion_popup.h"
 #include "screens/equipment/jewel_popup.h"
 #include "screens/equipment/skill_fusion_popup.h"
+#include "screens/home/game_main_ui.h"
 #include "screens/spiritboard/board_change_popup.h"
 #include "screens/spiritboard/spirit_select.h"
 #include "screens/spiritboard/ui_spirit_board.h"
+#include "screens/team/cards.h"
 #include "screens/team/team_equipment.h"
+#include "screens/team/team_positions.h"
+#include "screens/team/team_scene.h"
 #include "screens/team/team_ui_middle.h"
+#include "screens/team/ui_team.h"
 #include "ui/resolution.h"
+#include "ui/texts.h"
 #include "ui/ui_text_local.h"
 
-REGISTER_COMPONENT(TeamUI, Component, m_UI_Middle, m_Equip_Popup, m_Equip_Change_Popup, m_Equip_Up_Popup,
+REGISTER_COMPONENT(TeamUI, Component, m_TeamScene, inGameCam, uiCam, m_UI_Top, m_UI_Middle, m_UI_Bottom,
+                   m_UI_Back_NoTouch, m_UI_Team_Canvas, PlayUnitPos, m_Origin_Select, m_Origin_Select_Bottom,
+                   m_Spirit_Select, m_DragUnit, m_Equip_Popup, m_Equip_Change_Popup, m_Equip_Up_Popup,
                    m_Equip_alchemy_Popup, m_Equip_jewelry_Popup, m_Equip_jewelry_Select_Popup,
                    m_Equip_jewelry_Fusion_Popup, m_Equip_Devil_Heaven_Fusion_Popup, m_Array_Equipment, m_TeamUI_Middle,
-                   m_UI_SpiritBoard, m_UI_SpiritBoard_script, m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard);
+                   Toggle, Content_Team, Content_Equipment, Origin_Content, Spirit_Content, m_UI_Team, m_Detil_obj,
+                   Status, m_Team_Btn, m_SpiritBoard_Btn, m_MainUnitSelect_Btn, m_DressesRoom_Btn, m_View_Btn,
+                   m_Upbringing_Btn, m_Train_Btn, m_Skill_Btn, m_Heart, m_Auto_Equip, m_Auto_Succession, m_Power, m_Atk,
+                   m_Def, m_Hp, ChangeMenu, OnClick_Back, OnClick_Team, OnClick_SetMainCharacter,
+                   OnClick_Status_Detil_Open, OnClick_Status_Detil_Close, m_UI_SpiritBoard, m_UI_SpiritBoard_script,
+                   m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard_Open);
+OPTIONAL_FIELDS(TeamUI, PlayUnitPos, m_DressesRoom_Btn, m_View_Btn, m_Upbringing_Btn, m_Train_Btn, m_Skill_Btn, m_Heart,
+                m_Auto_Equip, m_Auto_Succession);
 
-void TeamUI::onCreate() { useUiCamera(m_UI_Middle); }
+namespace {
+
+struct StatusRow {
+    double total, added;
+
+    StatusRow(auto finalValue, auto addedValue) : total(double(finalValue)), added(double(addedValue)) {}
+};
+
+std::vector<StatusRow> statusRows(const CharacterRecord& own) {
+    const Add_Stats& add = own.m_Add_Stats;
+    return {{own.m_character_final_strength, add.m_character_base_strength},
+            {own.m_character_final_hardness, add.m_character_base_hardness},
+            {own.m_character_final_vitality, add.m_character_base_vitality},
+            {own.m_character_final_agility, add.m_character_base_agility},
+            {own.m_character_final_attack, add.m_character_base_attack},
+            {own.m_character_final_defense, add.m_character_base_defense},
+            {own.m_character_final_hp, add.m_character_base_hp},
+            {own.m_character_final_critical_probablility, add.m_character_critical_probablility},
+            {own.m_character_final_critical_attack, add.m_character_critical_attack},
+            {own.m_character_final_critical_probablility_resistance, add.m_character_critical_probablility_resistance},
+            {own.m_character_final_critical_attack_defense, add.m_character_critical_attack_defense},
+            {own.m_character_final_guard_probablility, add.m_character_guard_probablility},
+            {own.m_character_final_guard_piercing, add.m_character_guard_piercing},
+            {own.m_character_final_guard_defence, add.m_character_guard_defence}};
+}
+
+}  // namespace
+
+void TeamUI::onCreate() {
+    uiCam->setActive(false);
+    inGameCam->setActive(false);
+    for (const auto& canvas : {m_UI_Top, m_UI_Middle, m_UI_Bottom, m_UI_Back_NoTouch, m_UI_Team_Canvas})
+        useUiCamera(canvas);
+}
+
+void TeamUI::showCanvases(bool shown) {
+    for (const auto& canvas : {m_UI_Top, m_UI_Middle, m_UI_Bottom, m_UI_Back_NoTouch}) canvas->setActive(shown);
+}
 
 void TeamUI::TeamUI_Open() {
-    m_UI_Middle->setActive(true);
-    resetStaticTexts(*m_TeamUI_Middle);
+    showCanvases(true);
+    SetText();
+    homeUI().TutoOpen("equip");
 }
 
 void TeamUI::TeamUI_Close() {
-    m_UI_Middle->setActive(false);
-    m_Equip_Popup->Close();
+    showCanvases(false);
+    Status_Detil_Close();
+    m_UI_Team->Close();
     if (m_UI_SpiritBoard->node()->activeSelf()) {
         m_UI_SpiritBoard_script->m_BoardChangePopup->Close();
         m_UI_SpiritBoard_script->Close();
     }
+    m_Equip_Popup->Close();
+    discardCards(m_Dic_Origin_Obj);
+    discardCards(m_Dic_Spirit_Obj);
 }
 
-void TeamUI::OnClick_SpiritBoard() {
+void TeamUI::SetText() {
+    const std::initializer_list<LabelText> labels{{701, m_View_Btn},
+                                                  {702, m_DressesRoom_Btn},
+                                                  {703, m_Upbringing_Btn},
+                                                  {704, m_Train_Btn},
+                                                  {705, m_Skill_Btn},
+                                                  {706, m_SpiritBoard_Btn},
+                                                  {707, m_Team_Btn},
+                                                  {708, m_Auto_Equip},
+                                                  {710, m_Power},
+                                                  {711, m_Atk},
+                                                  {712, m_Def},
+                                                  {713, m_Hp},
+                                                  {714, m_Heart},
+                                                  {718, m_Auto_Succession},
+                                                  {"700_a", m_MainUnitSelect_Btn}};
+    for (const auto& [id, label] : labels)
+        if (label) setText(label, uiText(id));
+    resetStaticTexts(*this);
+}
+
+void TeamUI::ChangeMenu() {
+    const bool showsEquipment = Toggle.at(0)->isOn();
+    Content_Team->setActive(!showsEquipment);
+    Content_Equipment->setActive(showsEquipment);
+}
+
+void TeamUI::OnClick_Back() { m_TeamScene->PlayBack(); }
+
+void TeamUI::OnClick_SpiritBoard_Open() {
     m_UI_SpiritBoard_script->SetText();
     m_UI_SpiritBoard_script->Open();
 }
 
-void TeamUI::Create() {
-    m_Current_UnitID = userData().m_List_TotalUnit.at(0)->m_character_ID;
-    m_Current_UnitType = UnitType::ORIGIN;
-    Init_Equipment_Array();
-    m_TeamUI_Middle->Set_Data();
-    m_TeamUI_Middle->Set_Power();
+void TeamUI::Team() {
+    m_UI_Team->Create(0);
+    m_UI_Team->Open();
 }
 
-void TeamUI::Init_Equipment_Array() {
-    for (int index = 0; index < std::ssize(m_Array_Equipment); ++index) {
-        if (m_Current_UnitType == UnitType::ORIGIN) {
-            Init_Oringin_Equipment_Select(index);
-        } else {
-            Init_Spirit_Equipment_Select(index);
-        }
+void TeamUI::SetMainCharacter() {
+    const auto shown = selectedWearer(*this);
+    if (!shown) return;
+    const GameMain_InGame& home = *homeScene().m_GameMain_InGame;
+    const Illustration drawn =
+        showIllustration(*shown, home.m_Spine_MainCharacter, home.m_MainCharacter, StillPlacement::home(*shown));
+    if (drawn == Illustration::Still) showBackground(*shown, home.m_MainBackGround);
+}
+
+void TeamUI::Status_Detil_Open() {
+    const auto shown = selectedWearer(*this);
+    if (!shown) return;
+    m_Detil_obj->setActive(true);
+    const std::vector<StatusRow> rows = statusRows(*shown);
+    for (size_t row = 0; row < rows.size(); ++row) {
+        Status.at(row)->SetText();
+        Status.at(row)->SetData(rows[row].total, rows[row].added);
     }
 }
 
+void TeamUI::Init_Equipment_Array() {
+    const auto wearer = selectedWearer(*this);
+    for (int index = 0; index < std::ssize(m_Array_Equipment); ++index) showWorn(wearer.get(), index);
+}
+
 void TeamUI::Init_Oringin_Equipment_Select(int index) {
-    const UnitPtr unit = dataManager().FindUnitID(m_Current_UnitID);
-    if (unit) m_Array_Equipment.at(index)->SetItem((*unit).*EquipmentSlots.at(index));
+    showWorn(dataManager().FindUnitID(m_Current_UnitID).get(), index);
 }
 
 void TeamUI::Init_Spirit_Equipment_Select(int index) {
-    const SpiritCardPtr card = dataManager().FindSpiritID(m_Current_UnitID);
-    if (card) m_Array_Equipment.at(index)->SetItem((*card).*EquipmentSlots.at(index));
+    showWorn(dataManager().FindSpiritID(m_Current_UnitID).get(), index);
+}
+
+void TeamUI::showWorn(const CharacterRecord* wearer, int index) {
+    if (wearer) m_Array_Equipment.at(index)->SetItem(wearer->*EquipmentSlots.at(index));
 }

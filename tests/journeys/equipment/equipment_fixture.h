@@ -50,6 +50,7 @@ protected:
         ui.tap("OnClick_PlayTeam");
         ui.waitUntil("the character screen", [] { return bool(gameGlobal().TeamScene); });
         ui.runFor(2);
+        ui.tap("EquipmentTab");
     }
 
     void tapSlot(int slot) { ui.tap(screen().m_Array_Equipment.at(slot)); }

@@ -50,8 +50,8 @@ protected:
     void open() {
         logIn();
         ui.tap("OnClick_PlayTeam");
-        ui.waitUntil("the character screen", [this] { return ui.canTap("OnClick_SpiritBoard"); });
-        ui.tap("OnClick_SpiritBoard");
+        ui.waitUntil("the character screen", [this] { return ui.canTap("OnClick_SpiritBoard_Open"); });
+        ui.tap("OnClick_SpiritBoard_Open");
     }
     void arrange() {
         open();

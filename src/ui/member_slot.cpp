@@ -1,0 +1,24 @@
+#include "ui/member_slot.h"
+
+#include "app/art_registries.h"
+#include "content/assetbundle_mgr.h"
+#include "data/unit.h"
+#include "engine/widgets/image.h"
+#include "ui/texts.h"
+
+void showMember(const Unit* member, const Ref<Image>& portrait, const Ref<Image>& rank, const Ref<Text>& power) {
+    SpritePtr picture;
+    if (member) {
+        const std::string name = "team_" + member->m_character_model_name;
+        picture = assetbundleMgr::inst()->LoadFrom<Sprite>("textures", name);
+        if (!picture) Debug::LogError("스프라이트 없음 : ", name);
+        power->setText(grouped(member->m_Power));
+    }
+    portrait->setSprite(picture);
+    portrait->setActive(picture != nullptr);
+    rank->setActive(member && showArt(rank, Art::Game, "Team_Top_Rank_" + member->m_Rank));
+    power->setActive(member != nullptr);
+}
+
+// The first three positions have texts of their own.
+std::string positionText(int position) { return position < 3 ? uiFormat(881 + position) : uiFormat(884, position + 1); }

@@ -1,0 +1,179 @@
+#include "devserver/api.h"
+#include "engine/animation/skeleton.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "screens/home/game_main_ui.h"
+#include "screens/spiritboard/spirit_select.h"
+#include "screens/team/cards.h"
+#include "screens/team/line_up.h"
+#include "screens/team/team_equipment.h"
+#include "screens/team/team_scene.h"
+#include "screens/team/team_ui.h"
+#include "screens/team/team_ui_middle.h"
+#include "screens/team/ui_team.h"
+#include "tests/support/game/game_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class Characters : public GameTest {
+protected:
+    void openScreen() {
+        ui.tap("OnClick_PlayTeam");
+        ui.waitFor("OnClick_Team");
+        ui.runFor(2);
+    }
+
+    void openPanel(const std::vector<int>& members) {
+        grant("1002 1003 1004 1005 1006 1007 1008");
+        server.edit([&](devserver::Call& call) { call.account().pveTeam = call.account().pvpTeam = members; }, userId);
+        logIn();
+        openScreen();
+        ui.tap("OnClick_Team");
+    }
+
+    static TeamUI& screen() { return *gameGlobal().TeamScene->m_TeamUI; }
+    static UI_Team& panel() { return *screen().m_UI_Team; }
+    static Ref<Origin_Select> card(int id) { return panel().m_Dic_Origin_Select.at(id); }
+    static Ref<Unit_Panel> slot(int index) { return panel().m_Array_Unit_Panel.at(index); }
+    static std::vector<int> local(int teamType) {
+        std::vector<int> ids;
+        for (const UnitPtr& member : LineUp(teamType).members()) ids.push_back(member->m_character_ID);
+        return ids;
+    }
+
+    void placeByTaps(int id, int index) {
+        ui.tap(card(id));
+        ui.tap(slot(index));
+        ui.tap("Unit_Mount");
+    }
+};
+
+TEST_F(Characters, SelectsWhatIsOwnedAndGoesHome) {
+    grant("1002 20002");
+    logIn();
+    openScreen();
+    const auto& strip = screen().m_Dic_Origin_Obj;
+    const auto unowned = screen().Origin_Content->child(2)->get<Origin_Select>();
+    EXPECT_LT(unowned->m_Icon->color().r, 1);
+    ui.tap(unowned);
+    EXPECT_EQ(screen().m_Current_UnitID, 1001);
+
+    const UnitPtr mira = dataManager().FindUnitID(1002);
+    ui.tap(strip.at(mira->m_character_rarity_base_key));
+    EXPECT_EQ(screen().m_TeamUI_Middle->m_char_Name->text(), mira->m_character_name);
+    ui.tap("OnClick_Status_Detil_Open");
+    EXPECT_EQ(screen().Status.at(6)->m_Total_Text->text(), grouped(mira->m_character_final_hp));
+    ui.tap("m_Detil_obj/Close");
+    const auto homeFigure = homeScene().m_GameMain_InGame->m_Spine_MainCharacter->m_Skeleton;
+    const auto before = homeFigure->data();
+    ui.tap("OnClick_SetMainCharacter");
+    EXPECT_NE(homeFigure->data(), before);
+
+    ui.tap(screen().Spirit_Content->child(0));
+    EXPECT_EQ(screen().m_Current_UnitID, 20002);
+    EXPECT_EQ(screen().m_Current_UnitType, UnitType::SPIRIT);
+    ui.tap("EquipmentTab");
+    EXPECT_FALSE(ui.shows(screen().Content_Team));
+    ui.tap("HeroesTab");
+    EXPECT_TRUE(ui.shows(screen().Content_Team));
+
+    const int cards = screen().Origin_Content->childCount();
+    ui.tap("TeamUI/OnClick_Back");
+    EXPECT_TRUE(homeScene().m_GameMain_InGame->m_InGame_Root->activeSelf());
+    openScreen();
+    EXPECT_EQ(screen().Origin_Content->childCount(), cards);
+}
+
+TEST_F(Characters, ASlotWithAnUnknownIconShowsNone) {
+    logIn();
+    openScreen();
+    const UnitPtr aren = dataManager().FindUnitID(1001);
+    aren->m_Top = userData().m_Dic_Equipment.values().front();
+    screen().Init_Equipment_Array();
+    EXPECT_TRUE(screen().m_Array_Equipment.at(0)->m_Icon->node()->activeSelf());
+    aren->m_Top->m_Icon_Image = "unknown";
+    screen().Init_Equipment_Array();
+    EXPECT_FALSE(screen().m_Array_Equipment.at(0)->m_Icon->node()->activeSelf());
+}
+
+TEST_F(Characters, AddsReplacesSwapsAndRemovesByTaps) {
+    openPanel({1001});
+    ui.tap(slot(0));
+    ui.tap("OnClick_UnMount");
+    EXPECT_EQ(requestCount("/team/unlockpve"), 0);
+    ui.tap(slot(2));
+    EXPECT_EQ(panel().m_Current_Select_Panel, 0);
+
+    placeByTaps(1002, 1);
+    placeByTaps(1003, 2);
+    placeByTaps(1004, 0);
+    ui.tap("OnClick_MountPopUp_Close");
+    EXPECT_THAT(local(LineUp::PvE), ElementsAre(1001, 1002, 1003));
+    ui.tap("Unit_Mount");
+    ui.tap("OnClick_Mount");
+    placeByTaps(1003, 0);
+    ui.tap("OnClick_Mount");
+    EXPECT_THAT(account().pveTeam, ElementsAre(1003, 1002, 1004));
+    ui.tap(slot(1));
+    ui.tap("OnClick_UnMount");
+    logIn();
+    EXPECT_THAT(local(LineUp::PvE), ElementsAre(1003, 1004));
+    EXPECT_THAT(local(LineUp::PvP), ElementsAre(1001));
+}
+
+TEST_F(Characters, DragsAcrossBothPagesOfTheArenaTeam) {
+    openPanel({1001, 1002, 1003, 1004, 1005, 1006});
+    ui.tap("TeamType_Change(1)");
+    ui.tap("UI_Team/OnClick_Next");
+    ui.drag(card(1007), slot(9));
+    ui.tap("UI_Team/OnClick_Next");
+    ui.drag(card(1001), slot(6));
+    ui.tap("OnClick_Mount");
+    ui.drag(slot(1), slot(2));
+    ui.drag(slot(1), panel().m_Unit_Content);
+    EXPECT_THAT(account().pvpTeam, ElementsAre(1007, 1003, 1004, 1005, 1006, 1001));
+    EXPECT_EQ(local(LineUp::PvP), account().pvpTeam);
+    EXPECT_EQ(account().pveTeam.front(), 1001);
+}
+
+TEST_F(Characters, TheAutomaticTeamReachesTheServerAfterARefusedChange) {
+    openPanel({1002, 1001});
+    injectFault("/team/setpve", "refuse");
+    placeByTaps(1003, 2);
+    EXPECT_THAT(local(LineUp::PvE), ElementsAre(1002, 1001, 1003));
+
+    userData().m_List_BaseUnit.resize(1);  // As if the others were lower rarities, which only a sort lists.
+    ui.tap("Sorting_Open");
+    ui.tap("Sorting(5)");
+    ui.tap("OnClick_Sorting");
+    int64_t previousHp = INT64_MAX;
+    for (const auto& listed : panel().m_Unit_Content->getAllInChildren<Origin_Select>()) {
+        EXPECT_LE(listed->m_Unit->m_character_final_hp, previousHp);
+        previousHp = listed->m_Unit->m_character_final_hp;
+    }
+    EXPECT_TRUE(ui.shows(card(1003)->m_Mount));
+    ui.tap("TeamType_Change(1)");
+    EXPECT_FALSE(ui.shows(card(1003)->m_Mount));
+    ui.tap("TeamType_Change(0)");
+
+    ui.tap("OnClick_Auto_Setting");
+    EXPECT_EQ(account().pveTeam.size(), 8);
+    EXPECT_EQ(local(LineUp::PvE), account().pveTeam);
+    EXPECT_TRUE(std::ranges::is_sorted(userData().m_List_PlayerUnit, std::greater{}, &Unit::m_Power));
+}
+
+TEST_F(Characters, AMoveIntoAGapLeavesTheOthersAlone) {
+    openPanel({1001, 1002, 1003});
+    dataManager().setLineUp(BattleType::NORMAL,
+                            Json::parse(R"({"0":"1001","2":"1002","5":"1003","x":"1004","12":"1005","3":"77"})"));
+    panel().Create(0);
+    placeByTaps(1003, 1);
+    ui.tapWithoutSettling("OnClick_Mount");
+    EXPECT_EQ(LineUp(LineUp::PvE).ids(), (std::map<int, int>{{0, 1001}, {1, 1003}, {2, 1002}}));
+    ui.settle();
+    EXPECT_THAT(account().pveTeam, ElementsAre(1001, 1003, 1002));
+}
+
+}  // namespace
