@@ -78,6 +78,8 @@ void UI_SpiritBoard::ViewSpiritBoard() {
     Debug::LogWarning("character ", m_Current_UnitID, " wears no spirit board");
     if (m_SpiritBoard_Panel) m_SpiritBoard_Panel->setActive(false);
     m_Null_Board->setActive(true);
+    // It may still be open, with the boards of the character shown before.
+    m_BoardChangePopup->setActive(false);
 }
 
 void UI_SpiritBoard::ViewSpiritBoard_2(const SpiritBoardPtr& board) {

@@ -7,6 +7,7 @@
 #include "screens/team/team_scene.h"
 #include "screens/team/team_ui.h"
 #include "tests/support/game/game_fixture.h"
+#include "tests/support/game/veteran.h"
 #include "ui/texts.h"
 
 using testing::ElementsAre;
@@ -123,6 +124,18 @@ TEST_F(Board, DragsSwapsAndDragsOff) {
     EXPECT_FALSE(ui.shows("UI_SpiritBoard"));
     EXPECT_TRUE(ui.showsText(grouped(attack())));
     expectSameTotalsAfterLogin();
+}
+
+TEST_F(Board, AMountedSpiritCastsInBattle) {
+    // Out of its depth, so that a battle lasts until the spirit acts.
+    support::makeVeteran(server, userId, 20);
+    edit([](devserver::Call& call) {
+        for (auto& board : call.account().boards) board.slots.at(0).spirit = 0;
+    });
+    arrange();
+    ui.drag(listed(Leo), slot(1));
+    ui.tap("OnClick_PlayBattle");
+    ui.waitFor("SpiritSkill_Bg", 400);
 }
 
 TEST_F(Board, OpensSlotsInOrderAndPays) {
