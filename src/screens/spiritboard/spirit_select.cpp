@@ -52,11 +52,7 @@ void Spirit_Select::Select() {
     m_Select->setActive(selected != -1);
 }
 
-void Spirit_Select::CurrentID_Change() {
-    m_TeamUI->m_Current_UnitID = m_SpiritCard->m_character_ID;
-    m_TeamUI->m_Current_UnitType = UnitType::SPIRIT;
-    m_TeamUI->Init_Equipment_Array();
-}
+void Spirit_Select::CurrentID_Change() { m_TeamUI->select(m_SpiritCard); }
 
 void Spirit_Select::Destroy_DragSpirit() {
     for (const auto& image : std::exchange(m_List_DragSpirit, {})) {

@@ -138,6 +138,17 @@ TEST_F(Board, AMountedSpiritCastsInBattle) {
     ui.waitFor("SpiritSkill_Bg", 400);
 }
 
+TEST_F(Board, StaysClosedWhileASpiritIsSelected) {
+    open();
+    ui.tap("UI_SpiritBoard/OnClick_Back");
+    const TeamUI& team = *screen().m_TeamUI;
+    ui.tap(team.m_Dic_Spirit_Obj.at(Bastion));
+    EXPECT_EQ(team.m_Current_UnitID, Bastion);
+    EXPECT_TRUE(team.m_Dic_Spirit_Obj.at(Bastion)->m_Select->activeSelf());
+    screen().Open();
+    EXPECT_FALSE(ui.shows("UI_SpiritBoard"));
+}
+
 TEST_F(Board, OpensSlotsInOrderAndPays) {
     edit([](devserver::Call& call) { devserver::addBoard(call, 5); });
     open();
