@@ -4,7 +4,6 @@
 #include "app/sounds.h"
 #include "data/data_manager.h"
 #include "engine/widgets/image.h"
-#include "screens/spiritboard/spirit_select.h"
 #include "screens/team/team_positions.h"
 #include "screens/team/team_ui.h"
 #include "screens/team/ui_team.h"
@@ -16,7 +15,6 @@ REGISTER_COMPONENT(Origin_Select, Component, m_Icon, m_Rank, m_Mount, m_Select, 
 OPTIONAL_FIELDS(Origin_Select, m_Rank, m_Mount, m_Notice, m_Line, m_Mount_Text);
 REGISTER_COMPONENT(Origin_Click_Power, Component, m_Origin_Select, OnClick_CurrentID_Change);
 REGISTER_COMPONENT(Origin_Click_Team, Component, m_Origin_Select, OnClick_Select);
-REGISTER_COMPONENT(SpiritStripTap, Component, OnClick_CurrentID_Change);
 REGISTER_COMPONENT(DragUnit, Component, m_Icon);
 REGISTER_COMPONENT(Origin_Drag, Component, m_Origin_Select);
 REGISTER_COMPONENT(Unit_Panel, Component, m_UI_Team, m_Index, m_NumBer, m_Power, m_Icon, m_Select, m_Lock, m_Rank,
@@ -41,11 +39,6 @@ void Origin_Select::OnClick_Select() {
 }
 
 void Origin_Click_Power::CurrentID_Change() { m_Origin_Select->m_TeamUI->select(m_Origin_Select->m_Unit); }
-
-void SpiritStripTap::OnClick_CurrentID_Change() {
-    const Ref<Spirit_Select> card = get<Spirit_Select>();
-    card->m_TeamUI->select(card->m_SpiritCard);
-}
 
 void Origin_Click_Team::Select() {
     const Unit& character = *m_Origin_Select->m_Unit;

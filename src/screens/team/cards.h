@@ -48,12 +48,6 @@ public:
     void CurrentID_Change();
 };
 
-/// The tap on a card of the spirit strip.
-class SpiritStripTap : public Component {
-public:
-    void OnClick_CurrentID_Change();
-};
-
 /// The tap on a card of the team panel.
 class Origin_Click_Team : public Component {
 public:
