@@ -1,21 +1,37 @@
 #include "screens/growth/ui_spirit_skill.h"
 
+#include "app/game_global.h"
+#include "app/sounds.h"
 #include "battle/skill.h"
 #include "data/data_manager.h"
-#include "engine/core/strings.h"
 #include "screens/gacha/gacha_spirit_ui.h"
-#include "ui/texts.h"
-#include "ui/ui_text_local.h"
+#include "screens/team/team_scene.h"
+#include "screens/team/team_ui.h"
 
-REGISTER_COMPONENT(UI_Spirit_Skill, UI_base, m_SpiritUI, m_Text_Skill_Name, OnClick_Close);
+REGISTER_COMPONENT(UI_Spirit_Skill, SkillView, m_SpiritUI, OnClick_Active_Select, OnClick_Passive_Select);
 
 void UI_Spirit_Skill::Create() {
-    const SpiritCardPtr card = dataManager().GetSpiritInfo(m_SpiritUI->SpitieID);
-    dataManager().SpiritCard_SetSkillData(card);
-    std::vector<std::string> names;
-    for (const auto& skills : {card->m_List_Active_Skill, card->m_List_Passive_Skill}) {
-        for (const SkillPtr& skill : skills) names.push_back(skill->m_Name);
+    m_card = dataManager().GetSpiritInfo(m_SpiritUI->SpitieID);
+    if (!m_card) return;
+    dataManager().SpiritCard_SetSkillData(m_card);
+    showSkills(*m_card);
+}
+
+void UI_Spirit_Skill::Sawp(Skill_PlayBase& A, Skill_PlayBase& B) {
+    std::swap(A.*order(), B.*order());
+    const auto& teamScene = gameGlobal().TeamScene;
+    if (!teamScene || teamScene->m_TeamUI->m_Current_UnitType != UnitType::SPIRIT) return;
+    if (const SpiritCardPtr owned = dataManager().FindSpiritID(m_SpiritUI->SpitieID)) {
+        owned->m_List_SpiritSkill_PlayBase = sortedSkills(owned->m_List_SpiritSkill_PlayBase, order());
     }
-    setText(m_Text_Skill_Name, join(names, "\n"));
-    resetStaticTexts(*this);
+}
+
+void UI_Spirit_Skill::OnClick_Active_Select(int Index) {
+    sounds().playFx(SFX::SE_Button_Menu);
+    Active_Select(Index);
+}
+
+void UI_Spirit_Skill::OnClick_Passive_Select(int Index) {
+    sounds().playFx(SFX::SE_Button_Menu);
+    Passive_Select(Index);
 }
