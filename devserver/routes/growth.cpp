@@ -29,7 +29,9 @@ struct PendingPromotion {
 BOOST_DESCRIBE_STRUCT(PendingPromotion, (), (character, type, changes))
 
 Character& chosenCharacter(Call& call) { return call.account().character(call.number("character_id")); }
-int gradeOf(Call& call, const Character& character) { return call.master.character(character.id).id("character_rarity"); }
+int gradeOf(Call& call, const Character& character) {
+    return call.master.character(character.id).id("character_rarity");
+}
 
 json::object answerWith(Call& call, const char* key, const Character& character, json::object data = {}) {
     data[key] = characterRecord(call.master, call.account(), character);
@@ -73,7 +75,8 @@ json::object awaken(Call& call) {
     Character& character = chosenCharacter(call);
     require(character.stars + 1 == awakeningStep, "Ten stars must be lit first");
     Row step = nextStep(call, character);
-    charge(call, {step.id("refernce_char_ability_add_point_mat_gold_const_ID"), step["char_ability_add_point_mat_gold"]});
+    charge(call,
+           {step.id("refernce_char_ability_add_point_mat_gold_const_ID"), step["char_ability_add_point_mat_gold"]});
     charge(call, {awakeningStone, step["char_ability_add_point_mat_material_ID_value_1"]});
     ++character.awakenLevel;
     character.stars = 0;
@@ -90,7 +93,8 @@ void chargePromotion(Call& call, int typeIndex) {
 std::array<int, statKeys.size()> rollChanges(Call& call, const Character& character, const PromotionType& type) {
     int level = call.info().user_level;
     Row caps = call.master.row("select * from character_promote where character_promote_lv = ?", {level});
-    std::string grade = call.master.row("select const from const where const_id = ?", {gradeOf(call, character)}).text("const");
+    std::string grade =
+        call.master.row("select const from const where const_id = ?", {gradeOf(call, character)}).text("const");
     grade.erase(0, grade.rfind('_') + 1);
     auto attributes = attributesOf(call.master, character, level);
 
@@ -102,7 +106,8 @@ std::array<int, statKeys.size()> rollChanges(Call& call, const Character& charac
         anyRoom = true;
         int64_t unpromoted = attributes[i] - character.promotion[i];
         int64_t highest = std::max<int64_t>(1, unpromoted * type.highest / 1000);
-        changes[i] = std::clamp(int(call.roll(unpromoted * type.lowest / 1000, highest)), -character.promotion[i], room);
+        changes[i] =
+            std::clamp(int(call.roll(unpromoted * type.lowest / 1000, highest)), -character.promotion[i], room);
     }
     require(anyRoom, "Every stat is at its cap");
     return changes;

@@ -12,6 +12,9 @@
 #include "screens/equipment/jewel_fusion_popup.h"
 #include "screens/equipment/jewel_popup.h"
 #include "screens/equipment/skill_fusion_popup.h"
+#include "screens/growth/ui_promote_popup.h"
+#include "screens/growth/ui_skill.h"
+#include "screens/growth/ui_train_popup.h"
 #include "screens/home/game_main_ui.h"
 #include "screens/spiritboard/board_change_popup.h"
 #include "screens/spiritboard/spirit_select.h"
@@ -36,9 +39,9 @@ REGISTER_COMPONENT(TeamUI, Component, m_TeamScene, inGameCam, uiCam, m_UI_Top, m
                    m_Upbringing_Btn, m_Train_Btn, m_Skill_Btn, m_Heart, m_Auto_Equip, m_Auto_Succession, m_Power, m_Atk,
                    m_Def, m_Hp, ChangeMenu, OnClick_Back, OnClick_Team, OnClick_SetMainCharacter,
                    OnClick_Status_Detil_Open, OnClick_Status_Detil_Close, m_UI_SpiritBoard, m_UI_SpiritBoard_script,
-                   m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard_Open);
-OPTIONAL_FIELDS(TeamUI, PlayUnitPos, m_DressesRoom_Btn, m_View_Btn, m_Upbringing_Btn, m_Train_Btn, m_Skill_Btn, m_Heart,
-                m_Auto_Equip, m_Auto_Succession);
+                   m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard_Open, m_UI_Train_PopUp, m_UI_Promote_Popup,
+                   m_UI_Skill, OnClick_Train, OnClick_Promote, Skill_Open);
+OPTIONAL_FIELDS(TeamUI, PlayUnitPos, m_DressesRoom_Btn, m_View_Btn, m_Heart, m_Auto_Equip, m_Auto_Succession);
 
 namespace {
 
@@ -93,9 +96,21 @@ void TeamUI::TeamUI_Close() {
         m_UI_SpiritBoard_script->m_BoardChangePopup->Close();
         m_UI_SpiritBoard_script->Close();
     }
+    if (m_UI_Train_PopUp->activeSelf()) m_UI_Train_PopUp->Close_PopUp();
+    if (m_UI_Promote_Popup->activeSelf()) m_UI_Promote_Popup->close_Popup();
+    if (m_UI_Skill->activeSelf()) m_UI_Skill->Close();
     m_Equip_Popup->Close();
     discardCards(m_Dic_Origin_Obj);
     discardCards(m_Dic_Spirit_Obj);
+}
+
+void TeamUI::OnClick_Train() { m_UI_Train_PopUp->Open_PopUp(); }
+
+void TeamUI::OnClick_Promote() { m_UI_Promote_Popup->open_Popup(); }
+
+void TeamUI::Skill_Open() {
+    m_UI_Skill->Create();
+    m_UI_Skill->Open();
 }
 
 void TeamUI::SetText() {

@@ -25,6 +25,9 @@ class Status_Detil;
 class Team_Equipment;
 class TeamScene;
 class TeamUI_Middle;
+class UI_Promote_Popup;
+class UI_Skill;
+class UI_Train_PopUp;
 class UI_SpiritBoard;
 class UI_Team;
 
@@ -47,6 +50,9 @@ public:
     std::map<int, Ref<Origin_Select>> m_Dic_Origin_Obj;
     std::map<int, Ref<Spirit_Select>> m_Dic_Spirit_Obj;
 
+    Ref<UI_Train_PopUp> m_UI_Train_PopUp;
+    Ref<UI_Promote_Popup> m_UI_Promote_Popup;
+    Ref<UI_Skill> m_UI_Skill;
     Ref<Equip_Popup> m_Equip_Popup;
     Ref<Equip_Change_Popup> m_Equip_Change_Popup;
     Ref<Equip_Up_Popup> m_Equip_Up_Popup;
@@ -75,6 +81,9 @@ public:
 
     void TeamUI_Open();
     void TeamUI_Close();
+    void OnClick_Train();
+    void OnClick_Promote();
+    void Skill_Open();
     void SetText();
     void ChangeMenu();
     void Team();

@@ -1,0 +1,205 @@
+#include "app/game_global.h"
+#include "battle/skill.h"
+#include "data/master.h"
+#include "devserver/api.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "screens/growth/ui_promote_popup.h"
+#include "screens/growth/ui_skill.h"
+#include "screens/growth/ui_train_popup.h"
+#include "screens/team/team_scene.h"
+#include "screens/team/team_ui.h"
+#include "screens/team/team_ui_middle.h"
+#include "tests/support/game/game_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Page = UI_Train_PopUp::PageState;
+
+class Growth : public GameTest {
+protected:
+    static constexpr int Knight = 1001, Spirit = 20005;
+
+    Growth() {
+        edit([](devserver::Account& account) {
+            account.info.user_level = 50;
+            account.consumables.clear();
+        });
+        grant("301x1000000 302x5000 20005");
+    }
+
+    void edit(const std::function<void(devserver::Account&)>& change) {
+        server.edit([&](devserver::Call& call) { change(call.account()); }, userId);
+    }
+
+    void open(const char* button) {
+        logIn();
+        ui.tap("OnClick_PlayTeam");
+        ui.waitUntil("the character screen", [] { return bool(gameGlobal().TeamScene); });
+        ui.runFor(2);
+        ui.tap(button);
+    }
+
+    devserver::Character stored(int id = Knight) { return account().character(id); }
+    static TeamUI& screen() { return *gameGlobal().TeamScene->m_TeamUI; }
+    static UI_Train_PopUp& training() { return *screen().m_UI_Train_PopUp; }
+    static UI_Promote_Popup& promotion() { return *screen().m_UI_Promote_Popup; }
+    static UnitPtr knight() { return dataManager().FindUnitID(Knight); }
+};
+
+TEST_F(Growth, TrainsByTapAndHoldAndStopsOnRelease) {
+    grant("80x20 83x1");
+    open("OnClick_Train");
+    injectFault("/character/training", "cut");
+    ui.allow("/character/training");
+    ui.tap("Book1");
+    EXPECT_FALSE(training().trainFlag);
+    ui.hold("Book1", 3);
+    const int sent = requestCount("/character/training");
+    EXPECT_GE(sent, 3);
+    ui.runFor(3);
+    EXPECT_EQ(requestCount("/character/training"), sent);
+    EXPECT_EQ(ui.textOf(training().ar_train_count_text[0]), toText(20 - sent));
+
+    ui.tap("Book2");
+    EXPECT_TRUE(ui.showsText(withLineBreaks(msgText(703))));
+    ui.tap("Buy_Resource_Popup/onClick_Cancel");
+    ui.tap("Book4");
+    EXPECT_EQ(stored().stars, 10);
+    EXPECT_EQ(training()._Cur_Page, Page::Skill);
+    EXPECT_EQ(ui.textOf(training().ar_Percent_TextUI[0]), "(+10%)");
+    EXPECT_EQ(ui.textOf(training().ar_Char_Next_Stat_TextUI[0]), "(+5%)");
+
+    training().UpdateDelta(UI_Train_PopUp::StatusType::Attack, -250);
+    EXPECT_EQ(ui.textOf(training().ar_Char_Next_Stat_TextUI[0]), "(-2%)");
+    knight()->m_Power = 5'000'000'000;
+    training().InitCharDate();
+    EXPECT_EQ(ui.textOf(training().char_attack), "5000000000");
+}
+
+TEST_F(Growth, AwakensToTheLastLevel) {
+    edit([](devserver::Account& account) {
+        account.character(Knight).awakenLevel = 1;
+        account.character(Knight).stars = 10;
+    });
+    open("OnClick_Train");
+    ui.tap("OnClickCharStarUp");
+    EXPECT_EQ(stored().awakenLevel, 1) << "without stones";
+
+    grant("70x10");
+    const std::string before = ui.textOf(screen().m_TeamUI_Middle->m_Power_Total);
+    ui.tap("OnClickCharStarUp");
+    EXPECT_EQ(stored().awakenLevel, 2);
+    EXPECT_NE(ui.textOf(screen().m_TeamUI_Middle->m_Power_Total), before);
+    for (int redraw = 0; redraw < 2; ++redraw) {
+        EXPECT_EQ(training()._Cur_Page, Page::Max);
+        training().InitCharDate();
+    }
+    EXPECT_EQ(training().expText->text(), "");
+    EXPECT_EQ(training().ar_Char_Next_Stat_TextUI[0]->text(), "");
+    EXPECT_EQ(training().scroolBar->fillAmount(), 1);
+}
+
+TEST_F(Growth, AMountedSpiritRaisesItsCarrierOnce) {
+    grant("83x1");
+    edit([](devserver::Account& account) { account.boards.front().slots.at(0) = {true, Spirit}; });
+    open("OnClick_Train");
+    screen().select(dataManager().FindSpiritID(Spirit));
+    training().InitCharDate();
+    ui.tap("Book4");
+    EXPECT_EQ(stored(Spirit).stars, 10);
+    const int64_t attack = knight()->m_character_final_attack;
+    dataManager().Recalc_Unit(knight());
+    EXPECT_EQ(knight()->m_character_final_attack, attack);
+}
+
+TEST_F(Growth, PreviewsCancelsAndAppliesAPromotion) {
+    grant("74x1");
+    open("OnClick_Promote");
+    ui.tap("Type4");
+    EXPECT_FALSE(account().consumables.contains(74));
+    ui.tap("onClick_Promotion_Cancel");
+    EXPECT_EQ(requestCount("/character/develop"), 0);
+
+    const int64_t emeralds = account().info.game_cash;
+    ui.tap("Type4");
+    EXPECT_EQ(account().info.game_cash, emeralds - 30);
+    ui.tap("onClick_Promotion_Apply");
+    EXPECT_EQ(promotion().now_value[2]->text(), promotion().expect_value[2]->text());
+    EXPECT_GT(stored().promotion[2], 0);
+    EXPECT_TRUE(ui.canTap("Type4"));
+
+    const auto applied = stored().promotion;
+    promotion().Accept_Character_Develop();
+    ui.settle();
+    EXPECT_EQ(stored().promotion, applied) << "a preview is used up";
+}
+
+TEST_F(Growth, AHeldPromotionRepeatsUntilReleasedOrCapped) {
+    open("OnClick_Promote");
+    ui.hold("Type4", 3.4);
+    const int sent = requestCount("/character/developView");
+    EXPECT_GE(sent, 3);
+    ui.runFor(3);
+    EXPECT_EQ(requestCount("/character/developView"), sent);
+    if (ui.shows("onClick_Promotion_Apply")) ui.tap("onClick_Promotion_Apply");
+
+    server.edit(
+        [](devserver::Call& call) {
+            devserver::Character& knight = call.account().character(Knight);
+            const auto now = devserver::attributesOf(call.master, knight, call.info().user_level);
+            for (size_t i = 0; i < now.size(); ++i) {
+                const std::string cap = promotion().max_value[i]->text();
+                knight.promotion[i] += std::stoi(cap.substr(1)) - now[i] - (i == 2 ? 1 : 0);
+            }
+        },
+        userId);
+    ui.hold("Type4", 4);
+    EXPECT_TRUE(promotion().promotionEndedZone->activeSelf());
+    EXPECT_FALSE(ui.shows("Type4") || ui.shows("onClick_Promotion_Apply"));
+    ui.tap("close_Popup");
+    ui.tap("OnClick_Promote");
+    EXPECT_FALSE(promotion().promotionEndedZone->activeSelf());
+}
+
+TEST_F(Growth, SwapsSkillsOnOneTabAndForgetsThePreviousUnit) {
+    open("Skill_Open");
+    UI_Skill& skills = *screen().m_UI_Skill;
+    const SkillPtr first = skills.m_Normal_Active->at(0), second = skills.m_Normal_Active->at(1);
+    ui.tap("OnClick_Active_Select(1)");
+    EXPECT_EQ(ui.textOf(skills.m_Text_Skill_Name), second->m_Name);
+    EXPECT_THAT(ui.textOf(skills.m_Text_Current_Dec), HasSubstr("%"));
+    ui.tap("Normal_ActiveSkill_Swap(0)");
+    EXPECT_EQ(skills.m_Normal_Active->at(0), second);
+    EXPECT_EQ(knight()->m_List_Active_Skill.at(0), second);
+    ui.tap("OnClick_Change_Type(1)");
+    EXPECT_EQ(skills.m_Battle_Active->at(0), first);
+
+    const SpiritCardPtr card = dataManager().FindSpiritID(Spirit);
+    screen().select(card);
+    skills.Battle_ActiveSkill_Swap(2);
+    ui.settle();
+    EXPECT_EQ(skills.m_Battle_Active->m_Skills, card->m_List_Active_Skill);
+    EXPECT_EQ(ui.textOf(skills.m_Text_Skill_Name), card->m_List_Active_Skill.at(0)->m_Name);
+    ui.tap("UI_Skill/Close");
+    EXPECT_FALSE(skills.activeSelf());
+}
+
+TEST_F(Growth, SkillValuesAreScaledAndBadReferencesFail) {
+    logIn();
+    Devide_skill part = *knight()->m_List_Active_Skill.at(0)->m_List_Devide_skill.at(0);
+    part.refernce_devide_skill_sid_skill_desc_id_value_2 = part.refernce_devide_skill_sid_skill_desc_id_value_3 =
+        part.refernce_devide_skill_sid_skill_desc_id_value_4 = part.refernce_devide_skill_sid_skill_desc_id_value_5 =
+            "0";
+    const auto values = [&](const char* reference) {
+        part.refernce_devide_skill_sid_skill_desc_id_value_1 = reference;
+        return SkillView::skill_dec(part);
+    };
+    EXPECT_THAT(values("1230\\1"), ElementsAre("1"));
+    EXPECT_THAT(values("1230\\0"), ElementsAre("0.01"));
+    for (const char* bad : {"1230", "7\\1", "0 or 1=1\\1"}) EXPECT_ANY_THROW(values(bad)) << bad;
+}
+
+}  // namespace
