@@ -31,7 +31,7 @@ namespace {
 
 constexpr int HeartbeatTicks = 300;
 constexpr double HeartbeatTimeoutSeconds = 30;
-constexpr float CoverFadeInSeconds = 0.2f, CoverFadeOutSeconds = 2, TeamSceneDelaySeconds = 0.5f;
+constexpr float CoverFadeInSeconds = 0.2f, TeamSceneDelaySeconds = 0.5f;
 
 SceneType& currentScene() { return gameGlobal().main->m_CurrentType; }
 
@@ -165,11 +165,11 @@ void GameMainScene::Close_Event() {
     tweenFade(cover, 1, CoverFadeInSeconds).from(0);
 }
 
-void GameMainScene::Open_Event() {
+void GameMainScene::Open_Event(float seconds) {
     FadeOpen();
     const Ref<Image> cover = m_Test->get<Image>();
     cover->setColor({0, 0, 0, 1});
-    tweenFade(cover, 0, CoverFadeOutSeconds).onComplete([this] { _Destroy(); });
+    tweenFade(cover, 0, seconds).onComplete([this] { _Destroy(); });
 }
 
 Routine GameMainScene::Heartbeat(std::string url) {

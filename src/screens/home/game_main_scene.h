@@ -76,7 +76,7 @@ public:
 
     // The cover.
     void Close_Event();
-    void Open_Event();
+    void Open_Event(float seconds = 2);
     void FadeOpen() { m_Test->setActive(true); }
     void _Destroy() { m_Test->setActive(false); }
 

@@ -7,11 +7,12 @@
 #include "screens/equipment/equipment_views.h"
 #include "screens/team/team_ui.h"
 
-REGISTER_COMPONENT(Team_Equipment, Component, m_TeamUI, m_Icon, m_Line, m_Equipment_Type, OnClick_Equipment);
+REGISTER_COMPONENT(Team_Equipment, Component, m_TeamUI, m_Icon, m_Line, m_Vacant, m_Equipment_Type, OnClick_Equipment);
 
 void Team_Equipment::SetItem(const EquipmentPtr& equipment) {
     m_Equipment = equipment;
     m_Name_ = equipment ? equipment->m_Name : "";
+    m_Vacant->setActive(!equipment);
     if (equipment) return showIconAndFrame(m_Icon, m_Line, *equipment);
     m_Icon->setActive(false);
     showGradeFrame(m_Line);

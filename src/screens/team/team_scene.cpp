@@ -24,7 +24,8 @@ void TeamScene::Open() {
     m_Team_InGame->m_InGame_Root->setActive(true);
     m_TeamUI->TeamUI_Open();
     Create();
-    homeScene().Open_Event();
+    constexpr float CoverFadeSeconds = 0.5f;
+    homeScene().Open_Event(CoverFadeSeconds);
 }
 
 void TeamScene::Close() {
