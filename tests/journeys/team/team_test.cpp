@@ -7,6 +7,7 @@
 #include "screens/team/cards.h"
 #include "screens/team/line_up.h"
 #include "screens/team/team_equipment.h"
+#include "screens/team/team_positions.h"
 #include "screens/team/team_scene.h"
 #include "screens/team/team_ui.h"
 #include "screens/team/team_ui_middle.h"
@@ -75,6 +76,7 @@ TEST_F(Characters, SelectsWhatIsOwnedAndGoesHome) {
     EXPECT_EQ(screen().m_Current_UnitID, 20002);
     EXPECT_EQ(screen().m_Current_UnitType, UnitType::SPIRIT);
     ui.tap("EquipmentTab");
+    EXPECT_EQ(screen().m_TeamUI_Middle->m_char_Name->text(), dataManager().FindSpiritID(20002)->m_character_name);
     EXPECT_FALSE(ui.shows(screen().Content_Team));
     ui.tap("HeroesTab");
     EXPECT_TRUE(ui.shows(screen().Content_Team));
@@ -174,6 +176,37 @@ TEST_F(Characters, AMoveIntoAGapLeavesTheOthersAlone) {
     EXPECT_EQ(LineUp(LineUp::PvE).ids(), (std::map<int, int>{{0, 1001}, {1, 1003}, {2, 1002}}));
     ui.settle();
     EXPECT_THAT(account().pveTeam, ElementsAre(1001, 1003, 1002));
+}
+
+TEST_F(Characters, TheStripShowsTheHighestRarityOfACharacter) {
+    grant("1002");
+    logIn();
+    const UnitPtr lower = dataManager().FindUnitID(1001), higher = dataManager().FindUnitID(1002);
+    higher->m_character_rarity_base_key = lower->m_character_rarity_base_key;
+    higher->m_character_rarity_index = lower->m_character_rarity_index + 1;
+    openScreen();
+    EXPECT_EQ(screen().Origin_Content->child(0)->get<Origin_Select>()->m_Unit, higher);
+    EXPECT_EQ(screen().Origin_Content->childCount(), screen().m_Dic_Origin_Obj.size());
+}
+
+TEST_F(Characters, TeamPositionsRearrangeTheListInMemoryOnly) {
+    openPanel({1001, 1002});
+    for (int index = 0; index < 3; ++index) {
+        const auto position = Node::create("Position", screen().node())->add<Origin_DropZone>();
+        position->m_TeamUI = &screen();
+        position->m_Index = index;
+        screen().PlayUnitPos.push_back(position);
+    }
+    const auto drop = [](int id, int index) { screen().PlayUnitPos.at(index)->onDrop({.dragged = card(id)->node()}); };
+    drop(1001, 1);  // Its own position has no card yet.
+    drop(1003, 2);  // The list has no such entry.
+    EXPECT_THAT(local(LineUp::PvE), ElementsAre(1001, 1002));
+    screen().InitPlayUnit();
+    drop(1001, 1);
+    drop(1003, 0);
+    EXPECT_EQ(LineUp(LineUp::PvE).ids(), (std::map<int, int>{{0, 1003}, {1, 1001}}));
+    EXPECT_FALSE(dataManager().FindUnitID(1002)->m_IsMount);
+    EXPECT_THAT(account().pveTeam, ElementsAre(1001, 1002));
 }
 
 }  // namespace
