@@ -14,7 +14,7 @@
 REGISTER_COMPONENT(UI_Promote_Popup, GrowthPopup, promotionButtonZone, promotionConfirmZone, promotionEndedZone,
                    char_level, now_value, max_value, expect_value, expect_value_delta, ar_CharNewValueDelta_ImageUI,
                    buttonType, price_Type, IconType, expectPlusBgSprite, expectMinusBgSprite, Gold, Cash, TestC, TestB,
-                   TestA, TestS, close_Popup, resetButtonZone, pointerDown, pointerUp, onClick_PromoteType,
+                   TestA, TestS, DemoMode, close_Popup, resetButtonZone, pointerDown, pointerUp, onClick_PromoteType,
                    onClick_Promotion_Apply, onClick_Promotion_Cancel);
 
 namespace {
@@ -49,6 +49,15 @@ void UI_Promote_Popup::Open() {
 void UI_Promote_Popup::Close() {
     sounds().play_ShowPopup();
     UI_base::Close();
+}
+
+void UI_Promote_Popup::showCurrentData() const {
+    if (DemoMode) return;
+    if (!teamUI) {
+        Debug::LogError("TeamUI 스크립트 컴포넌트 필요!");
+    } else if (!dataManager().FindUnitID(teamUI->m_Current_UnitID)) {
+        Debug::LogWarning(fmt::format("육성:teamUI.m_Current_UnitID({}): not exist", teamUI->m_Current_UnitID));
+    }
 }
 
 void UI_Promote_Popup::readFormatStringFromDB() {

@@ -50,6 +50,7 @@ public:
 
     PromotionType m_Selected_PromotionType = PromotionType::None;
     BottomButtonStatus currnet_button_state = BottomButtonStatus::Promotion;
+    bool DemoMode = false;
     int account_level = 0;
     /// The currency of the price tested last.
     int resourceType = 0;
@@ -62,6 +63,8 @@ public:
     void close_Popup() { playClosing(); }
     void Open() override;
     void Close() override;
+    /// Only warns when the selection is no owned character.
+    void showCurrentData() const;
     void readFormatStringFromDB();
     void update_Char_StatusUI(CharStatusType row, int current, int cap, int expected, int change);
     void update_Char_BaseStat_UI(const Stats& stats, int64_t power);

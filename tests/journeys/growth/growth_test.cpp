@@ -79,6 +79,16 @@ TEST_F(Growth, TrainsByTapAndHoldAndStopsOnRelease) {
     EXPECT_EQ(ui.textOf(training().char_attack), "5000000000");
 }
 
+TEST_F(Growth, NoBooksLeadToTheLeagueShop) {
+    open("OnClick_Train");
+    const Ref<UI_Train_PopUp> popup = screen().m_UI_Train_PopUp;
+    ui.hold("Book3", 2);
+    ui.tap("Buy_Resource_Popup/onClick_OK");
+    ui.waitFor("pvp_Shop", 10);
+    EXPECT_FALSE(popup && popup->activeSelf());
+    EXPECT_EQ(requestCount("/character/training"), 0);
+}
+
 TEST_F(Growth, AwakensToTheLastLevel) {
     edit([](devserver::Account& account) {
         account.character(Knight).awakenLevel = 1;
@@ -162,6 +172,17 @@ TEST_F(Growth, AHeldPromotionRepeatsUntilReleasedOrCapped) {
     ui.tap("close_Popup");
     ui.tap("OnClick_Promote");
     EXPECT_FALSE(promotion().promotionEndedZone->activeSelf());
+}
+
+TEST_F(Growth, AHeldPromotionStopsAtAPreviewThatLowersAStat) {
+    edit([](devserver::Account& account) { account.character(Knight).promotion = {100, 10, 1000, 0}; });
+    open("OnClick_Promote");
+    ui.hold("Type1", 10);
+    const int previews = requestCount("/character/developView");
+    EXPECT_LT(previews, 15);
+    EXPECT_EQ(requestCount("/character/develop"), previews - 1);
+    EXPECT_TRUE(ui.canTap("onClick_Promotion_Apply"));
+    EXPECT_THAT(ui.textOf(promotion().contentScaler), HasSubstr("| -"));
 }
 
 TEST_F(Growth, SwapsSkillsOnOneTabAndForgetsThePreviousUnit) {
