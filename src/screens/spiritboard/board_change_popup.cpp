@@ -2,6 +2,7 @@
 
 #include "app/art_registries.h"
 #include "data/data_manager.h"
+#include "engine/core/strings.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
 #include "net/api_request.h"
@@ -41,7 +42,7 @@ struct DetailBlock {
 
     void show(const SpiritBoardPtr& board) const {
         setText(name, board ? nameText(board->m_ref_Name) : "");
-        setText(rank, board ? board->m_Rank : "");
+        setText(rank, board ? toUpper(board->m_Rank) : "");
         setText(slots, board ? toText(board->m_SlotCnt) : "");
         for (const auto& label : {addedSlots, maxLevel}) setText(label, board ? "값x" : "");
     }

@@ -1,5 +1,6 @@
 #include "app/game_global.h"
 #include "devserver/goods.h"
+#include "engine/widgets/text.h"
 #include "screens/spiritboard/board_change_popup.h"
 #include "screens/spiritboard/spirit_select.h"
 #include "screens/spiritboard/spirit_slot.h"
@@ -192,6 +193,7 @@ TEST_F(Board, ASkillSlotTakesNoCardAndSelectionsEndWithTheirBoard) {
     ui.tap(slot(1));
     ui.tap(listed(Leo));
     ui.tap("Slot_Mount");
+    ui.drag(listed(Leo), slot(1));
     EXPECT_EQ(requestCount("/spiritboard/equip-slot"), 0);
 
     ui.tap(slot(1));
@@ -239,6 +241,31 @@ TEST_F(Board, AnAnswerWithoutCharactersOrAWornBoardLeavesNoStaleStats) {
     EXPECT_TRUE(ui.shows("m_Null_Board"));
     EXPECT_LT(attack(), knight);
     EXPECT_EQ(attack(Mage), mage);
+}
+
+TEST_F(Board, ThePopupSortsItsBoardsBehindTheBasicOne) {
+    edit([](devserver::Call& call) {
+        for (const int type : {5, 3, 4}) devserver::addBoard(call, type);
+    });
+    const auto types = [] {
+        std::string listed;
+        for (const auto& board : screen().m_BoardChangePopup->m_TotalSpiritBoard) listed += board->m_Type;
+        return listed;
+    };
+    open();
+    EXPECT_EQ(types(), "15432");
+    ui.tap("Spirit_Board_Select[2]");
+    EXPECT_EQ(ui.textOf(screen().m_BoardChangePopup->m_Text_Rank_vlaue), "SSR");
+    ui.tap("BoardChangePopup/OnClick_Sort_Open");
+    ui.tap("Change_Orderby(1)");
+    EXPECT_EQ(types(), "15432");
+    ui.tap("OnClick_Sort");
+    EXPECT_EQ(types(), "12345");
+
+    ui.tap("BoardChangePopup/OnClick_Sort_Open");
+    ui.tap("Change_Sort_Inedx(1)");
+    ui.tap("OnClick_Sort");
+    EXPECT_EQ(types(), "12534");
 }
 
 TEST_F(Board, ThePopupChangesTheBoardOfThisCharacterOnly) {
