@@ -4,8 +4,12 @@
 #include "devserver/api.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "screens/gacha/character_sheets.h"
+#include "screens/gacha/gacha.h"
+#include "screens/gacha/gacha_spirit_ui.h"
 #include "screens/growth/ui_promote_popup.h"
 #include "screens/growth/ui_skill.h"
+#include "screens/growth/ui_spirit_skill.h"
 #include "screens/growth/ui_train_popup.h"
 #include "screens/team/team_scene.h"
 #include "screens/team/team_ui.h"
@@ -40,6 +44,13 @@ protected:
         ui.waitUntil("the character screen", [] { return bool(gameGlobal().TeamScene); });
         ui.runFor(2);
         ui.tap(button);
+    }
+
+    static Database& writableMaster() {
+        const std::string file = masterDb().query("PRAGMA database_list").at(0)["file"];
+        dataManager().setDatabase({});
+        dataManager().setDatabase(Database(file, Database::Access::Write));
+        return *dataManager().DataBase;
     }
 
     devserver::Character stored(int id = Knight) { return account().character(id); }
@@ -128,6 +139,9 @@ TEST_F(Growth, AMountedSpiritRaisesItsCarrierOnce) {
 TEST_F(Growth, PreviewsCancelsAndAppliesAPromotion) {
     grant("74x1");
     open("OnClick_Promote");
+    injectFault("/character/developView", "cut");
+    ui.allow("/character/developView");
+    ui.tap("Type1");
     ui.tap("Type4");
     EXPECT_FALSE(account().consumables.contains(74));
     ui.tap("onClick_Promotion_Cancel");
@@ -221,6 +235,44 @@ TEST_F(Growth, SkillValuesAreScaledAndBadReferencesFail) {
     EXPECT_THAT(values("1230\\1"), ElementsAre("1"));
     EXPECT_THAT(values("1230\\0"), ElementsAre("0.01"));
     for (const char* bad : {"1230", "7\\1", "0 or 1=1\\1"}) EXPECT_ANY_THROW(values(bad)) << bad;
+
+    const auto pointAt = [](const std::string& column) {
+        writableMaster().execute("UPDATE index_column SET table_index_column_name = '" + column +
+                                 "' WHERE table_index_id = 1230");
+    };
+    writableMaster().execute("ALTER TABLE devide_skill ADD COLUMN listed TEXT DEFAULT '10/11/1500'");
+    pointAt("listed");
+    EXPECT_THAT(values("1230\\1"), ElementsAre("10", "0.11", "15"));
+    pointAt("1 + 1");
+    EXPECT_ANY_THROW(values("1230\\1"));
+}
+
+TEST_F(Growth, TheAwakeningPagePreviewsTheSkillThatOpensNext) {
+    edit([](devserver::Account& account) { account.character(Knight).stars = 10; });
+    open("OnClick_Train");
+    EXPECT_FALSE(training().SkillInfoObject->activeSelf());
+    ui.tap("Close_PopUp");
+    writableMaster().execute("UPDATE character SET character_open_activist_skill_level_2 = 1");
+    ui.tap("OnClick_Train");
+    EXPECT_TRUE(ui.showsText(knight()->m_List_Active_Skill.at(1)->m_Name));
+    EXPECT_THAT(ui.textOf(training().SkillText), HasSubstr("%"));
+}
+
+TEST_F(Growth, TheSpiritViewDescribesTheFeaturedSpiritAndOpensAgain) {
+    logIn();
+    for (const char* button : {"OnClick_PlayGacha", "onClickSpirit", "On_Btn_Info_Click"}) {
+        ui.waitFor(button);
+        ui.tap(button);
+    }
+    const auto view = gameGlobal().GachaScene->m_GachaUI->UI_Spirit_compo->m_Spirit_info_popup->UI_Skill;
+    for (int opening = 0; opening < 2; ++opening) {
+        ui.tap("On_Click_Skill_btn");
+        EXPECT_EQ(view->node()->localScale().x, 1);
+        ui.tap("OnClick_Active_Select(0)");
+        EXPECT_TRUE(ui.showsText(view->m_Normal_Active->at(0)->m_Name));
+        EXPECT_NE(ui.textOf(view->m_Text_Current_Dec), "");
+        ui.tap("UI_Spirit_Skill/Close");
+    }
 }
 
 }  // namespace
