@@ -1,9 +1,13 @@
+#include "battle/battle_manager.h"
 #include "devserver/api.h"
 #include "engine/animation/skeleton.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "screens/home/game_main_ui.h"
+#include "screens/spiritboard/spirit_board_panel.h"
 #include "screens/spiritboard/spirit_select.h"
+#include "screens/spiritboard/ui_spirit_board.h"
 #include "screens/team/cards.h"
 #include "screens/team/line_up.h"
 #include "screens/team/team_equipment.h"
@@ -88,6 +92,29 @@ TEST_F(Characters, SelectsWhatIsOwnedAndGoesHome) {
     EXPECT_EQ(screen().Origin_Content->childCount(), cards);
 }
 
+TEST_F(Characters, AHeroFromTheGachaIsFoundWithItsBoard) {
+    constexpr int Featured = 1009;
+    grant("50x10 101009x30");
+    logIn();
+    ASSERT_FALSE(dataManager().FindUnitID(Featured));
+    ui.tap("OnClick_PlayGacha");
+    ui.waitFor("GachaCharUI");
+    ui.tap("RareSlot/OnClickMulti");
+    ui.tap("GachaGetCharPopup/OnClickBtn");
+    ui.tap("GachaWeponPopup/On_Click_Close");
+
+    openScreen();
+    const UnitPtr hero = dataManager().FindUnitID(Featured);
+    ASSERT_TRUE(hero && hero->m_SpiritBoard);
+    ui.tap(screen().m_Dic_Origin_Obj.at(hero->m_character_rarity_base_key));
+    EXPECT_EQ(ui.textOf(screen().m_TeamUI_Middle->m_char_Name), hero->m_character_name);
+    ui.tap("OnClick_SpiritBoard_Open");
+    const UI_SpiritBoard& board = *screen().m_UI_SpiritBoard_script;
+    EXPECT_EQ(board.m_SpiritBoard, hero->m_SpiritBoard);
+    EXPECT_FALSE(ui.shows(board.m_Null_Board));
+    EXPECT_TRUE(ui.shows(board.m_SpiritBoard_Panel));
+}
+
 TEST_F(Characters, ASlotWithAnUnknownIconShowsNone) {
     logIn();
     openScreen();
@@ -123,6 +150,15 @@ TEST_F(Characters, AddsReplacesSwapsAndRemovesByTaps) {
     logIn();
     EXPECT_THAT(local(LineUp::PvE), ElementsAre(1003, 1004));
     EXPECT_THAT(local(LineUp::PvP), ElementsAre(1001));
+}
+
+TEST_F(Characters, TheNextBattleFieldsTheNewLineUp) {
+    openPanel({1001});
+    placeByTaps(1002, 1);
+    ui.tap("UI_Team/OnClick_Close");
+    ui.tap("TeamUI/OnClick_Back");
+    ui.waitUntil("a battle with two heroes", [] { return battleManager().m_List_PlayerUnit.size() == 2; }, 180);
+    EXPECT_EQ(battleManager().m_List_PlayerUnit.back()->m_character_ID, 1002);
 }
 
 TEST_F(Characters, DragsAcrossBothPagesOfTheArenaTeam) {
@@ -187,6 +223,33 @@ TEST_F(Characters, TheStripShowsTheHighestRarityOfACharacter) {
     openScreen();
     EXPECT_EQ(screen().Origin_Content->child(0)->get<Origin_Select>()->m_Unit, higher);
     EXPECT_EQ(screen().Origin_Content->childCount(), screen().m_Dic_Origin_Obj.size());
+}
+
+TEST_F(Characters, TheSpiritStripWidensBeyondSevenCards) {
+    logIn();
+    const int family = dataManager().FindUnitID(1001)->m_character_base_key;
+    int kept = 0;
+    for (const auto& spirit : userData().m_List_TotalSpirit) spirit->m_character_base_key = -1;
+    for (const auto& spirit : userData().m_List_SpiritCard.values())
+        spirit->m_character_base_key = ++kept <= 9 ? family : -1;
+    openScreen();
+    const auto strip = screen().Spirit_Content;
+    EXPECT_EQ(strip->childCount(), 9);
+    EXPECT_FLOAT_EQ(strip->size().x, strip->parent()->size().x + 180);
+}
+
+TEST_F(Characters, AHeroWithoutASkeletonIsShownAsAStillPicture) {
+    grant("1002");
+    logIn();
+    const UnitPtr mira = dataManager().FindUnitID(1002);
+    openScreen();
+    mira->m_character_model_name = "team_mira";  // A picture that no skeleton is named after.
+    mira->character_team_illustration_position_x = 2;
+    ui.tap(screen().m_Dic_Origin_Obj.at(mira->m_character_rarity_base_key));
+    const Team_InGame& world = *gameGlobal().TeamScene->m_Team_InGame;
+    EXPECT_FALSE(world.m_Spine_MainCharacter->activeSelf());
+    EXPECT_TRUE(world.m_MainCharacter->activeSelf());
+    EXPECT_FLOAT_EQ(world.m_MainCharacter->node()->localPosition().x, 2);
 }
 
 TEST_F(Characters, TeamPositionsRearrangeTheListInMemoryOnly) {
