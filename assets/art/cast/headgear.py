@@ -93,6 +93,12 @@ def maple_pin(look):
     return NOTHING, bow("#e04c48", 1.1).at(-124, -170, -36) + pin
 
 
+def hairpins(look):
+    """Two painted sticks through the knot of the hair, with a seal-red bead."""
+    sticks = cord("M100,-150 L210,-232", "#3a3040", 9) + cord("M118,-128 L236,-176", "#3a3040", 9)
+    return NOTHING, sticks + jewel(212, -232, 11, look.accent) + jewel(238, -176, 9, look.accent)
+
+
 def tricorn(look):
     edge = "M-250,-110 Q-190,-150 -150,-226 Q0,-320 150,-226 Q190,-150 250,-110"
     hat = cel(f"{edge} Q150,-96 0,-138 Q-150,-96 -250,-110 Z", "#2f3560", inside=stroke(edge, GOLD, 24), depth=14)

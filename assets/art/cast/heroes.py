@@ -1,7 +1,9 @@
-"""The sixteen heroes: one body, dressed from the parts of the other modules."""
+"""The heroes: one body, dressed from the parts of the other modules."""
 
 from dataclasses import dataclass
 from typing import Callable
+
+from master.cast import roster
 
 from . import clothes, hair, headgear, publish, weapons
 from .draw import GOLD, LEATHER, NOTHING, STEEL, WHITE, fill, multiply, stroke
@@ -55,6 +57,9 @@ class Look:
     wing: object = None
     tails: tuple = ()  # (drawing, turn) for each
 
+
+# Painted in one still picture, with no skeleton for the screens.
+STILL_ONLY = {hero[1] for hero in roster.HEROES if hero[0] in roster.STILL_ONLY}
 
 LOOKS = {
     "aren": Look("steel", "#a8683c", "#d89850", "#3c8cf0", "#3c6cd8", STEEL, "#e84848", "spiky", hair.short,
@@ -120,6 +125,19 @@ LOOKS = {
                    headgear.moon_crown, clothes.vestment, clothes.gown, clothes.flowing, weapons.moon_staff, CAST,
                    weapons.moon_orb, RAISED, "soft", "small", skin=PALE, side_locks=250, boots=GOLD,
                    wing=clothes.feathered_wing("#f4eeff", "#d8c8ff", 0.98)),
+    # Aren grown into a paladin of the sun: the same boy in white and gold.
+    "aren_sr": Look("light", "#a8683c", "#f0c068", "#3c8cf0", "#f4f2ff", GOLD, "#f0a030", "spiky", hair.short,
+                    headgear.winged_circlet, clothes.armour, clothes.tassets, clothes.plated, weapons.sword,
+                    off_hand=weapons.kite_shield, pose=GUARDING, lashes=False, skin=WARM, stockings="#c8a048",
+                    boots="#f4f2ff", boot_top=116, cape=("#fff6dc", "#f0a030")),
+    "lark": Look("leaf", "#8a5a3c", "#d8a060", "#58b058", "#6a8a48", "#f4ecd0", "#e89838", "messy", hair.short,
+                 headgear.ranger_cap, clothes.fur_vest, clothes.shorts, clothes.fitted, weapons.herb_staff, CAST,
+                 pose=RAISED, mouth="laugh", skin=TAN, cowlick=True, trousers="#5a4a38", stockings="#c8b088",
+                 boots="#7a5038", boot_top=130, cape=("#4c7a48", "#2e5038")),
+    "mei": Look("water", "#2c2838", "#5a5888", "#3878c8", "#f6f2ea", "#2c2c40", "#e04848", "blunt", hair.bob,
+                headgear.hairpins, clothes.kimono, clothes.hakama, clothes.flowing, weapons.brush, CAST, pose=RAISED,
+                eyes="soft", mouth="small", skin=FAIR, side_locks=190, bunches=(hair.bun, 150, -40),
+                stockings=WHITE, boots="#2c2c40", boot_top=160),
 }
 
 
@@ -185,4 +203,4 @@ def hero(look):
 
 def build(out):
     for model, look in LOOKS.items():
-        publish.hero(out, model, hero(look))
+        publish.hero(out, model, hero(look), model in STILL_ONLY)

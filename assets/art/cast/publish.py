@@ -1,7 +1,10 @@
 """Everything that the client asks for by a model's name. docs/art.md lists the names and sizes."""
 
+import math
+
 from . import rig
-from .draw import GOLD, NIGHT, WHITE, box, fill, glow, light, mix, oval, polygon, sparkle, stack, stroke, taper
+from .draw import (GOLD, NIGHT, WHITE, box, cel, fill, glow, light, mix, oval, polar, polygon, sparkle, stack, stroke,
+                   taper)
 from .elements import COLOURS, arc, emblem, sigil
 
 # Atlas pixels a drawing unit, and drawing units a world unit.
@@ -92,13 +95,43 @@ def illustration(out, model, figure):
     animated(out, f"illust_{model}", figure, (slots, 1, 100), {"idle": rig.idle(figure, 1)}, "sprites")
 
 
-def collectable(out, model, figure):
-    for publish in (icons, portraits, piece, illustration):
+def brush_ring(radius, start, sweep, widest):
+    """One stroke of a brush around a circle, swelling in its middle."""
+    outer, inner = [], []
+    for step in range(49):
+        share, angle = step / 48, start + sweep * step / 48
+        half = (widest * math.sin(math.pi * share) ** 0.6 + 4) / 2
+        outer.append(polar(angle, radius + half))
+        inner.append(polar(angle, radius - half))
+    return polygon(outer + inner[::-1])
+
+
+def painting(out, model, figure):
+    """In place of the illustration's skeleton: one still picture, ten units square like the whole figure's and with
+    its feet as low, at 100 pixels a unit. The figure stands before an ink ring, on its sigil among its motes."""
+    colour = light(COLOURS[figure.element], 0.5)
+    scene = glow(0, -400, 430, colour, 0.5) + fill(brush_ring(330, 206, 318, 46), NIGHT, 0.78).at(0, -400)
+    scene += fill(brush_ring(300, 228, 70, 16), NIGHT, 0.4).at(0, -400)
+    scene += sigil(figure.element, 280).at(0, -8, squash=0.24) + shadow(figure) + figure.still()
+    for x, y, size in ((-290, -690, 0.4), (300, -130, 0.32), (-270, -150, 0.26), (285, -790, 0.24)):
+        mote = glow(0, 0, 150, colour, 0.6) + emblem(figure.element) + sparkle(100, -90, 40)
+        scene += mote.at(x, y, scale=size)
+    seal = cel(box(-34, -34, 34, 34, 6), "#d83c3c", depth=3)
+    seal += stroke("M-16,-16 L16,-16 M0,-22 L0,22 M-18,14 L18,14", "#fff0e0", 6)
+    scene += seal.at(330, -90, 6)
+    out.picture(model, scene.at(500, 950).document(1000, 1000), "textures", pixels_per_unit=100)
+    out.picture(f"team_{model}", card(figure, figure.still(), box(0, 0, 240, 300, 18), 240, 300, 128, 112).document(
+        240, 300), "textures")
+
+
+def collectable(out, model, figure, still_only=False):
+    for publish in (icons, piece) + ((painting,) if still_only else (portraits, illustration)):
         publish(out, model, figure)
 
 
-def hero(out, model, figure):
-    collectable(out, model, figure)
+def hero(out, model, figure, still_only=False):
+    """A hero shown `still_only` has no skeleton for its illustration."""
+    collectable(out, model, figure, still_only)
     battle_figure(out, model, figure, "m_OriginSkill")
     out.picture(f"sq_spirit_skill_{model}", speech_banner(figure).document(720, 300), registry="m_Skill_Character")
 

@@ -1,4 +1,4 @@
-"""The twenty spirits: sitting beasts, birds, and a few shapes of their own."""
+"""The spirits: sitting beasts, birds, and a few shapes of their own."""
 
 from . import publish
 from .clothes import bat_wing, brush_tail, feathered_wing, scaled_tail
@@ -312,8 +312,91 @@ def nebula():
     return figure
 
 
+# Lark's menagerie.
+
+
+def nib():
+    quills = cel(star(0, -30, 262, 22, 0.8), "#7a5a48", "#5a4038", depth=16)
+    acorn = cel(oval(0, 10, 40, 46), "#c88a48", depth=5) + cel("M-44,-6 Q0,-52 44,-6 Q0,8 -44,-6 Z", "#8a6040",
+                                                                 depth=3)
+    return beast("leaf", "#a88468", "#f4e2c4", "#503828", round_ear("#a88468", "#f0c0a8").at(scale=0.7),
+                 cel(lobed(70, -20, 40, 36, 6, 0.8), "#7a5a48"), markings=muzzle("#f4e2c4"), mane=quills,
+                 hat=acorn.at(60, -150, 18) + leaf("#6fc95f").at(40, -190, -40, 0.8), skin="#f0d8bc",
+                 paws="#6a4c40")
+
+
+def pipit():
+    wing = cel(f"M-10,-30 {scallops('10,160 64,140 96,80', 3, 22)} Q84,0 -10,-30 Z", "#8a6448",
+               inside=stroke("M20,40 Q50,60 70,110", "#f4e8d8", 6, 0.7))
+    cap = cel(symmetric("M0,-500 C90,-500 150,-450 170,-390 Q0,-420 0,-420"), "#6a4c3c", depth=5)
+    return bird("steel", "#c0987a", "#f6ecdc", "#3a2a28", wing, cap,
+                feather("#6a4c3c").at(10, 10, -20, 0.6), trinket=neckerchief("#6fa8ff").at(10, -230, scale=0.8))
+
+
+def tansy():
+    ear = cel(oval(20, -34, 42, 78), "#d89860", inside=fill(oval(20, -28, 24, 56), "#f8c8b0"))
+    flowers = stack(blossom(colour).at(x, y, scale=1.1) for x, y, colour in
+                    ((-120, -124, "#ffb0c8"), (-60, -158, WHITE), (0, -166, "#fff090"), (60, -158, WHITE),
+                     (120, -124, "#ffb0c8")))
+    nubs = cel("M-10,0 Q-14,-40 0,-54 Q14,-40 10,0 Z", "#b07848", depth=3).at(70, -140, 16).paired()
+    return beast("leaf", "#d89860", IVORY, "#5a3828", ear, cel(lobed(60, -20, 36, 40, 6, 1.3), IVORY),
+                 markings=muzzle(IVORY) + spots(IVORY, (-96, -60, 12), (-60, -94, 9), (90, -70, 11), (56, -100, 8)),
+                 hat=nubs + flowers, paws="#8a5838")
+
+
+def puck():
+    tip = fill(FLAME, "#ffe070").at(-2, -60, scale=0.4)
+    return beast("fire", "#f08838", "#fff0e0", "#e0a020", pointed_ear("#f08838", "#fff0e0", "#503030"),
+                 brush_tail("#f08838", WHITE), TUFTED_HEAD, muzzle("#fff0e0").at(0, 10) + tip,
+                 neckerchief("#38a8a0"), paws="#503030")
+
+
+def paddle():
+    wing = cel(taper("0,-20 60,40 80,130", 60, 70, 10), "#ffd860", depth=5)
+    tuft = stack(feather("#ffd860").at(0, 0, turn, 0.5) for turn in (-20, 20))
+    hat = cel("M-70,0 C-70,-70 70,-70 70,0 Z", WHITE, inside=cord("M-70,-4 L70,-4", "#3878c8", 16), depth=5)
+    return bird("water", "#ffe070", "#fff6c8", "#34344c", wing, fill(oval(10, -300, 120, 70), "#fff6c8", 0.6), tuft,
+                trinket=hat.at(80, -470, 18) + bow("#3878c8", 0.9).at(10, -210))
+
+
+def grizzle():
+    stripe = fill(taper("0,-150 0,-90 6,-20 10,40", 56, 64, 40, 18), WHITE)
+    mask = fill(taper("-40,-80 -80,-20 -120,40", 40, 60, 30), "#2e2a3a").paired().at(10, 0)
+    lamp = cord("M-100,-120 Q0,-160 100,-120", "#584838", 16) + gem(0, -150, 22, "#ffe070") + glow(0, -150, 60,
+                                                                                                  "#fff2a8")
+    return beast("dark", "#7a7488", "#ece8f4", "#f0c040", round_ear("#3a3448", "#8a8498"),
+                 cel(lobed(70, -20, 56, 46, 7, 1.3), "#5a5468"), markings=mask + stripe + muzzle("#ece8f4"),
+                 collar=belled_collar("#a868f0"), hat=lamp, paws="#3a3448")
+
+
+def skye():
+    plumes = stack(feather(colour).at(0, 10, turn, size)
+                   for turn, size, colour in ((-30, 0.9, "#ffe23c"), (30, 0.9, "#f05848"), (0, 1.2, "#38b8e8")))
+    train = stack(feather("#38b8e8", "#2868c8").at(0, 0, turn, 1.4) for turn in (-110, -90, -70))
+    return bird("thunder", "#38b8e8", "#ffe23c", "#303040", feathered_wing("#48c8f0", "#f05848", 0.6).at(-30, 40),
+                fill(oval(10, -300, 140, 90), "#fff4a8"), plumes, train,
+                cel(BOLT, "#ffe23c", depth=4).at(10, -170, scale=0.5), hover=40)
+
+
+def ermin():
+    ice = stack(crystal(18, height, "#8fdcff").at(x, 0, x / 2) for x, height in ((-34, 64), (34, 64), (0, 96)))
+    return beast("ice", WHITE, "#eef8ff", "#282838", round_ear(WHITE, "#ffd0e0").at(scale=0.8),
+                 brush_tail(WHITE, "#303040"), TUFTED_HEAD, muzzle("#eef8ff") + sparkle(-70, -70, 22, "#9fe3ff"),
+                 bow("#68d8f8", 1.2).at(0, 4), hat=ice.at(0, -140), paws="#dfeeff")
+
+
+def aurum():
+    plumes = stack(feather("#ffd048", WHITE).at(0, 10, turn, size) for turn, size in ((-40, 0.9), (40, 0.9), (0, 1.2)))
+    tail = cord("M0,0 C-60,40 -120,0 -140,-80", "#f0b848", 18) + cel(lobed(0, 0, 40, 46, 7, 1.3), "#c88a30").at(
+        -140, -90)
+    return bird("light", "#ffd060", "#fff4d0", "#3878e8", feathered_wing("#ffe080", WHITE, 0.7).at(-30, 40),
+                fill(oval(10, -290, 150, 96), "#fff4d0"), plumes, tail,
+                crown("#3878e8").at(10, -470, 0, 0.5) + jewel(10, -200, 16, "#3878e8"), hover=60)
+
+
 FIGURES = {draw.__name__: draw for draw in (leo, ember, hoot, woolly, bastion, noir, sprig, twinkle, ponta, bibblet,
-                                            bruno, cog, akari, marina, pebble, murmur, kohaku, sol, cinder, nebula)}
+                                            bruno, cog, akari, marina, pebble, murmur, kohaku, sol, cinder, nebula, nib,
+                                            pipit, tansy, puck, paddle, grizzle, skye, ermin, aurum)}
 
 
 def build(out):

@@ -112,6 +112,16 @@ def herb_staff(look):
             + bow(look.accent, 0.5).at(0, -152))
 
 
+def brush(look):
+    """A painter's brush as long as a staff, its tip soaked in ink."""
+    joints = stack(stroke(f"M-8,{y} L8,{y}", shade("#dcc488"), 5) for y in (-110, -10, 90))
+    tuft = cel("M-22,-196 C-30,-250 -12,-300 0,-342 C12,-300 30,-250 22,-196 Z", "#f6eedc", depth=6,
+               inside=fill("M-30,-262 C-16,-296 -6,-318 0,-342 C6,-318 16,-296 30,-262 Z", look.second))
+    ferrule = cel(box(-17, -204, 17, -168, 6), look.accent, depth=3, line=3.5)
+    tassel = cord("M0,160 L0,196", look.accent, 5) + cel("M-10,192 L10,192 L18,246 L-18,246 Z", look.accent, depth=3)
+    return cord("M0,-170 L0,164", "#dcc488", 15) + joints + tassel + ferrule + tuft + sparkle(-30, -300, 20)
+
+
 def fan(look):
     rim = [polar(turn, 170) for turn in range(-60, 61, 10)]
     ribs = stack(stroke(f"M0,0 L{x:.1f},{y:.1f}", shade(GOLD), 2.5, 0.7) for x, y in rim[::2])

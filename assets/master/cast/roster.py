@@ -28,6 +28,7 @@ ALLY_GROWTH = (500, 150, 500, 50)
 MONSTER_GROWTH = (780, 200, 850, 50)
 
 # id, model, rank, role, race, element, backdrop, special skill, own passive. The first four are the starters.
+# A later rarity of a hero is a row of its own, listed in VARIANTS.
 HEROES = [
     (1001, "aren", "r", "knight", HUMAN, "steel", "meadow", 1101, 1411),
     (1002, "mira", "r", "mage", HUMAN, "fire", "forest", 1102, 1412),
@@ -45,7 +46,15 @@ HEROES = [
     (1014, "astrid", "ur", "knight", ANGEL, "light", "peaks", 1113, 1424),
     (1015, "ignis", "ur", "knight", DEMON, "fire", "citadel", 1114, 1425),
     (1016, "selene", "lr", "mage", ANGEL, "light", "peaks", 1115, 1426),
+    (1017, "aren_sr", "sr", "knight", HUMAN, "light", "meadow", 1118, 1411),
+    (1018, "lark", "ssr", "cleric", HUMAN, "leaf", "forest", 1119, 1423),
+    (1019, "mei", "n", "mage", HUMAN, "water", "meadow", 1120, 1426),
 ]
+# A higher rarity of a hero: the hero whose card, spirits and equipment it shares.
+VARIANTS = {1017: 1001}
+# Heroes drawn in a still picture alone. Its centre is that of the figure's square, 0.7 units above the feet's place
+# in a skeleton's illustration, so the picture is raised by as much.
+STILL_ONLY, STILL_RAISE = {1019}, 0.7
 
 # id, model, rank, the hero whose board takes it, element
 SPIRITS = [
@@ -69,6 +78,15 @@ SPIRITS = [
     (20018, "sol", "ur", 1014, "light"),
     (20019, "cinder", "ur", 1015, "fire"),
     (20020, "nebula", "lr", 1016, "water"),
+    (20021, "nib", "n", 1018, "leaf"),
+    (20022, "pipit", "n", 1018, "steel"),
+    (20023, "tansy", "r", 1018, "leaf"),
+    (20024, "puck", "r", 1018, "fire"),
+    (20025, "paddle", "r", 1018, "water"),
+    (20026, "grizzle", "sr", 1018, "dark"),
+    (20027, "skye", "sr", 1018, "thunder"),
+    (20028, "ermin", "ssr", 1018, "ice"),
+    (20029, "aurum", "ur", 1018, "light"),
 ]
 
 # id, model, rank, element, backdrop, level 1 stats, second skill
@@ -132,8 +150,12 @@ def rows():
     for hero_id, model, rank, role, race, element, backdrop, special, talent in HEROES:
         stats, basic, passive = ROLES[role]
         homes[hero_id] = race, backdrop
+        family = VARIANTS.get(hero_id, hero_id)
+        raised = STILL_RAISE if hero_id in STILL_ONLY else 0
         yield character(hero_id, HERO, model, rank, element, backdrop, ranked(stats, rank), ALLY_GROWTH,
-                        (basic, special), (passive, talent), attribute=race, critical_probablility=10,
+                        (basic, special), (passive, talent), attribute=race, base_key=family,
+                        rarity_base_key=family, home_illustration_position_y=raised,
+                        team_illustration_position_y=raised, critical_probablility=10,
                         critical_attack=120, critical_probablility_resistance=8, guard_piercing=5, guard_defence=5,
                         attack_hit=20, attack_evasion=10)
     for spirit_id, model, rank, hero_id, element in SPIRITS:

@@ -53,14 +53,15 @@ POOLS = {
         Prize(45, 2, FEATURED, fill(SPIRIT, PICK_UP)), Prize(30, 3, [80, 81], BOOKS), Prize(15, 3, [53], TOKENS)]),
     BASIC: (1100, 10, [
         Prize(0, 20, R_HEROES, fill(HEROES, "R")), Prize(25, 4, R_HEROES, fill(HEROES, "R")),
-        Prize(35, 5, pieces(1005, 1006, 1007), fill(HEROES, "N")),
-        Prize(30, 5, pieces(20001, 20002, 20003, 20004, 20007, 20009, 20010, 20011), fill(SPIRIT, "N/R")),
+        Prize(35, 5, pieces(1005, 1006, 1007, 1019), fill(HEROES, "N")),
+        Prize(30, 5, pieces(20001, 20002, 20003, 20004, 20007, 20009, 20010, 20011, 20021, 20022, 20023, 20024,
+                            20025), fill(SPIRIT, "N/R")),
         Prize(10, 20, [DEVIL_COINS], COINS)]),
     PREMIUM: (1101, 30, [
         Prize(0, 30, FEATURED, fill(HEROES, PICK_UP)), Prize(1, 20, pieces(1016), fill(HEROES, "LR")),
         Prize(6, 10, pieces(1014, 1015), fill(HEROES, "UR")),
-        Prize(18, 8, pieces(1011, 1012, 1013), fill(HEROES, "SSR")),
-        Prize(25, 5, FEATURED, fill(HEROES, PICK_UP)), Prize(30, 6, pieces(1008, 1010), fill(HEROES, "SR")),
+        Prize(18, 8, pieces(1011, 1012, 1013, 1018), fill(HEROES, "SSR")),
+        Prize(25, 5, FEATURED, fill(HEROES, PICK_UP)), Prize(30, 6, pieces(1008, 1010, 1017), fill(HEROES, "SR")),
         Prize(20, 10, R_HEROES, fill(HEROES, "R"))]),
     EQUIPMENT: (1200, 10, [
         set_pieces(0, 5, 7), set_pieces(10, 2, 7), set_pieces(35, 2, 6), Prize(25, 3, [60, 61], WHETSTONES),

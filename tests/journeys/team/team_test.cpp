@@ -252,6 +252,60 @@ TEST_F(Characters, AHeroWithoutASkeletonIsShownAsAStillPicture) {
     EXPECT_FLOAT_EQ(world.m_MainCharacter->node()->localPosition().x, 2);
 }
 
+TEST_F(Characters, TheSampleCastHasARarerArenAHeroWithNineSpiritsAndAStillPicture) {
+    constexpr int ArenR = 1001, ArenSR = 1017, Lark = 1018, Mei = 1019, Nib = 20021, Paddle = 20025;
+    logIn();
+    openScreen();
+    const auto strip = [] { return screen().m_Dic_Origin_Obj; };
+    const int aren = dataManager().FindUnitID(ArenR)->m_character_rarity_base_key;
+    EXPECT_EQ(strip().at(aren)->m_Unit->m_character_ID, ArenR);
+    EXPECT_LT(strip().at(Lark)->m_Icon->color().r, 1);
+    ui.tap(strip().at(Lark));
+    EXPECT_EQ(screen().m_Current_UnitID, ArenR);
+
+    grant("1017 1018 1019 20021 20025");
+    logIn();
+    openScreen();
+    EXPECT_EQ(strip().size(), 18);  // Nineteen heroes, and the two Arens share a card.
+    const auto arenCard = strip().at(aren);
+    EXPECT_EQ(arenCard->m_Unit->m_character_ID, ArenSR);
+    ui.tap(arenCard);
+    EXPECT_EQ(screen().m_Current_UnitID, ArenSR);
+    EXPECT_EQ(ui.textOf(screen().m_TeamUI_Middle->m_NickName), "Sun Paladin");
+    EXPECT_EQ(screen().m_TeamUI_Middle->m_Class_Rank->sprite()->name, "Class_Rank_sr");
+    const Team_InGame& world = *gameGlobal().TeamScene->m_Team_InGame;
+    EXPECT_EQ(world.m_Spine_MainCharacter->m_Skeleton->data()->name, "illust_aren_sr_SkeletonData");
+    std::vector<int> arenSpirits;
+    for (const auto& [key, card] : screen().m_Dic_Spirit_Obj) arenSpirits.push_back(card->m_SpiritCard->m_character_ID);
+    EXPECT_THAT(arenSpirits, ElementsAre(20001, 20005));  // Those of the first Aren.
+
+    ui.tap(strip().at(Lark));
+    const auto spirits = screen().Spirit_Content;
+    ASSERT_EQ(spirits->childCount(), 9);
+    const auto spiritAt = [&](int index) { return spirits->child(index)->get<Spirit_Select>(); };
+    EXPECT_EQ(spiritAt(0)->m_SpiritCard->m_character_ID, Nib);
+    EXPECT_EQ(spiritAt(1)->m_SpiritCard->m_character_ID, Paddle);
+    EXPECT_FLOAT_EQ(spiritAt(1)->m_Icon->color().r, 1);
+    EXPECT_LT(spiritAt(8)->m_Icon->color().r, 1);
+    EXPECT_FLOAT_EQ(spirits->size().x, spirits->parent()->size().x + 180);
+    const float start = spirits->localPosition().x;
+    ui.swipe(spirits, {-400, 0});
+    EXPECT_LT(spirits->localPosition().x, start);
+    ui.tap(spiritAt(8));  // Not owned: the selection stays.
+    EXPECT_EQ(screen().m_Current_UnitID, Lark);
+    ui.tap(spiritAt(1));
+    EXPECT_EQ(screen().m_Current_UnitID, Paddle);
+    EXPECT_EQ(screen().m_Current_UnitType, UnitType::SPIRIT);
+
+    ui.tap(strip().at(Mei));
+    EXPECT_EQ(screen().m_Current_UnitID, Mei);
+    EXPECT_FALSE(world.m_Spine_MainCharacter->activeSelf());
+    ASSERT_TRUE(world.m_MainCharacter->activeSelf());
+    EXPECT_EQ(world.m_MainCharacter->sprite()->name, "mei");
+    EXPECT_FLOAT_EQ(world.m_MainCharacter->node()->localPosition().y, 0.7f);
+    EXPECT_EQ(screen().Spirit_Content->childCount(), 0);
+}
+
 TEST_F(Characters, TeamPositionsRearrangeTheListInMemoryOnly) {
     openPanel({1001, 1002});
     for (int index = 0; index < 3; ++index) {
