@@ -78,9 +78,18 @@ TEST_F(CastArt, EveryFighterAnswersTheBattlesTriggers) {
     }
 }
 
-TEST_F(CastArt, EveryCollectableHasAMovingIllustration) {
+TEST_F(CastArt, EveryCollectableButThePaintedOneHasAMovingIllustration) {
+    constexpr std::string_view Painted = "illust_mei";  // A still picture alone, and large enough for the screens.
+    const auto painting = textures.load<Sprite>("mei");
+    ASSERT_TRUE(painting);
+    EXPECT_FLOAT_EQ(painting->rect.width / painting->pixelsPerUnit, 10);
+    EXPECT_GE(painting->pixelsPerUnit, 100);
     for (const std::string& name :
          names("select 'illust_' || character_model_name from character where character_ID < 30000")) {
+        if (name == Painted) {
+            EXPECT_FALSE(sprites.has<SkeletonData>(name + "_SkeletonData"));
+            continue;
+        }
         const auto illustration = show(sprites, name + "_SkeletonData", name + "_Controller");
         engine.step(0.01);
         EXPECT_GT(illustration->stateLength(), 0) << name;

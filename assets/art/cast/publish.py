@@ -110,8 +110,8 @@ def painting(out, model, figure):
     """In place of the illustration's skeleton: one still picture, ten units square like the whole figure's and with
     its feet as low, at 100 pixels a unit. The figure stands before an ink ring, on its sigil among its motes."""
     colour = light(COLOURS[figure.element], 0.5)
-    scene = glow(0, -400, 430, colour, 0.5) + fill(brush_ring(330, 206, 318, 46), NIGHT, 0.78).at(0, -400)
-    scene += fill(brush_ring(300, 228, 70, 16), NIGHT, 0.4).at(0, -400)
+    scene = glow(0, -400, 430, colour, 0.5) + fill(brush_ring(330, 206, 318, 46), NIGHT, 0.66).at(0, -400)
+    scene += fill(brush_ring(300, 228, 70, 16), NIGHT, 0.36).at(0, -400)
     scene += sigil(figure.element, 280).at(0, -8, squash=0.24) + shadow(figure) + figure.still()
     for x, y, size in ((-290, -690, 0.4), (300, -130, 0.32), (-270, -150, 0.26), (285, -790, 0.24)):
         mote = glow(0, 0, 150, colour, 0.6) + emblem(figure.element) + sparkle(100, -90, 40)

@@ -394,9 +394,17 @@ def aurum():
                 crown("#3878e8").at(10, -470, 0, 0.5) + jewel(10, -200, 16, "#3878e8"), hover=60)
 
 
+def blot():
+    """Mei's kitten, who walked through her ink."""
+    splash = fill(lobed(0, 0, 60, 52, 7, 1.3), WHITE).at(-60, -40) + fill(oval(70, -90, 16), WHITE)
+    tail = cord("M0,0 C120,10 150,-90 110,-170", "#34344a", 30) + fill(DROP, "#3fc4f0").at(112, -210, scale=0.4)
+    return beast("water", "#34344a", "#4a4a64", "#58d0f8", pointed_ear("#34344a", "#f0a0b8"), tail, TUFTED_HEAD,
+                 splash + muzzle("#ecebf4"), bow("#e04848", 1.1).at(0, 4), paws=WHITE)
+
+
 FIGURES = {draw.__name__: draw for draw in (leo, ember, hoot, woolly, bastion, noir, sprig, twinkle, ponta, bibblet,
                                             bruno, cog, akari, marina, pebble, murmur, kohaku, sol, cinder, nebula, nib,
-                                            pipit, tansy, puck, paddle, grizzle, skye, ermin, aurum)}
+                                            pipit, tansy, puck, paddle, grizzle, skye, ermin, aurum, blot)}
 
 
 def build(out):

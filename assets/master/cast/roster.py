@@ -46,7 +46,7 @@ HEROES = [
     (1014, "astrid", "ur", "knight", ANGEL, "light", "peaks", 1113, 1424),
     (1015, "ignis", "ur", "knight", DEMON, "fire", "citadel", 1114, 1425),
     (1016, "selene", "lr", "mage", ANGEL, "light", "peaks", 1115, 1426),
-    (1017, "aren_sr", "sr", "knight", HUMAN, "light", "meadow", 1118, 1411),
+    (1017, "paladin_aren", "sr", "knight", HUMAN, "light", "meadow", 1118, 1411),
     (1018, "lark", "ssr", "cleric", HUMAN, "leaf", "forest", 1119, 1423),
     (1019, "mei", "n", "mage", HUMAN, "water", "meadow", 1120, 1426),
 ]
@@ -87,6 +87,7 @@ SPIRITS = [
     (20027, "skye", "sr", 1018, "thunder"),
     (20028, "ermin", "ssr", 1018, "ice"),
     (20029, "aurum", "ur", 1018, "light"),
+    (20030, "blot", "n", 1019, "water"),
 ]
 
 # id, model, rank, element, backdrop, level 1 stats, second skill

@@ -55,7 +55,7 @@ POOLS = {
         Prize(0, 20, R_HEROES, fill(HEROES, "R")), Prize(25, 4, R_HEROES, fill(HEROES, "R")),
         Prize(35, 5, pieces(1005, 1006, 1007, 1019), fill(HEROES, "N")),
         Prize(30, 5, pieces(20001, 20002, 20003, 20004, 20007, 20009, 20010, 20011, 20021, 20022, 20023, 20024,
-                            20025), fill(SPIRIT, "N/R")),
+                            20025, 20030), fill(SPIRIT, "N/R")),
         Prize(10, 20, [DEVIL_COINS], COINS)]),
     PREMIUM: (1101, 30, [
         Prize(0, 30, FEATURED, fill(HEROES, PICK_UP)), Prize(1, 20, pieces(1016), fill(HEROES, "LR")),

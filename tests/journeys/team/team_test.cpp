@@ -271,10 +271,12 @@ TEST_F(Characters, TheSampleCastHasARarerArenAHeroWithNineSpiritsAndAStillPictur
     EXPECT_EQ(arenCard->m_Unit->m_character_ID, ArenSR);
     ui.tap(arenCard);
     EXPECT_EQ(screen().m_Current_UnitID, ArenSR);
-    EXPECT_EQ(ui.textOf(screen().m_TeamUI_Middle->m_NickName), "Sun Paladin");
+    const UnitPtr higher = dataManager().FindUnitID(ArenSR);
+    EXPECT_NE(higher->m_character_Nickname, dataManager().FindUnitID(ArenR)->m_character_Nickname);
+    EXPECT_EQ(ui.textOf(screen().m_TeamUI_Middle->m_NickName), higher->m_character_Nickname);
     EXPECT_EQ(screen().m_TeamUI_Middle->m_Class_Rank->sprite()->name, "Class_Rank_sr");
     const Team_InGame& world = *gameGlobal().TeamScene->m_Team_InGame;
-    EXPECT_EQ(world.m_Spine_MainCharacter->m_Skeleton->data()->name, "illust_aren_sr_SkeletonData");
+    EXPECT_EQ(world.m_Spine_MainCharacter->m_Skeleton->data()->name, "illust_paladin_aren_SkeletonData");
     std::vector<int> arenSpirits;
     for (const auto& [key, card] : screen().m_Dic_Spirit_Obj) arenSpirits.push_back(card->m_SpiritCard->m_character_ID);
     EXPECT_THAT(arenSpirits, ElementsAre(20001, 20005));  // Those of the first Aren.
@@ -303,7 +305,7 @@ TEST_F(Characters, TheSampleCastHasARarerArenAHeroWithNineSpiritsAndAStillPictur
     ASSERT_TRUE(world.m_MainCharacter->activeSelf());
     EXPECT_EQ(world.m_MainCharacter->sprite()->name, "mei");
     EXPECT_FLOAT_EQ(world.m_MainCharacter->node()->localPosition().y, 0.7f);
-    EXPECT_EQ(screen().Spirit_Content->childCount(), 0);
+    EXPECT_EQ(screen().Spirit_Content->childCount(), 1);  // Her kitten, not owned.
 }
 
 TEST_F(Characters, TeamPositionsRearrangeTheListInMemoryOnly) {
