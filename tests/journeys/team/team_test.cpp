@@ -306,6 +306,13 @@ TEST_F(Characters, TheSampleCastHasARarerArenAHeroWithNineSpiritsAndAStillPictur
     EXPECT_EQ(world.m_MainCharacter->sprite()->name, "mei");
     EXPECT_FLOAT_EQ(world.m_MainCharacter->node()->localPosition().y, 0.7f);
     EXPECT_EQ(screen().Spirit_Content->childCount(), 1);  // Her kitten, not owned.
+    ui.tap("OnClick_SetMainCharacter");
+    ui.tap("TeamUI/OnClick_Back");
+    const auto& home = *homeScene().m_GameMain_InGame;
+    EXPECT_FALSE(home.m_Spine_MainCharacter->activeSelf());
+    ASSERT_TRUE(home.m_MainCharacter->activeSelf());
+    EXPECT_EQ(home.m_MainCharacter->sprite()->name, "mei");
+    EXPECT_FLOAT_EQ(home.m_MainCharacter->node()->localPosition().y, 0.7f);
 }
 
 TEST_F(Characters, TeamPositionsRearrangeTheListInMemoryOnly) {
