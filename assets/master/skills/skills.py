@@ -52,7 +52,8 @@ SKILLS = {
     1115: ("moon", on(v.ENEMIES, v.strike(8000), v.bind(1500, turns=1)), on(v.ALLIES, v.attack_buff(1000, turns=2))),
     1116: ("heal", on(v.FRONT, v.strike(2000)), on(v.ALLIES, v.heal_share(600), v.douse())),
     1117: ("quake", on(v.FRONT, v.strike(6000)), on(v.SELF, v.guard_stance(3000, turns=2))),
-    1118: ("light", on(v.FRONT, v.strike(9000), v.defence_debuff(2000, turns=1)), on(v.ALLIES, v.shield(1500, turns=1))),
+    1118: ("light", on(v.FRONT, v.strike(9000), v.defence_debuff(2000, turns=1)),
+           on(v.ALLIES, v.shield(1500, turns=1))),
     1119: ("leaf", on(v.random_enemies(3), v.strike(2500)), on(v.ALLIES, v.heal(3000))),
     1120: ("water", on(v.random_enemies(2), v.strike(3500), v.bind(1000, turns=1))),
     # Spirits
