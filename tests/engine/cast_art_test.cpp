@@ -78,6 +78,13 @@ TEST_F(CastArt, EveryFighterAnswersTheBattlesTriggers) {
     }
 }
 
+TEST_F(CastArt, NoHeroModelBeginsAnotherSinceVoicesAreFoundByTheStart) {
+    const auto models = names("select character_model_name from character where character_ID < 20000");
+    for (const std::string& model : models)
+        for (const std::string& other : models)
+            EXPECT_TRUE(model == other || !other.starts_with(model)) << other << " begins with " << model;
+}
+
 TEST_F(CastArt, EveryCollectableButThePaintedOneHasAMovingIllustration) {
     constexpr std::string_view Painted = "illust_mei";  // A still picture alone, and large enough for the screens.
     const auto painting = textures.load<Sprite>("mei");
