@@ -40,6 +40,8 @@ struct Devide_skill {
     std::string refernce_devide_skill_sid_skill_desc_id_value_3;
     std::string refernce_devide_skill_sid_skill_desc_id_value_4;
     std::string refernce_devide_skill_sid_skill_desc_id_value_5;
+
+    [[no_unique_address]] engine::LiveCount<Devide_skill> m_counted;
 };
 
 /// A skill of a character, spirit card or enemy. The stored owner and its battle copies share the one record.
@@ -76,4 +78,6 @@ struct Skill_PlayBase : std::enable_shared_from_this<Skill_PlayBase> {
     UnitLinks m_PrevTarget_List_Unit;
     UnitLinks m_List_PlayUnit;
     UnitLinks m_List_EnemyUnit;
+
+    [[no_unique_address]] engine::LiveCount<Skill_PlayBase> m_counted;
 };

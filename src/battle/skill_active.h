@@ -108,6 +108,7 @@ public:
     bool inForce = false;  // a before-hook, from `Skill_Prev` until it is undone
     Status_UsingType m_Status_UsingType = Status_UsingType::TARGER;
     Status m_Using_Status_skill = Status::ATTACK;
+    [[no_unique_address]] engine::LiveCount<Skill_Active> m_counted;
 
 protected:
     /// Applies the effect to each unit of `m_Target_Unit`.

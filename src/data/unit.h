@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/character_record.h"
+#include "engine/core/live_count.h"
 #include "engine/core/ref.h"
 
 class BattleUnit;
@@ -78,6 +79,8 @@ struct Unit : CharacterRecord, std::enable_shared_from_this<Unit> {
     EffectMap m_Dic_Skill_Prev;
     EffectMap m_Dic_Skill_Next;
     EffectMap m_Dic_Skill_End;
+
+    [[no_unique_address]] engine::LiveCount<Unit> m_counted;
 };
 
 struct PlayerUnit : Unit {

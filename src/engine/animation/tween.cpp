@@ -1,6 +1,7 @@
 #include "engine/animation/tween.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/live_count.h"
 #include "engine/core/random.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ struct TweenState {
     int64_t pass = 0;
     LoopMode loopMode = LoopMode::Restart;
     bool relative = false, realTime = false, begun = false, atEnd = false, ended = false, inSequence = false;
+    [[no_unique_address]] LiveCount<TweenState> counted;
 
     bool live() const { return !ended && (!target || target->alive); }
     double length() const { return delay + double(duration) * std::max(loops, 1); }
@@ -298,5 +300,7 @@ void killTweens(const Object* target, bool complete) {
 }
 
 bool isTweening(const Object* target) { return !service<Tweens>().of(target).empty(); }
+
+size_t tweenCount() { return LiveCount<TweenState>::live(); }
 
 }  // namespace engine

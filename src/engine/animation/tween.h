@@ -116,5 +116,7 @@ Tween tweenFade(const Ref<T>& target, float to, float seconds) {
 /// A step of a sequence is reached only through the sequence's target.
 void killTweens(const Object* target, bool complete = false);
 bool isTweening(const Object* target);
+/// Tweens and sequences in memory, playing or held by a sequence or a handle.
+size_t tweenCount();
 
 }  // namespace engine

@@ -51,6 +51,7 @@ void logToFile(const std::filesystem::path& path) {
     LogState& log = state();
     const std::scoped_lock lock(log.mutex);
     log.logger.sinks().resize(1);
+    if (path.empty()) return;
     guard("log file", [&] {
         log.logger.sinks().push_back(
             std::make_shared<spdlog::sinks::rotating_file_sink_st>(path.string(), LogFileBytes, OlderLogFiles));

@@ -14,7 +14,7 @@ enum class LogLevel { Info, Warning, Error };
 
 void writeLog(LogLevel level, std::string_view text);
 
-/// Also writes the log to a small set of rotating files.
+/// Also writes the log to a small set of rotating files; an empty path ends that.
 void logToFile(const std::filesystem::path& path);
 /// Lines below this level stay off the terminal; the file and the listeners still get them.
 void setConsoleLogLevel(LogLevel level);

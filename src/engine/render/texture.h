@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/live_count.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -74,6 +75,7 @@ private:
     std::string m_png;
     Bitmap m_bitmap;
     std::vector<Rect> m_patches;
+    [[no_unique_address]] LiveCount<Texture> m_counted;
     int m_width = 0, m_height = 0;
 };
 

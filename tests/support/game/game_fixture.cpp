@@ -100,6 +100,11 @@ Json GameTest::lastRequest(std::string_view path) const {
     return Json(requests.back().params);
 }
 
+void GameTest::forgetLog() {
+    const std::scoped_lock lock(m_logLock);
+    m_log.clear();
+}
+
 bool GameTest::logged(std::string_view part) const {
     const std::scoped_lock lock(m_logLock);
     return contains(m_log, part);

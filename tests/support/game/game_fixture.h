@@ -69,6 +69,8 @@ protected:
 
     /// Whether a log line so far contains this.
     bool logged(std::string_view part) const;
+    /// Drops the lines kept so far, so that long play does not pile them up in the test's memory.
+    void forgetLog();
 
     devserver::Server server{{.seed = 1, .frozenTime = StartTime}};
     std::string userId = server.createAccount("Tester", 1001);

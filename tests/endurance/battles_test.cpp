@@ -1,0 +1,55 @@
+#include "engine/platform/files.h"
+#include "tests/support/game/battle_series.h"
+#include "tests/support/game/game_fixture.h"
+#include "tests/support/game/veteran.h"
+
+namespace {
+
+using support::LiveTally;
+using testing::IsEmpty;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+constexpr bool Sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool Sanitized = false;
+#endif
+
+/// The rotating files: three of a mebibyte, and the line that passes the limit.
+constexpr size_t LogLimitBytes = (size_t{3} << 20) + 4096;
+
+struct BattleSeries : GameTest {
+    BattleSeries() {
+        support::makeVeteran(server, userId, 20);
+        support::fillBag(server, userId);
+        logIn();
+    }
+};
+
+}  // namespace
+
+// The short form of the bench's thousand battles.
+TEST_F(BattleSeries, BattleAfterBattleAtHomeLeavesNothingBehind) {
+    constexpr int Settled = 40, Battles = 240;
+    support::LogMeter log(profileFolder() / "logs");
+    LiveTally settled;
+    const int results = support::fightBattles(ui, server, Battles, [&](int fought) {
+        forgetLog();
+        if (fought == Settled) settled = LiveTally::now();
+    });
+    const LiveTally last = LiveTally::now();
+    EXPECT_EQ(results, Battles);
+
+    // The counted objects come and go with each battle.
+    LiveTally counted = last;
+    counted.residentBytes = settled.residentBytes;
+    counted.heapBytes = settled.heapBytes;
+    EXPECT_THAT(support::growthBeyond(settled, counted, 0.02), IsEmpty());
+    // The sanitizer holds freed memory back, and so grows whatever the client does.
+    if (!Sanitized) EXPECT_THAT(support::growthBeyond(settled, last, 0.05), IsEmpty());
+
+    // Far more is written than the files keep.
+    EXPECT_GT(log.bytesHeard(), 2 * LogLimitBytes);
+    EXPECT_LE(log.bytesOnDisk(), LogLimitBytes);
+}
