@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/startup/loading_scene.h"
+#include "battle/battle_manager.h"
 #include "engine/net/http.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_order.h"
@@ -42,11 +43,18 @@ public:
         return times[times.size() * 99 / 100];
     }
 
-    double timesRealTime() {
+    /// Ten minutes of play on the fake clock, against the real time that they took, and the battles ended in them.
+    std::pair<double, int> timesRealTime() {
         constexpr double Seconds = 600;
+        const auto frames = int(Seconds * frameClock().targetFrameRate);
+        int ended = 0;
+        bool over = battleManager().m_IsGameOver;
         const auto start = Stopwatch::now();
-        ui.runFor(Seconds);
-        return Seconds * 1000 / millisecondsSince(start);
+        for (int frame = 0; frame < frames; ++frame) {
+            ui.step();
+            if (!std::exchange(over, battleManager().m_IsGameOver) && over) ++ended;
+        }
+        return {Seconds * 1000 / millisecondsSince(start), ended};
     }
 
     /// The work up to the title's first frame; the start-up's fixed waits pass on the fake clock.
@@ -95,7 +103,10 @@ void game(benchmark::State& state) {
         state.counters["homeFrameP99 ms"] = Session::slowFrameMilliseconds();
         session.tap("OnClick_PlayBattle");
         state.counters["battleFrameP99 ms"] = Session::slowFrameMilliseconds();
-        state.counters["undrawnBattles x"] = session.timesRealTime();
+        const auto [times, battles] = session.timesRealTime();
+        state.counters["undrawnBattles x"] = times;
+        state.counters["undrawnBattles_ended count"] = battles;
+        if (battles == 0) state.SkipWithError("no battle ended in ten minutes of play");
         state.counters["warmStart ms"] = session.warmStartMilliseconds();
     }
 }

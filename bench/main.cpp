@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/peak_memory.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -41,6 +42,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--peak-of") {
+        engine::setConsoleLogLevel(engine::LogLevel::Error);
+        return runPeakMemoryChild(argv[2]);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     engine::setConsoleLogLevel(engine::LogLevel::Error);

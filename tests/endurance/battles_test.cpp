@@ -31,7 +31,8 @@ struct BattleSeries : GameTest {
 
 // The short form of the bench's thousand battles.
 TEST_F(BattleSeries, BattleAfterBattleAtHomeLeavesNothingBehind) {
-    constexpr int Settled = 40, Battles = 240;
+    // The sanitizers make a battle some twenty times slower.
+    constexpr int Settled = Sanitized ? 10 : 40, Battles = Sanitized ? 40 : 240;
     support::LogMeter log(profileFolder() / "logs");
     LiveTally settled;
     const int results = support::fightBattles(ui, server, Battles, [&](int fought) {
@@ -50,6 +51,6 @@ TEST_F(BattleSeries, BattleAfterBattleAtHomeLeavesNothingBehind) {
     if (!Sanitized) EXPECT_THAT(support::growthBeyond(settled, last, 0.05), IsEmpty());
 
     // Far more is written than the files keep.
-    EXPECT_GT(log.bytesHeard(), 2 * LogLimitBytes);
+    if (!Sanitized) EXPECT_GT(log.bytesHeard(), 2 * LogLimitBytes);
     EXPECT_LE(log.bytesOnDisk(), LogLimitBytes);
 }
