@@ -2,6 +2,7 @@
 #include "tests/support/game/battle_series.h"
 #include "tests/support/game/game_fixture.h"
 #include "tests/support/game/veteran.h"
+#include "ui/dev_overlay.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ struct BattleSeries : GameTest {
         support::makeVeteran(server, userId, 20);
         support::fillBag(server, userId);
         logIn();
+        // As the setting "developer_overlay" has it. Its log window keeps the latest lines in memory.
+        qel::ForDevManager::switchOn();
     }
 };
 
@@ -41,6 +44,7 @@ TEST_F(BattleSeries, BattleAfterBattleAtHomeLeavesNothingBehind) {
     });
     const LiveTally last = LiveTally::now();
     EXPECT_EQ(results, Battles);
+    ASSERT_TRUE(findComponent<qel::ForDevManager>());
 
     // The counted objects come and go with each battle.
     LiveTally counted = last;
