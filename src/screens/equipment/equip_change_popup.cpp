@@ -53,6 +53,26 @@ struct Summary {
     }
 };
 
+/// The names, values, rows and box of one list of stats.
+struct StatList {
+    const Equip_Change_Popup::Labels &names, &values;
+    const Equip_Change_Popup::Nodes &rows, &box;
+};
+
+/// One side of the comparison: its head, then the base, added and set stats of the piece.
+struct Side {
+    Summary head;
+    StatList base, added, set;
+
+    void show(const EquipmentPtr& piece) const {
+        head.show(piece);
+        DataManager& store = dataManager();
+        store.Equip_Base_Stats(piece, base.names, base.values, base.rows, base.box);
+        store.Equip_Add_Stats(piece, added.names, added.values, added.rows, added.box);
+        store.Equip_Set_Stats(piece, set.names, set.values, set.rows, set.box);
+    }
+};
+
 bool sortsBefore(int key, const Equipment& left, const Equipment& right) {
     const Add_Stats &a = *left.m_Equipment_Stats, &b = *right.m_Equipment_Stats;
     switch (key) {
@@ -235,16 +255,12 @@ void Equip_Change_Popup::SetItemInfo(const EquipmentPtr& worn) {
         return showGradeFrame(m_EquipItem_Info_Line);
     }
     m_Equipment = worn;
-    Summary{m_EquipItem_Info_Name,  m_EquipItem_Info_Rank, m_EquipItem_Info_Level,
-            m_EquipItem_Info_Power, m_EquipItem_Info_Icon, m_EquipItem_Info_Line}
+    Side{{m_EquipItem_Info_Name, m_EquipItem_Info_Rank, m_EquipItem_Info_Level, m_EquipItem_Info_Power,
+          m_EquipItem_Info_Icon, m_EquipItem_Info_Line},
+         {m_EquipItem_Base_Text, m_EquipItem_Base_stats, m_EquipItem_Base_stats_Obj, m_EquipItem_Base_Box_Obj},
+         {m_EquipItem_Add_Text, m_EquipItem_Add_stats, m_EquipItem_Add_stats_Obj, m_EquipItem_Add_Box_Obj},
+         {m_EquipItem_Set_Text, m_EquipItem_Set_stats, m_EquipItem_Set_stats_Obj, m_EquipItem_Set_Box_Obj}}
         .show(worn);
-    DataManager& store = dataManager();
-    store.Equip_Base_Stats(worn, m_EquipItem_Base_Text, m_EquipItem_Base_stats, m_EquipItem_Base_stats_Obj,
-                           m_EquipItem_Base_Box_Obj);
-    store.Equip_Add_Stats(worn, m_EquipItem_Add_Text, m_EquipItem_Add_stats, m_EquipItem_Add_stats_Obj,
-                          m_EquipItem_Add_Box_Obj);
-    store.Equip_Set_Stats(worn, m_EquipItem_Set_Text, m_EquipItem_Set_stats, m_EquipItem_Set_stats_Obj,
-                          m_EquipItem_Set_Box_Obj);
 }
 
 void Equip_Change_Popup::SetChangeItemInfo() {
@@ -255,16 +271,12 @@ void Equip_Change_Popup::SetChangeItemInfo() {
     }
     const EquipmentPtr piece = userData().m_Dic_Equipment.at(m_SelectItem_Key);
     SelectedEquipmentLevel = parseInt(piece->equipment_level);
-    Summary{m_ChangeItem_Info_Name,  m_ChangeItem_Info_Rank, m_ChangeItem_Info_Level,
-            m_ChangeItem_Info_Power, m_ChangeItem_Info_Icon, m_ChangeItem_Info_Line}
+    Side{{m_ChangeItem_Info_Name, m_ChangeItem_Info_Rank, m_ChangeItem_Info_Level, m_ChangeItem_Info_Power,
+          m_ChangeItem_Info_Icon, m_ChangeItem_Info_Line},
+         {m_ChangeItem_Base_Text, m_ChangeItem_Base_stats, m_ChangeItem_Base_stats_Obj, m_ChangeItem_Base_Box_Obj},
+         {m_ChangeItem_Add_Text, m_ChangeItem_Add_stats, m_ChangeItem_Add_stats_Obj, m_ChangeItem_Add_Box_Obj},
+         {m_ChangeItem_Set_Text, m_ChangeItem_Set_stats, m_ChangeItem_Set_stats_Obj, m_ChangeItem_Set_Box_Obj}}
         .show(piece);
-    DataManager& store = dataManager();
-    store.Equip_Base_Stats(piece, m_ChangeItem_Base_Text, m_ChangeItem_Base_stats, m_ChangeItem_Base_stats_Obj,
-                           m_ChangeItem_Base_Box_Obj);
-    store.Equip_Add_Stats(piece, m_ChangeItem_Add_Text, m_ChangeItem_Add_stats, m_ChangeItem_Add_stats_Obj,
-                          m_ChangeItem_Add_Box_Obj);
-    store.Equip_Set_Stats(piece, m_ChangeItem_Set_Text, m_ChangeItem_Set_stats, m_ChangeItem_Set_stats_Obj,
-                          m_ChangeItem_Set_Box_Obj);
 }
 
 void Equip_Change_Popup::Sorting_Open() {
