@@ -12,6 +12,18 @@ constexpr Stat Piercing = &Unit::m_character_final_guard_piercing;
 constexpr Stat BaseCriticalChance = &Unit::m_character_critical_probablility;
 constexpr Stat BasePiercing = &Unit::m_character_guard_piercing;
 
+/// Another effect's rules, lowering another stat.
+constexpr Traits withLowered(Traits rules, Stat stat) {
+    rules.lowers = stat;
+    return rules;
+}
+
+/// Another effect's rules, with another form of amount.
+constexpr Traits withAmount(Traits rules, AmountForm amount) {
+    rules.amount = amount;
+    return rules;
+}
+
 struct Critical_UP : Effect<Critical_UP> {
     static constexpr Traits Rules{.categories = Buff | Passive,
                                   .gates = Evasion,
@@ -21,6 +33,8 @@ struct Critical_UP : Effect<Critical_UP> {
 };
 REGISTER_EFFECT(Critical_UP);
 
+/// Only an option with turns lowers the stat, once a target and key, whatever its category. Filed among the buffs with
+/// no turns left, the lowering ends at the first turn end.
 struct Critical_DOWN : Effect<Critical_DOWN> {
     static constexpr Traits Rules{.gates = NeedsTurns | Evasion,
                                   .filedIn = Buffs,
@@ -72,12 +86,7 @@ struct Critical_Damage_UP : Effect<Critical_Damage_UP> {
 REGISTER_EFFECT(Critical_Damage_UP);
 
 struct Critical_Damage_DOWN : Effect<Critical_Damage_DOWN> {
-    static constexpr Traits Rules{.gates = NeedsTurns | Evasion,
-                                  .filedIn = Buffs,
-                                  .repeat = Repeat::Ignored,
-                                  .lowers = CriticalAttack,
-                                  .amount = percent,
-                                  .quirks = Fleeting | NextHitZero};
+    static constexpr Traits Rules = withLowered(Critical_DOWN::Rules, CriticalAttack);
 };
 REGISTER_EFFECT(Critical_Damage_DOWN);
 
@@ -163,12 +172,7 @@ struct Guard_Piercing_level_UP : Effect<Guard_Piercing_level_UP> {
 REGISTER_EFFECT(Guard_Piercing_level_UP);
 
 struct Guard_Piercing_Percent_level_UP : Effect<Guard_Piercing_Percent_level_UP> {
-    static constexpr Traits Rules{.categories = Buff | Passive,
-                                  .gates = Evasion,
-                                  .pace = Pace::DieCheck,
-                                  .raises = Piercing,
-                                  .amount = firstPercentPerLevel,
-                                  .log = "가드 관통력 상승 : "};
+    static constexpr Traits Rules = withAmount(Guard_Piercing_level_UP::Rules, firstPercentPerLevel);
 };
 REGISTER_EFFECT(Guard_Piercing_Percent_level_UP);
 
@@ -184,12 +188,7 @@ REGISTER_EFFECT(Piercing_UP);
 
 /// Also stands in for the option ids that have no class of their own.
 struct Piercing_DOWN : Effect<Piercing_DOWN> {
-    static constexpr Traits Rules{.gates = NeedsTurns | Evasion,
-                                  .filedIn = Buffs,
-                                  .repeat = Repeat::Ignored,
-                                  .lowers = BasePiercing,
-                                  .amount = percent,
-                                  .quirks = Fleeting | NextHitZero};
+    static constexpr Traits Rules = withLowered(Critical_DOWN::Rules, BasePiercing);
 };
 REGISTER_EFFECT(Piercing_DOWN);
 
