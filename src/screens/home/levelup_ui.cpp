@@ -24,6 +24,31 @@ Value showSum(const Ref<Text>& label, Value CharacterRecord::* stat) {
     return sum;
 }
 
+/// A label, and the field that keeps the sum it shows.
+template <class Value>
+struct Sum {
+    const Ref<Text>& label;
+    Value& kept;
+
+    template <class Stat>
+    void show(Stat CharacterRecord::* stat) const {
+        kept = showSum(label, stat);
+    }
+};
+
+/// Shows one column of the popup, row by row.
+void showSums(Sum<int64_t> power, Sum<int64_t> attack, Sum<int64_t> defence, Sum<int64_t> hp, Sum<double> strength,
+              Sum<double> hardness, Sum<double> vitality, Sum<double> agility) {
+    power.show(&Unit::m_Power);
+    attack.show(&Unit::m_character_final_attack);
+    defence.show(&Unit::m_character_final_defense);
+    hp.show(&Unit::m_character_final_hp);
+    strength.show(&Unit::m_character_final_strength);
+    hardness.show(&Unit::m_character_final_hardness);
+    vitality.show(&Unit::m_character_final_vitality);
+    agility.show(&Unit::m_character_final_agility);
+}
+
 }  // namespace
 
 void LevelupUI::beginLevelUp(int levelBefore) {
@@ -46,26 +71,16 @@ void LevelupUI::SetText() {
 }
 
 void LevelupUI::SetPrevData() {
-    Prev_Power = showSum(m_Prev_Power, &Unit::m_Power);
-    Prev_Atk = showSum(m_Prev_Atk, &Unit::m_character_final_attack);
-    Prev_Def = showSum(m_Prev_Def, &Unit::m_character_final_defense);
-    Prev_Hp = showSum(m_Prev_Hp, &Unit::m_character_final_hp);
-    Prev_Strength = showSum(m_Prev_Strength, &Unit::m_character_final_strength);
-    Prev_Hardness = showSum(m_Prev_Hardness, &Unit::m_character_final_hardness);
-    Prev_Vitality = showSum(m_Prev_Vitality, &Unit::m_character_final_vitality);
-    Prev_Agility = showSum(m_Prev_Agility, &Unit::m_character_final_agility);
+    showSums({m_Prev_Power, Prev_Power}, {m_Prev_Atk, Prev_Atk}, {m_Prev_Def, Prev_Def}, {m_Prev_Hp, Prev_Hp},
+             {m_Prev_Strength, Prev_Strength}, {m_Prev_Hardness, Prev_Hardness}, {m_Prev_Vitality, Prev_Vitality},
+             {m_Prev_Agility, Prev_Agility});
 }
 
 void LevelupUI::SetCurrentData() {
     m_Current_Level->setText(levelText(userData().m_Info.user_level));
-    Current_Power = showSum(m_Current_Power, &Unit::m_Power);
-    Current_Atk = showSum(m_Current_Atk, &Unit::m_character_final_attack);
-    Current_Def = showSum(m_Current_Def, &Unit::m_character_final_defense);
-    Current_Hp = showSum(m_Current_Hp, &Unit::m_character_final_hp);
-    Current_Strength = showSum(m_Current_Strength, &Unit::m_character_final_strength);
-    Current_Hardness = showSum(m_Current_Hardness, &Unit::m_character_final_hardness);
-    Current_Vitality = showSum(m_Current_Vitality, &Unit::m_character_final_vitality);
-    Current_Agility = showSum(m_Current_Agility, &Unit::m_character_final_agility);
+    showSums({m_Current_Power, Current_Power}, {m_Current_Atk, Current_Atk}, {m_Current_Def, Current_Def},
+             {m_Current_Hp, Current_Hp}, {m_Current_Strength, Current_Strength}, {m_Current_Hardness, Current_Hardness},
+             {m_Current_Vitality, Current_Vitality}, {m_Current_Agility, Current_Agility});
 }
 
 void LevelupUI::Open() {
