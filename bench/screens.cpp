@@ -1,0 +1,210 @@
+#include <benchmark/benchmark.h>
+
+#include "devserver/api.h"
+#include "engine/net/http.h"
+#include "engine/net/web_socket.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/draw_order.h"
+#include "screens/home/chat.h"
+#include "tests/support/game/game_fixture.h"
+#include "tests/support/game/veteran.h"
+
+// Every screen and main popup that the navigation bar and the home screen lead to: how long it takes to open, and its
+// slowest frames while it shows.
+//
+// The opening runs from the tap's press to the first frame in which a control of the new screen can be tapped and no
+// request is under way. It counts the real work of every frame on the way, and the server's answers on loopback; the
+// fixed waits of the fake clock (cover fades, popup animations) add only the work of their frames, not their length.
+
+namespace {
+
+using Stopwatch = std::chrono::steady_clock;
+
+double millisecondsSince(Stopwatch::time_point start) {
+    return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
+}
+
+struct Screen {
+    std::string name;
+    /// The taps from home to the screen before it, not timed.
+    std::vector<std::string> road;
+    /// The timed tap.
+    std::string tap;
+    /// A control of the opened screen, which a finger can reach once it has opened.
+    std::string ready;
+};
+
+/// Each from a fresh login, so that every screen opens for the first time.
+const std::vector<Screen>& screens() {
+    static const std::vector<Screen> all{
+        // The navigation bar
+        {"home", {"OnClick_PlayTeam"}, "OnClick_PlayMain", "OnClick_Quest"},
+        {"team", {}, "OnClick_PlayTeam", "OnClick_Team"},
+        {"bag", {}, "OnClick_PlayInven", "InvenItem"},
+        {"battle", {}, "OnClick_PlayBattle", "OnClick_BossStart"},
+        {"league", {}, "OnClick_Pvp", "OnClick_PlayPvp"},
+        {"gacha", {}, "OnClick_PlayGacha", "RareSlot/OnClickMulti"},
+        {"chat", {}, "OnClick_PlayChat", "OnClick_Commit"},
+        // The home screen's buttons
+        {"quests", {}, "OnClick_Quest", "On_Click_Help_Btn"},
+        {"mailbox", {}, "OnClick_Post", "On_Click_Receive_All"},
+        {"options", {}, "OnClick_Menu", "On_Click_ChangeSelfInfo"},
+        {"packages", {}, "OnClick_Shop", "UI_Shop/OnClick_Close"},
+        {"topUp", {}, "OnClick_Charge", "UI_Charge/VIP"},
+        {"shop", {}, "OnClick_NormalShop", "On_Click_CrystalBtn"},
+        {"adventure", {}, "OnClick_Adventure", "Mode_0"},
+        // The character screen
+        {"lineUp", {"OnClick_PlayTeam"}, "OnClick_Team", "UI_Team/OnClick_Next"},
+        {"training", {"OnClick_PlayTeam"}, "OnClick_Train", "Book1"},
+        {"promotion", {"OnClick_PlayTeam"}, "OnClick_Promote", "UI_Promote_Popup"},
+        {"skills", {"OnClick_PlayTeam"}, "Skill_Open", "UI_Skill/Close"},
+        {"spiritBoard", {"OnClick_PlayTeam"}, "OnClick_SpiritBoard_Open", "UI_SpiritBoard/OnClick_Back"},
+        {"equipment", {"OnClick_PlayTeam"}, "EquipmentTab", "Team_Equipment"},
+        {"piece", {"OnClick_PlayTeam", "EquipmentTab"}, "Team_Equipment", "OnClick_Equip_Up_Popup_Open"},
+        {"enhancing",
+         {"OnClick_PlayTeam", "EquipmentTab", "Team_Equipment"},
+         "OnClick_Equip_Up_Popup_Open",
+         "Equip_Up_Popup/Close"},
+        {"changing",
+         {"OnClick_PlayTeam", "EquipmentTab", "Team_Equipment"},
+         "OnClick_ChangeItem_Open",
+         "Equip_Change_Popup/Sorting_Open"},
+        {"alchemy",
+         {"OnClick_PlayTeam", "EquipmentTab", "Team_Equipment"},
+         "OnClick_Equip_alchemy_Popup_Open",
+         "OnClick_Summit"},
+        {"jewels",
+         {"OnClick_PlayTeam", "EquipmentTab", "Team_Equipment"},
+         "OnClick_Jewelry_Popup_Open",
+         "Equip_jewelry_Popup"},
+        // The summons
+        {"spiritDraw", {"OnClick_PlayGacha"}, "onClickSpirit", "On_Signle_Btn_Click"},
+        {"spiritSkill",
+         {"OnClick_PlayGacha", "onClickSpirit", "On_Btn_Info_Click"},
+         "On_Click_Skill_btn",
+         "UI_Spirit_Skill/Close"},
+        {"equipmentDraw", {"OnClick_PlayGacha"}, "onClick_EquipGacha", "GachaWeponUI"},
+        {"setDraw", {"OnClick_PlayGacha"}, "onClick_Equip_Gacha2", "GachaSetEquipUI/OnClickSingle"},
+        {"tree", {"OnClick_PlayGacha"}, "onClickTree", "On_Click_Reward"},
+        {"exchange", {"OnClick_PlayGacha"}, "On_Click_Exchange_Btn", "GachaExchangePopup"},
+        {"tradeShop", {"OnClick_PlayGacha"}, "onClick_Equip_Shop", "GachaVelmoraShopUI"},
+        // The bag
+        {"itemInBag", {"OnClick_PlayInven", "OnClick_Item_Filter"}, "InvenItem", "Inven_Popup/OnClick_Close"},
+        {"bagSlots", {"OnClick_PlayInven"}, "OnClick_Inven_Add", "OnClick_Buy"},
+        {"pieceInBag", {"OnClick_PlayInven"}, "InvenItem", "Sale"},
+        {"offering", {"OnClick_PlayInven"}, "OnClick_Offering", "OnClick_AutoSelect"},
+        {"devilShop", {"OnClick_PlayInven"}, "OnClick_Devil", "OnRefreshButtonClicked"},
+        // The shops
+        {"goldShop", {"OnClick_NormalShop"}, "On_Click_GoldBtn", "On_ClickBtnSingle"},
+        {"crystalShop", {"OnClick_NormalShop"}, "On_Click_CrystalBtn", "Shop_CrystalShop/ShopUI_ShopSlot"},
+        {"crystal",
+         {"OnClick_NormalShop", "On_Click_CrystalBtn"},
+         "Shop_CrystalShop/ShopUI_ShopSlot",
+         "Crystal_Level[1]"},
+        {"vip", {"OnClick_Charge"}, "UI_Charge/VIP", "NextVipInfo"},
+        {"bonus", {"OnClick_Charge"}, "UI_Charge/Bonus", "BonusItem"},
+        // The adventure hub and the league
+        {"stages", {"OnClick_Adventure"}, "Mode_0", "StoryMode/OnClick_Close"},
+        {"leagueShop", {"OnClick_Adventure"}, "Mode_BtShop", "Buy_open[1]"},
+        {"ranking", {"OnClick_Pvp"}, "OnClick_Ranking", "pvp_Ranking/TeamView"},
+        {"history", {"OnClick_Pvp"}, "OnClick_record", "pvp_Record"},
+        {"opponent", {"OnClick_Pvp"}, "TeamView", "UI_TeamView/OnClick_Close"},
+        // The menus
+        {"profile", {"OnClick_Menu"}, "On_Click_ChangeSelfInfo", "On_Close_Btn"},
+        {"icons", {"OnClick_Menu"}, "On_Click_ProfileIcon", "On_Close_Btn"},
+        {"volumes", {"OnClick_Menu"}, "On_Click_Menu_Down(SOUND)", "On_Click_EffectBtn"},
+        {"mail", {"OnClick_Post"}, "UI_Post_Slot", "On_Click_Reward_Button"},
+        {"questHelp", {"OnClick_Quest"}, "On_Click_Help_Btn", "On_Click_Close_Help"},
+    };
+    return all;
+}
+
+/// The real client and server: six heroes with their spirits fight on behind the home screen, and the knight wears
+/// a piece with a jewel.
+class Session : public GameTest {
+public:
+    Session() {
+        support::makeVeteran(server, userId, 20);
+        server.edit(
+            [](devserver::Call& call) {
+                const std::string piece = devserver::addEquipment(call, 200100).serverId;
+                call.account().character(1001).worn.at(0) = piece;
+                call.account().piece(piece).sockets[0] = {true, devserver::addJewel(call, 400541).serverId};
+            },
+            userId);
+        grant("301x1000000 302x5000 80x20 83x5");
+        logIn();
+    }
+
+    double openMilliseconds(const Screen& screen) {
+        for (const std::string& step : screen.road) {
+            awaitReach(step);
+            ui.tap(step);
+        }
+        awaitReach(screen.tap);
+        return timeTap(screen);
+    }
+
+    /// From the press to the first frame in which the screen has opened.
+    double timeTap(const Screen& screen) {
+        const auto opened = [&] {
+            if (pendingHttpRequests() > 0 || !support::Driver::canTap(screen.ready)) return false;
+            // The chat has opened once its socket has; sockets run on the real clock.
+            const auto chat = findComponent<ChatUI>();
+            if (!chat || !chat->webSocket || chat->webSocket->isOpen()) return true;
+            chat->webSocket->waitForEvent(0.02);
+            return false;
+        };
+        if (opened()) throw std::runtime_error(screen.ready + " shows before the tap");
+        const auto start = Stopwatch::now();
+        ui.tapWithoutSettling(screen.tap);
+        ui.waitUntil(screen.ready, opened);
+        const double time = millisecondsSince(start);
+        ui.waitFor(screen.ready);
+        return time;
+    }
+
+    /// A scene's cover lifts a little after its road has settled.
+    void awaitReach(const std::string& target) {
+        ui.waitUntil(target, [&] { return support::Driver::canTap(target); });
+    }
+
+    /// Of a frame up to its finished draw list, over a minute on the screen.
+    static double slowFrameMilliseconds() {
+        std::vector<double> times(3600);
+        DrawList list;
+        for (double& time : times) {
+            waitForHttp();
+            const auto start = Stopwatch::now();
+            Engine::current().step();
+            drawScene(list);
+            time = millisecondsSince(start);
+        }
+        std::ranges::sort(times);
+        return times[times.size() * 99 / 100];
+    }
+
+private:
+    void TestBody() override {}
+};
+
+void measure(benchmark::State& state, const Screen& screen) {
+    for ([[maybe_unused]] const auto iteration : state) {
+        try {
+            Session session;
+            state.counters["open ms"] = session.openMilliseconds(screen);
+            state.counters["frameP99 ms"] = Session::slowFrameMilliseconds();
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+        }
+    }
+}
+
+[[maybe_unused]] const bool registered = [] {
+    for (const Screen& screen : screens()) {
+        benchmark::RegisterBenchmark(("screen/" + screen.name).c_str(), measure, screen)->Iterations(1);
+    }
+    return true;
+}();
+
+}  // namespace
