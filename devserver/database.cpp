@@ -46,18 +46,40 @@ Database::Database(const std::filesystem::path& file, Access access) : m_handle(
     sqlite3_busy_timeout(handle, busyTimeoutMs);
 }
 
+Database::Prepared& Database::prepared(std::string_view sql) const {
+    auto found = m_statements->bySql.find(sql);
+    if (found == m_statements->bySql.end()) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_handle.get(), sql.data(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+            fail(sql);
+        }
+        Prepared made{{statement, sqlite3_finalize}, columnsOf(statement), sqlite3_column_count(statement)};
+        found = m_statements->bySql.emplace(std::string(sql), std::move(made)).first;
+    }
+    return found->second;
+}
+
 std::vector<Row> Database::rows(std::string_view sql, Arguments arguments) const {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_handle.get(), sql.data(), int(sql.size()), &statement, nullptr) != SQLITE_OK) fail(sql);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
+    const std::scoped_lock lock(m_statements->lock);
+    Prepared& prepared = this->prepared(sql);
+    sqlite3_stmt* statement = prepared.statement.get();
+    const auto rewind = [statement](sqlite3_stmt*) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    };
+    std::unique_ptr<sqlite3_stmt, decltype(rewind)> rewound(statement, rewind);
     bindAll(statement, arguments);
 
-    auto columns = columnsOf(statement);
     std::vector<Row> result;
     for (int step; (step = sqlite3_step(statement)) != SQLITE_DONE;) {
         if (step != SQLITE_ROW) fail(sql);
+        // A change to the schema compiles the statement again in its first step, perhaps with other columns.
+        if (result.empty() && sqlite3_column_count(statement) != prepared.columnCount) {
+            prepared.columns = columnsOf(statement);
+            prepared.columnCount = sqlite3_column_count(statement);
+        }
         Row& row = result.emplace_back();
-        row.m_columns = columns;
+        row.m_columns = prepared.columns;
         for (int i = 0; i < sqlite3_column_count(statement); ++i) {
             Row::Cell cell{sqlite3_column_int64(statement, i), sqlite3_column_double(statement, i)};
             if (auto* text = sqlite3_column_text(statement, i)) cell.text = reinterpret_cast<const char*>(text);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace devserver {
 
@@ -48,9 +50,23 @@ public:
     std::optional<Row> find(std::string_view sql, Arguments arguments = {}) const;
 
 private:
+    /// Each statement is compiled once, and reused: a route may run the same one many times.
+    struct Prepared {
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement;
+        std::shared_ptr<const std::map<std::string, size_t>> columns;
+        int columnCount = 0;
+    };
+    struct Statements {
+        std::mutex lock;
+        std::map<std::string, Prepared, std::less<>> bySql;
+    };
+
     [[noreturn]] void fail(std::string_view during) const;
+    Prepared& prepared(std::string_view sql) const;
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;
+    // After the handle, so that the statements are finalized before it closes.
+    std::unique_ptr<Statements> m_statements = std::make_unique<Statements>();
 };
 
 }  // namespace devserver
