@@ -12,9 +12,10 @@
 // Every screen and main popup that the navigation bar and the home screen lead to: how long it takes to open, and its
 // slowest frames while it shows.
 //
-// The opening runs from the tap's press to the first frame in which a control of the new screen can be tapped and no
-// request is under way. It counts the real work of every frame on the way, and the server's answers on loopback; the
-// fixed waits of the fake clock (cover fades, popup animations) add only the work of their frames, not their length.
+// The opening is the time of the frames from the tap's press to the first in which a control of the new screen can be
+// tapped and no request is under way, with the waits for the server's answers on loopback; the bench's own looking
+// between frames is left out. The fixed waits of the fake clock (cover fades, popup animations) add only the work of
+// their frames, not their length.
 
 namespace {
 
@@ -145,8 +146,9 @@ public:
         return timeTap(screen);
     }
 
-    /// From the press to the first frame in which the screen has opened.
-    double timeTap(const Screen& screen) {
+    /// The work of the frames from the press to the first in which the screen has opened, and the answers waited for
+    /// in them; not the bench's own looking. Not inlined, for profiles of it alone.
+    [[gnu::noinline]] double timeTap(const Screen& screen) {
         const auto opened = [&] {
             if (pendingHttpRequests() > 0 || !support::Driver::canTap(screen.ready)) return false;
             // The chat has opened once its socket has; sockets run on the real clock.
@@ -156,10 +158,21 @@ public:
             return false;
         };
         if (opened()) throw std::runtime_error(screen.ready + " shows before the tap");
-        const auto start = Stopwatch::now();
-        ui.tapWithoutSettling(screen.tap);
-        ui.waitUntil(screen.ready, opened);
-        const double time = millisecondsSince(start);
+        double time = 0;
+        const auto frame = [&] {
+            const auto start = Stopwatch::now();
+            ui.step();
+            time += millisecondsSince(start);
+        };
+        const Vec2 point = ui.reach(screen.tap);
+        Input& input = service<Input>();
+        input.press(point);
+        frame();
+        input.release(point);
+        frame();
+        for (const double begun = frameClock().realTime; !opened(); frame()) {
+            if (frameClock().realTime - begun > 60) throw std::runtime_error(screen.ready + " does not show");
+        }
         ui.waitFor(screen.ready);
         return time;
     }

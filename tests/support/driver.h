@@ -73,6 +73,8 @@ public:
     // Acting. A target that its scroll view hides is first brought into sight with the wheel.
 
     void tap(const Target& target);
+    /// The point that a tap on it would press, brought into sight first.
+    engine::Vec2 reach(const Target& target);
     /// Returns in the frame of the click, for what shows only while a request is under way.
     void tapWithoutSettling(const Target& target);
     void tapAt(engine::Vec2 screenPoint);
@@ -101,7 +103,6 @@ public:
 private:
     void finish(std::string_view step);
     [[noreturn]] void fail(const std::string& problem);
-    engine::Vec2 reach(const Target& target);
     void bringIntoSight(const NodeRef& node);
     void turnWheel(const NodeRef& list, float notches);
     void pressAndMove(engine::Vec2 from, double holdSeconds, engine::Vec2 to);
