@@ -137,6 +137,7 @@ private:
         element.tag = written.tag;
         element.place = written.place + scope.usedAt;
         element.depth = scope.depth;
+        element.attributes.reserve(written.attributes.size());
         for (const LayoutAttribute& attribute : written.attributes) {
             if (attribute.name == "if" || attribute.name == "unless" || attribute.name == "repeat") continue;
             std::string value = scope.substitute(attribute.value);
@@ -153,7 +154,9 @@ private:
     }
 
     static LayoutElement finishTag(LayoutElement element) {
-        for (LayoutAttribute& attribute : std::exchange(element.attributes, {})) element.set(std::move(attribute));
+        std::vector<LayoutAttribute> written = std::exchange(element.attributes, {});
+        element.attributes.reserve(written.size());
+        for (LayoutAttribute& attribute : written) element.set(std::move(attribute));
         return element;
     }
 

@@ -95,7 +95,8 @@ void LayoutElement::set(LayoutAttribute attribute) {
         set({"height", std::string(halves.back()), attribute.place, attribute.depth});
         return;
     }
-    if (!addsUp(attribute.name)) take(attribute.name);
+    if (!addsUp(attribute.name))
+        std::erase_if(attributes, [&](const LayoutAttribute& earlier) { return earlier.name == attribute.name; });
     attributes.push_back(std::move(attribute));
 }
 
@@ -140,20 +141,23 @@ void Theme::addStyle(LayoutElement& target, const LayoutElement& style, int nest
     if (const LayoutAttribute* bases = style.find("extends")) addStyles(target, *bases, nesting + 1);
     for (const LayoutAttribute& attribute : style.attributes) {
         if (attribute.name == "extends") continue;
-        const std::string place = fmt::format("{}, used at {}", attribute.place, target.place);
-        target.set({attribute.name, attribute.value, place, target.depth});
+        std::string place;
+        place.reserve(attribute.place.size() + 10 + target.place.size());
+        place.append(attribute.place).append(", used at ").append(target.place);
+        target.set({attribute.name, attribute.value, std::move(place), target.depth});
     }
 }
 
 void Theme::apply(LayoutElement& element, const LayoutAttribute* textStyle) const {
-    const std::vector<LayoutAttribute> own = std::exchange(element.attributes, {});
+    std::vector<LayoutAttribute> own = std::exchange(element.attributes, {});
+    element.attributes.reserve(own.size() + 8);
     if (const auto defaults = m_styles.find(element.tag); defaults != m_styles.end())
         addStyle(element, defaults->second, 0);
     if (textStyle && element.tag == "Text") addStyles(element, *textStyle, 0);
     for (const LayoutAttribute& attribute : own)
         if (attribute.name == "style") addStyles(element, attribute, 0);
-    for (const LayoutAttribute& attribute : own)
-        if (attribute.name != "style") element.set(attribute);
+    for (LayoutAttribute& attribute : own)
+        if (attribute.name != "style") element.set(std::move(attribute));
     // An empty value takes back what a style gave.
     std::erase_if(element.attributes, [](const LayoutAttribute& attribute) { return attribute.value.empty(); });
 
