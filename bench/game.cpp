@@ -2,9 +2,7 @@
 
 #include "app/startup/loading_scene.h"
 #include "battle/battle_manager.h"
-#include "engine/net/http.h"
-#include "engine/render/draw_list.h"
-#include "engine/render/draw_order.h"
+#include "bench/frames.h"
 #include "engine/widgets/list_view.h"
 #include "screens/inventory/inven_ui.h"
 #include "tests/support/game/game_fixture.h"
@@ -12,11 +10,9 @@
 
 namespace {
 
-using Stopwatch = std::chrono::steady_clock;
-
-double millisecondsSince(Stopwatch::time_point start) {
-    return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
-}
+using bench::millisecondsSince;
+using bench::slowFrameMilliseconds;
+using bench::Stopwatch;
 
 /// The real client and server, with six heroes against six enemies.
 class Session : public GameTest {
@@ -27,21 +23,6 @@ public:
     }
 
     void tap(const std::string& button) { ui.tap(button); }
-
-    /// Of a frame up to its finished draw list, over two minutes of play.
-    static double slowFrameMilliseconds() {
-        std::vector<double> times(3600);
-        DrawList list;
-        for (double& time : times) {
-            waitForHttp();
-            const auto start = Stopwatch::now();
-            Engine::current().step();
-            drawScene(list);
-            time = millisecondsSince(start);
-        }
-        std::ranges::sort(times);
-        return times[times.size() * 99 / 100];
-    }
 
     /// Ten minutes of play on the fake clock, against the real time that they took, and the battles ended in them.
     std::pair<double, int> timesRealTime() {
@@ -100,9 +81,9 @@ private:
 void game(benchmark::State& state) {
     for ([[maybe_unused]] const auto iteration : state) {
         Session session;
-        state.counters["homeFrameP99 ms"] = Session::slowFrameMilliseconds();
+        state.counters["homeFrameP99 ms"] = slowFrameMilliseconds();
         session.tap("OnClick_PlayBattle");
-        state.counters["battleFrameP99 ms"] = Session::slowFrameMilliseconds();
+        state.counters["battleFrameP99 ms"] = slowFrameMilliseconds();
         const auto [times, battles] = session.timesRealTime();
         state.counters["undrawnBattles x"] = times;
         state.counters["undrawnBattles_ended count"] = battles;

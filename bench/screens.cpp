@@ -1,10 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/frames.h"
 #include "devserver/api.h"
-#include "engine/net/http.h"
 #include "engine/net/web_socket.h"
-#include "engine/render/draw_list.h"
-#include "engine/render/draw_order.h"
 #include "screens/home/chat.h"
 #include "tests/support/game/game_fixture.h"
 #include "tests/support/game/veteran.h"
@@ -19,11 +17,9 @@
 
 namespace {
 
-using Stopwatch = std::chrono::steady_clock;
-
-double millisecondsSince(Stopwatch::time_point start) {
-    return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
-}
+using bench::millisecondsSince;
+using bench::slowFrameMilliseconds;
+using bench::Stopwatch;
 
 struct Screen {
     std::string name;
@@ -182,21 +178,6 @@ public:
         ui.waitUntil(target, [&] { return support::Driver::canTap(target); });
     }
 
-    /// Of a frame up to its finished draw list, over a minute on the screen.
-    static double slowFrameMilliseconds() {
-        std::vector<double> times(3600);
-        DrawList list;
-        for (double& time : times) {
-            waitForHttp();
-            const auto start = Stopwatch::now();
-            Engine::current().step();
-            drawScene(list);
-            time = millisecondsSince(start);
-        }
-        std::ranges::sort(times);
-        return times[times.size() * 99 / 100];
-    }
-
 private:
     void TestBody() override {}
 };
@@ -206,7 +187,7 @@ void measure(benchmark::State& state, const Screen& screen) {
         try {
             Session session;
             state.counters["open ms"] = session.openMilliseconds(screen);
-            state.counters["frameP99 ms"] = Session::slowFrameMilliseconds();
+            state.counters["frameP99 ms"] = slowFrameMilliseconds();
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
         }
