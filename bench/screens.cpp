@@ -143,18 +143,20 @@ public:
     }
 
     /// The work of the frames from the press to the first in which the screen has opened, and the answers waited for
-    /// in them; not the bench's own looking. Not inlined, for profiles of it alone.
+    /// between them; not the bench's own looking. Not inlined, for profiles of it alone.
     [[gnu::noinline]] double timeTap(const Screen& screen) {
+        double time = 0;
         const auto opened = [&] {
             if (pendingHttpRequests() > 0 || !support::Driver::canTap(screen.ready)) return false;
-            // The chat has opened once its socket has; sockets run on the real clock.
+            // The chat has opened once its socket has; sockets run on the real clock, and their wait counts.
             const auto chat = findComponent<ChatUI>();
             if (!chat || !chat->webSocket || chat->webSocket->isOpen()) return true;
+            const auto start = Stopwatch::now();
             chat->webSocket->waitForEvent(0.02);
+            time += millisecondsSince(start);
             return false;
         };
         if (opened()) throw std::runtime_error(screen.ready + " shows before the tap");
-        double time = 0;
         const auto frame = [&] {
             const auto start = Stopwatch::now();
             ui.step();
