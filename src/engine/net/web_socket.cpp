@@ -79,7 +79,10 @@ std::string basicCredentials(const Url& proxy) {
     return "Basic " + std::string(encoded.begin(), encoded.begin() + length);
 }
 
-awaitable<void> openTunnel(beast::tcp_stream& stream, Url proxy, Url target) {
+/// Takes the socket itself, not a layer of it, so that the routine keeps it alive.
+template <class Socket>
+awaitable<void> openTunnel(std::shared_ptr<Socket> socket, Url proxy, Url target) {
+    auto& stream = beast::get_lowest_layer(*socket);
     const auto authority = target.host + ":" + portOf(target);
     http::request<http::empty_body> request(http::verb::connect, authority, 11);
     request.set(http::field::host, authority);
@@ -95,9 +98,10 @@ awaitable<void> openTunnel(beast::tcp_stream& stream, Url proxy, Url target) {
     }
 }
 
-awaitable<void> secure(beast::tcp_stream&, std::string) { co_return; }
+awaitable<void> secure(std::shared_ptr<websocket::stream<beast::tcp_stream>>, std::string) { co_return; }
 
-awaitable<void> secure(TlsStream& stream, std::string host) {
+awaitable<void> secure(std::shared_ptr<websocket::stream<TlsStream>> socket, std::string host) {
+    auto& stream = socket->next_layer();
     SSL_set_tlsext_host_name(stream.native_handle(), host.c_str());
     stream.set_verify_mode(asio::ssl::verify_peer);
     stream.set_verify_callback(asio::ssl::host_name_verification(host));
@@ -151,20 +155,22 @@ private:
         return context;
     }
 
-    awaitable<void> connect(beast::tcp_stream& stream, Url url) {
+    template <class Socket>
+    awaitable<void> connect(std::shared_ptr<Socket> socket, Url url) {
+        auto& stream = beast::get_lowest_layer(*socket);
         const auto firstHop = m_plan.proxy.empty() ? url : Url::parse(m_plan.proxy);
         if (!firstHop) throw std::runtime_error("the proxy setting is not an address");
         asio::ip::tcp::resolver resolver(stream.get_executor());
         const auto endpoints = co_await resolver.async_resolve(bareHost(*firstHop), portOf(*firstHop), use_awaitable);
         stream.expires_after(ConnectTimeout);
         co_await stream.async_connect(endpoints, use_awaitable);
-        if (!m_plan.proxy.empty()) co_await openTunnel(stream, *firstHop, url);
+        if (!m_plan.proxy.empty()) co_await openTunnel(socket, *firstHop, url);
     }
 
     template <class Socket>
     awaitable<void> talk(std::shared_ptr<Socket> socket, Url url) {
-        co_await connect(beast::get_lowest_layer(*socket), url);
-        co_await secure(socket->next_layer(), bareHost(url));
+        co_await connect(socket, url);
+        co_await secure(socket, bareHost(url));
         beast::get_lowest_layer(*socket).expires_never();
 
         const bool pings = m_plan.pingSeconds > 0;
@@ -178,20 +184,20 @@ private:
 
         m_startWriting = [this, socket] { asio::co_spawn(socket->get_executor(), writeAll(socket), asio::detached); };
         m_inbox.put({Notice::Kind::Opened});
-        co_await readAll(*socket);
+        co_await readAll(socket);
     }
 
     template <class Socket>
-    awaitable<void> readAll(Socket& socket) {
+    awaitable<void> readAll(std::shared_ptr<Socket> socket) {
         try {
             for (beast::flat_buffer buffer;; buffer.clear()) {
-                co_await socket.async_read(buffer, use_awaitable);
+                co_await socket->async_read(buffer, use_awaitable);
                 m_inbox.put({Notice::Kind::Received, beast::buffers_to_string(buffer.data())});
             }
         } catch (const boost::system::system_error& end) {
             if (end.code() != websocket::error::closed && !m_closing) throw;
         }
-        const auto& reason = socket.reason();
+        const auto& reason = socket->reason();
         m_inbox.put({Notice::Kind::Closed, reason.reason.c_str(), reason ? reason.code : int(websocket::normal)});
     }
 
