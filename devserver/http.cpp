@@ -28,6 +28,8 @@ using asio::awaitable;
 using asio::use_awaitable;
 using Tcp = asio::ip::tcp;
 using Message = http::request<http::string_body>;
+/// Shared by every connection's routine, none of which may outlive what it reads.
+using SharedHandlers = std::shared_ptr<const HttpListener::Handlers>;
 
 constexpr size_t maxBodyBytes = 256 * 1024;
 constexpr size_t maxMessageBytes = 16 * 1024;
@@ -59,7 +61,7 @@ awaitable<void> pause(std::chrono::milliseconds duration) {
 }
 
 /// Closing with unread input would reset the connection and could take the answer with it.
-awaitable<void> closeGently(Tcp::socket& socket) {
+awaitable<void> closeGently(Tcp::socket socket) {
     socket.shutdown(Tcp::socket::shutdown_send);
     std::array<char, 16 * 1024> unread;
     for (beast::error_code error; !error;) {
@@ -67,7 +69,7 @@ awaitable<void> closeGently(Tcp::socket& socket) {
     }
 }
 
-awaitable<void> respond(Tcp::socket& socket, HttpResponse response) {
+awaitable<void> respond(Tcp::socket socket, HttpResponse response) {
     if (response.delay.count() > 0) co_await pause(response.delay);
     std::string header = headerOf(response);
     co_await asio::async_write(socket, asio::buffer(header), use_awaitable);
@@ -79,7 +81,7 @@ awaitable<void> respond(Tcp::socket& socket, HttpResponse response) {
         rest.remove_prefix(co_await asio::async_write(socket, asio::buffer(rest.substr(0, step)), use_awaitable));
         if (!rest.empty()) co_await pause(std::chrono::milliseconds(1000 / throttleStepsPerSecond));
     }
-    co_await closeGently(socket);
+    co_await closeGently(std::move(socket));
 }
 
 struct WebSocket {
@@ -103,16 +105,16 @@ SendText senderFor(std::weak_ptr<WebSocket> weak) {
     };
 }
 
-awaitable<void> serveWebSocket(Tcp::socket connection, Message upgrade, const HttpListener::Handlers& handlers) {
+awaitable<void> serveWebSocket(Tcp::socket connection, Message upgrade, SharedHandlers handlers) {
     auto socket = std::make_shared<WebSocket>(decltype(WebSocket::stream)(std::move(connection)));
     ReceiveText receive;
     HttpResponse refusal;
     try {
-        receive = handlers.upgrade(plainRequest(upgrade), senderFor(socket));
+        receive = handlers->upgrade(plainRequest(upgrade), senderFor(socket));
     } catch (const Refusal& reason) {
         refusal = refusalResponse(reason);
     }
-    if (!receive) co_return co_await respond(socket->stream.next_layer(), refusal);
+    if (!receive) co_return co_await respond(std::move(socket->stream.next_layer()), refusal);
 
     socket->stream.read_message_max(maxMessageBytes);
     co_await socket->stream.async_accept(upgrade, use_awaitable);
@@ -124,7 +126,7 @@ awaitable<void> serveWebSocket(Tcp::socket connection, Message upgrade, const Ht
 }
 
 /// One request a connection. A peer that goes away ends the coroutine with an exception, which is dropped.
-awaitable<void> serve(Tcp::socket socket, const HttpListener::Handlers& handlers) {
+awaitable<void> serve(Tcp::socket socket, SharedHandlers handlers) {
     socket.set_option(Tcp::no_delay(true));
     beast::flat_buffer buffer;
     http::request_parser<http::string_body> parser;
@@ -132,15 +134,15 @@ awaitable<void> serve(Tcp::socket socket, const HttpListener::Handlers& handlers
     beast::error_code error;
     co_await http::async_read(socket, buffer, parser, asio::redirect_error(use_awaitable, error));
     if (error) {
-        co_await respond(socket, refusalResponse(unreadable(error)));
+        co_await respond(std::move(socket), refusalResponse(unreadable(error)));
     } else if (beast::websocket::is_upgrade(parser.get())) {
-        co_await serveWebSocket(std::move(socket), parser.release(), handlers);
+        co_await serveWebSocket(std::move(socket), parser.release(), std::move(handlers));
     } else {
-        co_await respond(socket, handlers.request(plainRequest(parser.get())));
+        co_await respond(std::move(socket), handlers->request(plainRequest(parser.get())));
     }
 }
 
-awaitable<void> acceptAll(Tcp::acceptor& acceptor, const HttpListener::Handlers& handlers) {
+awaitable<void> acceptAll(Tcp::acceptor acceptor, SharedHandlers handlers) {
     for (;;) {
         beast::error_code error;
         Tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(use_awaitable, error));
@@ -164,22 +166,23 @@ HttpResponse refusalResponse(const Refusal& refusal) {
 }
 
 struct HttpListener::State {
-    State(int port, Handlers handlers) : handlers(std::move(handlers)), acceptor(context, loopback(port)) {}
-
-    Handlers handlers;
     asio::io_context context;
-    Tcp::acceptor acceptor;
+    int port = 0;
     std::jthread thread;
 };
 
-HttpListener::HttpListener(int port, Handlers handlers) : m_state(std::make_unique<State>(port, std::move(handlers))) {
-    asio::co_spawn(m_state->context, acceptAll(m_state->acceptor, m_state->handlers), asio::detached);
+HttpListener::HttpListener(int port, Handlers handlers) : m_state(std::make_unique<State>()) {
+    Tcp::acceptor acceptor(m_state->context, loopback(port));
+    m_state->port = acceptor.local_endpoint().port();
+    asio::co_spawn(m_state->context,
+                   acceptAll(std::move(acceptor), std::make_shared<const Handlers>(std::move(handlers))),
+                   asio::detached);
     m_state->thread = std::jthread([&context = m_state->context] { context.run(); });
 }
 
 HttpListener::~HttpListener() { m_state->context.stop(); }
 
-int HttpListener::port() const { return m_state->acceptor.local_endpoint().port(); }
+int HttpListener::port() const { return m_state->port; }
 
 HttpResponse fetch(int port, const HttpRequest& request) {
     asio::io_context context;
