@@ -4,6 +4,7 @@
 
 #include <boost/numeric/conversion/cast.hpp>
 #include <chrono>
+#include <cmath>
 
 /// A time limit on the game clock.
 class TimeOutCheck {
@@ -110,7 +111,9 @@ struct CastTo {
         } else if constexpr (std::is_enum_v<T>) {
             return T(CastTo<std::underlying_type_t<T>>::From(value));
         } else if constexpr (std::is_arithmetic_v<S> && std::is_arithmetic_v<T>) {
-            if (std::is_integral_v<T> && value != value) throw boost::numeric::bad_numeric_cast();
+            if constexpr (std::is_integral_v<T> && std::is_floating_point_v<S>) {
+                if (std::isnan(value)) throw boost::numeric::bad_numeric_cast();
+            }
             return boost::numeric_cast<T>(value);
         } else {
             return static_cast<T>(value);

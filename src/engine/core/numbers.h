@@ -17,7 +17,7 @@ template <std::integral T, class From>
 constexpr T truncateTo(From value) {
     using Limits = std::numeric_limits<T>;
     if constexpr (std::floating_point<From>) {
-        if (value != value) return 0;
+        if (std::isnan(value)) return 0;
         if (value >= From(Limits::max())) return Limits::max();
         if (value <= From(Limits::min())) return Limits::min();
     } else {
