@@ -19,7 +19,10 @@ struct Pixel {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 
     static constexpr Pixel of(Color color) { return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)}; }
-    static constexpr std::uint8_t byte(float share) { return std::uint8_t(clamp01(share) * 255 + 0.5f); }
+    /// The share is clamped first, so adding a half rounds a value that is never negative. It runs for every vertex.
+    static constexpr std::uint8_t byte(float share) {
+        return std::uint8_t(clamp01(share) * 255 + 0.5f);  // NOLINT(bugprone-incorrect-roundings): never negative
+    }
     bool operator==(const Pixel&) const = default;
 };
 
