@@ -36,6 +36,7 @@ int64_t criticalMultiplier(const Unit& attacker) {
     Debug::Log("배틀: ", ceiling);
     Debug::Log("배틀: ", criticalAttack);
     if (criticalAttack < 1) return 1;
+    // NOLINTNEXTLINE(bugprone-integer-division): the rule takes the whole quotient of 100 by the attack
     return std::max<int64_t>(1, toLong(float(ceiling) / float(100 / criticalAttack + 1)));
 }
 
@@ -95,6 +96,7 @@ bool BattleManager::EvasionChk(const UnitPtr& ATk_Unit_, const UnitPtr& DEF_Unit
     int chance = 0;
     if (lead >= 1) {
         const int ceiling = parameterInt(HitParameter, EvasionCeilingValue) / 100;
+        // NOLINTNEXTLINE(bugprone-integer-division): the rule takes the whole quotient of 100 by the lead
         chance = toInt(1.0f / float(100 / lead + 1) * float(ceiling));
     }
     Debug::Log("배틀: 회피 확률 : ", chance);
