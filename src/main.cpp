@@ -4,6 +4,7 @@
 #include "engine/platform/window.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 namespace {
 
@@ -18,7 +19,7 @@ void play(const ClientOptions& options, bool verbose) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     ClientOptions options{.profile = engine::defaultProfileFolder("zorvek")};
     bool verbose = false;
 
@@ -32,4 +33,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(arguments, argc, argv);
 
     return engine::guard("zorvek", [&] { play(options, verbose); }) ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+    // Failures outside the guard, such as an unusable profile folder, never reach the log.
+    std::fprintf(stderr, "zorvek: %s\n", error.what());
+    return EXIT_FAILURE;
 }
