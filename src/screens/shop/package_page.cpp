@@ -24,7 +24,7 @@ void PackagePage::applyAnswer(const receiveMonthlyPackageRes& answer) {
     }
 }
 
-void PackageListPage::SetData() {
+void PackageListPage::showList() {
     if (const auto count = rowCount()) listView->init(*count, this, &PackageListPage::OnUpdate);
 }
 

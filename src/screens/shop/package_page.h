@@ -39,11 +39,14 @@ public:
     Ref<ListView> listView;
     Ref<Text> m_Dec_Text;
 
-    /// Shows the list from its top. Does nothing when the held answer lacks it.
-    void SetData() override;
+    void SetData() override { showList(); }
 
 protected:
     using PackagePage::PackagePage;
+
+    /// Shows the list from its top. Does nothing when the held answer lacks it. A page that fetches its own list
+    /// overrides `SetData` and calls this once the answer is in.
+    void showList();
 
     /// Nothing when the held answer lacks the page's list.
     virtual std::optional<int> rowCount() const = 0;

@@ -124,7 +124,7 @@ void TimedPackageRow::showTimedOffer(const TimedOffer& offer) {
 
 void SpecialPackage::showRows(int count) {
     Debug::LogWarning("특전 패키지 :", count);
-    PackageListPage::SetData();
+    showList();
 }
 
 void SpecialPackage_Content::SetText() {
@@ -154,7 +154,7 @@ void limitPackage::SetText() {
 
 void limitPackage::showRows(int count) {
     Debug::LogWarning(count);
-    PackageListPage::SetData();
+    showList();
     co_timeStart.stop();
     co_timeStart = startRoutine(TimeEvent());
 }
