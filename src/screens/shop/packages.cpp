@@ -39,13 +39,16 @@ std::string monthlyBenefits() {
     return join(lines, "\n");
 }
 
-/// The count lives in the held answer, so a newer answer takes over at once. `list` is a member of that answer.
-Routine countDownOffer(std::optional<std::vector<TimedOffer>>& list, size_t index, std::function<void(int)> show) {
-    const auto running = [&] { return list && index < list->size() && (*list)[index].remain_time > 0; };
+using TimedList = std::optional<std::vector<TimedOffer>> payshoplis2tRes::List::*;
+
+/// The count lives in the shop's held answer, so a newer answer takes over at once. It ends with the shop.
+Routine countDownOffer(Ref<UI_Shop> shop, TimedList member, size_t index, std::function<void(int)> show) {
+    const auto list = [&]() -> auto& { return shop->payshoplis2tRes.data.iap_list.list.*member; };
+    const auto running = [&] { return shop && list() && index < list()->size() && (*list())[index].remain_time > 0; };
     while (running()) {
-        show((*list)[index].remain_time);
+        show((*list())[index].remain_time);
         co_await waitRealSeconds(1);
-        if (running()) --(*list)[index].remain_time;
+        if (running()) --(*list())[index].remain_time;
     }
 }
 
@@ -142,7 +145,7 @@ void SpecialPackage_Content::SetData(int Index) {
 }
 
 Routine SpecialPackage_Content::TimeEvent(int Index) {
-    return countDownOffer(m_SpecialPackage->offers().specialPackage, size_t(Index),
+    return countDownOffer(m_SpecialPackage->m_UI_Shop, &payshoplis2tRes::List::specialPackage, size_t(Index),
                           [this](int left) { m_Dec->setText(concat(BuyEndTime_string, " ", m_period.text(left))); });
 }
 
@@ -160,7 +163,7 @@ void limitPackage::showRows(int count) {
 }
 
 Routine limitPackage::TimeEvent() {
-    return countDownOffer(offers().limitPackage, 0, [this](int left) {
+    return countDownOffer(m_UI_Shop, &payshoplis2tRes::List::limitPackage, 0, [this](int left) {
         m_Dec_Text->setText(concat(BuyEndTime_string, " ", m_period.text(left)));
     });
 }
