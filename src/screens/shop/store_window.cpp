@@ -81,5 +81,6 @@ void showOnly(const std::vector<Ref<Node>>& nodes, int index) {
 void fitGridHeight(const Ref<Node>& content, const Ref<Node>& box, size_t count) {
     constexpr float RowGap = 19.5f;
     const float height = box->size().y;
+    // NOLINTNEXTLINE(bugprone-integer-division): whole rows of three; a row left part-full adds only its height
     content->setHeight((height + RowGap) * float(count / 3) + (count % 3 != 0 ? height : 0));
 }
