@@ -55,7 +55,7 @@ int serveUntilStopped(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     Options options{.port = defaultPort};
     std::vector<std::string> command;
 
@@ -69,10 +69,8 @@ int main(int argc, char** argv) {
     app.footer(commandList());
     CLI11_PARSE(app, argc, argv);
 
-    try {
-        return command.empty() ? serveUntilStopped(options) : sendCommand(options.port, command);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "zorvek-server: {}\n", error.what());
-        return 1;
-    }
+    return command.empty() ? serveUntilStopped(options) : sendCommand(options.port, command);
+} catch (const std::exception& error) {
+    fmt::print(stderr, "zorvek-server: {}\n", error.what());
+    return 1;
 }
