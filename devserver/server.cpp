@@ -48,18 +48,6 @@ const Route& routeFor(const std::string& wholePath) {
     return found->second;
 }
 
-/// Turns any failure into its answer.
-HttpResponse guarded(const std::function<HttpResponse()>& answer) {
-    try {
-        return answer();
-    } catch (const Refusal& refusal) {
-        return refusalResponse(refusal);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "zorvek-server: {}\n", error.what());
-        return refusalResponse({Code::Failed, error.what()});
-    }
-}
-
 }  // namespace
 
 std::filesystem::path packedContent() {
@@ -101,6 +89,23 @@ public:
             call.report(call.path);
         });
         return response;
+    }
+
+    /// Turns any failure into its answer.
+    HttpResponse guarded(const std::function<HttpResponse()>& answer) const {
+        try {
+            return answer();
+        } catch (const Refusal& refusal) {
+            return refusalResponse(refusal);
+        } catch (const std::exception& error) {
+            log(fmt::format("zorvek-server: {}", error.what()));
+            return refusalResponse({Code::Failed, error.what()});
+        }
+    }
+
+    void log(const std::string& line) const {
+        if (options.log) return options.log(line);
+        fmt::print(stderr, "{}\n", line);
     }
 
     Options options;
@@ -147,7 +152,7 @@ private:
     void remember(ReceivedRequest seen) {
         // The query and the body stay out of the log: they hold the account id.
         if (options.logRequests) {
-            fmt::print(stderr, "{} {} {}\n", seen.status, seen.method, seen.target.substr(0, seen.target.find('?')));
+            log(fmt::format("{} {} {}", seen.status, seen.method, seen.target.substr(0, seen.target.find('?'))));
         }
         received.push_back(std::move(seen));
         if (received.size() > rememberedRequests) received.pop_front();
@@ -181,7 +186,7 @@ private:
                 call.report(path);
             });
         } catch (const std::exception& error) {
-            fmt::print(stderr, "zorvek-server: dropped a message on {}: {}\n", path, error.what());
+            log(fmt::format("zorvek-server: dropped a message on {}: {}", path, error.what()));
         }
     }
 };
@@ -199,7 +204,7 @@ json::object Server::command(const std::string& name, json::object params) {
 
 json::object Server::request(const std::string& path, json::object params) {
     std::scoped_lock lock(m_impl->mutex);
-    HttpResponse response = guarded([&] {
+    HttpResponse response = m_impl->guarded([&] {
         std::string wholePath = std::string(apiPrefix) + path;
         params.emplace("server_num", 1);
         if (routeFor(wholePath).namesAccount && !params.contains("id")) {

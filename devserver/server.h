@@ -18,6 +18,8 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<int64_t> frozenTime;  // the clock then moves by the operator's command only
     bool logRequests = false;
+    /// Takes each line of the log; without it they go to the standard error.
+    std::function<void(const std::string&)> log;
 };
 
 struct ReceivedRequest {

@@ -5,6 +5,7 @@
 #include "app/startup/loading_scene.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
+#include "engine/net/url.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/services.h"
 #include "engine/platform/settings.h"
@@ -27,11 +28,7 @@ Language chosenLanguage() {
     return code && *code ? codes.at(code) : Language::EN;
 }
 
-GameTest::GameTest()
-    : m_listener([this](LogLevel, std::string_view line) {
-          const std::scoped_lock lock(m_logLock);
-          m_log.append(line).push_back('\n');
-      }) {
+GameTest::GameTest() : m_listener([this](LogLevel, std::string_view line) { m_log.add(line); }) {
     setConsoleLogLevel(std::getenv("ZORVEK_VERBOSE") ? LogLevel::Info : LogLevel::Error);
 }
 
@@ -101,13 +98,70 @@ Json GameTest::lastRequest(std::string_view path) const {
 }
 
 void GameTest::forgetLog() {
-    const std::scoped_lock lock(m_logLock);
+    expectNone(secrets());
     m_log.clear();
+    serverLog.clear();
 }
 
-bool GameTest::logged(std::string_view part) const {
-    const std::scoped_lock lock(m_logLock);
-    return contains(m_log, part);
+bool GameTest::logged(std::string_view part) const { return contains(m_log.text(), part); }
+
+void GameTest::Transcript::add(std::string_view line) {
+    const std::scoped_lock lock(m_lock);
+    m_text.append(line).push_back('\n');
+}
+
+std::string GameTest::Transcript::text() const {
+    const std::scoped_lock lock(m_lock);
+    return m_text;
+}
+
+void GameTest::Transcript::clear() {
+    const std::scoped_lock lock(m_lock);
+    m_text.clear();
+}
+
+std::vector<std::string> GameTest::secrets() {
+    std::vector<std::string> found;
+    const auto keep = [&](std::string text) {
+        // Shorter ones, such as the "0" of an unlinked account, would be found in any log.
+        if (text.size() >= 4 && std::ranges::count(found, text) == 0) found.push_back(std::move(text));
+    };
+    const JsonObject listed = server.command("accounts");
+    for (const JsonValue& entry : listed.at("accounts").as_array()) {
+        const devserver::Account account = server.account(std::string(entry.at("id").as_string()));
+        keep(account.info.user_id);
+        keep(account.info.open_id);
+    }
+    for (const devserver::ReceivedRequest& request : server.requests()) {
+        for (const char* key : {"token", "auth", "password"}) {
+            if (const JsonValue* value = request.params.if_contains(key); value && value->is_string())
+                keep(std::string(value->as_string()));
+        }
+    }
+    // Settings are the running client's.
+    if (const auto proxy = m_engine ? Url::parse(setting("http_proxy")) : std::nullopt) {
+        keep(proxy->password);
+        keep(urlDecode(proxy->password));
+    }
+    return found;
+}
+
+void GameTest::TearDown() {
+    const std::vector<std::string> hidden = secrets();
+    quit();
+    expectNone(hidden);
+}
+
+void GameTest::expectNone(const std::vector<std::string>& hidden) const {
+    const std::map<std::string, std::string> logs{{"client", m_log.text()}, {"server", serverLog.text()}};
+    for (const std::string& secret : hidden) {
+        for (const auto& [whose, text] : logs) {
+            const size_t at = text.find(secret);
+            if (at == text.npos) continue;
+            const size_t start = text.rfind('\n', at) + 1, end = text.find('\n', at);
+            ADD_FAILURE() << "The " << whose << "'s log holds a secret:\n" << text.substr(start, end - start);
+        }
+    }
 }
 
 }  // namespace support

@@ -26,6 +26,18 @@ qel::Enum::Language chosenLanguage();
 /// The test has one account from the start: "Tester", with the knight 1001. The server's clock stands still unless
 /// `passTime` moves it, and its draws are seeded.
 class GameTest : public testing::Test {
+    /// Lines that threads add to.
+    class Transcript {
+    public:
+        void add(std::string_view line);
+        std::string text() const;
+        void clear();
+
+    private:
+        mutable std::mutex m_lock;
+        std::string m_text;
+    };
+
 protected:
     /// Wednesday 2025-01-15, 12:00 UTC.
     static constexpr int64_t StartTime = 1736942400;
@@ -41,6 +53,8 @@ protected:
 
     GameTest();
     ~GameTest() override;
+    /// Ends the client, then fails the test where its log or the server's holds a secret (see `secrets`).
+    void TearDown() override;
 
     // The client
 
@@ -69,22 +83,29 @@ protected:
 
     /// Whether a log line so far contains this.
     bool logged(std::string_view part) const;
-    /// Drops the lines kept so far, so that long play does not pile them up in the test's memory.
+    /// Drops the lines kept so far, the server's too, so that long play does not pile them up in the test's memory.
+    /// They are checked for secrets first.
     void forgetLog();
+    /// What no log may hold: every account's id and sign-in id, and the tokens, auth keys and passwords that the
+    /// client sent or was set up with.
+    std::vector<std::string> secrets();
 
-    devserver::Server server{{.seed = 1, .frozenTime = StartTime}};
+    Transcript serverLog;
+    devserver::Server server{
+        {.seed = 1, .frozenTime = StartTime, .logRequests = true, .log = [this](auto& line) { serverLog.add(line); }}};
     std::string userId = server.createAccount("Tester", 1001);
     Profile profile;
     Driver ui;
 
 private:
     void prepareProfile() const;
+    /// Fails the test where its log or the server's holds one of these.
+    void expectNone(const std::vector<std::string>& hidden) const;
 
     int64_t m_now = StartTime;
     TemporaryFolder m_folder;
     bool m_prepared = false;
-    mutable std::mutex m_logLock;
-    std::string m_log;
+    Transcript m_log;
     LogListener m_listener;
     std::unique_ptr<Engine> m_engine;
 };
