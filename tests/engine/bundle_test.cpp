@@ -64,6 +64,15 @@ TEST_F(Bundles, AreDownloadedOncePerVersion) {
     EXPECT_EQ(bundle->read("words.txt"), "first edition");
 }
 
+TEST_F(Bundles, TheDraftsOfAKilledRunAreRemoved) {
+    const fs::path folder = profileFolder() / "bundles/data.versions";
+    for (const char* name : {"7.zip", "7.zip.Xy3kQ1", "8.zip.000000", "7.zip.notes", "notes.Xy3kQ1"})
+        writeFile(folder / name, archive);
+    BundleCache cache;
+    EXPECT_THAT(filesBelow(folder), ElementsAre("7.zip", "7.zip.notes", "notes.Xy3kQ1"));
+    EXPECT_THAT(cache.versionsOf("data"), ElementsAre("7"));
+}
+
 TEST_F(Bundles, ABadDownloadFailsAndIsNotCached) {
     const StubServer server({{"/text", "<html>"}, {"/empty", ""}, {"/flipped", replaceAll(archive, "first", "worst")}});
     for (const auto* path : {"/text", "/empty", "/flipped", "/absent"}) {

@@ -39,7 +39,16 @@ void BundleRequest::await_suspend(std::coroutine_handle<> waiting) const {
     waitUntil([request = *this] { return request.done(); }).await_suspend(waiting);
 }
 
-BundleCache::BundleCache() : m_folder(profileFolder() / "bundles") { fs::create_directories(m_folder); }
+BundleCache::BundleCache() : m_folder(profileFolder() / "bundles") {
+    fs::create_directories(m_folder);
+    // A run killed while it stored a download leaves the draft of `writeFile` ("7.zip.Xy3kQ1"), as large as the bundle.
+    std::error_code unreadable;
+    for (const auto& entry : fs::recursive_directory_iterator(m_folder, unreadable)) {
+        const std::string name = entry.path().filename();
+        const size_t zip = name.rfind(".zip.");
+        if (entry.is_regular_file() && zip != name.npos && name.size() - zip == 11) fs::remove(entry.path(), unreadable);
+    }
+}
 
 std::string BundleCache::nameOf(std::string_view address) {
     const auto path = address.substr(0, address.find_first_of("?#"));

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <random>
+#include <regex>
 #include <thread>
 
 #include "app/game_global.h"
@@ -241,6 +242,24 @@ private:
         m_logRead += end + 1;
     }
 
+public:
+    /// What `writeFile` names its drafts ("udt_1.x3Fq9Z"), and the database's own.
+    std::vector<std::string> drafts() const {
+        static const std::regex draft(R"(.+\.[A-Za-z0-9]{6}$)"), plain(R"(.+\.[a-z]{6}$)");
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(m_profile.path())) {
+            const fs::path& path = entry.path();
+            const std::string name = path.filename().string();
+            // The draft of a file with no extension cannot be told from one whose extension is six letters.
+            const bool isDraft =
+                name.ends_with(".new") || (std::regex_match(name, draft) &&
+                                           (!std::regex_match(name, plain) || fs::exists(path.parent_path() / path.stem())));
+            if (entry.is_regular_file() && isDraft) found.push_back(fs::relative(path, m_profile.path()).string());
+        }
+        return found;
+    }
+
+private:
     std::string profileListing() const {
         std::vector<std::string> entries;
         for (const auto& entry : fs::recursive_directory_iterator(m_profile.path())) {
@@ -283,8 +302,9 @@ std::string summaryOf(const KillReport& report) {
         if (const auto found = report.phases.find(stage.name); found != report.phases.end())
             phases.push_back(fmt::format("{} {}", stage.name, found->second));
     }
-    return fmt::format("{} kills ({}), {} recoveries, the slowest in {:.1f} s", report.kills, join(phases, ", "),
-                       report.recoveries, report.slowestRecovery);
+    return fmt::format("{} kills ({}), {} recoveries, the slowest in {:.1f} s; drafts left: {}", report.kills,
+                       join(phases, ", "), report.recoveries, report.slowestRecovery,
+                       report.drafts.empty() ? "none" : join(report.drafts, ", "));
 }
 
 std::string killClientUnavailable() {
@@ -304,6 +324,7 @@ KillReport killClient(int kills, uint64_t seed) {
         if (!rounds.recover(report)) break;
     }
     rounds.checkLogs(report);
+    report.drafts = rounds.drafts();
     return report;
 }
 

@@ -15,6 +15,8 @@ struct KillReport {
     /// Kills by the last thing that the log had said before them.
     std::map<std::string, int> phases;
     double slowestRecovery = 0;  // seconds from the start to home
+    /// Drafts of files that a kill cut short, left in the profile at the end.
+    std::vector<std::string> drafts;
     /// Each with what the log and the profile showed. Empty when all went well.
     std::vector<std::string> faults;
 };
