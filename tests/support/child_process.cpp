@@ -139,8 +139,9 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     Descriptor writing(ready[1]);
     const Descriptor quiet(open("/dev/null", O_WRONLY | O_CLOEXEC));
     // The server writes its display number to descriptor 3 once it takes connections.
-    m_server.start({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", fmt::format("{}x{}x24", width, height)},
-                   {}, quiet.number, writing.number);
+    m_server.start(
+        {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", fmt::format("{}x{}x24", width, height)}, {},
+        quiet.number, writing.number);
     close(std::exchange(writing.number, -1));
     std::string number;
     char letter = 0;

@@ -46,7 +46,8 @@ BundleCache::BundleCache() : m_folder(profileFolder() / "bundles") {
     for (const auto& entry : fs::recursive_directory_iterator(m_folder, unreadable)) {
         const std::string name = entry.path().filename();
         const size_t zip = name.rfind(".zip.");
-        if (entry.is_regular_file() && zip != name.npos && name.size() - zip == 11) fs::remove(entry.path(), unreadable);
+        if (entry.is_regular_file() && zip != name.npos && name.size() - zip == 11)
+            fs::remove(entry.path(), unreadable);
     }
 }
 

@@ -82,8 +82,9 @@ public:
         const bool atStage = std::uniform_int_distribution(0, 1)(m_random) == 1;
         const size_t stage = std::uniform_int_distribution<size_t>(0, Stages.size() - 1)(m_random);
         // Either some time after a stage's mark, to hit what it writes, or anywhere in the whole start.
-        const auto delay = atStage ? std::chrono::milliseconds(std::uniform_int_distribution(0, 300)(m_random))
-                                   : std::chrono::milliseconds(std::uniform_int_distribution(0, m_wholeStart)(m_random));
+        const auto delay = atStage
+                               ? std::chrono::milliseconds(std::uniform_int_distribution(0, 300)(m_random))
+                               : std::chrono::milliseconds(std::uniform_int_distribution(0, m_wholeStart)(m_random));
         const auto started = Clock::now();
         std::optional<Clock::time_point> markSeen;
         while (m_client->running() && Clock::now() - started < LongestStart) {
@@ -118,9 +119,9 @@ public:
         if (!home) {
             fault = m_client->running() ? "the start did not reach home" : "the program ended before home";
         } else if (stored != m_userId || loggedIn != m_userId || accounts != 1) {
-            fault = fmt::format("the account changed: the profile has {}, the login used {}, the server has {} accounts",
-                                stored == m_userId ? "it" : "another", loggedIn == m_userId ? "it" : "another",
-                                accounts);
+            fault =
+                fmt::format("the account changed: the profile has {}, the login used {}, the server has {} accounts",
+                            stored == m_userId ? "it" : "another", loggedIn == m_userId ? "it" : "another", accounts);
         }
         // Home saves as well: the next kill may come a moment later.
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, 1500)(m_random)));
@@ -211,9 +212,9 @@ private:
         if (Clock::now() - m_lastTap < 500ms) return;
         m_lastTap = Clock::now();
         if (m_window.empty()) {
-            const auto found = runProgram({"xdotool", "search", "--pid", std::to_string(m_client->pid()), "--name",
-                                           "^Zorvek$"},
-                                          {"DISPLAY=" + m_display.name()});
+            const auto found =
+                runProgram({"xdotool", "search", "--pid", std::to_string(m_client->pid()), "--name", "^Zorvek$"},
+                           {"DISPLAY=" + m_display.name()});
             if (!found || found->empty()) return;
             m_window = std::string(trim(found->substr(0, found->find('\n'))));
         }
@@ -225,8 +226,8 @@ private:
             if (line.starts_with("WIDTH=")) width = parseInt(line.substr(6));
             if (line.starts_with("HEIGHT=")) height = parseInt(line.substr(7));
         }
-        runProgram({"xdotool", "mousemove", "--window", m_window, std::to_string(width / 2),
-                    std::to_string(height / 2), "click", "1"},
+        runProgram({"xdotool", "mousemove", "--window", m_window, std::to_string(width / 2), std::to_string(height / 2),
+                    "click", "1"},
                    {"DISPLAY=" + m_display.name()});
     }
 
@@ -251,9 +252,9 @@ public:
             const fs::path& path = entry.path();
             const std::string name = path.filename().string();
             // The draft of a file with no extension cannot be told from one whose extension is six letters.
-            const bool isDraft =
-                name.ends_with(".new") || (std::regex_match(name, draft) &&
-                                           (!std::regex_match(name, plain) || fs::exists(path.parent_path() / path.stem())));
+            const bool isDraft = name.ends_with(".new") ||
+                                 (std::regex_match(name, draft) &&
+                                  (!std::regex_match(name, plain) || fs::exists(path.parent_path() / path.stem())));
             if (entry.is_regular_file() && isDraft) found.push_back(fs::relative(path, m_profile.path()).string());
         }
         return found;
