@@ -139,8 +139,13 @@ public:
         return true;
     }
 
-    /// Files a fault where any run's log, or the server's, holds the account id.
+    /// Files a fault where any run's log, or the server's, holds the account id, or where a sanitizer spoke.
     void checkLogs(KillReport& report) {
+        const std::string output = readFile(m_folder.path() / "client.out").value_or("");
+        for (const char* alarm : {"Sanitizer", "runtime error:"}) {
+            if (const size_t at = output.find(alarm); at != output.npos)
+                report.faults.push_back(fmt::format("the program's output says:\n{}", output.substr(at, 2000)));
+        }
         const std::scoped_lock lock(m_serverLogLock);
         for (const auto& [whose, text] : {std::pair{"client", m_clientLog}, std::pair{"server", m_serverLog}}) {
             if (const size_t at = text.find(m_userId); at != text.npos) {
