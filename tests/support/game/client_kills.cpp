@@ -113,15 +113,16 @@ public:
         const std::string stored =
             Json::tryParse(readFile(m_profile.path() / "preferences.json").value_or(""))["user_id"].asString();
         const auto logins = m_server.requests("/auth/login");
-        const std::string loggedIn = logins.empty() ? "" : Json(logins.back().params)["id"].asString();
+        const bool accepted = !logins.empty() && logins.back().status == 200;
+        const std::string loggedIn = accepted ? Json(logins.back().params)["id"].asString() : "";
         const size_t accounts = m_server.command("accounts").at("accounts").as_array().size();
         std::string fault;
         if (!home) {
             fault = m_client->running() ? "the start did not reach home" : "the program ended before home";
         } else if (stored != m_userId || loggedIn != m_userId || accounts != 1) {
-            fault =
-                fmt::format("the account changed: the profile has {}, the login used {}, the server has {} accounts",
-                            stored == m_userId ? "it" : "another", loggedIn == m_userId ? "it" : "another", accounts);
+            fault = fmt::format(
+                "the account changed: the profile has {}, the login used {}, the server has {} accounts",
+                stored == m_userId ? "it" : "another", loggedIn == m_userId ? "it" : "another or failed", accounts);
         }
         // Home saves as well: the next kill may come a moment later.
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, 1500)(m_random)));
