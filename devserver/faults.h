@@ -15,6 +15,8 @@ struct Fault {
         Delay,    // in these three the request does run; only its answer suffers
         Cut,
         Garble,
+        Mistype,   // every plain member under `data` changes kind: numbers become texts, texts and flags numbers
+        Oversize,  // the answer gains a filler member of `size` bytes
     };
 
     Type type = Type::Refuse;
@@ -22,6 +24,7 @@ struct Fault {
     int status = 0;
     std::string body;
     std::chrono::milliseconds delay{};
+    size_t size = 0;
 };
 
 class Faults {
