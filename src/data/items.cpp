@@ -246,6 +246,8 @@ void DataManager::Set_Equipment(const std::vector<EquipItem_server>& List_Equipm
     // The bag shows pieces in filing order: first those of kinds seen before, then the others.
     std::vector<const EquipItem_server*> ofNewKinds;
     for (const auto& record : List_Equipment_) {
+        // A record without a server id names no piece: an answer that lacks it.
+        if (record.server_id.empty()) continue;
         if (m_Dic_Equipment_Info.contains(record.item_id)) {
             fileEquipment(record);
         } else {

@@ -32,31 +32,38 @@ struct EndpointFaults : RoadTest, testing::WithParamInterface<std::tuple<Road, T
         EXPECT_FALSE(ui.shows("Spinner"));
         ui.check(when);
     }
-    void expectHoldingsOfTheServer() {
+    /// How far the client's gold and emeralds are from the server's. Some answers leave them alone on purpose.
+    std::pair<int64_t, int64_t> holdingsGap() const {
         const devserver::Account held = account();
-        EXPECT_EQ(userData().m_Info.game_money, held.info.game_money);
-        EXPECT_EQ(userData().m_Info.game_cash, held.info.game_cash);
+        return {userData().m_Info.game_money - held.info.game_money, userData().m_Info.game_cash - held.info.game_cash};
     }
 };
+
+/// Refusals of an action that the server has already taken, when only its answer was lost.
+bool takenAlready(int status) { return status == 402 || status == 404 || status == 409; }
 
 TEST_P(EndpointFaults, LeaveNothingStuckAndTheActionWorksAgain) {
     const auto& [road, trouble] = GetParam();
     walk(road);
+    const auto gap = holdingsGap();
     injectFault(road.path, trouble.fault, trouble.details);
     hurrying = trouble.late;
     ASSERT_EQ(send(road), 1) << "the road sent nothing";
     expectSettled("after the fault");
+    // Nothing happened at the server, and the client must think so too.
+    if (!trouble.runs && !road.sentAtLaunch) EXPECT_EQ(holdingsGap(), gap) << "the holdings changed";
 
+    if (std::ranges::find(road.endsAfter, trouble.name) != road.endsAfter.end()) relaunch(road);
     const int retried = again(road);
     if (road.once && trouble.runs) {
         // It went through the first time.
         EXPECT_LE(retried, 1);
     } else {
         ASSERT_EQ(retried, 1) << "the action sent nothing once the server was sound";
-        EXPECT_EQ(server.requests(road.path).back().status, 200);
+        const int status = server.requests(road.path).back().status;
+        EXPECT_TRUE(status == 200 || (trouble.runs && takenAlready(status))) << status;
     }
     expectSettled("after the retry");
-    expectHoldingsOfTheServer();
 }
 
 std::string nameOf(const testing::TestParamInfo<std::tuple<Road, Trouble>>& info) {

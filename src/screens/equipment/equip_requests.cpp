@@ -62,7 +62,9 @@ void Equip_No_item::EquipSuccessionRes(const ::EquipSuccessionRes& answer) {
     dataManager().Set_Equipment({withSockets(answer, "afterEquipItem"), withSockets(answer, "beforeEquipItem")});
     wearAndRedraw();
     const Ref<Equip_Popup> detail = m_Equip_Change_Popup->m_TeamUI->m_Equip_Popup;
-    detail->showAgain(userData().m_Dic_Equipment.at(answer.data.afterEquipItem.server_id));
+    const EquipmentPtr worn = answeredPiece(answer.data.afterEquipItem, ApiRequest::API_PATH_EQUIP_EQUIPSUCCESSION);
+    if (!worn) return;
+    detail->showAgain(worn);
     detail->Open();
 }
 

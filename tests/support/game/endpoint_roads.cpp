@@ -157,12 +157,10 @@ void openBoard(RoadTest& t) {
 UI_SpiritBoard& boardScreen() { return *gameGlobal().TeamScene->m_TeamUI->m_UI_SpiritBoard_script; }
 Ref<Spirit_Slot> boardSlot(int number) { return boardScreen().slotView(number); }
 
-/// Mounts by taps a card that the first slot does not hold.
+/// Drags onto the first slot a card that it does not hold.
 void mountCard(RoadTest& t) {
     const int held = boardSlot(1)->m_Spirit_Slot_Base->m_character_ID;
-    t.ui.tap(boardSlot(1));
-    t.ui.tap(boardScreen().m_Dic_Spirit_Select.at(held == Leo ? Ember : Leo));
-    t.press("Slot_Mount");
+    t.pressDrag(boardScreen().m_Dic_Spirit_Select.at(held == Leo ? Ember : Leo), boardSlot(1));
 }
 
 // The league
@@ -194,6 +192,10 @@ void teamAccountOfThree(RoadTest& t) {
                   t.userId);
 }
 
+void claimQuests(RoadTest& t) {
+    while (questPanel().ListData.data.quest_list.at(0).status == claimStatus::Ready) t.ui.tap(questRow().BtnImg);
+}
+
 UI_Team& teamPanel() { return *gameGlobal().TeamScene->m_TeamUI->m_UI_Team; }
 
 Step openTeam(bool league) {
@@ -222,14 +224,9 @@ Step placeNext(int type) {
     };
 }
 
-/// Moves the second member into the first place.
-Step swapFirstTwo(int type) {
-    return [type](RoadTest& t) {
-        const int second = lineUp(type).at(1);
-        t.ui.tap(teamPanel().m_Dic_Origin_Select.at(second));
-        t.ui.tap(teamPanel().m_Array_Unit_Panel.at(0));
-        t.press("Unit_Mount");
-    };
+/// Swaps the first two places.
+Step swapFirstTwo() {
+    return [](RoadTest& t) { t.pressDrag(teamPanel().m_Array_Unit_Panel.at(1), teamPanel().m_Array_Unit_Panel.at(0)); };
 }
 
 Step removeSecond() {
@@ -320,11 +317,15 @@ std::vector<Road> makeRoads() {
              t.launchToTitle();
              t.press("OnClickPlay");
              t.ui.waitUntil("the home screen", [] { return !LoadingScene::inst(); });
-             t.awaitRequest();
+             // Only a new account, one without a stage, asks.
+             if (userData().m_Info.active_stage == 0) t.awaitRequest();
          },
      .endsAfterFailure = "a failed start is not sent again until the next launch",
      .once = true},
-    {.path = "/battle/reward", .send = waiting()},
+    {.path = "/battle/reward",
+     .send = waiting(),
+     .endsAfterFailure = "an accepted answer without a reward starts no next battle",
+     .endsAfter = {"emptied"}},
     {.path = "/battle/bossreward",
      .prepare = veteran,
      .to = tapping({"OnClick_PlayBattle"}),
@@ -333,7 +334,9 @@ std::vector<Road> makeRoads() {
              t.ui.tap("OnClick_BossStart");
              t.awaitRequest(300);
          },
-     .back = closing({"LevelupUI/OnClick_Close", "Win_Close"})},
+     .back = closing({"LevelupUI/OnClick_Close", "Win_Close"}),
+     .endsAfterFailure = "an accepted answer without a reward starts no next battle",
+     .endsAfter = {"emptied"}},
     {.path = "/battle/bossBattleStart",
      .prepare = veteran,
      .to = tapping({"OnClick_PlayBattle"}),
@@ -623,7 +626,7 @@ std::vector<Road> makeRoads() {
      .to =
          [](RoadTest& t) {
              t.ui.tap("OnClick_Quest");
-             for (int quest = 0; quest < 5; ++quest) t.ui.tap(questRow().BtnImg);
+             claimQuests(t);
          },
      .send =
          [](RoadTest& t) {
@@ -643,7 +646,7 @@ std::vector<Road> makeRoads() {
      .to =
          [](RoadTest& t) {
              t.ui.tap("OnClick_Quest");
-             for (int quest = 0; quest < 5; ++quest) t.ui.tap(questRow().BtnImg);
+             claimQuests(t);
          },
      .send =
          [](RoadTest& t) {
@@ -915,8 +918,8 @@ std::vector<Road> makeRoads() {
     // Line-ups
     {.path = "/team/setpve", .prepare = teamAccount, .to = openTeam(false), .send = placeNext(LineUp::PvE)},
     {.path = "/team/setpvp", .prepare = teamAccount, .to = openTeam(true), .send = placeNext(LineUp::PvP)},
-    {.path = "/team/swappve", .prepare = teamAccountOfThree, .to = openTeam(false), .send = swapFirstTwo(LineUp::PvE)},
-    {.path = "/team/swappvp", .prepare = teamAccountOfThree, .to = openTeam(true), .send = swapFirstTwo(LineUp::PvP)},
+    {.path = "/team/swappve", .prepare = teamAccountOfThree, .to = openTeam(false), .send = swapFirstTwo()},
+    {.path = "/team/swappvp", .prepare = teamAccountOfThree, .to = openTeam(true), .send = swapFirstTwo()},
     {.path = "/team/unlockpve",
      .prepare = teamAccountOfThree,
      .to = openTeam(false),
@@ -937,10 +940,17 @@ std::vector<Road> makeRoads() {
      .goods = "301x1000000 70x50",
      .prepare =
          [](RoadTest& t) {
-             t.server.edit([](devserver::Call& call) { call.account().character(Knight).stars = 10; }, t.userId);
+             t.server.edit(
+                 [](devserver::Call& call) {
+                     call.account().character(Knight).awakenLevel = 1;
+                     call.account().character(Knight).stars = 10;
+                 },
+                 t.userId);
          },
      .to = [](RoadTest& t) { openGrowth(t, "OnClick_Train"); },
-     .send = pressing({"OnClickCharStarUp"})},
+     .send = pressing({"OnClickCharStarUp"}),
+     .endsAfterFailure = "the knight has one awakening left",
+     .once = true},
     {.path = "/character/developView",
      .goods = "301x1000000 302x5000 74x10",
      .to = [](RoadTest& t) { openGrowth(t, "OnClick_Promote"); },
@@ -969,6 +979,7 @@ std::vector<Road> makeRoads() {
              if (!Driver::shows("OnClick_Slot_UnLock")) {
                  int locked = 2;
                  while (boardSlot(locked)->isOpen()) ++locked;
+                 t.ui.drag(boardScreen().m_Dic_Spirit_Select.at(Leo), boardSlot(locked));
                  t.ui.tap(boardSlot(locked));
              }
              t.press("OnClick_Slot_UnLock");
@@ -1006,16 +1017,10 @@ std::vector<Road> makeRoads() {
          },
      .to = openBoard,
      .send =
-         [](RoadTest& t) {
-             t.ui.tap(boardSlot(1));
-             t.press("Slot_UnMount");
-         },
+         [](RoadTest& t) { t.pressDrag(boardSlot(1)->m_Spirit_Select, "UI_SpiritBoard/Bar"); },
      .back =
          [](RoadTest& t) {
-             if (boardSlot(1)->m_Spirit_Slot_Base->m_character_ID != 0) return;
-             t.ui.tap(boardSlot(1));
-             t.ui.tap(boardScreen().m_Dic_Spirit_Select.at(Leo));
-             t.ui.tap("Slot_Mount");
+             if (!boardSlot(1)->m_Spirit_Select) t.ui.drag(boardScreen().m_Dic_Spirit_Select.at(Leo), boardSlot(1));
          }},
 
     // The league
@@ -1056,7 +1061,12 @@ std::vector<Road> makeRoads() {
     {.path = "/fightleague/useticket",
      .prepare = leagueAccount,
      .to = tapping({"OnClick_Pvp"}),
-     .send = pressing({"OnClick_PlayPvp"}),
+     .send =
+         [](RoadTest& t) {
+             // The ticket is asked for when the battle under way has ended.
+             t.ui.tap("OnClick_PlayPvp");
+             t.awaitRequest(300);
+         },
      .back = backToTheLeague},
     {.path = "/fightleague/reward",
      .prepare = leagueAccount,
@@ -1155,6 +1165,11 @@ int RoadTest::send(const Road& road) {
     return requestCount(road.path) - m_before;
 }
 
+void RoadTest::relaunch(const Road& road) {
+    logIn();
+    if (road.to) road.to(*this);
+}
+
 int RoadTest::again(const Road& road) {
     if (road.back) road.back(*this);
     return send(road);
@@ -1163,13 +1178,22 @@ int RoadTest::again(const Road& road) {
 void RoadTest::press(const Driver::Target& target) {
     if (!hurrying || sent()) return ui.tap(target);
     ui.tapWithoutSettling(target);
-    // Until the request is under way, or it is plain that this tap sent none.
+    awaitSendingOrQuiet("tap " + target.query);
+}
+
+void RoadTest::pressDrag(const Driver::Target& from, const Driver::Target& to) {
+    if (!hurrying || sent()) return ui.drag(from, to);
+    ui.dragWithoutSettling(from, to);
+    awaitSendingOrQuiet("drag " + from.query);
+}
+
+void RoadTest::awaitSendingOrQuiet(const std::string& action) {
     double quietSince = frameClock().realTime;
-    ui.waitUntil(target.query, [&] {
+    ui.waitUntil(action, [&] {
         if (pendingHttpRequests() > 0) quietSince = frameClock().realTime;
         return sent() || frameClock().realTime - quietSince > 0.4;
     });
-    if (!sent()) ui.check("tap " + target.query);
+    if (!sent()) ui.check(action);
 }
 
 bool RoadTest::sent() const { return requestCount(m_sending) > m_before; }

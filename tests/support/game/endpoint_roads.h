@@ -23,8 +23,10 @@ struct Road {
     Step send;
     /// Leaves what `send` opened, so that `send` can act again; it taps only what shows.
     Step back;
-    /// Where the game itself ends this road after a failure, what it does instead; see `RoadTest::retry`.
+    /// Where the game itself ends this road after a failure, what it does instead.
     std::string endsAfterFailure;
+    /// The troubles after which the road ends, so that the retry begins with a new launch.
+    std::vector<std::string> endsAfter;
     /// The server takes it once: after a fault that let it run, a retry may find nothing to send or be refused.
     bool once = false;
 };
@@ -57,9 +59,12 @@ public:
     int send(const Road& road);
     /// `back`, then `send` again.
     int again(const Road& road);
+    /// Launches again and goes back to where the road's request is sent.
+    void relaunch(const Road& road);
 
     /// A tap that may send. While `hurrying`, it does not wait for the answer to the request.
     void press(const Driver::Target& target);
+    void pressDrag(const Driver::Target& from, const Driver::Target& to);
     /// Whether the request that `send` is after has reached the server.
     bool sent() const;
     /// Waits until the request that `send` is after has reached the server.
@@ -75,6 +80,9 @@ public:
     bool hurrying = false;
 
 private:
+    /// Until the request is under way, or it is plain that the action sent none.
+    void awaitSendingOrQuiet(const std::string& action);
+
     std::string m_sending;
     int m_before = 0;
 };
