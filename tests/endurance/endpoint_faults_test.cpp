@@ -45,11 +45,12 @@ bool takenAlready(int status) { return status == 402 || status == 404 || status 
 TEST_P(EndpointFaults, LeaveNothingStuckAndTheActionWorksAgain) {
     const auto& [road, trouble] = GetParam();
     walk(road);
-    const auto gap = holdingsGap();
+    const auto gap = road.sentAtLaunch ? std::pair<int64_t, int64_t>() : holdingsGap();
     injectFault(road.path, trouble.fault, trouble.details);
     hurrying = trouble.late;
     ASSERT_EQ(send(road), 1) << "the road sent nothing";
     expectSettled("after the fault");
+    if (!road.sentAtLaunch) EXPECT_FALSE(userData().m_Dic_Equipment.contains("")) << "a piece without a name";
     // Nothing happened at the server, and the client must think so too.
     if (!trouble.runs && !road.sentAtLaunch) EXPECT_EQ(holdingsGap(), gap) << "the holdings changed";
 

@@ -98,7 +98,7 @@ void openStages(RoadTest& t) {
 Step nextDay(std::vector<std::string> taps) {
     return [taps](RoadTest& t) {
         t.passTime(86400);
-        t.tapIfShown("UI_Shop/OnClick_Close");
+        closing({"m_BuyComplete/OnClick_PopupClose", "m_BuyFail/OnClick_PopupClose", "UI_Shop/OnClick_Close"})(t);
         t.ui.tap("OnClick_Shop");
         for (const std::string& target : taps) t.ui.tap(target);
     };
@@ -154,14 +154,27 @@ void openBoard(RoadTest& t) {
     t.ui.tap("OnClick_SpiritBoard_Open");
 }
 
+UI_SpiritBoard& boardScreen();
+Ref<Spirit_Slot> boardSlot(int number);
+
+/// The board, with the card list that a tap on a slot shows.
+void arrangeBoard(RoadTest& t) {
+    openBoard(t);
+    t.ui.tap(boardSlot(1));
+}
+
 UI_SpiritBoard& boardScreen() { return *gameGlobal().TeamScene->m_TeamUI->m_UI_SpiritBoard_script; }
 Ref<Spirit_Slot> boardSlot(int number) { return boardScreen().slotView(number); }
 
-/// Drags onto the first slot a card that it does not hold.
-void mountCard(RoadTest& t) {
+/// A card of the list that the first slot does not hold.
+Ref<Node> listedCard() {
     const int held = boardSlot(1)->m_Spirit_Slot_Base->m_character_ID;
-    t.pressDrag(boardScreen().m_Dic_Spirit_Select.at(held == Leo ? Ember : Leo), boardSlot(1));
+    for (const auto& cell : Driver::findAll("Spirit_Group/Spirit_Select"))
+        if (cell->get<Spirit_Select>()->m_SpiritCard->m_character_ID != held) return cell;
+    throw std::runtime_error("no card to mount");
 }
+
+void mountCard(RoadTest& t) { t.pressDrag(listedCard(), boardSlot(1)); }
 
 // The league
 void leagueAccount(RoadTest& t) {
@@ -173,11 +186,13 @@ PvpMode& league() { return *homeUI().m_Adventure->m_PvpMode; }
 
 /// From the end of a league battle back to the league.
 void backToTheLeague(RoadTest& t) {
-    if (!Driver::shows("PvpMode")) {
-        t.ui.waitFor("Win_Pvp_Close", 300);
-        t.ui.tap("Win_Pvp_Close");
-        t.ui.tap("OnClick_Pvp");
-    }
+    if (Driver::shows("PvpMode")) return;
+    // A match whose ticket or result failed is dropped, and the stage battles go on.
+    t.ui.waitUntil("the league battle's end", [] {
+        return Driver::shows("Win_Pvp_Close") || battleManager().m_BattleType != BattleType::BATTLE;
+    }, 300);
+    t.tapIfShown("Win_Pvp_Close");
+    t.ui.tap("OnClick_Pvp");
 }
 
 // The line-ups: the knight alone, and seven others to choose from.
@@ -224,9 +239,14 @@ Step placeNext(int type) {
     };
 }
 
-/// Swaps the first two places.
-Step swapFirstTwo() {
-    return [](RoadTest& t) { t.pressDrag(teamPanel().m_Array_Unit_Panel.at(1), teamPanel().m_Array_Unit_Panel.at(0)); };
+/// Moves the second member into the first place, which swaps the two.
+Step swapFirstTwo(int type) {
+    return [type](RoadTest& t) {
+        t.ui.tap(teamPanel().m_Dic_Origin_Select.at(lineUp(type).at(1)));
+        t.ui.tap(teamPanel().m_Array_Unit_Panel.at(0));
+        t.ui.tap("Unit_Mount");
+        t.press("OnClick_Mount");
+    };
 }
 
 Step removeSecond() {
@@ -357,7 +377,11 @@ std::vector<Road> makeRoads() {
          t.server.edit([](devserver::Call& call) { call.info().fast_battle_chance = 0; });
      },
      .to = tapping({"OnClick_PlayBattle"}),
-     .send = pressing({"OnClick_Fastbattle", "UI_Using/OnClcik_Btn"}),
+     .send =
+         [](RoadTest& t) {
+             t.press("OnClick_Fastbattle");
+             if (Driver::shows("UI_Using")) t.press("UI_Using/OnClcik_Btn");
+         },
      .back = closing({"AddrewardUI/OnClick_Close", "UI_Using/OnClick_Close"})},
     {.path = "/battle/reload",
      .to = tapping({"OnClick_PlayBattle"}),
@@ -391,7 +415,10 @@ std::vector<Road> makeRoads() {
     {.path = "/battle/view",
      .to = tapping({"OnClick_PlayBattle"}),
      .send = pressing({"OnClick_BattleView_Open"}),
-     .back = closing({"OnClick_BattleView_Open"})},
+     .back =
+         [](RoadTest& t) {
+             if (Driver::shows(battleManager().m_BattleUI->m_Info_Stage)) t.ui.tap("OnClick_BattleView_Open");
+         }},
 
     // The gacha hub
     {.path = "/gacha/characterview",
@@ -567,12 +594,14 @@ std::vector<Road> makeRoads() {
              t.server.request("/shop/buyVipGrow", {{"id", t.userId}, {"server_num", 1}});
          },
      .to = tapping({"OnClick_Shop", "UI_Shop/SetData(5)"}),
-     .send = pressing({"VipGrow_Box/m_GetBtn"})},
+     .send = pressing({"VipGrow_Box/m_GetBtn"}),
+     .back = closing({"m_BuyComplete/OnClick_PopupClose", "m_BuyFail/OnClick_PopupClose"})},
     {.path = "/shop/buyVipShop",
      .goods = "302x20000",
      .prepare = [](RoadTest& t) { t.buyInStore(1, 2); },
      .to = tapping({"OnClick_Shop", "UI_Shop/SetData(6)"}),
-     .send = pressing({"vipShop_Content/OnClick_Buy"})},
+     .send = pressing({"vipShop_Content/OnClick_Buy"}),
+     .back = closing({"m_BuyComplete/OnClick_PopupClose", "m_BuyFail/OnClick_PopupClose"})},
     {.path = "/shop/receiveVipReward",
      .prepare = [](RoadTest& t) { t.buyInStore(1, 2); },
      .to = tapping({"OnClick_Shop", "UI_Shop/SetData(7)"}),
@@ -580,7 +609,8 @@ std::vector<Road> makeRoads() {
          [](RoadTest& t) {
              t.press(Driver::canTap("vipReward_Content[0]/OnClick_Get") ? "vipReward_Content[0]/OnClick_Get"
                                                                        : "vipReward_Content[1]/OnClick_Get");
-         }},
+         },
+     .back = closing({"m_BuyComplete/OnClick_PopupClose", "m_BuyFail/OnClick_PopupClose"})},
     {.path = "/shop/giveSingleBonus",
      .prepare =
          [](RoadTest& t) {
@@ -744,7 +774,10 @@ std::vector<Road> makeRoads() {
              const EquipmentPtr piece = userData().m_Dic_Equipment.values().front();
              for (int socket = 0; socket < 4; ++socket) {
                  if (piece->m_Jewel_Slot[socket].mIs_Open) continue;
-                 t.ui.tap(concat("Equip_jewelry_Popup/OnClick_Jewel_Slot_open(", socket, ")"));
+                 // After a failure the prompt is still open.
+                 if (!Driver::shows("LockPopupOk")) {
+                     t.ui.tap(concat("Equip_jewelry_Popup/OnClick_Jewel_Slot_open(", socket, ")"));
+                 }
                  return t.press("LockPopupOk");
              }
          }},
@@ -811,7 +844,7 @@ std::vector<Road> makeRoads() {
      .to = fromDetail(Top, "OnClick_Fusion2_Popup_Open"),
      .send =
          [](RoadTest& t) {
-             t.ui.tap("On_Click_Fusion");
+             if (!Driver::shows("OnClick_EquipSlot")) t.ui.tap("On_Click_Fusion");
              t.ui.tap(Driver::findAll("OnClick_EquipSlot").at(0));
              t.press("On_Click_Fusion");
          }},
@@ -916,10 +949,26 @@ std::vector<Road> makeRoads() {
          }},
 
     // Line-ups
-    {.path = "/team/setpve", .prepare = teamAccount, .to = openTeam(false), .send = placeNext(LineUp::PvE)},
-    {.path = "/team/setpvp", .prepare = teamAccount, .to = openTeam(true), .send = placeNext(LineUp::PvP)},
-    {.path = "/team/swappve", .prepare = teamAccountOfThree, .to = openTeam(false), .send = swapFirstTwo()},
-    {.path = "/team/swappvp", .prepare = teamAccountOfThree, .to = openTeam(true), .send = swapFirstTwo()},
+    {.path = "/team/setpve",
+     .prepare = teamAccount,
+     .to = openTeam(false),
+     .send = placeNext(LineUp::PvE),
+     .endsAfterFailure = "line-up changes apply before the request and are not rolled back",
+     .endsAfter = {"refused", "emptied"}},
+    {.path = "/team/setpvp",
+     .prepare = teamAccount,
+     .to = openTeam(true),
+     .send = placeNext(LineUp::PvP),
+     .endsAfterFailure = "line-up changes apply before the request and are not rolled back",
+     .endsAfter = {"refused", "emptied"}},
+    {.path = "/team/swappve",
+     .prepare = teamAccountOfThree,
+     .to = openTeam(false),
+     .send = swapFirstTwo(LineUp::PvE)},
+    {.path = "/team/swappvp",
+     .prepare = teamAccountOfThree,
+     .to = openTeam(true),
+     .send = swapFirstTwo(LineUp::PvP)},
     {.path = "/team/unlockpve",
      .prepare = teamAccountOfThree,
      .to = openTeam(false),
@@ -948,7 +997,10 @@ std::vector<Road> makeRoads() {
                  t.userId);
          },
      .to = [](RoadTest& t) { openGrowth(t, "OnClick_Train"); },
-     .send = pressing({"OnClickCharStarUp"}),
+     .send =
+         [](RoadTest& t) {
+             if (Driver::shows("OnClickCharStarUp")) t.press("OnClickCharStarUp");
+         },
      .endsAfterFailure = "the knight has one awakening left",
      .once = true},
     {.path = "/character/developView",
@@ -966,20 +1018,24 @@ std::vector<Road> makeRoads() {
          }},
 
     // Spirit boards
-    {.path = "/spiritboard/equip-slot", .prepare = boardAccount, .to = openBoard, .send = mountCard},
+    {.path = "/spiritboard/equip-slot", .prepare = boardAccount, .to = arrangeBoard, .send = mountCard},
     {.path = "/spiritboard/open",
      .prepare =
          [](RoadTest& t) {
              boardAccount(t);
              t.server.edit([](devserver::Call& call) { devserver::addBoard(call, 5); }, t.userId);
          },
-     .to = [](RoadTest& t) { pipe(t, openBoard, {"Spirit_Board_Select[1]", "SpiritBoard_Panel/Mount"}); },
+     .to =
+         [](RoadTest& t) {
+             pipe(t, openBoard, {"Spirit_Board_Select[1]", "SpiritBoard_Panel/Mount"});
+             t.ui.tap(boardSlot(1));
+         },
      .send =
          [](RoadTest& t) {
              if (!Driver::shows("OnClick_Slot_UnLock")) {
                  int locked = 2;
                  while (boardSlot(locked)->isOpen()) ++locked;
-                 t.ui.drag(boardScreen().m_Dic_Spirit_Select.at(Leo), boardSlot(locked));
+                 t.ui.drag(listedCard(), boardSlot(locked));
                  t.ui.tap(boardSlot(locked));
              }
              t.press("OnClick_Slot_UnLock");
@@ -1015,12 +1071,12 @@ std::vector<Road> makeRoads() {
                  },
                  t.userId);
          },
-     .to = openBoard,
+     .to = arrangeBoard,
      .send =
          [](RoadTest& t) { t.pressDrag(boardSlot(1)->m_Spirit_Select, "UI_SpiritBoard/Bar"); },
      .back =
          [](RoadTest& t) {
-             if (!boardSlot(1)->m_Spirit_Select) t.ui.drag(boardScreen().m_Dic_Spirit_Select.at(Leo), boardSlot(1));
+             if (!boardSlot(1)->m_Spirit_Select) t.ui.drag(listedCard(), boardSlot(1));
          }},
 
     // The league
@@ -1171,6 +1227,8 @@ void RoadTest::relaunch(const Road& road) {
 }
 
 int RoadTest::again(const Road& road) {
+    // The battles behind the screens may have brought a level.
+    tapIfShown("LevelupUI/OnClick_Close");
     if (road.back) road.back(*this);
     return send(road);
 }
