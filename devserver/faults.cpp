@@ -13,7 +13,15 @@ void mistype(json::value& value) {
     } else if (value.is_object()) {
         for (auto& member : value.get_object()) mistype(member.value());
     } else if (value.is_string()) {
-        value = int64_t(value.get_string().size());
+        // The same value where it can stay one, so that only the kind is wrong.
+        const std::string text(value.get_string());
+        char* end = nullptr;
+        const long long number = std::strtoll(text.c_str(), &end, 10);
+        if (!text.empty() && *end == '\0') {
+            value = int64_t(number);
+        } else {
+            value = json::array{json::value(text)};
+        }
     } else if (value.is_bool()) {
         value = value.get_bool() ? 1 : 0;
     } else if (!value.is_null()) {

@@ -15,7 +15,8 @@ struct Fault {
         Delay,    // in these three the request does run; only its answer suffers
         Cut,
         Garble,
-        Mistype,   // every plain member under `data` changes kind: numbers become texts, texts and flags numbers
+        Mistype,   // every plain member under `data` changes kind: numbers become texts, numeric texts and flags
+                   // numbers, other texts lists of themselves
         Oversize,  // the answer gains a filler member of `size` bytes
     };
 

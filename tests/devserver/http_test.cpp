@@ -183,7 +183,7 @@ TEST_F(HttpTest, FaultsStrikeAsOftenAsAsked) {
     server.command("fault", {{"path", "/test/buy"}, {"type", "mistype"}});
     json::value mistyped = json::parse(buyOne().body);
     EXPECT_EQ(mistyped.at("code"), 200);
-    EXPECT_EQ(mistyped.at_pointer("/data/consumeItem/50"), 1) << "a text becomes its length";
+    EXPECT_EQ(mistyped.at_pointer("/data/consumeItem/50"), 3) << "a numeric text becomes its number";
     EXPECT_TRUE(mistyped.at_pointer("/data/info/game_money").is_string());
     server.command("fault", {{"path", "/test/buy"}, {"type", "oversize"}, {"bytes", 100000}});
     json::value oversized = json::parse(buyOne().body);

@@ -32,10 +32,15 @@ struct EndpointFaults : RoadTest, testing::WithParamInterface<std::tuple<Road, T
         EXPECT_FALSE(ui.shows("Spinner"));
         ui.check(when);
     }
-    /// How far the client's gold and emeralds are from the server's. Some answers leave them alone on purpose.
-    std::pair<int64_t, int64_t> holdingsGap() const {
+    /// How far the client's gold, emeralds, jewels and pieces of equipment are from the server's. Some answers leave
+    /// them alone on purpose.
+    std::array<int64_t, 4> holdingsGap() const {
         const devserver::Account held = account();
-        return {userData().m_Info.game_money - held.info.game_money, userData().m_Info.game_cash - held.info.game_cash};
+        int64_t jewels = 0;
+        for (const auto& kind : userData().m_Dic_Jewel.values()) jewels += int64_t(kind->m_Dic_Jewel_Info.size());
+        return {userData().m_Info.game_money - held.info.game_money, userData().m_Info.game_cash - held.info.game_cash,
+                jewels - int64_t(held.jewels.size()),
+                int64_t(userData().m_Dic_Equipment.size()) - int64_t(held.equipment.size())};
     }
 };
 
@@ -45,14 +50,20 @@ bool takenAlready(int status) { return status == 402 || status == 404 || status 
 TEST_P(EndpointFaults, LeaveNothingStuckAndTheActionWorksAgain) {
     const auto& [road, trouble] = GetParam();
     walk(road);
-    const auto gap = road.sentAtLaunch ? std::pair<int64_t, int64_t>() : holdingsGap();
+    const auto gap = road.sentAtLaunch ? std::array<int64_t, 4>() : holdingsGap();
     injectFault(road.path, trouble.fault, trouble.details);
     hurrying = trouble.late;
-    ASSERT_EQ(send(road), 1) << "the road sent nothing";
+    // A panel that stays open may ask again while it waits.
+    ASSERT_GE(send(road), 1) << "the road sent nothing";
     expectSettled("after the fault");
     if (!road.sentAtLaunch) EXPECT_FALSE(userData().m_Dic_Equipment.contains("")) << "a piece without a name";
-    // Nothing happened at the server, and the client must think so too.
-    if (!trouble.runs && !road.sentAtLaunch) EXPECT_EQ(holdingsGap(), gap) << "the holdings changed";
+    // Nothing happened at the server, and the client must not lose or gain by it. An emptied answer still says
+    // 200, which takes a sold or offered piece out of the bag.
+    if (!trouble.runs && !road.sentAtLaunch) {
+        auto now = holdingsGap();
+        if (trouble.name == "emptied") now[3] = gap[3];
+        EXPECT_EQ(now, gap) << "gold, emeralds, jewels, equipment";
+    }
 
     if (std::ranges::find(road.endsAfter, trouble.name) != road.endsAfter.end()) relaunch(road);
     const int retried = again(road);

@@ -362,7 +362,7 @@ std::vector<Road> makeRoads() {
      .to = tapping({"OnClick_PlayBattle"}),
      .send =
          [](RoadTest& t) {
-             t.ui.tap("OnClick_BossStart");
+             t.press("OnClick_BossStart");
              t.awaitRequest(300);
          },
      .back = closing({"LevelupUI/OnClick_Close", "Win_Close"})},
@@ -382,7 +382,9 @@ std::vector<Road> makeRoads() {
              t.press("OnClick_Fastbattle");
              if (Driver::shows("UI_Using")) t.press("UI_Using/OnClcik_Btn");
          },
-     .back = closing({"AddrewardUI/OnClick_Close", "UI_Using/OnClick_Close"})},
+     .back = closing({"AddrewardUI/OnClick_Close", "UI_Using/OnClick_Close"}),
+     .endsAfterFailure = "a chance bought before the answer was lost goes to the fast battle itself",
+     .once = true},
     {.path = "/battle/reload",
      .to = tapping({"OnClick_PlayBattle"}),
      .send =
@@ -725,8 +727,10 @@ std::vector<Road> makeRoads() {
          [](RoadTest& t) {
              if (Driver::shows("OnClick_DisMount")) return;
              if (!Driver::shows("Equip_Change_Popup")) tapEquipmentSlot(t, Grimoire);
-             t.ui.tap("OnClick_Equip");
-         }},
+             if (!Driver::shows("OnClick_DisMount")) t.ui.tap("OnClick_Equip");
+         },
+     .endsAfterFailure = "an accepted answer without records is taken as done: the piece is off here, on at the server",
+     .endsAfter = {"emptied"}},
     {.path = "/equip/upgrade",
      .prepare =
          [](RoadTest& t) {
