@@ -63,9 +63,9 @@ json::object moveClock(Call& call) {
 
 Fault::Type faultType(const std::string& name) {
     using enum Fault::Type;
-    const std::map<std::string, Fault::Type> types{
-        {"refuse", Refuse}, {"replace", Replace}, {"delay", Delay}, {"cut", Cut},
-        {"garble", Garble}, {"mistype", Mistype}, {"oversize", Oversize}};
+    const std::map<std::string, Fault::Type> types{{"refuse", Refuse},    {"replace", Replace}, {"delay", Delay},
+                                                   {"cut", Cut},          {"garble", Garble},   {"mistype", Mistype},
+                                                   {"oversize", Oversize}};
     if (!types.contains(name)) {
         refuse(Code::Malformed, "A fault is refuse, replace, delay, cut, garble, mistype or oversize");
     }

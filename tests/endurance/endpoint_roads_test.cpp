@@ -1,5 +1,5 @@
-#include "net/api_request.h"
 #include "tests/support/game/endpoint_roads.h"
+#include "net/api_request.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ TEST(EndpointRoads, EveryEndpointHasARoadOrACallerOtherThanAScreen) {
         EXPECT_TRUE(roads.contains(path) || support::endpointsWithoutRoads().contains(path))
             << path << " has no road of taps";
     }
-    for (const std::string& path : roads) EXPECT_TRUE(std::ranges::find(paths, path) != paths.end()) << "no endpoint " << path;
+    for (const std::string& path : roads)
+        EXPECT_TRUE(std::ranges::find(paths, path) != paths.end()) << "no endpoint " << path;
 }
 
 struct RoadsSend : RoadTest, testing::WithParamInterface<Road> {};

@@ -141,8 +141,8 @@ void Equip_jewelry_Fusion_Popup::jewelConflateRes(const ::jewelConflateRes& answ
     // jewel named, the held ones stay.
     const Json listed = answer.tree["data"]["jewel"];
     const bool named = listed.isArray() && std::ranges::none_of(answer.data.jewel, [](const Item_server& jewel) {
-        return jewel.server_id.empty();
-    });
+                           return jewel.server_id.empty();
+                       });
     if (!named) {
         Debug::LogWarning(ApiRequest::API_PATH_EQUIP_JEWELCONFLATE, ": the answer lists no jewels");
         applyHoldings(answer, Holdings::Info);

@@ -44,8 +44,8 @@ public:
     using GameTest::account;
     using GameTest::grant;
     using GameTest::injectFault;
-    using GameTest::launchToTitle;
     using GameTest::lastRequest;
+    using GameTest::launchToTitle;
     using GameTest::logIn;
     using GameTest::passTime;
     using GameTest::requestCount;
