@@ -84,8 +84,28 @@ std::string nameOf(const testing::TestParamInfo<std::tuple<Road, Trouble>>& info
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Endpoints, EndpointFaults,
-                         testing::Combine(testing::ValuesIn(support::endpointRoads()), testing::ValuesIn(troubles)),
-                         nameOf);
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_SANITIZERS 1
+#endif
+#endif
+
+/// Every trouble on every road. Under the sanitizers, which run a client about fifteen times slower, each road meets
+/// one trouble, in turn, so that every trouble still meets every sixth road.
+std::vector<std::tuple<Road, Trouble>> cases() {
+    std::vector<std::tuple<Road, Trouble>> all;
+    const auto& roads = support::endpointRoads();
+    for (size_t road = 0; road < roads.size(); ++road) {
+        for (size_t trouble = 0; trouble < troubles.size(); ++trouble) {
+#ifdef UNDER_SANITIZERS
+            if (trouble != road % troubles.size()) continue;
+#endif
+            all.emplace_back(roads[road], troubles[trouble]);
+        }
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Endpoints, EndpointFaults, testing::ValuesIn(cases()), nameOf);
 
 }  // namespace
