@@ -56,7 +56,11 @@ TEST_P(EndpointFaults, LeaveNothingStuckAndTheActionWorksAgain) {
     // A panel that stays open may ask again while it waits.
     ASSERT_GE(send(road), 1) << "the road sent nothing";
     expectSettled("after the fault");
-    if (!road.sentAtLaunch) EXPECT_FALSE(userData().m_Dic_Equipment.contains("")) << "a piece without a name";
+    if (!road.sentAtLaunch) {
+        EXPECT_FALSE(userData().m_Dic_Equipment.contains("")) << "a piece without a name";
+        for (const auto& kind : userData().m_Dic_Jewel.values())
+            EXPECT_FALSE(kind->m_Dic_Jewel_Info.contains("")) << "a jewel without a name";
+    }
     // Nothing happened at the server, and the client must not lose or gain by it. An emptied answer still says
     // 200, which takes a sold or offered piece out of the bag.
     if (!trouble.runs && !road.sentAtLaunch) {
@@ -84,22 +88,14 @@ std::string nameOf(const testing::TestParamInfo<std::tuple<Road, Trouble>>& info
     return name;
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_SANITIZERS 1
-#endif
-#endif
-
-/// Every trouble on every road. Under the sanitizers, which run a client about fifteen times slower, each road meets
-/// one trouble, in turn, so that every trouble still meets every sixth road.
+/// Every trouble on every road. Under the sanitizers each road meets one trouble, in turn, so that every trouble still
+/// meets every sixth road.
 std::vector<std::tuple<Road, Trouble>> cases() {
     std::vector<std::tuple<Road, Trouble>> all;
     const auto& roads = support::endpointRoads();
     for (size_t road = 0; road < roads.size(); ++road) {
         for (size_t trouble = 0; trouble < troubles.size(); ++trouble) {
-#ifdef UNDER_SANITIZERS
-            if (trouble != road % troubles.size()) continue;
-#endif
+            if (support::underSanitizers && trouble != road % troubles.size()) continue;
             all.emplace_back(roads[road], troubles[trouble]);
         }
     }

@@ -46,6 +46,10 @@ std::string nameOf(const testing::TestParamInfo<Road>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Endpoints, RoadsSend, testing::ValuesIn(support::endpointRoads()), nameOf);
+/// Under the sanitizers the faults' test walks every road, and sending is part of it.
+std::vector<Road> roadsToSend() { return support::underSanitizers ? std::vector<Road>() : support::endpointRoads(); }
+
+INSTANTIATE_TEST_SUITE_P(Endpoints, RoadsSend, testing::ValuesIn(roadsToSend()), nameOf);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RoadsSend);
 
 }  // namespace

@@ -4,6 +4,19 @@
 
 namespace support {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORVEK_UNDER_SANITIZERS 1
+#endif
+#endif
+
+/// They run a client about fifteen times slower, so the roads' tests take fewer cases there.
+#ifdef ZORVEK_UNDER_SANITIZERS
+constexpr bool underSanitizers = true;
+#else
+constexpr bool underSanitizers = false;
+#endif
+
 class RoadTest;
 
 /// The shortest road of taps from the home screen to the tap that sends one endpoint's request.
