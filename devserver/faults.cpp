@@ -1,6 +1,49 @@
 #include "devserver/faults.h"
 
+#include <boost/json.hpp>
+
 namespace devserver {
+namespace {
+
+namespace json = boost::json;
+
+void mistype(json::value& value) {
+    if (value.is_array()) {
+        for (json::value& item : value.get_array()) mistype(item);
+    } else if (value.is_object()) {
+        for (auto& member : value.get_object()) mistype(member.value());
+    } else if (value.is_string()) {
+        // The same value where it can stay one, so that only the kind is wrong.
+        const std::string text(value.get_string());
+        char* end = nullptr;
+        const long long number = std::strtoll(text.c_str(), &end, 10);
+        if (!text.empty() && *end == '\0') {
+            value = int64_t(number);
+        } else {
+            value = json::array{json::value(text)};
+        }
+    } else if (value.is_bool()) {
+        value = value.get_bool() ? 1 : 0;
+    } else if (!value.is_null()) {
+        value = json::serialize(value);
+    }
+}
+
+/// An answer that is not a JSON object is left as it is.
+std::string spoil(const std::string& body, const Fault& fault) {
+    json::error_code error;
+    json::value answer = json::parse(body, error);
+    if (error || !answer.is_object()) return body;
+    json::object& members = answer.get_object();
+    if (fault.type == Fault::Type::Mistype) {
+        if (json::value* data = members.if_contains("data")) mistype(*data);
+    } else {
+        members["filler"] = std::string(fault.size, 'x');
+    }
+    return json::serialize(answer);
+}
+
+}  // namespace
 
 HttpResponse Faults::apply(const std::string& path, const std::function<HttpResponse()>& answer) {
     auto found = m_faults.find(path);
@@ -15,6 +58,9 @@ HttpResponse Faults::apply(const std::string& path, const std::function<HttpResp
     if (fault.type == Fault::Type::Delay) response.delay = fault.delay;
     if (fault.type == Fault::Type::Cut) response.cutOff = true;
     if (fault.type == Fault::Type::Garble) response.body = "<garbled>" + response.body.substr(0, 40);
+    if (fault.type == Fault::Type::Mistype || fault.type == Fault::Type::Oversize) {
+        response.body = spoil(response.body, fault);
+    }
     return response;
 }
 

@@ -15,6 +15,9 @@ struct Fault {
         Delay,    // in these three the request does run; only its answer suffers
         Cut,
         Garble,
+        Mistype,   // every plain member under `data` changes kind: numbers become texts, numeric texts and flags
+                   // numbers, other texts lists of themselves
+        Oversize,  // the answer gains a filler member of `size` bytes
     };
 
     Type type = Type::Refuse;
@@ -22,6 +25,7 @@ struct Fault {
     int status = 0;
     std::string body;
     std::chrono::milliseconds delay{};
+    size_t size = 0;
 };
 
 class Faults {

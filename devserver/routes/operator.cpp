@@ -63,9 +63,12 @@ json::object moveClock(Call& call) {
 
 Fault::Type faultType(const std::string& name) {
     using enum Fault::Type;
-    const std::map<std::string, Fault::Type> types{
-        {"refuse", Refuse}, {"replace", Replace}, {"delay", Delay}, {"cut", Cut}, {"garble", Garble}};
-    if (!types.contains(name)) refuse(Code::Malformed, "A fault is refuse, replace, delay, cut or garble");
+    const std::map<std::string, Fault::Type> types{{"refuse", Refuse},    {"replace", Replace}, {"delay", Delay},
+                                                   {"cut", Cut},          {"garble", Garble},   {"mistype", Mistype},
+                                                   {"oversize", Oversize}};
+    if (!types.contains(name)) {
+        refuse(Code::Malformed, "A fault is refuse, replace, delay, cut, garble, mistype or oversize");
+    }
     return types.at(name);
 }
 
@@ -75,6 +78,7 @@ json::object injectFault(Call& call) {
     fault.status = numberOr(call, "status", int(usualStatus), 200, 599);
     if (fault.type == Fault::Type::Replace) fault.body = call.text("body");
     if (fault.type == Fault::Type::Delay) fault.delay = std::chrono::milliseconds(call.number("ms", 0, largest));
+    if (fault.type == Fault::Type::Oversize) fault.size = size_t(numberOr(call, "bytes", 1 << 24, 0, 1 << 28));
     call.world.faults.inject(call.text("path"), fault);
     return {};
 }
@@ -104,7 +108,8 @@ const Routes routes{
              {"times", Int, Optional},
              {"status", Int, Optional},
              {"body", Text, Optional},
-             {"ms", Int, Optional}},
+             {"ms", Int, Optional},
+             {"bytes", Int, Optional}},
             injectFault),
     command("clear-faults", {{"path", Text, Optional}}, clearFaults),
     command("throttle", {{"bytes_per_second", Int}}, throttle),

@@ -47,7 +47,13 @@ void applyHoldings(const Response& answer, Holdings parts) {
         return (parts | part) == parts ? answer.tree["data"][member] : Json();
     };
 
-    if (const Json info = chosen(Holdings::Info, "info"); info.isObject()) user.m_Info = fromJson<Info>(info);
+    if (const Json info = chosen(Holdings::Info, "info"); info.isObject()) {
+        Info taken = fromJson<Info>(info);
+        // The account's ids come as texts; one of another kind is damage, and would lose the account.
+        if (!info["user_id"].isString()) taken.user_id = user.m_Info.user_id;
+        if (!info["open_id"].isString()) taken.open_id = user.m_Info.open_id;
+        user.m_Info = std::move(taken);
+    }
     readJson(chosen(Holdings::NextBattle, "battle_notice")["next_start_sec"], user.m_next_start_sec);
     for (const auto& [part, member, counts] : CountMaps) readJson(chosen(part, member), user.*counts);
 

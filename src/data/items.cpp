@@ -192,6 +192,8 @@ void DataManager::Set_Jewel(const std::vector<Item_server>& jewels) {
     auto& groups = m_UserDt->m_Dic_Jewel;
     cacheItems(unknownIds(jewels, groups));
     for (const auto& jewel : jewels) {
+        // A record without a server id names no jewel: an answer that lacks it.
+        if (jewel.server_id.empty()) continue;
         if (!groups.contains(jewel.item_id)) {
             if (!m_Dic_Item_base_Info.contains(jewel.item_id)) {
                 logWarning("jewel {} is not in the master database", jewel.item_id);
@@ -246,6 +248,8 @@ void DataManager::Set_Equipment(const std::vector<EquipItem_server>& List_Equipm
     // The bag shows pieces in filing order: first those of kinds seen before, then the others.
     std::vector<const EquipItem_server*> ofNewKinds;
     for (const auto& record : List_Equipment_) {
+        // A record without a server id names no piece: an answer that lacks it.
+        if (record.server_id.empty()) continue;
         if (m_Dic_Equipment_Info.contains(record.item_id)) {
             fileEquipment(record);
         } else {

@@ -123,6 +123,12 @@ ApiRequest ApiRequest::GetUrl(std::string_view apiPath, Params query) {
     return request;
 }
 
+std::vector<std::string_view> ApiRequest::getPaths() {
+    std::vector<std::string_view> paths;
+    for (const auto& [path, keys] : getEndpoints) paths.push_back(path);
+    return paths;
+}
+
 ApiRequest ApiRequest::get_assetbundle_n_db_info(std::string_view version) {
     return GetUrl(API_ASSETBUNDLE_INFO, {{"app_version", version}});
 }

@@ -38,6 +38,8 @@ public:
     static ApiRequest get_assetbundle_n_db_info(std::string_view version);
     static ApiRequest CheckServer() { return ApiRequest(API_PATH_CHECK_SERVER()); }
     static ApiRequest CheckForceUpdate() { return ApiRequest(API_FORCE_UPDATE()); }
+    /// Every path that `GetUrl` takes.
+    static std::vector<std::string_view> getPaths();
 
     /// Keeps the object's memory until the handlers have run, so that they may capture `this`.
     ApiRequest& keeping(Object* owner);

@@ -180,12 +180,23 @@ TEST_F(HttpTest, FaultsStrikeAsOftenAsAsked) {
     EXPECT_ANY_THROW(buyOne());
     EXPECT_EQ(tickets(), 2) << "only the answers were lost";
 
+    server.command("fault", {{"path", "/test/buy"}, {"type", "mistype"}});
+    json::value mistyped = json::parse(buyOne().body);
+    EXPECT_EQ(mistyped.at("code"), 200);
+    EXPECT_EQ(mistyped.at_pointer("/data/consumeItem/50"), 3) << "a numeric text becomes its number";
+    EXPECT_TRUE(mistyped.at_pointer("/data/info/game_money").is_string());
+    server.command("fault", {{"path", "/test/buy"}, {"type", "oversize"}, {"bytes", 100000}});
+    json::value oversized = json::parse(buyOne().body);
+    EXPECT_EQ(oversized.at("filler").as_string().size(), 100000u);
+    EXPECT_EQ(oversized.at_pointer("/data/consumeItem/50"), "4");
+    EXPECT_EQ(tickets(), 4);
+
     server.command("fault", {{"path", "/test/buy"}, {"type", "replace"}, {"body", "nonsense"}, {"times", 0}});
     EXPECT_EQ(buyOne().body, "nonsense");
     EXPECT_EQ(buyOne().body, "nonsense");
     server.command("clear-faults");
     EXPECT_EQ(buyOne().status, 200);
-    EXPECT_EQ(tickets(), 3);
+    EXPECT_EQ(tickets(), 5);
 }
 
 TEST_F(HttpTest, ADelayedAnswerHoldsNobodyElseUp) {

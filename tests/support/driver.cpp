@@ -196,10 +196,14 @@ void Driver::hold(const Target& target, double seconds) {
 }
 
 void Driver::drag(const Target& from, const Target& to) {
+    dragWithoutSettling(from, to);
+    finish("drag " + from.query);
+}
+
+void Driver::dragWithoutSettling(const Target& from, const Target& to) {
     const Vec2 start = reach(from);
     const Ref<Node> goal = find(to);
     pressAndMove(start, PickUpSeconds, reachablePoint(*goal).value_or(screenRect(*goal).center()));
-    finish("drag " + from.query);
 }
 
 void Driver::swipe(const Target& from, Vec2 distance) {

@@ -81,6 +81,8 @@ public:
     void hold(const Target& target, double seconds);
     /// Holds for a moment first, so that a card in a list is picked up.
     void drag(const Target& from, const Target& to);
+    /// Returns at the drop, as `tapWithoutSettling` does.
+    void dragWithoutSettling(const Target& from, const Target& to);
     /// A quick swipe, in screen pixels with y up.
     void swipe(const Target& from, engine::Vec2 distance);
     /// Replaces the text of an input field.

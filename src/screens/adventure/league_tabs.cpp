@@ -1,6 +1,7 @@
 #include "screens/adventure/league_tabs.h"
 
 #include "data/data_manager.h"
+#include "data/holdings.h"
 #include "data/prices.h"
 #include "engine/widgets/box.h"
 #include "engine/widgets/image.h"
@@ -82,8 +83,8 @@ void pvp_User_List::purchaseFightLeagueChance() {
 }
 
 void pvp_User_List::PurchaseFightLeagueChanceRes(const loginRes& answer) {
-    userData().m_Info = answer.data.info;
-    showTickets(answer.data.info.fight_league_chance);
+    applyHoldings(answer, Holdings::Info);
+    showTickets(userData().m_Info.fight_league_chance);
 }
 
 void pvp_Ranking::SetData() {

@@ -94,7 +94,7 @@ void StoryMode::SelectStage() {
 }
 
 void StoryMode::ActivestagechangeRes(const ::ActivestagechangeRes& answer) {
-    userData().m_Info = answer.data.info;
+    applyHoldings(answer, Holdings::Info);
     m_StoryMode_Popup->Close();
     m_Adventure->leaveForBattle();
 }

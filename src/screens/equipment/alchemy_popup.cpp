@@ -168,7 +168,8 @@ void Equip_alchemy_Popup::alchemyRes(const equip_alchemyRes& answer) {
     applyHoldings(answer, Holdings::Info);
     const EquipItem_server rolled = withSockets(answer, "upgradeItem");
     // Both columns count the piece's jewels; otherwise a locked attribute would seem to fall.
-    const EquipmentPtr piece = userData().m_Dic_Equipment.at(rolled.server_id);
+    const EquipmentPtr piece = answeredPiece(rolled, ApiRequest::API_PATH_EQUIP_ALCHEMY);
+    if (!piece) return m_TeamUI->m_Equip_Popup->showAgain(m_Equipment);
     showAttributes(beforeColumn(), *piece);
     dataManager().Set_Equipment({rolled});
     showAttributes(afterColumn(), *piece);

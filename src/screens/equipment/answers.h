@@ -2,6 +2,7 @@
 
 // The answers of the equipment endpoints. Each names the changed piece differently.
 
+#include "data/data_manager.h"
 #include "net/records.h"
 
 /// What most of them begin with.
@@ -74,6 +75,14 @@ struct DevilHeavenSkillUpRes : Response {
     } data;
     DERIVED_RECORD(DevilHeavenSkillUpRes, Response, data)
 };
+
+/// The held piece that an answer's record names, or null, with a warning, when it names none that is held.
+inline EquipmentPtr answeredPiece(const EquipItem_server& record, std::string_view path) {
+    const auto& held = userData().m_Dic_Equipment;
+    if (held.contains(record.server_id)) return held.at(record.server_id);
+    Debug::LogWarning(path, ": the answer names no piece that is held");
+    return nullptr;
+}
 
 /// The record `data.<member>` of an answer, with its sockets when the answer has them.
 inline EquipItem_server withSockets(const Response& answer, const char* member) {

@@ -179,12 +179,12 @@ void Equip_Up_Popup::Equip_upgradeReq(int Count) {
 
 void Equip_Up_Popup::Equip_upgradeRes(const equip_upgradeRes& answer) {
     applyHoldings(answer, Holdings::Info | Holdings::Consumables);
-    const EquipmentPtr piece = userData().m_Dic_Equipment.at(answer.data.upgradeItem.server_id);
-    dataManager().Set_Equipment_Stats(piece, answer.data.upgradeItem);
+    const EquipmentPtr piece = answeredPiece(answer.data.upgradeItem, ApiRequest::API_PATH_EQUIP_UPGRADE);
+    if (piece) dataManager().Set_Equipment_Stats(piece, answer.data.upgradeItem);
     Init();
     SetItem(m_Equipment);
     SetPreViewMaterial();
     SetNextStats(m_Up_Index);
-    m_TeamUI->m_Equip_Popup->showAgain(piece);
+    m_TeamUI->m_Equip_Popup->showAgain(piece ? piece : m_Equipment);
     m_TeamUI->m_Equip_Popup->Open();
 }

@@ -59,6 +59,10 @@ void Equip_No_item::EquipitemRes(const equipitemRes& answer) {
 
 void Equip_No_item::EquipSuccessionRes(const ::EquipSuccessionRes& answer) {
     Debug::Log(answer.message);
+    // Without the two pieces there is nothing to wear, and wearing would move them here only.
+    if (answer.data.afterEquipItem.server_id.empty() || answer.data.beforeEquipItem.server_id.empty()) {
+        return Debug::LogWarning(ApiRequest::API_PATH_EQUIP_EQUIPSUCCESSION, ": the answer names no pieces");
+    }
     dataManager().Set_Equipment({withSockets(answer, "afterEquipItem"), withSockets(answer, "beforeEquipItem")});
     wearAndRedraw();
     const Ref<Equip_Popup> detail = m_Equip_Change_Popup->m_TeamUI->m_Equip_Popup;

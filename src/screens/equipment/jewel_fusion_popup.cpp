@@ -137,11 +137,21 @@ void Equip_jewelry_Fusion_Popup::Fusion() {
 
 void Equip_jewelry_Fusion_Popup::jewelConflateRes(const ::jewelConflateRes& answer) {
     Debug::LogWarning(loggableAnswer(answer.tree));
-    // The answer does not say which jewels were used up; it lists those that remain.
-    jewel_Group& kind = *userData().m_Dic_Jewel.at(_List_Item_base.first);
-    for (const auto& serverId : freeJewels(kind)) kind.m_Dic_Jewel_Info.erase(serverId);
-    Debug::LogWarning(answer.data.jewel.size());
-    applyHoldings(answer, Holdings::Info | Holdings::Jewels);
+    // The answer does not say which jewels were used up; it lists those that remain. Without such a list, each
+    // jewel named, the held ones stay.
+    const Json listed = answer.tree["data"]["jewel"];
+    const bool named = listed.isArray() && std::ranges::none_of(answer.data.jewel, [](const Item_server& jewel) {
+                           return jewel.server_id.empty();
+                       });
+    if (!named) {
+        Debug::LogWarning(ApiRequest::API_PATH_EQUIP_JEWELCONFLATE, ": the answer lists no jewels");
+        applyHoldings(answer, Holdings::Info);
+    } else {
+        jewel_Group& kind = *userData().m_Dic_Jewel.at(_List_Item_base.first);
+        for (const auto& serverId : freeJewels(kind)) kind.m_Dic_Jewel_Info.erase(serverId);
+        Debug::LogWarning(answer.data.jewel.size());
+        applyHoldings(answer, Holdings::Info | Holdings::Jewels);
+    }
     Init();
     Create();
 }

@@ -271,12 +271,13 @@ void Equip_Devil_Heaven_Fusion_popup::sendFusionMessage() {
 void Equip_Devil_Heaven_Fusion_popup::sendFusionMessage_Res(const DevilHeavenSkillUpRes& answer) {
     // The jewels, where the answer lists them, because a piece that is used up frees its own.
     applyHoldings(answer, Holdings::Info | Holdings::Consumables | Holdings::Jewels);
-    const EquipmentPtr piece = userData().m_Dic_Equipment.at(answer.data.upgrade_equip.server_id);
-    dataManager().Set_Equipment_Stats(piece, answer.data.upgrade_equip);
+    const EquipmentPtr piece =
+        answeredPiece(answer.data.upgrade_equip, ApiRequest::API_PATH_DEVIL_HEAVEN_SKILL_UPGRADE);
+    if (piece) dataManager().Set_Equipment_Stats(piece, answer.data.upgrade_equip);
     RemoveEquipData();
     Create();
     ClearEnrollList();
-    SetItemInfo(piece);
+    SetItemInfo(piece ? piece : m_Equipment);
 }
 
 void Equip_Devil_Heaven_Fusion_popup::RemoveEquipData() {

@@ -183,7 +183,12 @@ void UI_SpiritBoard::Slot_UnLock() {
 void UI_SpiritBoard::SpiritBoard_openRes(const ::SpiritBoard_openRes& answer) {
     Debug::Log(answer.code, " ", answer.message);
     applyHoldings(answer, Holdings::Info);
-    m_SpiritBoard->m_Array_Spirit_Slot_Base.at(answer.data.openSlot.slot - 1)->m_IsLock = answer.data.openSlot.open;
+    auto& slots = m_SpiritBoard->m_Array_Spirit_Slot_Base;
+    if (const int slot = answer.data.openSlot.slot; slot >= 1 && size_t(slot) <= slots.size()) {
+        slots[size_t(slot - 1)]->m_IsLock = answer.data.openSlot.open;
+    } else {
+        Debug::LogWarning(ApiRequest::API_PATH_SPIRITBOARD_OPEN, ": the answer names no slot of the board");
+    }
     redrawLocks();
     m_UnLockPopup1->setActive(false);
     refreshTopBar();
