@@ -131,6 +131,7 @@ TEST_F(SoundManager, ClipEventsAndButtonsNameTheirEffects) {
     animator->clipEvent("zorvek_activist_1");
     setBattle(true, true);
     for (const char* event : {"zorvek_activist_2", "one_eyed_activist_1", "hit"}) animator->clipEvent(event);
+    ui.allow("a button without an action");
     ui.tap(build(R"(<Canvas><TextButton text="Buy" sound="SE_Shop"/></Canvas>)")->child(0));
     EXPECT_THAT(heard, ElementsAre("SE_Battle_Thunder2", "SE_Shop"));
 }

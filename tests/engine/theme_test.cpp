@@ -9,7 +9,11 @@
 namespace {
 
 using namespace engine;
-using Theme = support::DrivenTest;
+
+/// The sample pages show the theme's pieces; their buttons have nothing to do.
+struct Theme : support::DrivenTest {
+    Theme() { ui.allow("a button without an action"); }
+};
 
 std::set<std::string> registered(std::initializer_list<const char*> registries) {
     const Json lists = Json::parse(builtinBundle().read("registries.json"));

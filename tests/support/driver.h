@@ -17,8 +17,9 @@ namespace support {
 /// reach is taken. What cannot be found or reached throws, which ends the test.
 ///
 /// Each action settles and then checks the screen. The test fails on a logged error, a warning that begins "missing
-/// text", a picture without a sprite, a button without its caption, an unfilled "{0}" or a label that overflows its
-/// box. With ZORVEK_SHOTS=DIR each action also saves a picture under DIR/<test name>/.
+/// text", a picture without a sprite, a button without its caption, a button that a finger can press and that does
+/// nothing, an unfilled "{0}" or a label that overflows its box. With ZORVEK_SHOTS=DIR each action also saves a
+/// picture under DIR/<test name>/.
 class Driver {
 public:
     using NodeRef = engine::Ref<engine::Node>;

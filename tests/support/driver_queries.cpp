@@ -76,11 +76,21 @@ bool lacksCaption(const Node& node) {
            node.getAllInChildren<Image>().size() <= 1;
 }
 
+/// A button that a finger can press and that does nothing: no handler and no listener. A toggle at least flips.
+bool lacksAction(const Node& node) {
+    const auto* button = node.tryGet<Button>();
+    const auto* surface = node.tryGet<Graphic>();
+    if (!button || node.tryGet<Toggle>() || !button->interactable() || !surface || !surface->hitTest) return false;
+    const auto idle = [](const auto& signal) { return signal.calls.empty() && signal.empty(); };
+    return idle(button->onClick) && idle(button->onPress) && idle(button->onRelease);
+}
+
 std::optional<std::string> faultOf(const Drawable& drawable) {
     static const std::regex placeholder(R"(\{\d+(:[^}]*)?\})");
     if (const auto* image = dynamic_cast<const Image*>(&drawable); image && !image->sprite() && !image->solid)
         return "missing sprite";
     if (lacksCaption(*drawable.node())) return "missing text";
+    if (lacksAction(*drawable.node())) return "a button without an action";
     const auto* label = dynamic_cast<const Text*>(&drawable);
     if (!label || label->text().empty() || label->node()->getInParent<InputField>()) return std::nullopt;
     if (std::regex_search(label->text(), placeholder)) return fmt::format("unfilled \"{}\"", label->text());

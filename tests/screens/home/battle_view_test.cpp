@@ -30,6 +30,12 @@ struct BattleView : GameTest {
         stage().Create();
     }
 
+    /// The figures that the tests compare with are those of the design's screen, whatever ZORVEK_SCREEN says.
+    void onTheDesignScreen() {
+        service<Screen>().size = Screen::DesignSize;
+        ui.step();
+    }
+
     static Battle_InGame& stage() { return *gameGlobal().BattleScene->m_Battle_InGame; }
     static BattleUI& hud() { return *gameGlobal().BattleScene->m_BattleUI; }
     static Skill_View& hitView() { return *stage().m_Skill_View; }
@@ -58,6 +64,7 @@ struct BattleView : GameTest {
 }  // namespace
 
 TEST_F(BattleView, TheStageFollowsItsRowsAndShrinksOnATallScreen) {
+    onTheDesignScreen();
     EXPECT_EQ(placeOf(stage()._PlayUnitPos[3]), (Vec2{parameterValue(6, 7), parameterValue(6, 8)}));
     EXPECT_EQ(placeOf(stage()._EnemyUnitPos[3]), (Vec2{parameterValue(7, 7), parameterValue(7, 8)}));
     EXPECT_EQ(stage()._EnemyUnitPos[3]->localScale().x, parameterValue(5, 4));
@@ -116,6 +123,7 @@ TEST_F(BattleView, CopiesRunOnAcrossTheSidesAndASeventhTargetGetsNone) {
 }
 
 TEST_F(BattleView, ANumberRisesOverItsVictimTheRightWayRoundWhoeverCasts) {
+    onTheDesignScreen();
     for (const Team caster : {Team::PLAYER, Team::ENEMY}) {
         hitView().faceCaster(caster);
         const UnitPtr victim = showTargets(3, 0)[1];

@@ -9,6 +9,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/services.h"
 #include "engine/platform/settings.h"
+#include "engine/render/screen.h"
 #include "tests/support/game/bundle_seed.h"
 
 namespace support {
@@ -28,6 +29,12 @@ Language chosenLanguage() {
     return code && *code ? codes.at(code) : Language::EN;
 }
 
+Vec2 chosenScreenSize() {
+    const std::map<std::string, Vec2> shapes{{"3:4", {960, 1280}}, {"9:21", {720, 1680}}};
+    const char* shape = std::getenv("ZORVEK_SCREEN");
+    return shape && *shape ? shapes.at(shape) : Screen::DesignSize;
+}
+
 GameTest::GameTest() : m_listener([this](LogLevel, std::string_view line) { m_log.add(line); }) {
     setConsoleLogLevel(std::getenv("ZORVEK_VERBOSE") ? LogLevel::Info : LogLevel::Error);
 }
@@ -39,6 +46,7 @@ void GameTest::quit() { m_engine.reset(); }
 void GameTest::launch() {
     quit();
     m_engine = std::make_unique<Engine>();
+    service<Screen>().size = chosenScreenSize();
     frameClock().startedAt = double(m_now);
     service<Random>().seed(1);
     setSetting("game_server", server.origin() + "/v1");

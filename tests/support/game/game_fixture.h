@@ -12,9 +12,12 @@ namespace support {
 
 /// The one that ZORVEK_LANGUAGE names.
 qel::Enum::Language chosenLanguage();
+/// The screen's size in pixels for the shape that ZORVEK_SCREEN names: "3:4" (960x1280), "9:21" (720x1680) or, without
+/// it, the design's 720x1280.
+engine::Vec2 chosenScreenSize();
 
 /// The real client against the real local server, with a temporary profile, in the language that ZORVEK_LANGUAGE names
-/// (ja, ko, en or zh; English without it).
+/// (ja, ko, en or zh; English without it), on a screen of the shape that ZORVEK_SCREEN names.
 ///
 ///     TEST_F(GameTest, SellsASword) {
 ///         grant("301x5000 200101");     // before the login, which is when the client learns of it
