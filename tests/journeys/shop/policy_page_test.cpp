@@ -1,5 +1,5 @@
-#include "screens/shop/ui_charge.h"
 #include "screens/home/levelup_ui.h"
+#include "screens/shop/ui_charge.h"
 #include "tests/journeys/shop/shop_fixture.h"
 
 namespace {
