@@ -351,6 +351,7 @@ void RandomPlayer::check() {
     }
     if (!errors.empty()) fail("logged error: " + join(errors, "\nlogged error: "));
     if (Engine::current().quitRequested()) fail("the client asked to quit");
+    if (const Ref<AppMain>& main = gameGlobal().main) m_scenes.insert(GetEnumStringValue(main->m_CurrentType));
 }
 
 void RandomPlayer::fail(const std::string& problem) const {
@@ -369,7 +370,8 @@ std::string RandomPlayer::history() const {
 std::string RandomPlayer::tally() const {
     std::vector<std::string> kinds;
     for (const auto& [kind, count] : m_kinds) kinds.push_back(fmt::format("{} {}", kind, count));
-    return fmt::format("{}; {} handlers tapped: {}", join(kinds, ", "), m_handlers.size(),
+    return fmt::format("{}; scenes {}; {} handlers tapped: {}", join(kinds, ", "),
+                       join(std::vector(m_scenes.begin(), m_scenes.end()), " "), m_handlers.size(),
                        join(std::vector(m_handlers.begin(), m_handlers.end()), " "));
 }
 

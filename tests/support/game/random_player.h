@@ -33,7 +33,7 @@ public:
     /// The seed, the count of actions and the latest of them.
     std::string history() const;
     int actions() const { return m_actions; }
-    /// How many times each kind of action was taken, and how many distinct handlers were tapped.
+    /// How many times each kind of action was taken, the scenes seen, and the handlers tapped.
     std::string tally() const;
 
 private:
@@ -78,7 +78,7 @@ private:
     int m_actions = 0;
     std::deque<std::string> m_recent;
     std::map<std::string, int> m_kinds;
-    std::set<std::string> m_handlers;
+    std::set<std::string> m_handlers, m_scenes;
     std::mutex m_errorsLock;
     std::vector<std::string> m_errors;
     /// The graphics that take taps, front first; good until the next frame.
