@@ -1,4 +1,5 @@
 #include "tests/support/game/random_play.h"
+#include "tests/support/game/random_player.h"
 
 namespace {
 
@@ -18,6 +19,25 @@ TEST_F(RandomTaps, HoldAndAgreeWithAFreshLogin) {
     for (const std::string& difference : outcome.intended) std::cout << "intended: " << difference << '\n';
     for (const std::string& difference : outcome.unintended)
         ADD_FAILURE() << "after play, a fresh login differs in " << difference;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameTest, TheRandomPlayerStopsAtAGuardedErrorAndNamesItsSeed) {
+    logIn();
+    ui.expectError("thrown on purpose");
+    support::RandomPlayer player(ui, 77);
+    player.play(20);
+    Engine::current().post([] { guard("a test", [] { throw std::runtime_error("thrown on purpose"); }); });
+    try {
+        player.act();
+        ADD_FAILURE() << "the error went unnoticed";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("logged error: a test: thrown on purpose"));
+        EXPECT_THAT(error.what(), testing::HasSubstr("seed 77, 21 actions"));
+    }
 }
 
 }  // namespace
