@@ -27,6 +27,25 @@ public:
                     m_cards.push_back(freshKey);
             }
         }
+        // A growth screen weighs a hero's power from the stats summed with its cards', where a login adds the
+        // cards' own powers to the hero's: the two round apart by a point or so per weighed stat and card.
+        for (const auto& [key, power] : played) {
+            if (!key.starts_with("character ") || !key.ends_with(".power") || !fresh.contains(key)) continue;
+            const std::string hero = key.substr(0, key.size() - std::string_view(".power").size());
+            const int64_t apart = std::abs(std::stoll(power) - std::stoll(fresh.at(key)));
+            if (apart == 0 || !fresh.contains(hero + ".final") ||
+                played.at(hero + ".final") != fresh.at(hero + ".final"))
+                continue;
+            if (apart <= RoundingPerCard * (1 + cardsOn(fresh, hero.substr(std::string_view("character ").size())))) {
+                m_rounded.push_back(key);
+                m_roundedApart += apart;
+            }
+        }
+        for (const char* lineUp : {"line-up power", "league line-up power"}) {
+            if (played.contains(lineUp) && fresh.contains(lineUp) &&
+                std::abs(std::stoll(played.at(lineUp)) - std::stoll(fresh.at(lineUp))) <= m_roundedApart)
+                m_roundedLineUps.push_back(lineUp);
+        }
     }
 
     std::string reasonFor(const std::string& key) const {
@@ -38,11 +57,23 @@ public:
         if (among(m_unboarded, true) || among(m_boards, false) || among(m_cards, false) ||
             (!m_unboarded.empty() && key.ends_with("line-up power")))
             return "a board taken off in the board change popup, whose answer is only logged";
+        if (among(m_rounded, false) || (m_roundedApart > 0 && among(m_roundedLineUps, false)))
+            return "a growth screen weighs the power from the summed stats, a login adds the cards' powers";
         return "";
     }
 
 private:
-    std::vector<std::string> m_unboarded, m_boards, m_cards;
+    static constexpr int RoundingPerCard = 10;
+
+    static int cardsOn(const HeldState& state, const std::string& heroId) {
+        return int(std::ranges::count_if(state, [&](const auto& line) {
+            return line.first.starts_with("spirit ") && line.first.ends_with(".on") &&
+                   line.second.ends_with(" of " + heroId);
+        }));
+    }
+
+    std::vector<std::string> m_unboarded, m_boards, m_cards, m_rounded, m_roundedLineUps;
+    int64_t m_roundedApart = 0;
 };
 
 }  // namespace
