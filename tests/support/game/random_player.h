@@ -2,7 +2,10 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <random>
+#include <set>
 
 #include "engine/render/draw_order.h"
 #include "tests/support/driver.h"
