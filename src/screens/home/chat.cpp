@@ -30,9 +30,9 @@ constexpr float LeastBubbleHeight = 70, NameHeight = 30, LeastCellHeight = 120;
 // From the cell's centre to the edge of the text that is next to the sender's icon.
 constexpr float OthersTextX = -184.5f, OwnTextX = 158.76f;
 
-std::string chatAddress() {
+std::string chatAddress(const std::string& speakerId) {
     const UserData& user = userData();
-    return concat(setting("chat_url", "ws://127.0.0.1:8740/chat"), "?user_id=", urlEncode(user.GetId()),
+    return concat(setting("chat_url", "ws://127.0.0.1:8740/chat"), "?user_id=", urlEncode(speakerId),
                   "&icon=", user.m_Info.active_profile_icon, "&nickname=", urlEncode(user.m_Info.nickname));
 }
 
@@ -83,7 +83,8 @@ void ChatUI::SetText() const {
 
 void ChatUI::Create() {
     if (!webSocket) {
-        webSocket = std::make_unique<WebSocket>(chatAddress());
+        m_speakerId = userData().GetId();
+        webSocket = std::make_unique<WebSocket>(chatAddress(m_speakerId));
         webSocket->opened.add(this, &ChatUI::OnWebSocketOpen);
         webSocket->received.add(this, &ChatUI::OnMessageReceived);
         webSocket->failed.add(this, [this](const std::string& reason, int) { OnErrorDesc(reason); });
@@ -111,10 +112,9 @@ void ChatUI::OnRefreshMsg() const {
 Ref<Node> ChatUI::OnGetItemByIndex(ListView& list, int index) {
     if (index < 0) return {};
     const ChatRes& message = userData().m_List_ChatRes.at(size_t(index));
-    const std::string playerId = userData().GetId();
-    if (message.receive_id != playerId) return {};
+    if (message.receive_id != m_speakerId) return {};
 
-    const ChatPrefab::Type type = message.sender_id == playerId ? ChatPrefab::Own : ChatPrefab::Others;
+    const ChatPrefab::Type type = message.sender_id == m_speakerId ? ChatPrefab::Own : ChatPrefab::Others;
     const Ref<ChatPrefab> cell = list.newItem<ChatPrefab>(concat("ChatPrefab_", int(type)));
     cell->SetIcon(message.icon);
     cell->SetMsg(message.message);
@@ -127,7 +127,7 @@ Ref<Node> ChatUI::OnGetItemByIndex(ListView& list, int index) {
 void ChatUI::OnClick_Commit() {
     const std::optional<std::string> message = ChatChk(m_InputText->text());
     if (!message || !webSocket) return;
-    const JsonObject keys{{"action", "OnMessage"}, {"user_id", userData().GetId()}, {"message", *message}};
+    const JsonObject keys{{"action", "OnMessage"}, {"user_id", m_speakerId}, {"message", *message}};
     if (webSocket->send(jsonText(keys))) m_InputText->setText("");
 }
 

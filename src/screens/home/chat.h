@@ -48,6 +48,10 @@ protected:
     void onCreate() override;
 
 private:
+    /// The id that the connection opened with. A link made meanwhile changes `UserData::GetId`, but the chat service
+    /// knows the player by this one until the next connection.
+    std::string m_speakerId;
+
     void showCanvases(bool shown) const;
     void OnRefreshMsg() const;
     Ref<Node> OnGetItemByIndex(ListView& list, int index);
