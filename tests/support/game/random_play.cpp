@@ -49,21 +49,30 @@ public:
     }
 
     std::string reasonFor(const std::string& key) const {
-        const auto among = [&](const std::vector<std::string>& keys, bool prefix) {
-            return std::ranges::any_of(keys,
-                                       [&](const std::string& k) { return prefix ? key.starts_with(k) : key == k; });
+        const auto among = [&](const std::vector<std::string>& keys) {
+            return std::ranges::find(keys, key) != keys.end();
         };
         if (key == "info.login_datetime" || key == "info.today_first_login") return "the second login is another login";
-        if (among(m_unboarded, true) || among(m_boards, false) || among(m_cards, false) ||
+        if (unboardedLine(key) || among(m_boards) || among(m_cards) ||
             (!m_unboarded.empty() && key.ends_with("line-up power")))
             return "a board taken off in the board change popup, whose answer is only logged";
-        if (among(m_rounded, false) || (m_roundedApart > 0 && among(m_roundedLineUps, false)))
+        if (among(m_rounded) || (m_roundedApart > 0 && among(m_roundedLineUps)))
             return "a growth screen weighs the power from the summed stats, a login adds the cards' powers";
         return "";
     }
 
 private:
     static constexpr int RoundingPerCard = 10;
+
+    /// A line of an unboarded hero that the board's cards give to: the board itself, the added and final stats and
+    /// the power. Level, base stats and worn pieces owe nothing to the board, and must still agree.
+    bool unboardedLine(const std::string& key) const {
+        return std::ranges::any_of(m_unboarded, [&](const std::string& hero) {
+            if (!key.starts_with(hero)) return false;
+            const std::string_view line = std::string_view(key).substr(hero.size());
+            return line == "board" || line == "added" || line == "final" || line == "power";
+        });
+    }
 
     static int cardsOn(const HeldState& state, const std::string& heroId) {
         return int(std::ranges::count_if(state, [&](const auto& line) {
