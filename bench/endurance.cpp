@@ -23,6 +23,8 @@ namespace {
 using support::LiveTally;
 
 constexpr double MiB = 1 << 20;
+/// The most that the game in play may take above a bare SDL window.
+constexpr double PeakAboveBareMegabytes = 200;
 
 /// Reading a pixel back makes the driver finish the frame. The game's frame loop waits for the next frame's time,
 /// which lets a software driver catch up; a loop that never waits would pile up frames in the driver instead.
@@ -144,7 +146,7 @@ void battles(benchmark::State& state) {
 }
 BENCHMARK(battles)->Iterations(1);
 
-/// The aim: the game in play takes at most 200 MB more than a bare SDL window.
+/// The game in play takes at most `PeakAboveBareMegabytes` more than a bare SDL window.
 void peakMemory(benchmark::State& state) {
     for ([[maybe_unused]] const auto iteration : state) {
         try {
@@ -152,6 +154,8 @@ void peakMemory(benchmark::State& state) {
             state.counters["bare_sdl MB"] = bare;
             state.counters["game MB"] = game;
             state.counters["difference MB"] = game - bare;
+            if (game - bare > PeakAboveBareMegabytes)
+                state.SkipWithError(fmt::format("the game peaks {:.0f} MB above a bare window", game - bare).c_str());
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
         }
