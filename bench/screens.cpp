@@ -21,6 +21,9 @@ using bench::millisecondsSince;
 using bench::slowFrameMilliseconds;
 using bench::Stopwatch;
 
+/// The aims: a screen opens within 50 ms, and its frames take at most 2 ms at the 99th percentile.
+constexpr double MostOpeningMilliseconds = 50, MostFrameMilliseconds = 2;
+
 struct Screen {
     std::string name;
     /// The taps from home to the screen before it, not timed.
@@ -188,8 +191,13 @@ void measure(benchmark::State& state, const Screen& screen) {
     for ([[maybe_unused]] const auto iteration : state) {
         try {
             Session session;
-            state.counters["open ms"] = session.openMilliseconds(screen);
-            state.counters["frameP99 ms"] = slowFrameMilliseconds();
+            const double opening = session.openMilliseconds(screen), frame = slowFrameMilliseconds();
+            state.counters["open ms"] = opening;
+            state.counters["frameP99 ms"] = frame;
+            if (opening > MostOpeningMilliseconds || frame > MostFrameMilliseconds)
+                state.SkipWithError(
+                    fmt::format("opens in {:.1f} ms, frames take {:.2f} ms at the 99th percentile", opening, frame)
+                        .c_str());
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
         }
