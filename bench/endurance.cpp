@@ -63,7 +63,8 @@ public:
         state.counters["log_written KB"] = double(log.bytesHeard()) / 1024;
         state.counters["log_on_disk KB"] = double(log.bytesOnDisk()) / 1024;
         state.counters["wall s"] = seconds;
-        const std::vector<std::string> grown = support::growthBeyond(early, last, 0.02);
+        std::vector<std::string> grown = support::growthBeyond(early, last, 0.02);
+        if (log.bytesOnDisk() > support::LogLimitBytes) grown.push_back("the log files outgrow their limit");
         if (!grown.empty()) state.SkipWithError(join(grown, "; ").c_str());
     }
 

@@ -17,9 +17,6 @@ constexpr bool Sanitized = __has_feature(address_sanitizer);
 constexpr bool Sanitized = false;
 #endif
 
-/// The rotating files: three of a mebibyte, and the line that passes the limit.
-constexpr size_t LogLimitBytes = (size_t{3} << 20) + 4096;
-
 struct BattleSeries : GameTest {
     BattleSeries() {
         support::makeVeteran(server, userId, 20);
@@ -55,6 +52,6 @@ TEST_F(BattleSeries, BattleAfterBattleAtHomeLeavesNothingBehind) {
     if (!Sanitized) EXPECT_THAT(support::growthBeyond(settled, last, 0.05), IsEmpty());
 
     // Far more is written than the files keep.
-    if (!Sanitized) EXPECT_GT(log.bytesHeard(), 2 * LogLimitBytes);
-    EXPECT_LE(log.bytesOnDisk(), LogLimitBytes);
+    if (!Sanitized) EXPECT_GT(log.bytesHeard(), 2 * support::LogLimitBytes);
+    EXPECT_LE(log.bytesOnDisk(), support::LogLimitBytes);
 }

@@ -26,6 +26,9 @@ struct LiveTally {
 /// What grew from `earlier` to `later` by more than `share` (0.02 is 2 %), one line for each.
 std::vector<std::string> growthBeyond(const LiveTally& earlier, const LiveTally& later, double share);
 
+/// The rotating log files at most: three of a mebibyte, and the line that passes the limit.
+constexpr size_t LogLimitBytes = (size_t{3} << 20) + 4096;
+
 /// The log while battles run: the lines heard, and the files on disk.
 class LogMeter {
 public:
