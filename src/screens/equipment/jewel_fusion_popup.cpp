@@ -151,6 +151,8 @@ void Equip_jewelry_Fusion_Popup::jewelConflateRes(const ::jewelConflateRes& answ
         for (const auto& serverId : freeJewels(kind)) kind.m_Dic_Jewel_Info.erase(serverId);
         Debug::LogWarning(answer.data.jewel.size());
         applyHoldings(answer, Holdings::Info | Holdings::Jewels);
+        // A kind whose last jewels were fused is no longer held: the bag and the lists would show it with none.
+        if (kind.m_Dic_Jewel_Info.empty()) userData().m_Dic_Jewel.erase(_List_Item_base.first);
     }
     Init();
     Create();

@@ -125,6 +125,20 @@ TEST_F(Inventory, AJewelLeadsToFusionAndBackToTheItems) {
     EXPECT_FALSE(screen().m_Popup_Canvas->activeSelf());
 }
 
+TEST_F(Inventory, AJewelKindFusedAwayLeavesTheBag) {
+    openBag("400501x2");
+    ui.tap("OnClick_Item_Filter");
+    tapItem(Jewel);
+    ui.tap("OnClick_SelectJewel");
+    ui.tap("CountUp");
+    ui.tap("OnClick_Fusion");
+    EXPECT_EQ(requestCount("/equip/jewelConflate"), 1);
+    ui.tap("Equip_jewelry_Fusion_Popup/OnClick_Close");
+    EXPECT_FALSE(userData().m_Dic_Jewel.contains(Jewel));
+    EXPECT_THAT(shownIds(), testing::Not(testing::Contains(Jewel)));
+    EXPECT_THAT(shownIds(), testing::Contains(Jewel + 1)) << "the fused jewel is shown";
+}
+
 TEST_F(Inventory, APieceShowsItsJewelAndFreesItWhenSoldTakenApartOrOffered) {
     server.edit([](devserver::Call& call) {
         call.account().equipment.clear();
