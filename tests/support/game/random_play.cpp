@@ -11,7 +11,14 @@ namespace {
 /// Why the client after long play may differ from a fresh login in a line; empty where it must not.
 class IntendedDifferences {
 public:
-    IntendedDifferences(const HeldState& played, const HeldState& fresh) {
+    IntendedDifferences(const HeldState& played, const HeldState& fresh, int bossRewards) {
+        // A boss reward's answer carries no counts, so the stones and books that a boss pays show only after the
+        // next answer that does: the client may lack at most what the boss rewards paid since.
+        for (const auto& [item, perBoss] : BossGoods) {
+            const std::string key = concat("item.", item);
+            const int64_t lacking = countIn(fresh, key) - countIn(played, key);
+            if (lacking > 0 && lacking <= perBoss * bossRewards) m_unpaidBossGoods.push_back(key);
+        }
         // The board change popup takes a board off on the client and only logs the answer, in which the server has
         // put the hero's basic board back on. Until the next login the hero wears nothing, and lacks that board's
         // cards, stats and power.
@@ -56,6 +63,7 @@ public:
         if (unboardedLine(key) || among(m_boards) || among(m_cards) ||
             (!m_unboarded.empty() && key.ends_with("line-up power")))
             return "a board taken off in the board change popup, whose answer is only logged";
+        if (among(m_unpaidBossGoods)) return "a boss reward's answer carries no counts; the next answer with them does";
         if (among(m_rounded) || (m_roundedApart > 0 && among(m_roundedLineUps)))
             return "a growth screen weighs the power from the summed stats, a login adds the cards' powers";
         return "";
@@ -63,6 +71,13 @@ public:
 
 private:
     static constexpr int RoundingPerCard = 10;
+    /// What a won boss pays besides gold: three enhancement stones and two books of the stage's region.
+    static constexpr std::array<std::pair<int, int>, 7> BossGoods{
+        {{60, 3}, {61, 3}, {62, 3}, {80, 2}, {81, 2}, {82, 2}, {83, 2}}};
+
+    static int64_t countIn(const HeldState& state, const std::string& key) {
+        return state.contains(key) ? std::stoll(state.at(key)) : 0;
+    }
 
     /// A line of an unboarded hero that the board's cards give to: the board itself, the added and final stats and
     /// the power. Level, base stats and worn pieces owe nothing to the board, and must still agree.
@@ -81,7 +96,7 @@ private:
         }));
     }
 
-    std::vector<std::string> m_unboarded, m_boards, m_cards, m_rounded, m_roundedLineUps;
+    std::vector<std::string> m_unboarded, m_boards, m_cards, m_rounded, m_roundedLineUps, m_unpaidBossGoods;
     int64_t m_roundedApart = 0;
 };
 
@@ -112,7 +127,7 @@ RandomPlayOutcome RandomPlay::playAndCompare(int actions, uint64_t seed) {
     const HeldState played = heldState();
     logIn();
     const HeldState fresh = heldState();
-    const IntendedDifferences intended(played, fresh);
+    const IntendedDifferences intended(played, fresh, requestCount("/battle/bossreward"));
     for (const std::string& difference : differences(played, fresh)) {
         const std::string reason = intended.reasonFor(difference.substr(0, difference.find(": ")));
         if (reason.empty()) {
