@@ -19,7 +19,6 @@ constexpr double QuietSeconds = 0.4;
 /// Real time. A busy machine must not change the frame in which an answer arrives.
 constexpr double PatienceSeconds = 0.4;
 constexpr double SettleLimitSeconds = 60;
-constexpr double PickUpSeconds = 0.3;
 constexpr int MovesOfADrag = 6;
 
 /// Whether a tap on `hit` counts as one on `node`: it lands inside it, or on the control that the node is part of.

@@ -86,6 +86,10 @@ public:
     void dragWithoutSettling(const Target& from, const Target& to);
     /// A quick swipe, in screen pixels with y up.
     void swipe(const Target& from, engine::Vec2 distance);
+    /// Presses at a screen point, holds, moves to another in a few steps and lets go, a frame a step; no settling.
+    void pressAndMove(engine::Vec2 from, double holdSeconds, engine::Vec2 to);
+    /// How long a finger rests on a card before a drag, so that a list lets it be picked up.
+    static constexpr double PickUpSeconds = 0.3;
     /// Replaces the text of an input field.
     void type(const Target& field, const std::string& text);
     void pressKey(engine::Key key);
@@ -108,7 +112,6 @@ private:
     [[noreturn]] void fail(const std::string& problem);
     void bringIntoSight(const NodeRef& node);
     void turnWheel(const NodeRef& list, float notches);
-    void pressAndMove(engine::Vec2 from, double holdSeconds, engine::Vec2 to);
     void report(const std::string& finding);
     void reportErrors();
     void saveShot(std::string_view step);

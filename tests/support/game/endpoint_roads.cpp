@@ -59,6 +59,14 @@ Step closing(std::vector<std::string> taps) {
     };
 }
 
+/// A screen one tap from home, where a press sends the request and a tap leaves what it opened.
+Road oneTapAway(std::string path, std::string screen, std::string action, std::string leave) {
+    return {.path = std::move(path),
+            .to = tapping({std::move(screen)}),
+            .send = pressing({std::move(action)}),
+            .back = closing({std::move(leave)})};
+}
+
 /// A step, then taps.
 void pipe(RoadTest& t, const Step& first, std::vector<std::string> taps) {
     first(t);
@@ -181,6 +189,21 @@ void leagueAccount(RoadTest& t) {
 }
 
 PvpMode& league() { return *homeUI().m_Adventure->m_PvpMode; }
+
+/// A tab of the league that sends its request when pressed; tapping another tab leaves it.
+Road leagueTab(std::string path, std::string tab, std::string otherTab) {
+    return {.path = std::move(path),
+            .prepare = leagueAccount,
+            .to = tapping({"OnClick_Pvp"}),
+            .send = pressing({std::move(tab)}),
+            .back = tapping({std::move(otherTab)})};
+}
+
+/// Starts a league match; its ticket is asked for when the battle under way has ended, its result after the match.
+void playAMatch(RoadTest& t) {
+    t.ui.tap("OnClick_PlayPvp");
+    t.awaitRequest(300);
+}
 
 /// From the end of a league battle back to the league.
 void backToTheLeague(RoadTest& t) {
@@ -420,38 +443,15 @@ std::vector<Road> makeRoads() {
              }},
 
         // The gacha hub
-        {.path = "/gacha/characterview",
-         .to = tapping({"OnClick_PlayGacha"}),
-         .send = pressing({"onClick_CharGacha"}),
-         .back = closing({"onClickSpirit"})},
-        {.path = "/gacha/spiritview",
-         .to = tapping({"OnClick_PlayGacha"}),
-         .send = pressing({"onClickSpirit"}),
-         .back = closing({"onClick_CharGacha"})},
-        {.path = "/gacha/weaponview",
-         .to = tapping({"OnClick_PlayGacha"}),
-         .send = pressing({"onClick_EquipGacha"}),
-         .back = closing({"onClick_CharGacha"})},
-        {.path = "/gacha/setequipview",
-         .to = tapping({"OnClick_PlayGacha"}),
-         .send = pressing({"onClick_Equip_Gacha2"}),
-         .back = closing({"onClick_CharGacha"})},
-        {.path = "/gacha/richnessview",
-         .to = tapping({"OnClick_PlayGacha"}),
-         .send = pressing({"onClickTree"}),
-         .back = closing({"onClick_CharGacha"})},
-        {.path = "/gacha/gachaShopList",
-         .to = tapping({"OnClick_PlayGacha"}),
-         .send = pressing({"onClick_Equip_Shop"}),
-         .back = closing({"onClick_CharGacha"})},
-        {.path = "/gacha/exchangelist",
-         .to = tapping({"OnClick_PlayGacha"}),
-         .send = pressing({"On_Click_Exchange_Btn"}),
-         .back = closing({"GachaExchangePopup/OnClickCloseBtn"})},
-        {.path = "/api/resource/help",
-         .to = tapping({"OnClick_PlayGacha"}),
-         .send = pressing({"On_Click_Help_Btn"}),
-         .back = closing({"On_Click_Close_Help"})},
+        oneTapAway("/gacha/characterview", "OnClick_PlayGacha", "onClick_CharGacha", "onClickSpirit"),
+        oneTapAway("/gacha/spiritview", "OnClick_PlayGacha", "onClickSpirit", "onClick_CharGacha"),
+        oneTapAway("/gacha/weaponview", "OnClick_PlayGacha", "onClick_EquipGacha", "onClick_CharGacha"),
+        oneTapAway("/gacha/setequipview", "OnClick_PlayGacha", "onClick_Equip_Gacha2", "onClick_CharGacha"),
+        oneTapAway("/gacha/richnessview", "OnClick_PlayGacha", "onClickTree", "onClick_CharGacha"),
+        oneTapAway("/gacha/gachaShopList", "OnClick_PlayGacha", "onClick_Equip_Shop", "onClick_CharGacha"),
+        oneTapAway("/gacha/exchangelist", "OnClick_PlayGacha", "On_Click_Exchange_Btn",
+                   "GachaExchangePopup/OnClickCloseBtn"),
+        oneTapAway("/api/resource/help", "OnClick_PlayGacha", "On_Click_Help_Btn", "On_Click_Close_Help"),
         {.path = "/gacha/characterprocess",
          .goods = "50x20",
          .to = tapping({"OnClick_PlayGacha"}),
@@ -506,18 +506,9 @@ std::vector<Road> makeRoads() {
          .back = closing({"GachaWeponPopup/On_Click_Close"})},
 
         // The shops
-        {.path = "/shop/normalshoplist",
-         .to = tapping({"OnClick_NormalShop"}),
-         .send = pressing({"On_Click_ShopBtn"}),
-         .back = closing({"On_Click_CrystalBtn"})},
-        {.path = "/shop/crystalshoplist",
-         .to = tapping({"OnClick_NormalShop"}),
-         .send = pressing({"On_Click_CrystalBtn"}),
-         .back = closing({"On_Click_ShopBtn"})},
-        {.path = "/shop/goldshoplist",
-         .to = tapping({"OnClick_NormalShop"}),
-         .send = pressing({"On_Click_GoldBtn"}),
-         .back = closing({"On_Click_ShopBtn"})},
+        oneTapAway("/shop/normalshoplist", "OnClick_NormalShop", "On_Click_ShopBtn", "On_Click_CrystalBtn"),
+        oneTapAway("/shop/crystalshoplist", "OnClick_NormalShop", "On_Click_CrystalBtn", "On_Click_ShopBtn"),
+        oneTapAway("/shop/goldshoplist", "OnClick_NormalShop", "On_Click_GoldBtn", "On_Click_ShopBtn"),
         {.path = "/shop/normalShopPurchase",
          .goods = "301x1000000 302x20000 305x10000",
          .to = tapping({"OnClick_NormalShop"}),
@@ -629,10 +620,7 @@ std::vector<Road> makeRoads() {
 
         // Mail
         {.path = "/post/postList", .send = pressing({"OnClick_Post"}), .back = closing({"UI_Post/OnClick_Close"})},
-        {.path = "/post/readPost",
-         .to = tapping({"OnClick_Post"}),
-         .send = pressing({"UI_Post_Slot"}),
-         .back = closing({"on_click_close_btn"})},
+        oneTapAway("/post/readPost", "OnClick_Post", "UI_Post_Slot", "on_click_close_btn"),
         {.path = "/post/receivePost",
          .to = tapping({"OnClick_Post"}),
          .send =
@@ -1078,26 +1066,10 @@ std::vector<Road> makeRoads() {
              }},
 
         // The league
-        {.path = "/fightleague/list",
-         .prepare = leagueAccount,
-         .to = tapping({"OnClick_Pvp"}),
-         .send = pressing({"OnClick_pvp"}),
-         .back = tapping({"OnClick_Ranking"})},
-        {.path = "/fightleague/history",
-         .prepare = leagueAccount,
-         .to = tapping({"OnClick_Pvp"}),
-         .send = pressing({"OnClick_record"}),
-         .back = tapping({"OnClick_Ranking"})},
-        {.path = "/fightleague/ranking",
-         .prepare = leagueAccount,
-         .to = tapping({"OnClick_Pvp"}),
-         .send = pressing({"OnClick_Ranking"}),
-         .back = tapping({"OnClick_record"})},
-        {.path = "/fightleague/shop",
-         .prepare = leagueAccount,
-         .to = tapping({"OnClick_Pvp"}),
-         .send = pressing({"PvpMode/OnClick_Shop"}),
-         .back = tapping({"OnClick_record"})},
+        leagueTab("/fightleague/list", "OnClick_pvp", "OnClick_Ranking"),
+        leagueTab("/fightleague/history", "OnClick_record", "OnClick_Ranking"),
+        leagueTab("/fightleague/ranking", "OnClick_Ranking", "OnClick_record"),
+        leagueTab("/fightleague/shop", "PvpMode/OnClick_Shop", "OnClick_record"),
         {.path = "/fightleague/purchase",
          .goods = "411x500",
          .prepare = leagueAccount,
@@ -1115,21 +1087,12 @@ std::vector<Road> makeRoads() {
         {.path = "/fightleague/useticket",
          .prepare = leagueAccount,
          .to = tapping({"OnClick_Pvp"}),
-         .send =
-             [](RoadTest& t) {
-                 // The ticket is asked for when the battle under way has ended.
-                 t.ui.tap("OnClick_PlayPvp");
-                 t.awaitRequest(300);
-             },
+         .send = playAMatch,
          .back = backToTheLeague},
         {.path = "/fightleague/reward",
          .prepare = leagueAccount,
          .to = tapping({"OnClick_Pvp"}),
-         .send =
-             [](RoadTest& t) {
-                 t.ui.tap("OnClick_PlayPvp");
-                 t.awaitRequest(300);
-             },
+         .send = playAMatch,
          .back = backToTheLeague},
         {.path = "/fightleague/purchaseFightLeagueChance",
          .goods = "302x5000",
@@ -1151,10 +1114,7 @@ std::vector<Road> makeRoads() {
                  t.ui.type("m_input", concat("Alice", t.requestCount("/auth/changeNickname")));
                  t.press("On_OK_Btn");
              }},
-        {.path = "/auth/iconlist",
-         .to = tapping({"OnClick_Menu"}),
-         .send = pressing({"On_Click_ProfileIcon"}),
-         .back = closing({"On_Close_Btn"})},
+        oneTapAway("/auth/iconlist", "OnClick_Menu", "On_Click_ProfileIcon", "On_Close_Btn"),
         {.path = "/auth/iconopen",
          .goods = "302x1000 1014 1002",
          .to = tapping({"OnClick_Menu", "On_Click_ProfileIcon"}),

@@ -28,8 +28,6 @@ namespace {
 
 constexpr size_t RecentActions = 40;
 constexpr int WaysBack = 40;
-constexpr double PickUpSeconds = 0.3;
-constexpr int MovesOfADrag = 6;
 
 /// What a crash prints; only one player plays at a time.
 RandomPlayer* playing = nullptr;
@@ -148,14 +146,14 @@ void RandomPlayer::tapControl() {
     const double seconds = uniform(0, 9) == 0 ? uniformReal(0.4, 1.5) : 0;
     note(seconds > 0 ? fmt::format("hold {:.1f} s {}", seconds, what) : "tap " + what);
     ++m_kinds[seconds > 0 ? "hold" : "tap control"];
-    pressAndMove(control.point, seconds, control.point);
+    m_ui.pressAndMove(control.point, seconds, control.point);
 }
 
 void RandomPlayer::tapPoint() {
     const Vec2 point = randomPoint();
     note(fmt::format("tap at {:.0f}, {:.0f}", point.x, point.y));
     ++m_kinds["tap point"];
-    pressAndMove(point, 0, point);
+    m_ui.pressAndMove(point, 0, point);
 }
 
 void RandomPlayer::drag() {
@@ -163,11 +161,11 @@ void RandomPlayer::drag() {
     const Reach to = uniform(0, 1) > 0 ? anyReachable(isDropTarget) : Reach();
     const Vec2 start = from ? from.point : randomPoint();
     const Vec2 end = to ? to.point : randomPoint();
-    const double hold = uniform(0, 1) > 0 ? PickUpSeconds : 0;
+    const double hold = uniform(0, 1) > 0 ? Driver::PickUpSeconds : 0;
     note(fmt::format("drag {} ({:.0f}, {:.0f}) to {} ({:.0f}, {:.0f}) after {} s", from ? from.node->path() : "point",
                      start.x, start.y, to ? to.node->path() : "point", end.x, end.y, hold));
     ++m_kinds["drag"];
-    pressAndMove(start, hold, end);
+    m_ui.pressAndMove(start, hold, end);
 }
 
 void RandomPlayer::turnWheel() {
@@ -186,7 +184,7 @@ void RandomPlayer::typeText() {
     const bool submit = uniform(0, 1) > 0;
     note(fmt::format("type \"{}\"{} into {}", text, submit ? " and Enter" : "", field.node->path()));
     ++m_kinds["type"];
-    pressAndMove(field.point, 0, field.point);
+    m_ui.pressAndMove(field.point, 0, field.point);
     Input& input = service<Input>();
     if (input.focus().get() != field.node->tryGet<InputField>()) return;
     input.typeText(text);
@@ -255,7 +253,7 @@ bool RandomPlayer::tapWayBack() {
     }
     const Reach& way = ways.front().second;
     note(fmt::format("home: tap {} ({})", way.node->path(), join(handlersOf(*way.node), ", ")));
-    pressAndMove(way.point, 0, way.point);
+    m_ui.pressAndMove(way.point, 0, way.point);
     return true;
 }
 
@@ -266,19 +264,6 @@ bool RandomPlayer::atHome() {
     for (const Reach& control : reachable(isControl))
         for (const std::string& handler : handlersOf(*control.node)) within.insert(handler);
     return within.contains("OnClick_Menu") && within.contains("OnClick_Quest") && within.contains("OnClick_PlayBattle");
-}
-
-void RandomPlayer::pressAndMove(Vec2 from, double holdSeconds, Vec2 to) {
-    Input& input = service<Input>();
-    input.press(from);
-    m_ui.step();
-    if (holdSeconds > 0) m_ui.runFor(holdSeconds);
-    for (int move = 1; move <= MovesOfADrag && from != to; ++move) {
-        input.move(mix(from, to, float(move) / MovesOfADrag));
-        m_ui.step();
-    }
-    input.release(to);
-    m_ui.step();
 }
 
 Vec2 RandomPlayer::randomPoint() {

@@ -59,7 +59,6 @@ private:
     };
     using Kind = bool (*)(const engine::Component&);
 
-    void pressAndMove(engine::Vec2 from, double holdSeconds, engine::Vec2 to);
     engine::Vec2 randomPoint();
     /// What takes taps now, front first; one picture serves all the questions of an action.
     void look();
