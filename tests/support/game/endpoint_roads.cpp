@@ -348,6 +348,12 @@ void openBag(RoadTest& t) {
     t.ui.waitFor("InvenItem");
 }
 
+/// The bag's tab of set pieces.
+void openSetPieces(RoadTest& t) {
+    openBag(t);
+    t.ui.tap("OnClick_Set_Filter");
+}
+
 std::vector<Road> makeRoads() {
     return {
         // The battle loop sends these by itself; a relaunch sends the start again.
@@ -861,11 +867,7 @@ std::vector<Road> makeRoads() {
         {.path = "/equip/equipMerge",
          .goods = "300601x30",
          .prepare = noBattles,
-         .to =
-             [](RoadTest& t) {
-                 openBag(t);
-                 t.ui.tap("OnClick_Set_Filter");
-             },
+         .to = openSetPieces,
          .send =
              [](RoadTest& t) {
                  if (!Driver::shows("OnClick_Set_Fusion")) t.ui.tap("InvenItem");
@@ -875,11 +877,7 @@ std::vector<Road> makeRoads() {
         {.path = "/equip/equipPieceDisassemble",
          .goods = "300601x30",
          .prepare = noBattles,
-         .to =
-             [](RoadTest& t) {
-                 openBag(t);
-                 t.ui.tap("OnClick_Set_Filter");
-             },
+         .to = openSetPieces,
          .send =
              [](RoadTest& t) {
                  if (!Driver::shows("OnClick_Dissolution")) {
