@@ -19,10 +19,25 @@ std::string breakLines(std::string_view text, LineBreaks breaks) {
     return breaks == LineBreaks::BackslashN ? replaceAll(text, "\\n", "\n") : std::string(text);
 }
 
-void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks) {
+namespace {
+
+void fillTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks, bool languageFont) {
     for (const auto& [id, label] : labels) {
         const auto text = findText(table, id);
         if (!text) logWarning("missing text: {} {}", table, id.asString());
-        setText(label, text ? breakLines(*text, breaks) : std::string(label->text()));
+        if (languageFont)
+            setText(label, text ? breakLines(*text, breaks) : std::string(label->text()));
+        else if (text)
+            label->setText(breakLines(*text, breaks));
     }
+}
+
+}  // namespace
+
+void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks) {
+    fillTexts(table, labels, breaks, true);
+}
+
+void setTextsInLayoutFont(std::string_view table, std::initializer_list<LabelText> labels) {
+    fillTexts(table, labels, LineBreaks::None, false);
 }

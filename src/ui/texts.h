@@ -24,6 +24,8 @@ std::string breakLines(std::string_view text, LineBreaks breaks);
 /// Fills labels from a text table: setTexts("string_ui", {{2100, m_Title}, {"880_a", m_Hint}}).
 /// A label whose id has no row keeps its text.
 void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks = LineBreaks::None);
+/// As setTexts, for labels that keep the layout's font.
+void setTextsInLayoutFont(std::string_view table, std::initializer_list<LabelText> labels);
 
 /// The text of an id with its "{0}" and so on filled.
 template <class... Args>

@@ -37,7 +37,7 @@ int characterOf(const Item_base& item) { return isCharacterPiece(item) ? item.it
 
 void GachaBuyItemInfoPopup::setdata(int id, int group, int listNo, int limit) {
     if (limit != gacha::NoLimit) maxPurcaseCount = limit;
-    showOffer(id, group, listNo);
+    showOffer(id, group, listNo, OfferNames::KeptUnlessEquipment);
 }
 
 void GachaBuyItemInfoPopup::SetTextListNum() { showPriceIcon(m_price, ResIcon); }

@@ -89,9 +89,12 @@ void GachaOriginSlot::showFeatured() {
 }
 
 void GachaOriginSlot::SetItemCount() {
-    if (maxCount < 1) return;
-    const int64_t held = heldCount(userData().m_Dic_character_piece, mainItemId);
-    setText(count, uiFormat(5520, isBaseUnit(mainCharID) ? maxCount : held, maxCount));
+    // An owned character reads as complete, even when its piece has no count to reach.
+    if (isBaseUnit(mainCharID)) {
+        setText(count, uiFormat(5520, maxCount, maxCount));
+    } else if (maxCount > 0) {
+        setText(count, uiFormat(5520, heldCount(userData().m_Dic_character_piece, mainItemId), maxCount));
+    }
 }
 
 void GachaOriginSlot::SetCachaCount() {

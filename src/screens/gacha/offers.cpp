@@ -43,6 +43,11 @@ void showUnlessEmpty(const Ref<Text>& label, const std::string& text) {
     label->setActive(!text.empty());
 }
 
+/// A name that is not found leaves the label as it was.
+void setIfFound(const Ref<Text>& label, const std::string& text) {
+    if (!text.empty()) setText(label, text);
+}
+
 }  // namespace
 
 bool gacha::isEquipment(const Item_base& item) { return item.m_Item_type_package_id / 100 == 1; }
@@ -115,7 +120,7 @@ ItemPtr GachaOfferRow::showItem(int id) {
     return item;
 }
 
-void GachaOfferPopup::showOffer(int id, int group, int listNo) {
+void GachaOfferPopup::showOffer(int id, int group, int listNo, OfferNames names) {
     m_id = id;
     m_group_ID = group;
     m_list_id = listNo;
@@ -124,8 +129,10 @@ void GachaOfferPopup::showOffer(int id, int group, int listNo) {
     const ItemPtr item = gacha::displayRecord(id);
     showItemFrame(Border, *item);
     showItemIcon(Icon, *item);
-    showUnlessEmpty(ItemName, itemName(*item));
-    showUnlessEmpty(ItemSubName, itemSecondName(*item));
+    const auto showName =
+        names == OfferNames::KeptUnlessEquipment && !gacha::isEquipment(*item) ? setIfFound : showUnlessEmpty;
+    showName(ItemName, itemName(*item));
+    showName(ItemSubName, itemSecondName(*item));
     showUnlessEmpty(ItemInfoText, itemDescription(*item));
     min = 0;
     SetTextListNum();

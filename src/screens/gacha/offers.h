@@ -77,7 +77,10 @@ public:
     void OnClickClose_Btn() { ClosePopup(); }
 
 protected:
-    void showOffer(int id, int group, int listNo);
+    /// Whether the name labels show only when a name is found, or, for what is no equipment, keep their visibility.
+    enum class OfferNames { ShownWhenFound, KeptUnlessEquipment };
+
+    void showOffer(int id, int group, int listNo, OfferNames names = OfferNames::ShownWhenFound);
     virtual void SetTextListNum() { m_price.showIcon(ResIcon); }
     virtual std::string totalText(int64_t total) const { return concat(total); }
 

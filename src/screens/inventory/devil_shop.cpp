@@ -28,7 +28,9 @@ void Devil_Item_Info::SetItemSetInfo(const EquipmentPtr& piece) {
     if (texts.empty()) return;
     setText(SetName, texts.front());
     for (const Ref<Node>& box : m_Equip_Set_Box_Obj) box->setActive(true);
-    for (size_t line = 0; line < m_Equip_Set_Text.size() && line + 1 < texts.size(); ++line) {
+    for (const Ref<Node>& row : m_Equip_Set_stats_Obj) row->setActive(false);
+    // Two lines at most, however many tiers the set has.
+    for (size_t line = 0; line < 2 && line + 1 < texts.size(); ++line) {
         m_Equip_Set_stats_Obj.at(line)->setActive(true);
         setText(m_Equip_Set_Text[line], texts[line + 1]);
     }

@@ -20,14 +20,16 @@ namespace {
 
 constexpr int CrystalShopGroup = 3;
 
-std::string effectText(const ItemCatalogue& crystal) {
-    if (crystal.refernce_item_link_column_id == 0) return {};
+/// Empty for a crystal without an effect; nothing when its skill or the skill's text is missing.
+std::optional<std::string> effectText(const ItemCatalogue& crystal) {
+    if (crystal.refernce_item_link_column_id == 0) return "";
     const auto skill =
         masterDb().first("SELECT * FROM devide_skill WHERE devide_skill_id = ?", crystal.item_link_value);
-    if (!skill) return {};
+    if (!skill) return std::nullopt;
     const auto format =
         referencedText((*skill)["refernce_devide_skill_sid_skill_desc_id"], (*skill)["devide_skill_sid_skill_desc_id"]);
-    return formatText(format.value_or(""), (*skill)["devide_skill_option_value_1"].asInt());
+    if (!format) return std::nullopt;
+    return formatText(*format, (*skill)["devide_skill_option_value_1"].asInt());
 }
 
 /// A material without a picture leaves the icon as it is.
@@ -96,7 +98,7 @@ void Shop_BuyCrystalPopup::SetCrystalInfoData(int id, int List_no) {
     const std::string name = itemName(*crystal);
     setText(ItemName, name);
     ItemName->setActive(!name.empty());
-    setText(Ablilty, effectText(*crystal));
+    if (const auto effect = effectText(*crystal)) setText(Ablilty, *effect);
 }
 
 void Shop_BuyCrystalPopup::setrequireValue() {

@@ -57,7 +57,8 @@ Routine countDownOffer(Ref<UI_Shop> shop, TimedList member, size_t index, std::f
 void MonthlyPackage::SetText() {
     if (!m_UI_Shop->payshoplis2tRes.accepted()) return Close();
     setTexts("string_ui", {{7001, m_menu_1_dec_text}, {7002, m_menu_1_dec2_text}});
-    setTexts("string_ui", {{7015, m_menu_1_Btn_text.at(OfferReady)}, {7016, m_menu_1_Btn_text.at(OfferClaimed)}});
+    setTextsInLayoutFont("string_ui",
+                         {{7015, m_menu_1_Btn_text.at(OfferReady)}, {7016, m_menu_1_Btn_text.at(OfferClaimed)}});
     setTexts("string_msg", {{110, m_DayItem_1_name}, {111, m_DayItem_2_name}});
     useLanguageFont({m_DayItem_1_Count});
     setText(m_menu_1_dec2, monthlyBenefits());

@@ -207,7 +207,8 @@ void BonusItem::SetData(UI_Charge::BonusKind kind, const RewardOffer& bonus) {
     showOnly(Btn, bonus.status);
     const auto terms = chargeShopRow(bonus);
     const int condition = terms ? (*terms)["item_buy_value"].asInt() : 0;
-    m_Dec->setText(uiFormat(kind == UI_Charge::SinglePurchase ? 6223 : 6217, condition));
+    if (const auto format = findText("string_ui", kind == UI_Charge::SinglePurchase ? 6223 : 6217))
+        m_Dec->setText(formatText(*format, condition));
     showReward(bonus.reward);
 }
 
@@ -228,8 +229,14 @@ void BonusItem::OnClick_Get() {
 
 void BonusItem::Get() {
     m_UI_Charge->m_Bonus_Type = m_BonusType;
-    const auto claim = m_BonusType == UI_Charge::Cumulative ? ApiRequest::giveSumBonus : ApiRequest::giveSingleBonus;
-    sendForAnyCode(m_UI_Charge.get(), claim({{"shop_list_no", shop_list_no}}), &UI_Charge::BonusRes);
+    const auto claim = [&](auto request) {
+        sendForAnyCode(m_UI_Charge.get(), request({{"shop_list_no", shop_list_no}}), &UI_Charge::BonusRes);
+    };
+    // A kind of bonus that no list holds claims nothing.
+    switch (m_BonusType) {
+        case UI_Charge::SinglePurchase: return claim(ApiRequest::giveSingleBonus);
+        case UI_Charge::Cumulative: return claim(ApiRequest::giveSumBonus);
+    }
 }
 
 void BonusItem::OnClick_Buy() { playMenuClick(); }

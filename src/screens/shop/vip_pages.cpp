@@ -96,10 +96,15 @@ void vipShop::SetData() {
     PackageListPage::SetData();
 }
 
+void vipShop_Content::SetText() {
+    PackageRow::SetText();
+    setTexts("string_ui", {{7051, m_Dec}});
+}
+
 void vipShop_Content::SetData(int Index) {
     const RewardOffer& offer = m_vipShop->offers().vipShop.value().at(size_t(Index));
     showOffer(offer, offer.reward);
-    m_Dec->setText(uiFormat(7051, Index + 1));
+    m_Dec->setText(formatText(m_Dec->text(), Index + 1));
     showOnly(Btn, offer.status);
 }
 
@@ -110,10 +115,15 @@ void vipShop_Content::OnClick_Buy() {
 
 void vipShop_Content::Buy() { m_vipShop->claim(ApiRequest::buyVipShop(claimKeys())); }
 
+void vipReward_Content::SetText() {
+    setButtonTexts({7054, 7053});
+    setTexts("string_ui", {{7072, m_Dec}});
+}
+
 void vipReward_Content::SetData(int Index) {
     const RewardOffer& offer = m_vipReward->offers().vipReward.value().at(size_t(Index));
     showOffer(offer, offer.reward);
-    m_Dec->setText(uiFormat(7072, Index + 1));
+    m_Dec->setText(formatText(m_Dec->text(), Index + 1));
     if (!isKnownStatus(offer.status)) return;
     showOnly(Btn, offer.status == OfferClaimed ? 1 : 0);
     Btn.at(0)->get<Button>()->setInteractable(offer.status == OfferReady);

@@ -59,6 +59,8 @@ class vipShop_Content : public PackageRow {
 public:
     Ref<vipShop> m_vipShop;
 
+    /// Also loads the title's format, which `SetData` fills.
+    void SetText() override;
     void SetData(int Index) override;
     void OnClick_Buy();
     void Buy();
@@ -80,7 +82,7 @@ class vipReward_Content : public PackageRow {
 public:
     Ref<vipReward> m_vipReward;
 
-    void SetText() override { setButtonTexts({7054, 7053}); }
+    void SetText() override;
     void SetData(int Index) override;
     void OnClick_Get();
     void Get();

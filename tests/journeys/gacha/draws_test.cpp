@@ -159,6 +159,17 @@ TEST_F(CharacterDraw, EveryNewCharacterJoinsWithItsBoardAndTheShowcaseComesBefor
     EXPECT_EQ(ui.textOf(hub().UI_Char_compo->FindSlot("sr")->count), uiFormat(5520, 30, 30));
 }
 
+TEST_F(CharacterDraw, AnOwnedFeaturedHeroReadsAsCompleteWhateverThePiecesNeeded) {
+    grant(concat(FeaturedHero));
+    enter();
+    GachaOriginSlot& slot = *hub().UI_Char_compo->FindSlot("sr");
+    for (const int needed : {30, 0}) {
+        slot.maxCount = needed;
+        slot.SetItemCount();
+        EXPECT_EQ(ui.textOf(slot.count), uiFormat(5520, needed, needed));
+    }
+}
+
 TEST_F(CharacterDraw, ACharacterFromTheBasicSlotGetsItsBoardAndTheFreeDrawIsUsedUp) {
     grant("101005x10");
     enter();

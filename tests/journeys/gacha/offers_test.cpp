@@ -63,6 +63,21 @@ TEST_F(Exchange, TheLastPieceMakesTheCharacterWithItsBoard) {
     EXPECT_TRUE(ui.shows(row(1)->offBtn));
 }
 
+TEST_F(Exchange, TheNamesOfWhatIsNoEquipmentKeepTheirVisibility) {
+    enter("On_Click_Exchange_Btn");
+    const GachaBuyItemInfoPopup& popup = *list().InfoPopup;
+    for (const bool shown : {false, true}) {
+        popup.ItemName->setActive(shown);
+        popup.ItemSubName->setActive(shown);
+        ui.tap(row(0)->onBtn);
+        ASSERT_FALSE(gacha::isEquipment(*dataManager().itemInfo(popup.m_id)));
+        EXPECT_EQ(popup.ItemName->text(), itemName(*dataManager().itemInfo(popup.m_id)));
+        EXPECT_EQ(popup.ItemName->activeSelf(), shown);
+        EXPECT_EQ(popup.ItemSubName->activeSelf(), shown);
+        ui.tap("OnClickClose_Btn");
+    }
+}
+
 TEST_F(TradeShop, SellsBoardsPiecesAndEquipmentAndTurnsOffWhatCannotBeBought) {
     grant("53x104 306x100 302x3000");
     enter("onClick_Equip_Shop");

@@ -2,6 +2,7 @@
 #include "data/master.h"
 #include "devserver/api.h"
 #include "devserver/goods.h"
+#include "engine/audio/audio.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "screens/equipment/jewel_popup.h"
@@ -77,6 +78,40 @@ TEST_F(Inventory, TheTabsListTheirOwnGoodsAndTheBagGrowsToItsLimit) {
     ui.settle();
     EXPECT_EQ(requestCount("/equip/upgradeBag"), 1);
     expectTheServersHoldings();
+}
+
+TEST_F(Inventory, TheExpansionPopupClicksAsItOpensAndAsItCloses) {
+    openBag();
+    const auto heard = std::make_shared<std::vector<std::string>>();
+    audio().played.add([heard](const AudioClip& clip) { heard->push_back(clip.name()); });
+    ui.tap("OnClick_Inven_Add");
+    ui.tap("InvenAdd_popup/OnClick_Close");
+    EXPECT_FALSE(ui.shows("InvenAdd_popup"));
+    EXPECT_THAT(*heard, testing::ElementsAre("SE_Button_Menu", "SE_Button_Menu"));
+}
+
+TEST_F(Inventory, APieceOfferedBackIsNamedRightBeforeTheWordForIt) {
+    spendOfferingPoints();
+    openBag("200101x40");
+    ui.tap("OnClick_Offering");
+    const Ref<Text> firstGift = screen().m_Array_Result_Text.at(1);
+    std::vector<std::string> before;
+    // The server gives a piece back now and then; its draws are seeded.
+    for (int round = 0; round < 8; ++round) {
+        before.clear();
+        for (const devserver::Equipment& piece : account().equipment) before.push_back(piece.serverId);
+        ui.tap("OnClick_AutoSelect");
+        ui.tap("OnClick_OfferingStart");
+        if (firstGift->activeSelf()) break;
+    }
+    ASSERT_TRUE(firstGift->activeSelf());
+    const auto held = account().equipment;
+    const auto gift = std::ranges::find_if(held, [&](const devserver::Equipment& piece) {
+        return std::ranges::find(before, piece.serverId) == before.end();
+    });
+    ASSERT_NE(gift, held.end());
+    EXPECT_EQ(firstGift->text(),
+              nameText(dataManager().Get_ItemInfo(concat(gift->itemId), false, true)->m_Name) + msgText(502));
 }
 
 TEST_F(Inventory, APieceIsSoldAndASetPieceIsTakenApartMergedAndTurnedIntoCoins) {

@@ -194,10 +194,27 @@ TEST_F(CurrencyShop, AJewelForEmeraldsShowsInTheTopBar) {
     enterCrystalShop();
     ui.tap(slot(7));
     EXPECT_FALSE(ui.shows("Resource1Icon"));
+    EXPECT_TRUE(ui.shows("Resource1Text"));
+    EXPECT_EQ(ui.textOf("Resource1Text"), "0");
     ui.tap("OnClickPlus_Btn");
     ui.tap("OnClickPurcase_Btn");
     EXPECT_EQ(emeralds(), 60);
     expectTopBarIsCurrent();
+}
+
+TEST_F(CurrencyShop, ACrystalWhoseEffectCannotBeFoundKeepsTheEffectShown) {
+    grant("92x45");
+    enterCrystalShop();
+    ui.tap(slot(0));
+    const std::string shown = popup()->Ablilty->text();
+    ASSERT_FALSE(shown.empty());
+    editMaster("DELETE FROM devide_skill WHERE devide_skill_id = 900502");
+    ui.tap("Crystal_Level[1]");
+    EXPECT_EQ(popup()->Ablilty->text(), shown);
+    ui.tap("Crystal_Level[0]");
+    editMaster("DELETE FROM string_text WHERE string_text_id = 216");
+    ui.tap("Crystal_Level[0]");
+    EXPECT_EQ(popup()->Ablilty->text(), shown);
 }
 
 TEST_F(CurrencyShop, ACrystalKeepsNothingOfThePreviousOne) {

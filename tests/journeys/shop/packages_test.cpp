@@ -111,6 +111,42 @@ TEST_F(Packages, BuysInTheVipShopAndClaimsVipRewards) {
     expectTopBarIsCurrent();
 }
 
+TEST_F(Packages, TheMonthlyButtonsAndGoldCountKeepTheLayoutsFont) {
+    enter("OnClick_Shop");
+    userData().option.language.lanInGame = Language::KO;
+    showTab(UI_Shop::MonthlyTab);
+    const MonthlyPackage& page = *homeUI().m_UI_Shop->m_MonthlyPackage;
+    for (const Ref<Text>& label :
+         {page.m_menu_1_dec_text, page.m_menu_1_dec2, page.m_DayItem_2_name, page.m_DayItem_1_Count}) {
+        EXPECT_EQ(label->font(), Font::Korean) << label->text();
+    }
+    for (const Ref<Text>& label :
+         {page.m_DayItem_2_Count, page.m_menu_1_Btn_text.at(1), page.m_menu_1_Btn_text.at(2)}) {
+        EXPECT_NE(label->font(), Font::Korean) << label->text();
+    }
+    EXPECT_EQ(page.m_menu_1_Btn_text.at(2)->text(), uiText(7016));
+}
+
+TEST_F(Packages, AVipRowWithoutItsTitleTextKeepsTheTitleItHad) {
+    buyInStore(1, 2);
+    enter("OnClick_Shop");
+    showTab(UI_Shop::VipShopTab);
+    const Ref<PackageRow> shopRow = ui.find("vipShop_Content[2]")->get<PackageRow>();
+    EXPECT_EQ(shopRow->m_Dec->text(), uiFormat(7051, 3));
+    showTab(UI_Shop::VipRewardTab);
+    const Ref<PackageRow> rewardRow = ui.find("vipReward_Content[2]")->get<PackageRow>();
+    EXPECT_EQ(rewardRow->m_Dec->text(), uiFormat(7072, 3));
+
+    editMaster("DELETE FROM string_ui WHERE string_ui_id IN (7051, 7072)");
+    ui.allow("missing text: string_ui 70");
+    for (const Ref<PackageRow>& row : {shopRow, rewardRow}) {
+        row->m_Dec->setText("kept");
+        row->SetText();
+        row->SetData(2);
+        EXPECT_EQ(row->m_Dec->text(), "kept");
+    }
+}
+
 TEST_F(Packages, ARefusedListStopsCountdownsAndClaims) {
     grant("302x1000");
     buyInStore(4, 1);

@@ -101,6 +101,22 @@ TEST_F(TopUp, ClaimsBothKindsOfBonus) {
     EXPECT_TRUE(ui.shows("ChargeBox"));
 }
 
+TEST_F(TopUp, ABonusWithoutItsConditionTextKeepsItsLineAndNoUnknownKindIsClaimed) {
+    enter("OnClick_Charge");
+    ui.tap("UI_Charge/Bonus");
+    const Ref<BonusItem> row = ui.find("BonusItem")->get<BonusItem>();
+    const RewardOffer bonus = screen()._payshoplistRes.data.iap_list.list.bonus.single.at(0);
+    editMaster("DELETE FROM string_ui WHERE string_ui_id = 6223");
+    row->m_Dec->setText("kept");
+    row->SetData(UI_Charge::SinglePurchase, bonus);
+    EXPECT_EQ(row->m_Dec->text(), "kept");
+
+    row->m_BonusType = UI_Charge::BonusKind(2);
+    row->Get();
+    ui.settle();
+    EXPECT_EQ(requestCount("/shop/giveSingleBonus") + requestCount("/shop/giveSumBonus"), 0);
+}
+
 TEST_F(TopUp, LogsAnswersWithoutAuthAndDropsRewardsBeyondTheCells) {
     answerWith("/shop/payshoplist", R"({"code":200,"auth":"secret","message":"list-mark","data":{"iap_list":{"list":
         {"bonus":{"single":[{"status":1,"reward":{"game_money":1,"game_cash":2,"fame_point":3,
