@@ -80,12 +80,19 @@ TEST_F(Converting, OnlyChangedWorkbooksAreConvertedAgain) {
 
 TEST_F(Converting, BadInputFailsClearlyAndWritesNothing) {
     EXPECT_EQ(runTool("tables.json"), 1);
-    EXPECT_THAT(output, HasSubstr("input"));
+    EXPECT_THAT(output, HasSubstr("input does not exist"));
+    for (const char* notAnObject : {"[]", "\"input\"", "null"}) {
+        write("tables.json", notAnObject);
+        EXPECT_EQ(runTool("tables.json"), 1);
+        EXPECT_THAT(output, HasSubstr("tables.json must hold a JSON object")) << notAnObject;
+    }
+    write("tables.json", "{}");
     for (const std::string workbook : {"data.xlsx", "data.xls"}) {
         writeWorkbook(workbook, GameData);
         shell("truncate -s 700 input/*");
         EXPECT_EQ(runTool("tables.json"), 1);
-        EXPECT_THAT(output, HasSubstr(workbook + " is not a readable workbook"));
+        EXPECT_THAT(output, HasSubstr(workbook + " is damaged: "));
+        EXPECT_THAT(output, testing::Not(testing::ContainsRegex("damaged: [^a-z]")));
         shell("rm input/*");
     }
     writeWorkbook("crafted.xlsx", R"({"fine": [], "../escape": []})");

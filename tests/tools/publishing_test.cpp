@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include "engine/core/strings.h"
+#include "tests/support/stub_server.h"
 #include "tests/tools/workshop.h"
 #include "tools/converter/funcs.h"
 
@@ -69,6 +73,59 @@ TEST_F(Publishing, TheToolPublishesToStagingAndGuardsThePassword) {
     EXPECT_EQ(runTool("tables.json --publish r --message unchanged"), 0) << output;
     shell("cd remote.git && git log --format=%s staging && git show staging:client/version.json");
     EXPECT_EQ(output, "first\nbase\n{\"build\":\"7\"}");
+}
+
+TEST_F(Publishing, ARefusedAccountIsOfferedOnceAndSaidSo) {
+    std::atomic<int> offers = 0;
+    const StubServer remote([&](StubServer::Peer& peer, const std::string& head) {
+        if (engine::toLower(head).find("\r\nauthorization: basic ") != std::string::npos) ++offers;
+        peer.answer(401, "", "WWW-Authenticate: Basic realm=\"tables\"\r\nConnection: close\r\n");
+    });
+    shell("git -C ours remote set-url origin " + remote.url("/tables.git"));
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    write("tables.json", R"({"gitrepo": "ours", "user": "designer"})");
+
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    const size_t warned = output.find("no password is set"), refused = output.find("refused the account \"designer\"");
+    EXPECT_LT(warned, refused) << output;
+    EXPECT_NE(refused, std::string::npos) << output;
+    EXPECT_EQ(offers, 1);
+
+    offers = 0;
+    EXPECT_EQ(runTool("tables.json --publish d", "ZORVEK_TABLES_PW=sesame"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("refused the account \"designer\""), testing::Not(HasSubstr("sesame")),
+                                       testing::Not(HasSubstr("redirect")), testing::Not(HasSubstr("no password"))));
+    EXPECT_EQ(offers, 1);
+}
+
+TEST_F(Publishing, AMissingRemoteOrWorkingCopyIsNamed) {
+    write("tables.json", R"({"gitrepo": "ours"})");
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    shell("git -C ours remote set-url origin '" + (root / "gone.git").string() + "'");
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, HasSubstr("gone.git does not exist"));
+    write("tables.json", R"({"gitrepo": "elsewhere"})");
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, HasSubstr("elsewhere does not exist"));
+}
+
+TEST_F(Publishing, FilesKeepTheirModeAndNewOnesFollowTheUmask) {
+    const struct Umask {
+        mode_t before;
+        ~Umask() { umask(before); }
+    } restore{umask(027)};
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]], "extra": [["a:1"]]})");
+    write("tables.json", R"({"gitrepo": "ours"})");
+    ASSERT_EQ(
+        shell("mkdir -p output/client ours/client && touch output/client/version.json ours/client/version.json && "
+              "chmod 664 output/client/version.json && chmod 666 ours/client/version.json"),
+        0);
+    EXPECT_EQ(runTool("tables.json --publish r"), 0) << output;
+    shell("stat -c '%a %n' output/client/*.json ours/client/*.json");
+    EXPECT_EQ(output,
+              "640 output/client/extra.json\n664 output/client/version.json\n"
+              "640 ours/client/extra.json\n666 ours/client/version.json\n");
+    EXPECT_EQ(read("ours/client/version.json"), R"({"build":"7"})");
 }
 
 TEST(PublishingAccount, GoesOnlyToTheRemotesHost) {

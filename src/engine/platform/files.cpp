@@ -1,5 +1,6 @@
 #include "engine/platform/files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +20,20 @@ struct Profile {
     std::optional<TemporaryFolder> temporary;
 };
 
+/// Read without setting it: the umask call is both, and would race other threads.
+mode_t currentUmask() {
+    const std::string status = readFile("/proc/self/status").value_or("");
+    const size_t line = status.find("\nUmask:");
+    return line == std::string::npos ? 022 : mode_t(std::strtoul(&status[line + 7], nullptr, 8));
+}
+
+/// The mode that the draft, made for the user alone, takes before it replaces `path`.
+bool giveUsualMode(int descriptor, const fs::path& path) {
+    struct stat before{};
+    const mode_t mode = stat(path.c_str(), &before) == 0 ? before.st_mode & 07777 : 0666 & ~currentUmask();
+    return fchmod(descriptor, mode) == 0;
+}
+
 }  // namespace
 
 std::optional<std::string> readFile(const fs::path& path) {
@@ -32,14 +47,14 @@ std::optional<std::string> readFile(const fs::path& path) {
     return bytes;
 }
 
-void writeFile(const fs::path& path, std::string_view bytes) {
+void writeFile(const fs::path& path, std::string_view bytes, FileMode mode) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path());
     std::string draft = path.string() + ".XXXXXX";
     const int descriptor = mkstemp(draft.data());
     const File file(descriptor < 0 ? nullptr : fdopen(descriptor, "wb"), std::fclose);
     const bool written = file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1);
-    if (written && std::fflush(file.get()) == 0 && fsync(descriptor) == 0 &&
-        std::rename(draft.c_str(), path.c_str()) == 0) {
+    if (written && (mode == FileMode::Private || giveUsualMode(descriptor, path)) && std::fflush(file.get()) == 0 &&
+        fsync(descriptor) == 0 && std::rename(draft.c_str(), path.c_str()) == 0) {
         return;
     }
     const int reason = errno;

@@ -9,9 +9,17 @@ namespace engine {
 
 /// Nothing when the file is missing or cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
-/// Replaces the file in one step, so that a crash leaves the old content or the new. Makes missing folders. Only the
-/// user can read the result. Throws, naming the file.
-void writeFile(const std::filesystem::path& path, std::string_view bytes);
+/// Who may read what `writeFile` writes.
+enum class FileMode {
+    /// Only the user, whatever the file allowed before: the profile's files.
+    Private,
+    /// A file that is there keeps its mode; a new one gets the mode that the umask leaves of rw-rw-rw-.
+    Usual,
+};
+
+/// Replaces the file in one step, so that a crash leaves the old content or the new. Makes missing folders. Throws,
+/// naming the file.
+void writeFile(const std::filesystem::path& path, std::string_view bytes, FileMode mode = FileMode::Private);
 
 /// Whether a name from outside can be appended to a folder without leaving it.
 bool isPlainFileName(std::string_view name);

@@ -1,5 +1,6 @@
 #include "tools/converter/funcs.h"
 
+#include "engine/platform/files.h"
 #include "tools/converter/define_const.h"
 
 namespace WorkbookToJson::help::Funcs {
@@ -17,9 +18,17 @@ void DirectoryCopy(const fs::path& sourceDirName, const fs::path& destDirName, b
     // Listed before the destination is made, which may lie inside the source.
     const std::vector<fs::directory_entry> entries(fs::directory_iterator(sourceDirName), {});
     fs::create_directories(destDirName);
-    const auto existing = overWrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
-    for (const fs::directory_entry& entry : entries)
-        if (!entry.is_directory()) fs::copy_file(entry, destDirName / entry.path().filename(), existing);
+    for (const fs::directory_entry& entry : entries) {
+        if (entry.is_directory()) continue;
+        const fs::path copy = destDirName / entry.path().filename();
+        if (!overWrite && fs::exists(copy))
+            throw fs::filesystem_error("The file exists already", copy, std::make_error_code(std::errc::file_exists));
+        // Not the source's mode: the working copy's files keep theirs, and new ones get the user's usual mode.
+        const std::optional<std::string> bytes = engine::readFile(entry);
+        if (!bytes)
+            throw fs::filesystem_error("The file cannot be read", entry, std::make_error_code(std::errc::io_error));
+        engine::writeFile(copy, *bytes, engine::FileMode::Usual);
+    }
     for (const fs::directory_entry& entry : entries)
         if (copySubDirs && entry.is_directory())
             DirectoryCopy(entry, destDirName / entry.path().filename(), overWrite, true);

@@ -87,6 +87,17 @@ std::string hostOf(std::string_view address) {
     return engine::toLower(address.substr(0, address.find(':', address.starts_with('[') ? address.find(']') : 0)));
 }
 
+/// Of a remote that is a path; libgit2 calls one that is missing an "unsupported URL protocol".
+bool isMissingFolder(std::string_view address, const char* workingCopy) {
+    if (address.starts_with("file://")) {
+        address.remove_prefix(7);
+    } else if (address.empty() || address.find("://") != address.npos || address.find(':') < address.find('/')) {
+        return false;
+    }
+    const std::filesystem::path path(address);
+    return !std::filesystem::exists(path) && !(workingCopy && std::filesystem::exists(workingCopy / path));
+}
+
 /// One push or fetch with the remote that a branch tracks.
 class Transfer {
 public:
@@ -103,17 +114,23 @@ public:
         std::string refspec = m_branch + ":" + readText(git_branch_upstream_merge, m_repo, m_branch.c_str());
         char* text = refspec.data();
         const git_strarray refspecs{&text, 1};
-        check(git_remote_push(m_remote.get(), &refspecs, &options));
+        checkTransfer(git_remote_push(m_remote.get(), &refspecs, &options));
         if (!m_refusal.empty()) throw std::runtime_error("git: the push was refused: " + m_refusal);
     }
 
     void fetch() {
         git_fetch_options options = GIT_FETCH_OPTIONS_INIT;
         prepare(options, git_remote_url(m_remote.get()));
-        check(git_remote_fetch(m_remote.get(), nullptr, &options, nullptr));
+        checkTransfer(git_remote_fetch(m_remote.get(), nullptr, &options, nullptr));
     }
 
 private:
+    void checkTransfer(int result) const {
+        if (result < 0 && isMissingFolder(m_address, git_repository_workdir(m_repo)))
+            throw std::runtime_error(fmt::format("git: the remote {} does not exist", m_address));
+        check(result);
+    }
+
     template <class Options>
     void prepare(Options& options, const char* address) {
         m_address = address ? address : "";
@@ -128,16 +145,26 @@ private:
     }
 
     static int giveAccount(git_credential** account, const char* address, const char*, unsigned, void* self) {
-        if (!Funcs::Git::mayAskForAccount(static_cast<Transfer*>(self)->m_address, address)) {
+        Transfer& transfer = *static_cast<Transfer*>(self);
+        if (!Funcs::Git::mayAskForAccount(transfer.m_address, address)) {
             git_error_set_str(GIT_ERROR_NET, "a host other than the remote's asked for the account");
             return GIT_EAUTH;
         }
+        // Asked again, the remote has turned the account down; offering it once more could get it locked.
+        if (transfer.m_accountOffered) {
+            git_error_set_str(GIT_ERROR_NET, fmt::format("the remote refused the account \"{}\" and its password",
+                                                         DefineConst::Git::accessUser)
+                                                 .c_str());
+            return GIT_EAUTH;
+        }
+        transfer.m_accountOffered = true;
         return git_credential_userpass_plaintext_new(account, DefineConst::Git::accessUser.c_str(),
                                                      DefineConst::Git::accessPw.c_str());
     }
 
     git_repository* m_repo;
     std::string m_branch, m_address, m_refusal;
+    bool m_accountOffered = false;
     Owned<git_remote> m_remote;
 };
 

@@ -25,12 +25,25 @@ struct Options {
 class Config {
 public:
     explicit Config(const fs::path& file)
-        : m_file(file), m_values(engine::Json::parse(engine::readFile(file).value_or(""), file.string())) {}
+        : m_file(file), m_values(engine::Json::parse(engine::readFile(file).value_or(""), file.string())) {
+        if (!m_values.isObject())
+            throw std::runtime_error(m_file.string() +
+                                     " must hold a JSON object, such as {\"gitrepo\": \"../tables\"}");
+    }
 
     /// Relative to the configuration file.
     fs::path folder(const char* key, const char* fallback = nullptr) const {
         if (!m_values[key] && !fallback) throw std::runtime_error(fmt::format("{} lacks \"{}\"", m_file.string(), key));
         return m_file.parent_path() / m_values[key].asString(fallback ? fallback : "");
+    }
+
+    /// One that the tool reads from, and so must be there already.
+    fs::path existingFolder(const char* key, const char* holds, const char* fallback = nullptr) const {
+        const fs::path found = folder(key, fallback);
+        if (!fs::is_directory(found))
+            throw std::runtime_error(fmt::format("{} does not exist; the key \"{}\" of {} names {}", found.string(),
+                                                 key, m_file.string(), holds));
+        return found;
     }
 
     std::string user() const { return m_values[ConfigName::gitUser].asString(); }
@@ -52,7 +65,12 @@ private:
 void publish(const Options& options, const Config& config, const fs::path& converted) {
     Funcs::SetGitCredentUser(config.user());
     Funcs::SetGitCredentPw(config.password());
-    const fs::path workingCopy = config.folder(ConfigName::gitRepoPath);
+    if (DefineConst::Git::accessPw.empty())
+        std::cerr << fmt::format(
+            "zorvek-tables: no password is set ({} or the key \"{}\" of {}); a remote that asks "
+            "for one will refuse the account\n",
+            PasswordVariable, ConfigName::gitPw, options.configFile.string());
+    const fs::path workingCopy = config.existingFolder(ConfigName::gitRepoPath, "the git working copy");
     const Repository repo(workingCopy);
     if (repo.isMidOperation()) throw std::runtime_error("finish or abort the merge in " + workingCopy.string());
     const std::optional<Branch> branch = Funcs::Git::CheckOut(repo, options.branch);
@@ -71,7 +89,8 @@ void run(const Options& options) {
     const fs::path converted = config.folder(ConfigName::outputJsonPath, FolderName::outputJson) /
                                (options.server ? FolderName::serer : FolderName::client);
     fs::create_directories(converted);
-    const fs::path workbooks = config.folder(ConfigName::withinWorkbookPath, FolderName::withinWorkbook);
+    const fs::path workbooks =
+        config.existingFolder(ConfigName::withinWorkbookPath, "the folder of workbooks", FolderName::withinWorkbook);
     if (!WorkbookToJsonConverter().ConvertWorkbookFilesToJson(workbooks, converted, options.changedOnly,
                                                               options.server))
         throw std::runtime_error("the conversion failed");

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/format.h"
+#include "engine/core/strings.h"
 
 namespace WorkbookToJson {
 namespace {
@@ -14,17 +15,33 @@ namespace {
 /// A stray cell far out must not make the evened-out sheet eat all memory.
 constexpr size_t MostCells = 50'000'000;
 
+/// The file is broken, as opposed to one that is fine but beyond what the converter takes.
+struct Damage : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 template <class Read>
 SheetReader readNamingTheFile(const std::filesystem::path& path, Read read) {
     try {
         return SheetReader(read());
+    } catch (const Damage& error) {
+        throw std::runtime_error(fmt::format("{} is damaged: {}", path.string(), error.what()));
     } catch (const std::exception& error) {
-        throw std::runtime_error(fmt::format("{} is not a readable workbook: {}", path.string(), error.what()));
+        throw std::runtime_error(fmt::format("{} cannot be converted: {}", path.string(), error.what()));
     }
 }
 
 void checkXls(int result) {
-    if (result != FREEXL_OK) throw std::runtime_error(fmt::format("reader error {}", result));
+    switch (result) {
+        case FREEXL_OK: return;
+        case FREEXL_INSUFFICIENT_MEMORY: throw std::runtime_error("there is not enough memory to read it");
+        case FREEXL_FILE_NOT_FOUND: throw std::runtime_error("it cannot be opened");
+        case FREEXL_INVALID_CFBF_HEADER:
+        case FREEXL_CFBF_INVALID_SIGNATURE: throw Damage("it is not in the .xls format");
+        case FREEXL_INVALID_CHARACTER:
+        case FREEXL_UNSUPPORTED_CHARSET: throw Damage("a text is not in the character set that the file names");
+        default: throw Damage(fmt::format("its content is cut short or garbled (.xls reader error {})", result));
+    }
 }
 
 std::string xlsText(const FreeXL_CellValue& cell) {
@@ -71,7 +88,7 @@ pugi::xml_node childNamed(pugi::xml_node parent, std::string_view name) {
 size_t parseIndex(std::string_view text) {
     size_t value = 0;
     if (std::from_chars(text.begin(), text.end(), value).ec != std::errc())
-        throw std::runtime_error(fmt::format("\"{}\" is no index", text));
+        throw Damage(fmt::format("\"{}\" is no row, column or text number", text));
     return value;
 }
 
@@ -103,8 +120,15 @@ std::string stringItemText(pugi::xml_node item) {
 
 class XlsxFile {
 public:
-    explicit XlsxFile(const std::filesystem::path& path) : m_archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr)) {
-        if (!m_archive) throw std::runtime_error("it is no zip archive");
+    explicit XlsxFile(const std::filesystem::path& path) : m_archive(zip_open(path.c_str(), ZIP_RDONLY, &m_error)) {
+        if (m_archive) return;
+        zip_error_t error;
+        zip_error_init_with_code(&error, m_error);
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        if (m_error != ZIP_ER_NOZIP && m_error != ZIP_ER_INCONS)
+            throw std::runtime_error("it cannot be opened: " + engine::toLower(reason));
+        throw Damage("it is no whole zip archive, as an .xlsx file is (" + engine::toLower(reason) + ")");
     }
 
     std::vector<Sheet> readSheets() {
@@ -129,7 +153,7 @@ private:
     pugi::xml_document readPart(const std::string& name) const {
         const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(m_archive.get(), name.c_str(), 0),
                                                                       &zip_fclose);
-        if (!file) throw std::runtime_error("it lacks " + name);
+        if (!file) throw Damage("it lacks the part " + name);
         std::string text;
         std::array<char, 16384> block{};
         zip_int64_t count = 0;
@@ -138,7 +162,7 @@ private:
         pugi::xml_document document;
         if (count < 0 ||
             !document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
-            throw std::runtime_error(name + " is damaged");
+            throw Damage("its part " + name + " cannot be read");
         return document;
     }
 
@@ -170,7 +194,11 @@ private:
         const pugi::xml_text value = childNamed(cell, "v").text();
         if (type == "inlineStr") return stringItemText(childNamed(cell, "is"));
         if (value.empty()) return {};
-        if (type == "s") return m_strings.at(parseIndex(value.get()));
+        if (type == "s") {
+            const size_t index = parseIndex(value.get());
+            if (index >= m_strings.size()) throw Damage(fmt::format("a cell names text {}, which it lacks", index));
+            return m_strings[index];
+        }
         if (type == "b") return engine::toText(value.as_bool());
         return type == "n" ? engine::toText(value.as_double()) : decodeControls(value.get());
     }
@@ -179,6 +207,7 @@ private:
         void operator()(zip_t* archive) const { zip_discard(archive); }
     };
 
+    int m_error = ZIP_ER_OK;
     std::unique_ptr<zip_t, Discard> m_archive;
     std::vector<std::string> m_strings;
 };

@@ -147,7 +147,7 @@ std::string WorkbookToJsonConverter::GetSpreadSheetJson(const std::map<std::stri
 void WorkbookToJsonConverter::WriteTextToFile(const std::string& text, const std::string& filePath) {
     const fs::path folder = fs::absolute(filePath).parent_path();
     if (!fs::is_directory(folder)) throw std::runtime_error("there is no folder " + folder.string());
-    engine::writeFile(filePath, text);
+    engine::writeFile(filePath, text, engine::FileMode::Usual);
 }
 
 }  // namespace WorkbookToJson
