@@ -217,6 +217,21 @@ TEST_F(Characters, AMoveIntoAGapLeavesTheOthersAlone) {
     EXPECT_THAT(account().pveTeam, ElementsAre(1001, 1003, 1002));
 }
 
+TEST_F(Characters, TheConfirmedPlacementIsCarriedOutWhateverArrivesMeanwhile) {
+    openPanel({1001, 1002});
+    ui.tap(card(1003));
+    ui.tap(slot(0));
+    ui.tap("Unit_Mount");
+    EXPECT_EQ(panel().m_MountPopupType, 2);  // Replace, by tap, PvE.
+    // An answer makes the newcomer a member before the player confirms.
+    dataManager().setLineUp(BattleType::NORMAL, Json::parse(R"({"0":"1001","1":"1002","2":"1003"})"));
+    ui.tapWithoutSettling("OnClick_Mount");
+    EXPECT_EQ(LineUp(LineUp::PvE).ids(), (std::map<int, int>{{0, 1003}, {1, 1002}}));
+    ui.settle();
+    EXPECT_EQ(requestCount("/team/swappve"), 0);
+    EXPECT_THAT(account().pveTeam, ElementsAre(1003, 1002));
+}
+
 TEST_F(Characters, TheStripShowsTheHighestRarityOfACharacter) {
     grant("1002");
     logIn();
@@ -224,7 +239,9 @@ TEST_F(Characters, TheStripShowsTheHighestRarityOfACharacter) {
     higher->m_character_rarity_base_key = lower->m_character_rarity_base_key;
     higher->m_character_rarity_index = lower->m_character_rarity_index + 1;
     openScreen();
-    EXPECT_EQ(screen().Origin_Content->child(0)->get<Origin_Select>()->m_Unit, higher);
+    const auto shown = screen().Origin_Content->child(0)->get<Origin_Select>();
+    EXPECT_EQ(shown->m_Unit, higher);
+    EXPECT_EQ(shown->m_Rank->node()->size(), shown->m_Rank->sprite()->nativeSize());
     EXPECT_EQ(screen().Origin_Content->childCount(), screen().m_Dic_Origin_Obj.size());
 }
 
