@@ -180,6 +180,10 @@ TEST_F(Arena, BuysABookInTheLeagueShop) {
     const int64_t books = heldCount(userData().m_Dic_consume_item, 81);
     ui.tap("GameMainUI/OnClick_Adventure");
     ui.tap("Mode_BtShop");
+    const auto& frame = panel().m_pvp_Shop->m_pvp_ShopItem.at(1)->m_ItemBg;
+    frame->setActive(false);
+    ui.tap("OnClick_Shop");  // Refills the rows: a frame that is found shows.
+    EXPECT_TRUE(ui.shows(frame));
     ui.tap("Buy_open[1]");
     const auto expectTotal = [&](const char* total, bool affordable) {
         EXPECT_EQ(purchase().m_price->text(), total);
