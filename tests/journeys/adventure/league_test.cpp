@@ -139,6 +139,17 @@ TEST_F(Arena, OddIdsAndLineUpsReachTheViewAndTheBattleIntact) {
     EXPECT_THAT(ids, ElementsAre(1001, 1002));
 }
 
+TEST_F(Arena, ARepeatedHeroIsBuiltFromEachOfItsRecords) {
+    openArena();
+    answerWith("/fightleague/matchinfo", R"({"match_info":{
+        "character":[{"character_id":1001,"character_base_strength":10},{"character_id":1001,"character_base_strength":50}],
+        "team":{"0":"1001"}}})");
+    ui.tap("TeamView");
+    std::vector<double> strengths;
+    for (const auto& unit : *opponent(0).m_List_EnemyUnit) strengths.push_back(unit->m_character_base_strength);
+    EXPECT_THAT(strengths, testing::UnorderedElementsAre(10, 50));
+}
+
 TEST_F(Arena, AMatchDropsAPendingBossButALateLineUpStartsNone) {
     openArena();
     BattleManager& battle = battleManager();
