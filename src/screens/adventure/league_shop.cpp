@@ -1,6 +1,5 @@
 #include "screens/adventure/league_shop.h"
 
-#include "app/art_registries.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
 #include "engine/core/numbers.h"
