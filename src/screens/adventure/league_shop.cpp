@@ -1,6 +1,5 @@
 #include "screens/adventure/league_shop.h"
 
-#include "app/art_registries.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
 #include "engine/core/numbers.h"
@@ -9,6 +8,7 @@
 #include "net/answer_log.h"
 #include "screens/adventure/adventure.h"
 #include "screens/adventure/pvp_mode.h"
+#include "screens/equipment/equipment_views.h"
 #include "screens/home/game_main_ui.h"
 #include "ui/fixed_rows.h"
 #include "ui/item_icons.h"
@@ -49,7 +49,7 @@ void pvp_ShopItem::SetData(const fightleague_shopRes::List& offer) {
     item_Base = dataManager().Get_ItemInfo(toText(offer.item_id), false, false);
     item_Base->m_Count = offer.buy_count;
     showItemIcon(m_Icon, *item_Base);
-    showArt(m_ItemBg, Art::ItemBox, item_Base->m_Icon_Grade_Path, "item_grade_path_d");
+    showGradeFrame(m_ItemBg, item_Base->m_Icon_Grade_Path);
     price = offer.price;
     m_Price->setText(grouped(price));
 }

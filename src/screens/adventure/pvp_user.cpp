@@ -135,14 +135,11 @@ void pvp_User::buildLineUp(const matchinfoRes& answer) {
     clearLineUp();
     const auto& records = answer.data.match_info.character;
     std::vector<int> ids;
-    std::map<int, const Character*> latest;
-    for (const Character& record : records) {
-        ids.push_back(record.character_id);
-        latest[record.character_id] = &record;
-    }
+    for (const Character& record : records) ids.push_back(record.character_id);
     dataManager().Set_UnitBaseData(ids);
-    for (const int id : ids) {
-        if (const auto unit = buildOpponent(*latest.at(id))) m_List_TotalUnit.push_back(unit);
+    // A repeated id gives one unit per record, each built from its own.
+    for (const Character& record : records) {
+        if (const auto unit = buildOpponent(record)) m_List_TotalUnit.push_back(unit);
     }
     Debug::LogWarning(m_List_TotalUnit.size());
 

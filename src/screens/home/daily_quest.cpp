@@ -29,9 +29,13 @@ bool isKnownStatus(int status) { return status >= claimStatus::NotReached && sta
 
 }  // namespace
 
-bool showQuestCurrency(const Ref<Image>& image, int constId) {
+bool setQuestCurrency(const Ref<Image>& image, int constId) {
     const bool pictured = constId == 302 || constId == 311 || constId == 313;
-    if (!pictured || !showCurrencyIcon(image, constId)) return false;
+    return pictured && showCurrencyIcon(image, constId);
+}
+
+bool showQuestCurrency(const Ref<Image>& image, int constId) {
+    if (!setQuestCurrency(image, constId)) return false;
     image->setActive(true);
     return true;
 }

@@ -15,7 +15,10 @@ namespace claimStatus {
 constexpr int NotReached = 0, Ready = 1, Received = 2;
 }
 
-/// Shows the picture of emeralds or gold. Quests picture no other constant: false, and the image stays as it is.
+/// Sets the picture of emeralds or gold, leaving the image's visibility. Quests picture no other constant: false, and
+/// the image stays as it is.
+bool setQuestCurrency(const Ref<Image>& image, int constId);
+/// The same, and shows the image when it took a picture.
 bool showQuestCurrency(const Ref<Image>& image, int constId);
 /// Reward 1, 2 or 3 of a `main_mission` row.
 Reward missionReward(const Row& mission, int number);

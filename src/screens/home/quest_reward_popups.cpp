@@ -106,7 +106,7 @@ void UI_QuestCampaginRewardSlot::SetIcon(int day, int itemId, int constId, int a
         if (showItem(*item) && isCharacterPiece(*item)) showGradeMark(RankIcon, *item);
     } else if (constId >= 1) {
         showCurrencyFrame();
-        showQuestCurrency(normalItemIcon, constId);
+        setQuestCurrency(normalItemIcon, constId);
     }
     GetObject->setActive(status == claimStatus::Received);
     m_ReadyMark->setActive(status == claimStatus::Ready);

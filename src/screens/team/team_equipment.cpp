@@ -20,6 +20,12 @@ void Team_Equipment::SetItem(const EquipmentPtr& equipment) {
 
 void Team_Equipment::OnClick_Equipment() {
     if (!m_Equipment) return m_TeamUI->m_Equip_Change_Popup->openForSlot(m_Equipment_Type, nullptr);
-    m_TeamUI->m_Equip_Popup->showAgain(m_Equipment);
-    m_TeamUI->m_Equip_Popup->Open();
+    Equip_Popup& detail = *m_TeamUI->m_Equip_Popup;
+    // A spirit card's piece only takes the texts first.
+    if (m_TeamUI->m_Current_UnitType == UnitType::SPIRIT)
+        detail.SetText();
+    else
+        detail.Init();
+    detail.SetItem(m_Equipment);
+    detail.Open();
 }

@@ -19,35 +19,45 @@ namespace {
 constexpr float CharacterCardWidth = 95, CharacterStripHeight = 100, SpiritCardWidth = 90, SpiritStripHeight = 95;
 constexpr int SpiritCardsInSight = 7;
 constexpr float StillDepth = 100;
-constexpr Color UnownedTint = Color::bytes(169, 169, 169);
+constexpr Color UnownedTint = Color::bytes(169, 169, 169), OwnedTint = Color::bytes(255, 255, 255);
 
-/// One record for each rarity base key, in the order of first appearance: the first of the highest rarity.
-template <class Record>
-std::vector<Record> highestRarities(const std::vector<Record>& owned) {
-    OrderedMap<int, Record> best;
-    for (const Record& record : owned) {
-        Record& held = best[record->m_character_rarity_base_key];
-        if (!held || held->m_character_rarity_index < record->m_character_rarity_index) held = record;
-    }
-    return best.values();
+/// Reads the card's icon from the master database. A card whose character has no row keeps what `SetData` gave it,
+/// and the caller neither files nor tints it.
+bool readIcon(Origin_Select& card) {
+    const auto icons = masterDb().column<std::string>(
+        "select character_battle_icon_name from character where character_id = ?", card.m_character_ID);
+    for (const std::string& icon : icons)
+        if (const SpritePtr sprite = findArt(Art::Game, icon)) card.m_Icon->setSprite(sprite);
+    return !icons.empty();
 }
 
 Ref<Origin_Select> addCharacterCard(TeamUI& screen, const UnitPtr& character) {
     const Ref<Origin_Select> card = instantiate(screen.m_Origin_Select, screen.Origin_Content);
     card->m_TeamUI = &screen;
     card->SetData(character);
-    const auto icons = masterDb().column<std::string>(
-        "select character_battle_icon_name from character where character_id = ?", character->m_character_ID);
-    for (const std::string& icon : icons)
-        if (const SpritePtr sprite = findArt(Art::Game, icon)) card->m_Icon->setSprite(sprite);
-    return screen.m_Dic_Origin_Obj[character->m_character_rarity_base_key] = card;
+    return card;
 }
 
-Ref<Spirit_Select> addSpiritCard(TeamUI& screen, const SpiritCardPtr& spirit) {
+Ref<Spirit_Select> addSpiritCard(TeamUI& screen, const SpiritCardPtr& spirit, Color tint) {
     const Ref<Spirit_Select> card = instantiate(screen.m_Spirit_Select, screen.Spirit_Content);
     card->m_TeamUI = &screen;
     card->SetData(spirit);
+    card->m_Icon->setColor(tint);
     return screen.m_Dic_Spirit_Obj[spirit->m_character_rarity_base_key] = card;
+}
+
+/// Whether the record's key already has a card. A rarer record than the card's takes the card over.
+template <class Card, class Record>
+bool takesOver(TeamUI& screen, const std::map<int, Ref<Card>>& cards, const Record& record, Record Card::* shown) {
+    const auto held = cards.find(record->m_character_rarity_base_key);
+    if (held == cards.end()) return false;
+    Card& card = *held->second;
+    if ((card.*shown)->m_character_rarity_index < record->m_character_rarity_index) {
+        card.SetData(record);
+        card.m_TeamUI = &screen;
+        if constexpr (std::is_same_v<Card, Origin_Select>) readIcon(card);
+    }
+    return true;
 }
 
 template <class Card>
@@ -91,18 +101,29 @@ void TeamUI::chooseStartingSelection() {
 }
 
 void TeamUI::buildCharacterStrip() {
+    Origin_Content->setSize({});
     discardCards(m_Dic_Origin_Obj);
     UserData& player = userData();
-    for (const UnitPtr& owned : highestRarities(player.m_List_TotalUnit)) {
-        player.m_List_Unit.erase(owned->m_character_rarity_base_key);
-        addCharacterCard(*this, owned);
+    float width = 0;
+    const auto makeCard = [&](const UnitPtr& character) {
+        width += CharacterCardWidth;
+        Origin_Content->setSize({width, CharacterStripHeight});
+        return addCharacterCard(*this, character);
+    };
+    for (const UnitPtr& owned : player.m_List_TotalUnit) {
+        const int key = owned->m_character_rarity_base_key;
+        player.m_List_Unit.erase(key);
+        if (takesOver(*this, m_Dic_Origin_Obj, owned, &Origin_Select::m_Unit)) continue;
+        const Ref<Origin_Select> card = makeCard(owned);
+        if (readIcon(*card)) m_Dic_Origin_Obj[key] = card;
     }
     for (const UnitPtr& entry : player.m_List_Unit.values()) {
-        const UnitPtr unowned = dataManager().Unit_Create(Unit::Team::PLAYER, entry->m_character_ID, false);
-        addCharacterCard(*this, unowned)->m_Icon->setColor(UnownedTint);
+        const Ref<Origin_Select> card =
+            makeCard(dataManager().Unit_Create(Unit::Team::PLAYER, entry->m_character_ID, false));
+        if (!readIcon(*card)) continue;
+        card->m_Icon->setColor(UnownedTint);
+        m_Dic_Origin_Obj[entry->m_character_rarity_base_key] = card;
     }
-    const float cards = float(m_Dic_Origin_Obj.size());
-    Origin_Content->setSize(cards > 0 ? Vec2{cards * CharacterCardWidth, CharacterStripHeight} : Vec2{});
 }
 
 void TeamUI::Spirit_Icon_Create() {
@@ -110,21 +131,27 @@ void TeamUI::Spirit_Icon_Create() {
     Spirit_Content->setSize({});
     const UnitPtr character = dataManager().FindUnitID(m_Current_UnitID);
     if (!character) return;
+    layOut(*m_UI_Bottom->node());  // At the first opening the visible area has no width yet.
+    float width = Spirit_Content->parent()->size().x;
+    // Every entry past the seventh card widens the strip, one that takes a card over included.
+    const auto widen = [&] {
+        if (std::ssize(m_Dic_Spirit_Obj) >= SpiritCardsInSight) width += SpiritCardWidth;
+        Spirit_Content->setSize({width, SpiritStripHeight});
+    };
     UserData& player = userData();
-    for (const SpiritCardPtr& owned : highestRarities(player.m_List_TotalSpirit)) {
+    for (const SpiritCardPtr& owned : player.m_List_TotalSpirit) {
         if (owned->m_character_base_key != character->m_character_base_key) continue;
+        widen();
         player.m_List_SpiritCard.erase(owned->m_character_rarity_base_key);
-        addSpiritCard(*this, owned);
+        if (!takesOver(*this, m_Dic_Spirit_Obj, owned, &Spirit_Select::m_SpiritCard))
+            addSpiritCard(*this, owned, OwnedTint);
     }
     for (const SpiritCardPtr& entry : player.m_List_SpiritCard.values()) {
         if (entry->m_character_base_key != character->m_character_base_key) continue;
         Debug::Log(entry->m_character_rarity_base_key);
-        addSpiritCard(*this, dataManager().SpiritCard_Create(entry->m_character_ID))->m_Icon->setColor(UnownedTint);
+        widen();
+        addSpiritCard(*this, dataManager().SpiritCard_Create(entry->m_character_ID), UnownedTint);
     }
-    if (m_Dic_Spirit_Obj.empty()) return;
-    layOut(*m_UI_Bottom->node());  // At the first opening the visible area has no width yet.
-    const float beyondSight = float(std::max(0, int(m_Dic_Spirit_Obj.size()) - SpiritCardsInSight));
-    Spirit_Content->setSize({Spirit_Content->parent()->size().x + beyondSight * SpiritCardWidth, SpiritStripHeight});
 }
 
 void TeamUI::CurrentID_Change(int id, UnitType type) {

@@ -38,9 +38,9 @@ REGISTER_COMPONENT(TeamUI, Component, m_TeamScene, inGameCam, uiCam, m_UI_Top, m
                    Status, m_Team_Btn, m_SpiritBoard_Btn, m_MainUnitSelect_Btn, m_DressesRoom_Btn, m_View_Btn,
                    m_Upbringing_Btn, m_Train_Btn, m_Skill_Btn, m_Heart, m_Auto_Equip, m_Auto_Succession, m_Power, m_Atk,
                    m_Def, m_Hp, ChangeMenu, OnClick_Back, OnClick_Team, OnClick_SetMainCharacter,
-                   OnClick_Status_Detil_Open, OnClick_Status_Detil_Close, m_UI_SpiritBoard, m_UI_SpiritBoard_script,
-                   m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard_Open, m_UI_Train_PopUp, m_UI_Promote_Popup,
-                   m_UI_Skill, OnClick_Train, OnClick_Promote, Skill_Open);
+                   OnClick_Status_Detil_Open, OnClick_Status_Detil_Close, m_UI_SpiritBoard, m_UI_Skill_Canvas,
+                   m_UI_SpiritBoard_script, m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard_Open, m_UI_Train_PopUp,
+                   m_UI_Promote_Popup, m_UI_Skill, OnClick_Train, OnClick_Promote, Skill_Open);
 OPTIONAL_FIELDS(TeamUI, PlayUnitPos, m_DressesRoom_Btn, m_View_Btn, m_Heart, m_Auto_Equip, m_Auto_Succession);
 
 namespace {
@@ -74,7 +74,8 @@ std::vector<StatusRow> statusRows(const CharacterRecord& own) {
 void TeamUI::onCreate() {
     uiCam->setActive(false);
     inGameCam->setActive(false);
-    for (const auto& canvas : {m_UI_Top, m_UI_Middle, m_UI_Bottom, m_UI_Back_NoTouch, m_UI_Team_Canvas})
+    for (const auto& canvas :
+         {m_UI_Top, m_UI_Middle, m_UI_Bottom, m_UI_SpiritBoard, m_UI_Back_NoTouch, m_UI_Team_Canvas, m_UI_Skill_Canvas})
         useUiCamera(canvas);
 }
 
@@ -90,6 +91,7 @@ void TeamUI::TeamUI_Open() {
 
 void TeamUI::TeamUI_Close() {
     showCanvases(false);
+    m_UI_Skill_Canvas->setActive(false);
     Status_Detil_Close();
     m_UI_Team->Close();
     if (m_UI_SpiritBoard->node()->activeSelf()) {
@@ -102,6 +104,11 @@ void TeamUI::TeamUI_Close() {
     m_Equip_Popup->Close();
     discardCards(m_Dic_Origin_Obj);
     discardCards(m_Dic_Spirit_Obj);
+    // A card without an icon row is on the strip but not in the map; it must not outlive the screen either.
+    for (const Ref<Node>& card : Origin_Content->children()) {
+        card->setActive(false);
+        card->destroy();
+    }
 }
 
 void TeamUI::OnClick_Train() { m_UI_Train_PopUp->Open_PopUp(); }
@@ -109,6 +116,7 @@ void TeamUI::OnClick_Train() { m_UI_Train_PopUp->Open_PopUp(); }
 void TeamUI::OnClick_Promote() { m_UI_Promote_Popup->open_Popup(); }
 
 void TeamUI::Skill_Open() {
+    m_UI_Skill_Canvas->setActive(true);  // Closing the screen hid it, and opening leaves it so.
     m_UI_Skill->Create();
     m_UI_Skill->Open();
 }

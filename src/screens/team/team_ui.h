@@ -73,7 +73,7 @@ public:
     Ref<Text> m_Team_Btn, m_SpiritBoard_Btn, m_MainUnitSelect_Btn, m_DressesRoom_Btn, m_View_Btn, m_Upbringing_Btn,
         m_Train_Btn, m_Skill_Btn, m_Heart, m_Auto_Equip, m_Auto_Succession, m_Power, m_Atk, m_Def, m_Hp;
 
-    Ref<Canvas> m_UI_SpiritBoard;
+    Ref<Canvas> m_UI_SpiritBoard, m_UI_Skill_Canvas;
     Ref<UI_SpiritBoard> m_UI_SpiritBoard_script;
     /// The templates of a card on the board and of a dragged card.
     Ref<Spirit_Select> m_Spirit_Select_s;

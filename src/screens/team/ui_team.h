@@ -37,9 +37,10 @@ public:
     /// The selected slot (-1 for none) and the selected card's character (0 for none).
     int m_Current_Select_Panel = -1, m_Current_Select_Origin = 0;
     int m_Sorting_Index = 0;
-    /// The placement that waits for the popup's OK.
+    /// The placement that waits for the popup's OK, and its kind as the popup opened: 0 to 5 by tap, 6 to 11 by drag.
     UnitPtr m_MountUnit;
     Ref<Unit_Panel> m_UnitPanel;
+    int m_MountPopupType = 0;
     /// The slot and the character of the last placement.
     int m_Temp_Index = 0, m_Temp_UnitID = 0;
 
@@ -76,6 +77,8 @@ public:
     void Unit_Mount();
     void dropOn(Unit_Panel& target, const UnitPtr& character);
     void MountPopUp_Open(const UnitPtr& character, const Ref<Unit_Panel>& target);
+    /// Sets the popup's type from the kind of placement and the gesture, then opens it.
+    void askToPlace(bool dragged, const UnitPtr& character, const Ref<Unit_Panel>& target);
     void MountPopUp_Close() { m_MountPopup->setActive(false); }
     void OnClick_Mount();
     void OnClick_MountPopUp_Close();
@@ -100,7 +103,7 @@ private:
     void resetLocks();
     void selectSlot(int slot);
     void selectCard(int characterId);
-    void place(const UnitPtr& character, int slot);
+    void place(const UnitPtr& character, int slot, int teamType, bool swaps);
     void sendChange(ApiRequest request, int teamType, Action next);
     void sendLineUp(const std::vector<int>& ids, int fromSlot, int teamType);
 

@@ -8,6 +8,26 @@
 #include "screens/team/ui_team.h"
 #include "ui/texts.h"
 
+namespace {
+
+enum class Placement { Move, Swap, Replace };
+
+/// The kinds in the order of the popup types: six by tap, then six by drag, each three PvE before three PvP.
+constexpr Placement TapKinds[]{Placement::Move, Placement::Swap, Placement::Replace},
+    DragKinds[]{Placement::Replace, Placement::Swap, Placement::Move};
+constexpr int KindsByGesture = 6, KindsByTeam = 3;
+
+int popupType(bool dragged, int teamType, Placement kind) {
+    const auto& kinds = dragged ? DragKinds : TapKinds;
+    return (dragged ? KindsByGesture : 0) + teamType * KindsByTeam + int(std::ranges::find(kinds, kind) - kinds);
+}
+
+Placement kindOf(int popupType) { return (popupType < KindsByGesture ? TapKinds : DragKinds)[popupType % KindsByTeam]; }
+
+int teamTypeOf(int popupType) { return popupType % KindsByGesture / KindsByTeam; }
+
+}  // namespace
+
 void UI_Team::selectSlot(int slot) {
     m_Current_Select_Panel = slot;
     for (const auto& view : m_Array_Unit_Panel) view->m_Select->setActive(view->m_Index == slot);
@@ -81,10 +101,10 @@ void UI_Team::Unit_Mount() {
     const Ref<Unit_Panel> target = m_Array_Unit_Panel.at(m_Current_Select_Panel);
     Set_MountIndex();
     if (!target->m_Unit && !lineUp().has(*character)) {
-        place(character, target->m_Index);
+        place(character, target->m_Index, m_Current_TeamType_Index, false);
         InitSelect();
     } else if (target->m_Unit || target->m_Index < freeSlot()) {
-        MountPopUp_Open(character, target);
+        askToPlace(false, character, target);
     }
     resetLocks();
 }
@@ -95,11 +115,12 @@ void UI_Team::dropOn(Unit_Panel& target, const UnitPtr& character) {
     if (isMember) Debug::LogWarning(target.m_Index, ":", lineUp().slotOf(*character));
     if (!target.m_Unit && !isMember) {
         // Only a gap in the line-up can leave a member on the free slot.
-        place(character, m_Array_Unit_Panel.at(freeSlot())->m_Unit ? target.m_Index : freeSlot());
+        const int slot = m_Array_Unit_Panel.at(freeSlot())->m_Unit ? target.m_Index : freeSlot();
+        place(character, slot, m_Current_TeamType_Index, false);
     } else if (!target.m_Unit && target.m_Index >= freeSlot()) {
         return;
     } else if (target.m_Unit != character) {
-        MountPopUp_Open(character, &target);
+        askToPlace(true, character, &target);
     }
     InitSelect();
 }
@@ -111,9 +132,19 @@ void UI_Team::MountPopUp_Open(const UnitPtr& character, const Ref<Unit_Panel>& t
     m_MountPopup->setActive(true);
 }
 
+void UI_Team::askToPlace(bool dragged, const UnitPtr& character, const Ref<Unit_Panel>& target) {
+    const Placement kind = !target->m_Unit            ? Placement::Move
+                           : lineUp().has(*character) ? Placement::Swap
+                                                      : Placement::Replace;
+    m_MountPopupType = popupType(dragged, m_Current_TeamType_Index, kind);
+    // A tap's placement is kept too: an answer that redraws the panel meanwhile clears the selection.
+    MountPopUp_Open(character, target);
+}
+
+// Carries out what the player confirmed, whatever an answer has changed since the popup opened.
 void UI_Team::OnClick_Mount() {
     playMenuClick();
-    place(m_MountUnit, m_UnitPanel->m_Index);
+    place(m_MountUnit, m_UnitPanel->m_Index, teamTypeOf(m_MountPopupType), kindOf(m_MountPopupType) == Placement::Swap);
     InitSelect();
     MountPopUp_Close();
 }
@@ -123,14 +154,18 @@ void UI_Team::OnClick_MountPopUp_Close() {
     MountPopUp_Close();
 }
 
-/// Adds, replaces, swaps or moves, by who holds the slot and whether the character is a member.
-void UI_Team::place(const UnitPtr& character, int slot) {
-    const UnitPtr holder = m_Array_Unit_Panel.at(slot)->m_Unit;
-    if (holder == character || !LineUp::exists(m_Current_TeamType_Index)) return;
-    const LineUp team = lineUp();
+/// Puts the character on the slot. A swap gives the slot's member the character's slot; otherwise that member leaves,
+/// and the character leaves its own slot if it had one.
+void UI_Team::place(const UnitPtr& character, int slot, int teamType, bool swaps) {
+    if (!LineUp::exists(teamType)) return;
+    const LineUp team(teamType);
+    const auto held =
+        std::ranges::find(team.members(), slot, [&](const UnitPtr& member) { return team.slotOf(*member); });
+    const UnitPtr holder = held == team.members().end() ? nullptr : *held;
+    if (holder == character) return;
     const int from = team.slotOf(*character);
-    const bool swaps = holder && team.has(*character);
     if (swaps) {
+        if (!holder || !team.has(*character)) return;  // Two members are no longer there to exchange.
         team.setSlot(*holder, from);
     } else if (holder) {
         team.remove(holder);
@@ -142,8 +177,8 @@ void UI_Team::place(const UnitPtr& character, int slot) {
     resetLocks();
     m_Temp_Index = slot;
     m_Temp_UnitID = character->m_character_ID;
-    if (swaps) return TeamSwappve(slot, from, m_Current_TeamType_Index);
-    SetTeam(m_Temp_UnitID, m_Temp_Index, m_Current_TeamType_Index);
+    if (swaps) return TeamSwappve(slot, from, teamType);
+    SetTeam(m_Temp_UnitID, m_Temp_Index, teamType);
 }
 
 void UI_Team::OnClick_UnMount() {

@@ -139,6 +139,17 @@ TEST_F(Arena, OddIdsAndLineUpsReachTheViewAndTheBattleIntact) {
     EXPECT_THAT(ids, ElementsAre(1001, 1002));
 }
 
+TEST_F(Arena, ARepeatedHeroIsBuiltFromEachOfItsRecords) {
+    openArena();
+    answerWith("/fightleague/matchinfo", R"({"match_info":{
+        "character":[{"character_id":1001,"character_base_strength":10},{"character_id":1001,"character_base_strength":50}],
+        "team":{"0":"1001"}}})");
+    ui.tap("TeamView");
+    std::vector<double> strengths;
+    for (const auto& unit : *opponent(0).m_List_EnemyUnit) strengths.push_back(unit->m_character_base_strength);
+    EXPECT_THAT(strengths, testing::UnorderedElementsAre(10, 50));
+}
+
 TEST_F(Arena, AMatchDropsAPendingBossButALateLineUpStartsNone) {
     openArena();
     BattleManager& battle = battleManager();
@@ -180,6 +191,10 @@ TEST_F(Arena, BuysABookInTheLeagueShop) {
     const int64_t books = heldCount(userData().m_Dic_consume_item, 81);
     ui.tap("GameMainUI/OnClick_Adventure");
     ui.tap("Mode_BtShop");
+    const auto& frame = panel().m_pvp_Shop->m_pvp_ShopItem.at(1)->m_ItemBg;
+    frame->setActive(false);
+    ui.tap("OnClick_Shop");  // Refills the rows: a frame that is found shows.
+    EXPECT_TRUE(ui.shows(frame));
     ui.tap("Buy_open[1]");
     const auto expectTotal = [&](const char* total, bool affordable) {
         EXPECT_EQ(purchase().m_price->text(), total);

@@ -360,13 +360,19 @@ TEST_F(Home, ATutorialReturnsUntilItIsClosedOnce) {
     EXPECT_TRUE(ui.shows(tutorial.Main1) && !ui.shows(tutorial.Main2));
     ui.tap("TutoClose");
 
+    Adventure& hub = *homeUI().m_Adventure;
     for (const char* type : {"battle", "equip", "spirit"}) {
+        hub.Open();
         homeUI().TutoOpen(type);
+        EXPECT_FALSE(hub.activeSelf()) << type;  // A tutorial closes the hub beneath it.
         ui.waitFor("tutorial_Canvas");
         while (ui.shows("PageNext")) ui.tap("PageNext");
         ui.tap("TutoClose");
+        hub.Open();
         homeUI().TutoOpen(type);
         EXPECT_FALSE(tutorial.activeSelf()) << type;
+        EXPECT_TRUE(hub.activeSelf()) << type;  // One already seen does not open, nor close anything.
+        hub.Close();
     }
     enter();
     EXPECT_FALSE(homeUI().m_tutorial);

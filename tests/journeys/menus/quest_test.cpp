@@ -118,6 +118,22 @@ TEST_F(Quests, TheHelpIsDecodedAndShownWhateverTheCode) {
     EXPECT_EQ(host().Help_Text->text(), "a \"b\"\né/");
 }
 
+TEST_F(Quests, ACampaignDayOfACurrencyLeavesItsIconShownOrHidden) {
+    open();
+    ui.tap(milestone(3));
+    UI_QuestCampaginRewardSlot& slot = *host().m_Campagin->RewardSlot.at(0);
+    const Ref<Image>& icon = slot.normalItemIcon;
+    for (const bool shown : {false, true}) {
+        icon->setActive(shown);
+        slot.SetIcon(1, 0, 313, 500, claimStatus::NotReached);
+        EXPECT_EQ(icon->sprite()->name, "game_money");
+        EXPECT_EQ(icon->activeSelf(), shown);
+        slot.SetIcon(2, 0, 0, 5, claimStatus::NotReached);  // No picture for it: the gold stays.
+        EXPECT_EQ(icon->sprite()->name, "game_money");
+        EXPECT_EQ(slot.ItemCount->text(), "5");
+    }
+}
+
 TEST_F(Quests, ACampaignListThatFailsLeavesNothingInTheWay) {
     open();
     for (const char* fault : {"cut", "refuse", "garble"}) {

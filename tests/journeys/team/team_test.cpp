@@ -1,9 +1,12 @@
+#include "app/startup/app_main.h"
 #include "battle/battle_manager.h"
 #include "devserver/api.h"
 #include "engine/animation/skeleton.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "screens/growth/ui_skill.h"
 #include "screens/home/game_main_ui.h"
 #include "screens/spiritboard/spirit_board_panel.h"
 #include "screens/spiritboard/spirit_select.h"
@@ -214,6 +217,21 @@ TEST_F(Characters, AMoveIntoAGapLeavesTheOthersAlone) {
     EXPECT_THAT(account().pveTeam, ElementsAre(1001, 1003, 1002));
 }
 
+TEST_F(Characters, TheConfirmedPlacementIsCarriedOutWhateverArrivesMeanwhile) {
+    openPanel({1001, 1002});
+    ui.tap(card(1003));
+    ui.tap(slot(0));
+    ui.tap("Unit_Mount");
+    EXPECT_EQ(panel().m_MountPopupType, 2);  // Replace, by tap, PvE.
+    // An answer makes the newcomer a member before the player confirms.
+    dataManager().setLineUp(BattleType::NORMAL, Json::parse(R"({"0":"1001","1":"1002","2":"1003"})"));
+    ui.tapWithoutSettling("OnClick_Mount");
+    EXPECT_EQ(LineUp(LineUp::PvE).ids(), (std::map<int, int>{{0, 1003}, {1, 1002}}));
+    ui.settle();
+    EXPECT_EQ(requestCount("/team/swappve"), 0);
+    EXPECT_THAT(account().pveTeam, ElementsAre(1003, 1002));
+}
+
 TEST_F(Characters, TheStripShowsTheHighestRarityOfACharacter) {
     grant("1002");
     logIn();
@@ -221,7 +239,9 @@ TEST_F(Characters, TheStripShowsTheHighestRarityOfACharacter) {
     higher->m_character_rarity_base_key = lower->m_character_rarity_base_key;
     higher->m_character_rarity_index = lower->m_character_rarity_index + 1;
     openScreen();
-    EXPECT_EQ(screen().Origin_Content->child(0)->get<Origin_Select>()->m_Unit, higher);
+    const auto shown = screen().Origin_Content->child(0)->get<Origin_Select>();
+    EXPECT_EQ(shown->m_Unit, higher);
+    EXPECT_EQ(shown->m_Rank->node()->size(), shown->m_Rank->sprite()->nativeSize());
     EXPECT_EQ(screen().Origin_Content->childCount(), screen().m_Dic_Origin_Obj.size());
 }
 
@@ -236,6 +256,64 @@ TEST_F(Characters, TheSpiritStripWidensBeyondSevenCards) {
     const auto strip = screen().Spirit_Content;
     EXPECT_EQ(strip->childCount(), 9);
     EXPECT_FLOAT_EQ(strip->size().x, strip->parent()->size().x + 180);
+}
+
+TEST_F(Characters, ASpiritTakenOverPastTheSeventhCardStillWidensTheStrip) {
+    logIn();
+    const int family = dataManager().FindUnitID(1001)->m_character_base_key;
+    UserData& player = userData();
+    for (const auto& spirit : player.m_List_SpiritCard.values()) spirit->m_character_base_key = -1;
+    for (const auto& spirit : player.m_List_TotalSpirit) spirit->m_character_base_key = -1;
+    // Seven spirits of the hero's family, then a rarer variant of the first one.
+    std::vector<SpiritCardPtr> owned;
+    for (const auto& entry : player.m_List_SpiritCard.values()) {
+        if (owned.size() == 8) break;
+        owned.push_back(dataManager().SpiritCard_Create(entry->m_character_ID));
+        owned.back()->m_character_base_key = family;
+    }
+    ASSERT_EQ(owned.size(), 8);
+    owned[7]->m_character_rarity_base_key = owned[0]->m_character_rarity_base_key;
+    owned[7]->m_character_rarity_index = owned[0]->m_character_rarity_index + 1;
+    player.m_List_TotalSpirit.insert(player.m_List_TotalSpirit.end(), owned.begin(), owned.end());
+    openScreen();
+    const auto strip = screen().Spirit_Content;
+    EXPECT_EQ(strip->childCount(), 7);
+    EXPECT_EQ(screen().m_Dic_Spirit_Obj.at(owned[0]->m_character_rarity_base_key)->m_SpiritCard, owned[7]);
+    EXPECT_FLOAT_EQ(strip->size().x, strip->parent()->size().x + 90);
+}
+
+TEST_F(Characters, ACardWithoutAnIconRowStaysOnTheStripButOutOfItsMap) {
+    grant("1002");
+    logIn();
+    const UnitPtr mira = dataManager().FindUnitID(1002);
+    const int key = mira->m_character_rarity_base_key;
+    mira->m_character_ID = 99999;  // No row of the master database.
+    openScreen();
+    const auto strip = screen().Origin_Content;
+    const int cards = strip->childCount();
+    EXPECT_FALSE(screen().m_Dic_Origin_Obj.contains(key));
+    EXPECT_EQ(cards, std::ssize(screen().m_Dic_Origin_Obj) + 1);
+    EXPECT_FLOAT_EQ(strip->size().x, 95.0f * float(cards));
+    ui.tap("TeamUI/OnClick_Back");
+    openScreen();
+    EXPECT_EQ(strip->childCount(), cards);  // The stray card went with the screen.
+}
+
+TEST_F(Characters, EveryCanvasDrawsThroughTheUiCameraAndTheSkillsCloseWithTheScreen) {
+    logIn();
+    openScreen();
+    const TeamUI& shown = screen();
+    for (const auto& canvas : {shown.m_UI_Top, shown.m_UI_Middle, shown.m_UI_Bottom, shown.m_UI_SpiritBoard,
+                               shown.m_UI_Back_NoTouch, shown.m_UI_Team_Canvas, shown.m_UI_Skill_Canvas})
+        EXPECT_EQ(canvas->camera(), gameGlobal().main->mainUI->uiCam);
+    ui.tap("Skill_Open");
+    EXPECT_TRUE(ui.shows(shown.m_UI_Skill));
+    ui.tap("UI_Skill/Close");
+    ui.tap("TeamUI/OnClick_Back");
+    EXPECT_FALSE(shown.m_UI_Skill_Canvas->activeSelf());
+    openScreen();
+    ui.tap("Skill_Open");
+    EXPECT_TRUE(ui.shows(shown.m_UI_Skill));
 }
 
 TEST_F(Characters, AHeroWithoutASkeletonIsShownAsAStillPicture) {
