@@ -1,3 +1,5 @@
+#include "app/game_global.h"
+#include "devserver/api.h"
 #include "tests/support/game/random_play.h"
 #include "tests/support/game/random_player.h"
 
@@ -16,9 +18,41 @@ TEST_F(RandomTaps, HoldAndAgreeWithAFreshLogin) {
         int(fromEnvironment("ZORVEK_RANDOM_ACTIONS", 3000)), uint64_t(fromEnvironment("ZORVEK_RANDOM_SEED", 20250115)));
     EXPECT_EQ(outcome.failure, "");
     std::cout << outcome.tally << '\n';
+    fmt::print("played {} actions in {:.0f} s, {:.0f} a second; {} meant differences, {} others\n", outcome.actions,
+               outcome.seconds, outcome.actions / outcome.seconds, outcome.intended.size(), outcome.unintended.size());
     for (const std::string& difference : outcome.intended) std::cout << "intended: " << difference << '\n';
     for (const std::string& difference : outcome.unintended)
         ADD_FAILURE() << "after play, a fresh login differs in " << difference;
+}
+
+/// An awakening's answer carries no profile, so until one comes the client keeps the gold that the awakening cost: a
+/// meant difference up to that cost, and not a coin more.
+TEST_F(RandomTaps, KeepAnAwakeningsGoldUntilTheNextProfile) {
+    for (const int64_t alsoTaken : {0, 1}) {
+        server.edit(
+            [](devserver::Call& call) {
+                for (devserver::Character& character : call.account().characters) {
+                    character.awakenLevel = 0;
+                    character.stars = 10;
+                }
+            },
+            userId);
+        logInAndWatch();
+        ui.tap("OnClick_PlayTeam");
+        ui.waitUntil("the character screen", [] { return bool(gameGlobal().TeamScene); });
+        ui.runFor(2);
+        ui.tap("OnClick_Train");
+        const int64_t gold = server.account(userId).info.game_money;
+        ui.tap("OnClickCharStarUp");
+        ASSERT_EQ(server.account(userId).info.game_money, gold - 10'000) << "the first awakening's price";
+        server.edit([&](devserver::Call& call) { call.account().info.game_money -= alsoTaken; }, userId);
+
+        support::RandomPlayOutcome outcome;
+        compareWithAFreshLogin(outcome);
+        const auto goldLine = testing::Contains(testing::StartsWith("info.game_money: "));
+        EXPECT_THAT(alsoTaken ? outcome.unintended : outcome.intended, goldLine) << alsoTaken;
+        EXPECT_THAT(alsoTaken ? outcome.intended : outcome.unintended, testing::Not(goldLine)) << alsoTaken;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/game/random_play.h"
 
+#include "data/master.h"
+#include "data/user_data.h"
 #include "engine/core/strings.h"
 #include "tests/support/game/held_state.h"
 #include "tests/support/game/random_player.h"
@@ -8,10 +10,56 @@
 namespace support {
 namespace {
 
+/// The gold of the awakenings that the client has not been told it paid. An awakening's answer carries no profile, so
+/// the client keeps its gold until the next answer that brings one. Watched at the end of every frame: an awakened
+/// record adds what its step costs, and a frame in which the client's gold changes took a profile from an answer,
+/// which then counts as later than that frame's awakenings, so that the sum never exceeds what is unpaid.
+class UnpaidAwakenings : public engine::System {
+public:
+    UnpaidAwakenings() : m_gold(userData().m_Info.game_money) { endFrame(); }
+
+    void endFrame() override {
+        const UserData& user = userData();
+        for (const UnitPtr& unit : user.m_List_TotalUnit) follow(false, *unit);
+        for (const SpiritCardPtr& card : user.m_List_TotalSpirit) follow(true, *card);
+        if (user.m_Info.game_money != m_gold) {
+            m_gold = user.m_Info.game_money;
+            m_unpaid = 0;
+        }
+    }
+
+    int64_t gold() const { return m_unpaid; }
+
+private:
+    void follow(bool isSpirit, const CharacterRecord& record) {
+        const auto known =
+            m_levels.try_emplace({isSpirit, record.m_character_ID}, record.m_character_awaken_level).first;
+        for (int& level = known->second; level < record.m_character_awaken_level; ++level) {
+            m_unpaid += masterDb()
+                            .scalar<int64_t>(
+                                "SELECT step.char_ability_add_point_mat_gold FROM char_ability_add_point_mat step "
+                                "JOIN character ON step.refernce_char_ability_add_point_mat_grade_const_ID = "
+                                "character.character_rarity WHERE character.character_ID = ? AND "
+                                "step.char_ability_add_point_mat_awaken_level = ? AND "
+                                "step.char_ability_add_point_mat_awaken_part = 11",
+                                record.m_character_ID, level)
+                            .value_or(0);
+        }
+        known->second = record.m_character_awaken_level;
+    }
+
+    int64_t m_gold = 0, m_unpaid = 0;
+    /// By kind (spirit or not) and id.
+    std::map<std::pair<bool, int>, int> m_levels;
+};
+
 /// Why the client after long play may differ from a fresh login in a line; empty where it must not.
 class IntendedDifferences {
 public:
-    IntendedDifferences(const HeldState& played, const HeldState& fresh, int bossRewards) {
+    IntendedDifferences(const HeldState& played, const HeldState& fresh, int bossRewards, int64_t unpaidAwakenings) {
+        // The client keeps the gold that the awakenings since the last answer with a profile cost.
+        const int64_t extraGold = countIn(played, GoldKey) - countIn(fresh, GoldKey);
+        m_unpaidAwakenings = extraGold > 0 && extraGold <= unpaidAwakenings;
         // A boss reward's answer carries no counts, so the stones and books that a boss pays show only after the
         // next answer that does: the client may lack at most what the boss rewards paid since.
         for (const auto& [item, perBoss] : BossGoods) {
@@ -64,6 +112,8 @@ public:
             (!m_unboarded.empty() && key.ends_with("line-up power")))
             return "a board taken off in the board change popup, whose answer is only logged";
         if (among(m_unpaidBossGoods)) return "a boss reward's answer carries no counts; the next answer with them does";
+        if (key == GoldKey && m_unpaidAwakenings)
+            return "an awakening's answer carries no profile; the next answer with one does";
         if (among(m_rounded) || (m_roundedApart > 0 && among(m_roundedLineUps)))
             return "a growth screen weighs the power from the summed stats, a login adds the cards' powers";
         return "";
@@ -71,6 +121,7 @@ public:
 
 private:
     static constexpr int RoundingPerCard = 10;
+    static constexpr const char* GoldKey = "info.game_money";
     /// What a won boss pays besides gold: three enhancement stones and two books of the stage's region.
     static constexpr std::array<std::pair<int, int>, 7> BossGoods{
         {{60, 3}, {61, 3}, {62, 3}, {80, 2}, {81, 2}, {82, 2}, {83, 2}}};
@@ -98,6 +149,7 @@ private:
 
     std::vector<std::string> m_unboarded, m_boards, m_cards, m_rounded, m_roundedLineUps, m_unpaidBossGoods;
     int64_t m_roundedApart = 0;
+    bool m_unpaidAwakenings = false;
 };
 
 }  // namespace
@@ -109,7 +161,7 @@ RandomPlay::RandomPlay() {
 
 RandomPlayOutcome RandomPlay::playAndCompare(int actions, uint64_t seed) {
     RandomPlayOutcome outcome;
-    logIn();
+    logInAndWatch();
     const auto start = std::chrono::steady_clock::now();
     {
         RandomPlayer player(ui, seed, [this](int64_t seconds) { passTime(seconds); });
@@ -122,12 +174,22 @@ RandomPlayOutcome RandomPlay::playAndCompare(int actions, uint64_t seed) {
         outcome.actions = player.actions();
     }
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!outcome.failure.empty()) return outcome;
+    if (outcome.failure.empty()) compareWithAFreshLogin(outcome);
+    return outcome;
+}
+
+void RandomPlay::logInAndWatch() {
+    logIn();
+    engine::service<UnpaidAwakenings>();
+}
+
+void RandomPlay::compareWithAFreshLogin(RandomPlayOutcome& outcome) {
     ui.settle();
     const HeldState played = heldState();
+    const int64_t unpaidAwakenings = engine::service<UnpaidAwakenings>().gold();
     logIn();
     const HeldState fresh = heldState();
-    const IntendedDifferences intended(played, fresh, requestCount("/battle/bossreward"));
+    const IntendedDifferences intended(played, fresh, requestCount("/battle/bossreward"), unpaidAwakenings);
     for (const std::string& difference : differences(played, fresh)) {
         const std::string reason = intended.reasonFor(difference.substr(0, difference.find(": ")));
         if (reason.empty()) {
@@ -136,7 +198,6 @@ RandomPlayOutcome RandomPlay::playAndCompare(int actions, uint64_t seed) {
             outcome.intended.push_back(fmt::format("{} ({})", difference, reason));
         }
     }
-    return outcome;
 }
 
 }  // namespace support

@@ -234,9 +234,11 @@ void RandomPlayer::goHome() {
 
 bool RandomPlayer::tapWayBack() {
     std::vector<std::pair<int, Reach>> ways;
+    std::vector<Reach> usable;
     for (const Reach& control : reachable(isControl)) {
         const auto* button = control.node->tryGet<Button>();
         if (button && !button->interactable()) continue;
+        usable.push_back(control);
         int rank = 0;
         for (const std::string& handler : handlersOf(*control.node)) {
             if (leads(handler, {"close", "colose", "back", "cancel", "cancle", "exit"})) rank = std::max(rank, 3);
@@ -245,6 +247,8 @@ bool RandomPlayer::tapWayBack() {
         }
         if (rank > 0) ways.emplace_back(rank, control);
     }
+    // A showcase with one button and no name that says so, such as a new character's, closes by that button.
+    if (ways.empty() && usable.size() == 1) ways.emplace_back(1, usable.front());
     std::ranges::stable_sort(ways, std::greater{}, &std::pair<int, Reach>::first);
     if (ways.empty()) {
         note("home: key Escape");
