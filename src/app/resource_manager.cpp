@@ -130,8 +130,11 @@ Routine ResourceManager::LoadAssetBundleAsync(std::string name, BundleFromWhere 
 }
 
 Task<bool> ResourceManager::download(std::string name, Poll whileLoading) {
-    if (!m_ManifestParents.bundles.contains(name)) co_return false;
-    const std::string address = cdnAddress(name), hash = m_ManifestParents.bundles.at(name).hash;
+    if (m_ManifestParents.bundles.empty()) co_return false;
+    // A name the manifest does not list is asked for with the empty hash.
+    const BundleManifest::Entry* listed = m_ManifestParents.bundles.find(name);
+    if (!listed) Debug::LogWarning("LoadAssetBundleAsync - the manifest has no hash of ", name);
+    const std::string address = cdnAddress(name), hash = listed ? listed->hash : "";
     const BundleRequest request = bundleCache().request(address, hash, name);
     co_await AsTask(request, whileLoading);
     if (request.failed()) {

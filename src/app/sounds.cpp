@@ -14,6 +14,16 @@ namespace {
 constexpr const char *MusicVolumeKey = "MusicVolume", *FxVolumeKey = "FxVolume";
 constexpr const char *MusicOnKey = "BGM_ON", *FxOnKey = "SOUND_FX_ON";
 
+// Stores the two levels; the switches stay as they are stored.
+void storeVolumes(float bgm, float fx, bool save) {
+    preferences().setFloat(MusicVolumeKey, bgm);
+    preferences().setFloat(FxVolumeKey, fx);
+    if (save) preferences().save();
+}
+
+// A stored switch is on only when it holds 1, wherever it is read.
+bool storedOn(const char* key) { return preferences().getInt(key, 1) == 1; }
+
 /// A fade that is still running would otherwise stop, or mute, the source's next sound.
 Tween fade(const Ref<AudioSource>& source, float to, float seconds) {
     killTweens(source.get());
@@ -192,17 +202,12 @@ float Sounds::getVolume_Music() const { return volumeOf(groupMusic->decibels, De
 
 float Sounds::getVolume_Fx() const { return volumeOf(groupFx->decibels, DefaultValue_FxGroup); }
 
-void Sounds::save_to_file(bool save) const {
-    save_to_file(preferences().getInt(MusicOnKey, 1), getVolume_Music(), preferences().getInt(FxOnKey, 1),
-                 getVolume_Fx(), save);
-}
+void Sounds::save_to_file(bool save) const { storeVolumes(getVolume_Music(), getVolume_Fx(), save); }
 
 void Sounds::save_to_file(bool bgmOn, float bgm, bool fxOn, float fx, bool save) const {
     save_bgm_on(bgmOn);
     save_fx_on(fxOn);
-    preferences().setFloat(MusicVolumeKey, bgm);
-    preferences().setFloat(FxVolumeKey, fx);
-    if (save) preferences().save();
+    storeVolumes(bgm, fx, save);
 }
 
 void Sounds::save_bgm_on(bool on) const { preferences().setInt(MusicOnKey, on); }
@@ -212,11 +217,11 @@ void Sounds::save_fx_on(bool on) const { preferences().setInt(FxOnKey, on); }
 void Sounds::load_from_file(float& bgm, float& fx, bool& bgmOn, bool& fxOn) const {
     bgm = preferences().getFloat(MusicVolumeKey, 1);
     fx = preferences().getFloat(FxVolumeKey, 1);
-    bgmOn = preferences().getInt(MusicOnKey, 1) == 1;
-    fxOn = preferences().getInt(FxOnKey, 1) == 1;
+    bgmOn = storedOn(MusicOnKey);
+    fxOn = storedOn(FxOnKey);
 }
 
 void Sounds::load_and_apply() {
-    setVolume_Music(preferences().getInt(MusicOnKey, 1) ? preferences().getFloat(MusicVolumeKey, 1) : 0);
-    setVolume_Fx(preferences().getInt(FxOnKey, 1) ? preferences().getFloat(FxVolumeKey, 1) : 0);
+    setVolume_Music(storedOn(MusicOnKey) ? preferences().getFloat(MusicVolumeKey, 1) : 0);
+    setVolume_Fx(storedOn(FxOnKey) ? preferences().getFloat(FxVolumeKey, 1) : 0);
 }

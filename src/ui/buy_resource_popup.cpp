@@ -84,7 +84,6 @@ void Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(int msgKeyValue) {
 }
 
 void Buy_Resource_Popup::open(MsgType type, Callback action) {
-    TwoBtnArea->setActive(!SingleBtnArea->activeSelf());
     callback = std::move(action);
     resurnMsgValue = type;
     startRoutine(show(false));

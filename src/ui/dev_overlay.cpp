@@ -36,7 +36,7 @@ void ForDevManager::onEnable() {
     m_listener.emplace([self = Ref(this), &engine = Engine::current()](LogLevel level, std::string_view text) {
         LogType type = level == LogLevel::Warning ? LogType::Warning : LogType::Log;
         if (level == LogLevel::Error) type = std::current_exception() ? LogType::Exception : LogType::Error;
-        engine.post([self, type, message = concat(text, level == LogLevel::Error ? "" : "\n")] {
+        engine.post([self, type, message = std::string(text)] {
             if (self) self->HandleException(message, concat("frame ", frameClock().frame - 1), type);
         });
     });
@@ -83,7 +83,6 @@ void ForDevManager::valueChanged_showUsageMemory(bool value) {
 void ForDevManager::valueChanged_showLogWindow(bool value) {
     if (value) RecordLogInfoToSee();
     goLogWindowHandle->setActive(GameConfig::debugOption().showLogWindow = value);
-    if (tglLogWindow->targetToggle) tglLogWindow->targetToggle->setOn(value, false);
 }
 
 void ForDevManager::collect(std::deque<std::string>& queue, std::string entry) const {

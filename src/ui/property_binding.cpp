@@ -25,6 +25,12 @@ constexpr Type TypeOf = Type(boost::mp11::mp_find<Value, T>::value);
 
 Type typeOf(const Value& value) { return Type(value.index()); }
 
+/// The empty value reaches a member as its type's own empty value: 0, false, "" or zeros.
+template <class T>
+T written(const Value& value) {
+    return std::holds_alternative<std::monostate>(value) ? T{} : std::get<T>(value);
+}
+
 std::optional<Member> registeredProperty(Component& component, std::string_view name) {
     const ComponentType* type = ComponentType::of(component);
     const MemberInfo* info = type ? type->member(name) : nullptr;
@@ -33,7 +39,7 @@ std::optional<Member> registeredProperty(Component& component, std::string_view 
     boost::mp11::mp_for_each<Value>([&]<class T>(const T&) {
         if (*info->valueType != typeid(T)) return;
         T* field = static_cast<T*>(info->address(component));
-        found = {TypeOf<T>, [field] { return Value(*field); }, [field](const Value& to) { *field = std::get<T>(to); }};
+        found = {TypeOf<T>, [field] { return Value(*field); }, [field](const Value& to) { *field = written<T>(to); }};
     });
     return found;
 }
@@ -44,7 +50,7 @@ std::optional<Member> accessor(Component& component, Result (Widget::*read)() co
     auto* widget = dynamic_cast<Widget*>(&component);
     if (!widget) return std::nullopt;
     return Member{TypeOf<T>, [=] { return Value((widget->*read)()); },
-                  [=](const Value& to) { std::invoke(write, *widget, std::get<T>(to)); }};
+                  [=](const Value& to) { std::invoke(write, *widget, written<T>(to)); }};
 }
 
 std::optional<Member> widgetProperty(Component& component, std::string_view name) {
@@ -104,11 +110,7 @@ Value APropertyReference::Get() { return findMember() ? mProperty->read() : Valu
 
 bool APropertyReference::Set(Value value) {
     if (!findMember()) return false;
-    if (typeOf(value) == Type::Void) {
-        if (mProperty->type != Type::String) return false;
-        value = std::string();
-    }
-    if (!Convert(value)) {
+    if (typeOf(value) != Type::Void && !Convert(value)) {
         Debug::LogError("Unable to convert ", typeOf(value), " to ", mProperty->type);
         return false;
     }

@@ -99,11 +99,11 @@ void UIX_ScrollSnapRect::showIcon(int page, const SpritePtr& sprite) const {
 
 void UIX_ScrollSnapRect::onUpdate() {
     if (!_lerp) return;
-    // The view's own fling would pull against the glide.
-    _scrollRectComponent->stopMovement();
     const Vec2 moved = mix(_container->anchoredPosition(), _lerpTo, std::min(decelerationRate * deltaTime(), 1.0f));
     _lerp = (moved - _lerpTo).length() >= 0.5f;
     _container->setAnchoredPosition(_lerp ? moved : _lerpTo);
+    // On arrival the view's own fling must not carry the content off the page.
+    if (!_lerp) _scrollRectComponent->stopMovement();
     SetPageSelection(GetNearestPage());
 }
 

@@ -22,6 +22,7 @@ public:
     Ref<Node> pageSelectionIcons;
 
     int currentPage() const { return _currentPage; }
+    bool gliding() const { return _lerp; }
     int GetNearestPage() const;
     /// Jumps there.
     void SetPage(int page);

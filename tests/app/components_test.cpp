@@ -2,8 +2,10 @@
 #include "engine/platform/window.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "tests/app/app_fixture.h"
@@ -34,8 +36,10 @@ struct Gallery : AppTest {
 
 TEST_F(Gallery, ThePagerTurnsBySwipeAndButton) {
     const auto pager = part<UIX_ScrollSnapRect>("Pager");
+    const Ref<ScrollView> view = ui.find("Pager")->get<ScrollView>();
     const auto shownPage = [&] {
-        ui.runFor(1);
+        ui.waitUntil("the glide", [&] { return !pager->gliding(); });
+        EXPECT_EQ(view->velocity(), 0);
         const int page = pager->currentPage();
         EXPECT_NEAR(screenRect(*pager->node()->child(0)->child(page)).x, screenRect(*pager->node()).x, 0.01f);
         EXPECT_EQ(ui.find("Dots")->child(page)->get<Image>()->sprite()->name, "star_gold");
@@ -44,6 +48,9 @@ TEST_F(Gallery, ThePagerTurnsBySwipeAndButton) {
     ui.swipe("Pager", {200, 0});
     EXPECT_EQ(shownPage(), 0);
     ui.swipe("Pager", {-200, 0});
+    ui.step();
+    EXPECT_TRUE(pager->gliding());
+    EXPECT_NE(view->velocity(), 0) << "the fling is stopped only on arrival";
     EXPECT_EQ(shownPage(), 1);
     ui.swipe("Pager", {-80, 0});
     EXPECT_EQ(shownPage(), 1);
@@ -239,11 +246,15 @@ TEST_F(Helpers, BindingsConvertAndRunBothWays) {
     const Ref<Values> first = Node::create("first")->add<Values>(), second = Node::create("second")->add<Values>();
     APropertyReference whole(first, "whole");
     ui.expectError("Unable to convert String to Int");
-    const std::pair<APropertyReference::Value, int> cases[] = {{2.5f, 2}, {3.5, 4}, {"42", 42}, {"abc", 42}, {{}, 42}};
-    for (const auto& [value, result] : cases) {
-        whole.Set(value);
+    const std::tuple<APropertyReference::Value, int, bool> cases[] = {
+        {2.5f, 2, true}, {3.5, 4, true}, {"42", 42, true}, {"abc", 42, false}, {{}, 0, true}};
+    for (const auto& [value, result, written] : cases) {
+        EXPECT_EQ(whole.Set(value), written);
         EXPECT_EQ(first->whole, result);
     }
+    first->real = 2;
+    EXPECT_TRUE(APropertyReference(first, "real").Set({}));
+    EXPECT_EQ(first->real, 0);
     EXPECT_EQ(whole.ToString(), "Values.whole");
 
     const auto binding = first->node()->add<APropertyBinding>();
@@ -276,6 +287,7 @@ TEST_F(Overlay, ErrorsOpenTheLogWindowWhichKeepsTheLastTen) {
     ForDevManager::switchOn();
     const Ref<ForDevManager> overlay = findComponent<ForDevManager>();
     Debug::LogWarning("only a warning");
+    Debug::Log("and a line");
     ui.step(2);
     EXPECT_FALSE(overlay->goLogWindowHandle->activeSelf());
 
@@ -284,9 +296,11 @@ TEST_F(Overlay, ErrorsOpenTheLogWindowWhichKeepsTheLastTen) {
     guard("test", [] { throw std::runtime_error("a thrown fault"); });
     ui.waitFor(overlay->goLogWindowHandle);
     EXPECT_THAT(overlay->txErrorMsg->text(), StartsWith("fault 2("));
+    EXPECT_TRUE(contains(overlay->txErrorMsg->text(), ")fault 3("));
     EXPECT_FALSE(contains(overlay->txErrorMsg->text(), "thrown"));
     EXPECT_TRUE(contains(overlay->txExceptMsg->text(), "a thrown fault"));
-    EXPECT_TRUE(contains(overlay->txGeneralLogMsg->text(), "only a warning"));
+    EXPECT_TRUE(contains(overlay->txGeneralLogMsg->text(), "only a warningand a line"));
+    EXPECT_FALSE(overlay->tglLogWindow->targetToggle->isOn());
     ui.tap("valueChanged_showLogWindow");
     EXPECT_FALSE(GameConfig::debugOption().showLogWindow);
 }

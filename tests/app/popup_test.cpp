@@ -67,7 +67,9 @@ TEST_F(Prompt, ANoticeDoesNotRunTheActionOfAnEarlierPrompt) {
     ui.tap(ui.waitFor("onClick_Cancel"));
     Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(250);
     ui.waitFor("onClick_OK");
+    EXPECT_TRUE(Buy_Resource_Popup::inst()->TwoBtnArea->activeSelf());
     EXPECT_FALSE(ui.canTap("onClick_Cancel"));
+    EXPECT_FALSE(ui.canTap(msgText(1101)));
     ui.tap(msgText(101));
     EXPECT_FALSE(showing());
     EXPECT_THAT(home->steps, IsEmpty());

@@ -85,6 +85,8 @@ TEST_F(Resources, TheDownloadReportsFailuresAndDropsOldVersions) {
 
     run(manager->AtOnceOutBuildLoadAsync());
     EXPECT_FALSE(manager->InfoOutBuildResource().isAllBundleLoaded) << "no manifest was kept";
+    run(manager->LoadAssetBundleAsync("outbuild/second", [] { FAIL(); }));
+    EXPECT_FALSE(manager->IsLoadedDependencyBundle("outbuild/second"));
 
     keepManifest(R"({"outbuild/first": {"hash": "old"}, "outbuild/lost": {"hash": "1"}})");
     ui.expectError("occurs error during " + server.url("/outbuild/lost"));
@@ -93,6 +95,11 @@ TEST_F(Resources, TheDownloadReportsFailuresAndDropsOldVersions) {
     EXPECT_EQ(logged("AtOnceOutBuildLoadAsync is Success"), 0);
     EXPECT_EQ(panel->m_txLoadCount->text(), "LoadComplete : outbuild/first (1/0)");
     EXPECT_EQ(panel->m_txLoadSzie2->text(), "LoadedSize : 0MB");
+
+    run(manager->LoadAssetBundleAsync("outbuild/second"));
+    EXPECT_TRUE(manager->IsLoadedDependencyBundle("outbuild/second"));
+    EXPECT_EQ(logged("the manifest has no hash of outbuild/second"), 1);
+    EXPECT_THAT(manager->GetCachedBundle("outbuild/second"), ElementsAre(Pair("outbuild/second", "")));
 
     keepManifest(R"({"outbuild/first": {"hash": "new"}, "outbuild/second": {"hash": "1"}})");
     run(manager->AtOnceOutBuildLoadAsync());

@@ -4,6 +4,7 @@
 #include "app/startup/app_main.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/platform/preferences.h"
 #include "tests/app/app_fixture.h"
 
 using testing::ElementsAre;
@@ -77,6 +78,43 @@ TEST_F(SoundManager, VolumesMapToDecibels) {
     sounds().setVolume_Fx(0);
     EXPECT_FLOAT_EQ(audio().group("BgmVolumn").decibels, -13.6f);
     EXPECT_EQ(audio().group("FxVolumn").decibels, -40);
+}
+
+TEST_F(SoundManager, AStoredSwitchIsOnOnlyWhenItHoldsOne) {
+    struct Case {
+        int stored;
+        bool on;
+    };
+    for (const auto [stored, on] : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
+        SCOPED_TRACE(stored);
+        preferences().setInt("BGM_ON", stored);
+        preferences().setInt("SOUND_FX_ON", stored);
+        preferences().setFloat("MusicVolume", 0.8f);
+        preferences().setFloat("FxVolume", 0.5f);
+        float bgm = 0, fx = 0;
+        bool bgmOn = !on, fxOn = !on;
+        sounds().load_from_file(bgm, fx, bgmOn, fxOn);
+        EXPECT_EQ(bgmOn, on);
+        EXPECT_EQ(fxOn, on);
+        sounds().load_and_apply();
+        EXPECT_FLOAT_EQ(audio().group("BgmVolumn").decibels, on ? -13.6f : -40);
+        EXPECT_FLOAT_EQ(audio().group("FxVolumn").decibels, on ? -20 : -40);
+    }
+}
+
+TEST_F(SoundManager, SavingTheMixerLevelsLeavesTheStoredSwitches) {
+    preferences().setInt("BGM_ON", 2);
+    preferences().setInt("SOUND_FX_ON", 0);
+    sounds().setVolume_Music(0.5f);
+    sounds().setVolume_Fx(0.25f);
+    sounds().save_to_file(false);
+    EXPECT_EQ(preferences().getInt("BGM_ON"), 2);
+    EXPECT_EQ(preferences().getInt("SOUND_FX_ON"), 0);
+    EXPECT_FLOAT_EQ(preferences().getFloat("MusicVolume"), 0.5f);
+    EXPECT_FLOAT_EQ(preferences().getFloat("FxVolume"), 0.25f);
+    preferences().remove("BGM_ON");
+    sounds().save_to_file(false);
+    EXPECT_FALSE(preferences().has("BGM_ON"));
 }
 
 TEST_F(SoundManager, OnlySystemSituationsBorrowTheFirstCharactersVoice) {
