@@ -46,6 +46,14 @@ TEST(Format, CompositeTexts) {
     EXPECT_EQ(formatText("{{0}} {0} {1} {x} {", "{0}"), "{0} {0} {1} {x} {");
 }
 
+TEST(Format, AWholeTextHasEveryPlaceholderFilled) {
+    const std::array<FormatArgument, 2> values{"25", 3};
+    EXPECT_EQ(tryFormatTextWith("{0}% for {1:00} turns {{x}}", values), "25% for 03 turns {x}");
+    for (const char* bad : {"{2}", "{-1}", "{x}", "{0,x}", "{0", "0}", "{{0}"}) {
+        EXPECT_EQ(tryFormatTextWith(bad, values), std::nullopt) << bad;
+    }
+}
+
 TEST(Numbers, ConversionAndDivisionAreDefinedEverywhere) {
     EXPECT_EQ(toInt(-2.9f), -2);
     EXPECT_EQ(toInt(std::numeric_limits<double>::quiet_NaN()), 0);

@@ -128,16 +128,7 @@ std::optional<std::string> fill(std::string_view placeholder, std::span<const Fo
     return *width < 0 ? fmt::format("{:<{}}", text, -*width) : fmt::format("{:>{}}", text, *width);
 }
 
-}  // namespace
-
-std::string FormatArgument::text(std::string_view pattern) const {
-    if (const auto* whole = std::get_if<std::int64_t>(&m_value)) return numberText(*whole, pattern);
-    if (const auto* single = std::get_if<float>(&m_value)) return numberText(*single, pattern);
-    if (const auto* real = std::get_if<double>(&m_value)) return numberText(*real, pattern);
-    return std::string(std::get<std::string_view>(m_value));
-}
-
-std::string formatTextWith(std::string_view format, std::span<const FormatArgument> arguments) {
+std::optional<std::string> compose(std::string_view format, std::span<const FormatArgument> arguments, bool whole) {
     std::string result;
     while (!format.empty()) {
         const size_t close = format[0] == '{' ? format.find('}') : format.npos;
@@ -148,12 +139,31 @@ std::string formatTextWith(std::string_view format, std::span<const FormatArgume
                        close == format.npos ? std::nullopt : fill(format.substr(1, close - 1), arguments)) {
             result += *text;
             format.remove_prefix(close + 1);
+        } else if (whole && (format[0] == '{' || format[0] == '}')) {
+            return std::nullopt;
         } else {
             result += format[0];
             format.remove_prefix(1);
         }
     }
     return result;
+}
+
+}  // namespace
+
+std::string FormatArgument::text(std::string_view pattern) const {
+    if (const auto* whole = std::get_if<std::int64_t>(&m_value)) return numberText(*whole, pattern);
+    if (const auto* single = std::get_if<float>(&m_value)) return numberText(*single, pattern);
+    if (const auto* real = std::get_if<double>(&m_value)) return numberText(*real, pattern);
+    return std::string(std::get<std::string_view>(m_value));
+}
+
+std::string formatTextWith(std::string_view format, std::span<const FormatArgument> arguments) {
+    return *compose(format, arguments, false);
+}
+
+std::optional<std::string> tryFormatTextWith(std::string_view format, std::span<const FormatArgument> arguments) {
+    return compose(format, arguments, true);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ inline std::string formatNumber(const FormatArgument& value, std::string_view pa
 inline std::string grouped(const FormatArgument& value) { return value.text("#,##0"); }
 
 std::string formatTextWith(std::string_view format, std::span<const FormatArgument> arguments);
+/// For a text that is only right when whole: nothing when a placeholder is malformed or has no argument, or a brace
+/// stands alone.
+std::optional<std::string> tryFormatTextWith(std::string_view format, std::span<const FormatArgument> arguments);
 
 /// Fills "{0}", "{1:#,##0}" and "{2,-8}"; "{{" and "}}" are braces. Formats come from downloaded tables, so a
 /// placeholder that is malformed or has no argument stays as it is.

@@ -32,10 +32,9 @@ void showJewel(const Ref<Image>& icon, const Ref<Image>& frame, const ItemCatalo
     frame->setActive(true);
 }
 
-void clearJewel(const Ref<Image>& icon, const Ref<Image>& frame, const Ref<Text>& level,
-                const std::vector<Ref<Text>>& stats) {
+/// The frame keeps its sprite.
+void clearJewel(const Ref<Image>& icon, const Ref<Text>& level, const std::vector<Ref<Text>>& stats) {
     icon->setActive(false);
-    showArt(frame, Art::Border, "item_grade_path_none");
     level->setText("");
     for (const auto& amount : stats) amount->setText("");
 }
@@ -44,7 +43,7 @@ void clearJewel(const Ref<Image>& icon, const Ref<Image>& frame, const Ref<Text>
 
 void Equip_jewelry_Fusion_Popup::Init() {
     _List_Item_base = {};
-    clearJewel(m_Current_Jewel_Icon, m_Current_Jewel_Line, m_Current_Level, m_Current_Stats);
+    clearJewel(m_Current_Jewel_Icon, m_Current_Level, m_Current_Stats);
     clearNextLevel();
     for (const auto& line : m_Current_StatsObj) line->setActive(false);
     m_Jewel_Name->setText("");
@@ -52,7 +51,7 @@ void Equip_jewelry_Fusion_Popup::Init() {
 }
 
 void Equip_jewelry_Fusion_Popup::clearNextLevel() {
-    clearJewel(m_Next_Jewel_Icon, m_Next_Jewel_Line, m_Next_Level, m_Next_Stats);
+    clearJewel(m_Next_Jewel_Icon, m_Next_Level, m_Next_Stats);
     FusionCount = Current_Jewel_FusionPrice = PriceType = 0;
     SetValue();
 }

@@ -136,5 +136,10 @@ std::optional<std::string> SkillView::describe(const Devide_skill& part) {
     const auto format = findText("string_skill", part.devide_skill_sid_skill_desc_id);
     if (!format) return std::nullopt;
     const std::vector<std::string> values = skill_dec(part);
-    return formatTextWith(*format, std::vector<FormatArgument>(values.begin(), values.end()));
+    auto text = tryFormatTextWith(*format, std::vector<FormatArgument>(values.begin(), values.end()));
+    if (!text) {
+        const int id = part.devide_skill_sid_skill_desc_id;
+        throw std::runtime_error(fmt::format("skill text {} has a placeholder without its value", id));
+    }
+    return text;
 }

@@ -53,7 +53,7 @@ public:
 
     /// The values that a part's description quotes, in the order of its placeholders. Throws when one cannot be read.
     static std::vector<std::string> skill_dec(const Devide_skill& part);
-    /// The description with its values; nothing when the part has no text.
+    /// The description with its values; nothing when the part has no text. Throws when a placeholder has no value.
     static std::optional<std::string> describe(const Devide_skill& part);
 
 protected:

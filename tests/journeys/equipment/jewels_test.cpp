@@ -88,7 +88,12 @@ TEST_F(Jewels, FuseInPairs) {
     };
     tryToFuse();
 
+    const std::pair<std::string, std::string> garnetFrames{"item_grade_path_d", "item_grade_path_c"};
+    const auto frames = [&] {
+        return std::pair(popup.m_Current_Jewel_Line->sprite()->name, popup.m_Next_Jewel_Line->sprite()->name);
+    };
     tapKind(Garnet);
+    EXPECT_EQ(frames(), garnetFrames);
     for (int taps = 0; taps < 3; ++taps) ui.tap("CountUp");
     EXPECT_EQ(popup.m_Price->text(), "1,000") << "five free jewels make two pairs";
     popup.Current_Jewel_FusionPrice = std::numeric_limits<int>::max();
@@ -96,9 +101,11 @@ TEST_F(Jewels, FuseInPairs) {
     ui.tap("OnClick_Fusion");
     ui.tap("Buy_Resource_Popup/onClick_Cancel");
 
+    userData().m_Dic_Jewel.at(TopGarnet)->m_Icon_Grade_Path = "no_such_frame";
     tapKind(TopGarnet);
     EXPECT_EQ(popup.m_Price->text(), "0");
     EXPECT_EQ(popup.m_Next_Level->text(), "");
+    EXPECT_EQ(frames(), garnetFrames) << "a missing frame and a missing next level keep the frames shown";
     tryToFuse();
     EXPECT_EQ(requestCount("/equip/jewelConflate"), 0);
 
@@ -109,6 +116,7 @@ TEST_F(Jewels, FuseInPairs) {
     EXPECT_EQ(userData().m_Dic_Jewel.at(Garnet)->m_Dic_Jewel_Info.size(), 2);
     EXPECT_EQ(freeOf(Garnet2), 2);
     EXPECT_EQ(popup.m_Player_Gold->text(), grouped(account().info.game_money));
+    EXPECT_EQ(frames(), garnetFrames) << "the reset after a fusion leaves the frames";
 }
 
 struct SkillFusion : EquipmentTest {

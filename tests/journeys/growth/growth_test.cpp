@@ -58,6 +58,13 @@ protected:
     static UI_Train_PopUp& training() { return *screen().m_UI_Train_PopUp; }
     static UI_Promote_Popup& promotion() { return *screen().m_UI_Promote_Popup; }
     static UnitPtr knight() { return dataManager().FindUnitID(Knight); }
+    static void quoteAMissingValue(const Skill_PlayBase& skill) {
+        const int text = skill.m_List_Devide_skill.at(0)->devide_skill_sid_skill_desc_id;
+        writableMaster().execute(
+            "UPDATE string_skill SET Kor = 'x {5}', Japanese = 'x {5}', English = 'x {5}', "
+            "Chinese = 'x {5}' WHERE string_skill_id = " +
+            std::to_string(text));
+    }
 };
 
 TEST_F(Growth, TrainsByTapAndHoldAndStopsOnRelease) {
@@ -256,6 +263,31 @@ TEST_F(Growth, TheAwakeningPagePreviewsTheSkillThatOpensNext) {
     ui.tap("OnClick_Train");
     EXPECT_TRUE(ui.showsText(knight()->m_List_Active_Skill.at(1)->m_Name));
     EXPECT_THAT(ui.textOf(training().SkillText), HasSubstr("%"));
+}
+
+TEST_F(Growth, ADescriptionQuotingAValueItLacksIsNotShown) {
+    constexpr const char* SkillTableError = "스킬 테이블에서 오류";
+    edit([](devserver::Account& account) { account.character(Knight).stars = 10; });
+    open("OnClick_Train");
+    ui.tap("Close_PopUp");
+    writableMaster().execute(
+        "UPDATE character SET character_open_passive_skill_level_2 = 1, character_open_activist_skill_level_2 = 1");
+    for (const SkillPtr& passive : knight()->m_List_Passive_Skill) quoteAMissingValue(*passive);
+    ui.tap("OnClick_Train");
+    EXPECT_TRUE(ui.showsText(knight()->m_List_Active_Skill.at(1)->m_Name)) << "the passive that opens is passed over";
+    EXPECT_THAT(ui.textOf(training().SkillText), HasSubstr("%"));
+    EXPECT_TRUE(logged(SkillTableError));
+    ui.tap("Close_PopUp");
+
+    forgetLog();
+    ui.tap("Skill_Open");
+    UI_Skill& skills = *screen().m_UI_Skill;
+    const std::string description = ui.textOf(skills.m_Text_Current_Dec);
+    EXPECT_FALSE(logged(SkillTableError));
+    ui.tap("OnClick_Passive_Select(0)");
+    EXPECT_EQ(ui.textOf(skills.m_Text_Skill_Name), skills.m_Normal_Passive->at(0)->m_Name);
+    EXPECT_EQ(ui.textOf(skills.m_Text_Current_Dec), description);
+    EXPECT_TRUE(logged(SkillTableError));
 }
 
 TEST_F(Growth, TheSpiritViewDescribesTheFeaturedSpiritAndOpensAgain) {
