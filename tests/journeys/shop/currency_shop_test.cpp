@@ -41,6 +41,15 @@ struct CurrencyShop : ShopTest {
         enter("OnClick_NormalShop");
         ui.tap("On_Click_CrystalBtn");
     }
+
+    /// The item-obtained popup of the item in each of the languages.
+    void expectObtained(int item, const std::map<Language, std::string>& texts) {
+        for (const auto& [language, text] : texts) {
+            userData().option.language.lanInGame = language;
+            shopPopups().Open_Item_Get_popup(item);
+            EXPECT_EQ(ui.textOf("Shop_Item_Get_Popup"), text);
+        }
+    }
 };
 
 TEST_F(CurrencyShop, BuysUntilSoldOut) {
@@ -113,24 +122,15 @@ TEST_F(CurrencyShop, ATextTableWithoutAPlainNameCountsAsMissing) {
     ui.tap(slot(0));
     EXPECT_FALSE(popup()->ItemName->activeSelf());
     // The message after a single blank, in every language.
-    const std::pair<Language, const char*> nameless[]{{Language::EN, " obtained!"},
-                                                      {Language::KO, " 획득!"},
-                                                      {Language::JP, " を獲得しました！"},
-                                                      {Language::CH, " 已获得！"}};
-    for (const auto& [language, text] : nameless) {
-        userData().option.language.lanInGame = language;
-        shopPopups().Open_Item_Get_popup(400501);
-        EXPECT_EQ(ui.textOf("Shop_Item_Get_Popup"), text);
-    }
+    expectObtained(400501, {{Language::EN, " obtained!"},
+                            {Language::KO, " 획득!"},
+                            {Language::JP, " を獲得しました！"},
+                            {Language::CH, " 已获得！"}});
 }
 
 TEST_F(CurrencyShop, TheItemObtainedPopupPutsOneSpaceBetweenNameAndMessage) {
     enter("OnClick_NormalShop");
-    for (const auto& [language, text] : obtained) {
-        userData().option.language.lanInGame = language;
-        shopPopups().Open_Item_Get_popup(50);
-        EXPECT_EQ(ui.textOf("Shop_Item_Get_Popup"), text);
-    }
+    expectObtained(50, obtained);
 }
 
 TEST_F(CurrencyShop, ClosingTheHostLeavesNoPopupBehind) {
