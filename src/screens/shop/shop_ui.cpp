@@ -75,7 +75,9 @@ void Shop_Item_Get_Popup::Open_popup(int Item_ID) {
 }
 
 void Shop_Item_Get_Popup::SetData(int Item_ID) {
-    setText(Info, concat(itemName(*dataManager().itemInfo(Item_ID)), " ", msgText(502)));
+    // Where a language puts a space before the message, its text begins with one; the others get the blank here.
+    const std::string message = msgText(502);
+    setText(Info, concat(itemName(*dataManager().itemInfo(Item_ID)), message.starts_with(' ') ? "" : " ", message));
 }
 
 void Shop_RefreshPopup::SetFormat() {

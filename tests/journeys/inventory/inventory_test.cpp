@@ -110,8 +110,13 @@ TEST_F(Inventory, APieceOfferedBackIsNamedRightBeforeTheWordForIt) {
         return std::ranges::find(before, piece.serverId) == before.end();
     });
     ASSERT_NE(gift, held.end());
-    EXPECT_EQ(firstGift->text(),
-              nameText(dataManager().Get_ItemInfo(concat(gift->itemId), false, true)->m_Name) + msgText(502));
+    // The name runs straight into the message, which carries the space where its language wants one.
+    const std::map<Language, std::string> obtained{{Language::EN, " obtained!"},
+                                                   {Language::KO, " 획득!"},
+                                                   {Language::JP, "を獲得しました！"},
+                                                   {Language::CH, "已获得！"}};
+    EXPECT_EQ(firstGift->text(), nameText(dataManager().Get_ItemInfo(concat(gift->itemId), false, true)->m_Name) +
+                                     obtained.at(support::chosenLanguage()));
 }
 
 TEST_F(Inventory, APieceIsSoldAndASetPieceIsTakenApartMergedAndTurnedIntoCoins) {

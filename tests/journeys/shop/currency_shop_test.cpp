@@ -13,6 +13,12 @@ namespace {
 
 using testing::HasSubstr;
 
+// Where a language writes a space before the message, and where it does not.
+const std::map<Language, std::string> obtained{{Language::EN, "Summon Ticket obtained!"},
+                                               {Language::KO, "소환권 획득!"},
+                                               {Language::JP, "召喚チケット を獲得しました！"},
+                                               {Language::CH, "召唤券 已获得！"}};
+
 struct CurrencyShop : ShopTest {
     Ref<GoldShop> goldTab() { return ui.shown<GoldShop>(); }
     Ref<Shop_BuyCrystalPopup> popup() { return ui.shown<Shop_BuyCrystalPopup>(); }
@@ -35,6 +41,15 @@ struct CurrencyShop : ShopTest {
         enter("OnClick_NormalShop");
         ui.tap("On_Click_CrystalBtn");
     }
+
+    /// The item-obtained popup of the item in each of the languages.
+    void expectObtained(int item, const std::map<Language, std::string>& texts) {
+        for (const auto& [language, text] : texts) {
+            userData().option.language.lanInGame = language;
+            shopPopups().Open_Item_Get_popup(item);
+            EXPECT_EQ(ui.textOf("Shop_Item_Get_Popup"), text);
+        }
+    }
 };
 
 TEST_F(CurrencyShop, BuysUntilSoldOut) {
@@ -49,7 +64,8 @@ TEST_F(CurrencyShop, BuysUntilSoldOut) {
         EXPECT_FALSE(slot(0)->SoldOut->activeSelf());
         ui.tap(slot(0));
     }
-    EXPECT_EQ(ui.textOf("Shop_Item_Get_Popup"), itemName(*dataManager().itemInfo(item)) + " " + msgText(502));
+    ASSERT_EQ(item, 50);
+    EXPECT_EQ(ui.textOf("Shop_Item_Get_Popup"), obtained.at(support::chosenLanguage()));
     EXPECT_EQ(heldCount(userData().m_Dic_consume_item, item), limit * offer["item_give_value"].asInt());
     EXPECT_EQ(ui.textOf(ui.shown<Shop_NormalShop>()->Cash), toText(emeralds()));
     expectTopBarIsCurrent();
@@ -105,8 +121,16 @@ TEST_F(CurrencyShop, ATextTableWithoutAPlainNameCountsAsMissing) {
     EXPECT_FALSE(slot(0)->ItemName->activeSelf());
     ui.tap(slot(0));
     EXPECT_FALSE(popup()->ItemName->activeSelf());
-    shopPopups().Open_Item_Get_popup(400501);
-    EXPECT_EQ(ui.textOf("Shop_Item_Get_Popup"), " " + msgText(502));
+    // The message after a single blank, in every language.
+    expectObtained(400501, {{Language::EN, " obtained!"},
+                            {Language::KO, " 획득!"},
+                            {Language::JP, " を獲得しました！"},
+                            {Language::CH, " 已获得！"}});
+}
+
+TEST_F(CurrencyShop, TheItemObtainedPopupPutsOneSpaceBetweenNameAndMessage) {
+    enter("OnClick_NormalShop");
+    expectObtained(50, obtained);
 }
 
 TEST_F(CurrencyShop, ClosingTheHostLeavesNoPopupBehind) {
