@@ -165,6 +165,20 @@ TEST_F(Characters, ABoardIsWornWheneverItsWearerIsNotNull) {
     }
 }
 
+TEST_F(Characters, ALoginWithoutBoardsStillPutsTheHeldBoardsOnTheirWearers) {
+    logIn();
+    const auto hero = store.FindUnitID(Hero);
+    const auto board = hero->m_SpiritBoard;
+    hero->m_SpiritBoard = std::make_shared<SpiritBoard>();
+    board->m_Dic_SpiritCard.clear();
+    applyHoldings(answerOf(R"({"spiritBoard": []})"), Holdings::NewBoards);
+    EXPECT_NE(hero->m_SpiritBoard, board) << "only a login puts back what it did not bring";
+
+    applyHoldings(answerOf(R"({"spiritBoard": []})"), Holdings::All);
+    EXPECT_EQ(hero->m_SpiritBoard, board);
+    EXPECT_EQ(board->m_Dic_SpiritCard.get(2), store.FindSpiritID(Spirit));
+}
+
 TEST_F(Characters, EveryShippedCharacterBuildsWithItsNameAndSkills) {
     store.setDatabase(Database(shareFolder() / "content/DB.sqlite"));
     const auto ids = masterDb().column<int>("SELECT character_ID FROM character");
