@@ -20,7 +20,7 @@ std::string languageColumn();
 std::string textIdColumn(std::string_view table);
 
 /// Which row a look-up keeps when a downloaded table repeats an id. Most keep the last, as the skill builder does;
-/// the equipment set texts keep the first.
+/// the equipment skill and set texts keep the first.
 enum class RepeatedRow { Last, First };
 
 /// A row of a text table in the player's language. Unless it is named, the id column is "<table>_id"; that of
