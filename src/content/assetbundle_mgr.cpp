@@ -11,9 +11,10 @@ struct ManagerSlot {
     Ref<assetbundleMgr> _instance;
 };
 
-void raise(const Event<const std::string&>& event, std::string_view eventName, const std::string& bundleName) {
-    if (event.empty()) rl::logformat("번들:다운: {0} 콜 실패", eventName);
-    event(bundleName);
+// Neither a missing nor a failing subscriber may stop the bundle road; both are logged with the same line.
+void raise(const Event<const std::string&>& event, std::string_view failure, const std::string& bundleName) {
+    if (event.empty()) rl::log(failure);
+    event.callEach([failure](const std::exception&) { rl::log(failure); }, bundleName);
 }
 
 }  // namespace
@@ -98,11 +99,11 @@ void assetbundleMgr::UnloadBundles(const std::vector<std::string>& bundleNames) 
 std::vector<std::string> assetbundleMgr::GetLoadedAssetBundleNames() { return loader().GetLoadedAssetBundleNames(); }
 
 void assetbundleMgr::OnAssetBundleFileLoaded(const std::string& bundleName) {
-    raise(onLoad_AssetBundleFile, "onLoad_AssetBundleFile", bundleName);
+    raise(onLoad_AssetBundleFile, "번들:다운: onLoad_AssetBundleFile 콜 실패", bundleName);
 }
 
 void assetbundleMgr::OnAssetBundleFileUnloaded(const std::string& bundleName) {
-    raise(onUnload_AssetBundleFile, "onUnload_AssetBundleFile", bundleName);
+    raise(onUnload_AssetBundleFile, "번들:다운: onUnload_AssetBundleFile 콜 실패", bundleName);
 }
 
 REGISTER_COMPONENT(assetbundleMgr, Component, PreloadAssetBundles);

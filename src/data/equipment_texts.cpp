@@ -30,13 +30,13 @@ std::optional<std::string> skillFormat(const Row& skill, std::string_view kind) 
     constexpr std::string_view IdColumn = "string_skill_id";
     const auto column = fmt::format("devide_skill_sid_skill_{}_id", kind);
     const Cell& reference = skill["refernce_" + column];
-    const auto texts = findIndexColumn(reference);
+    const auto texts = findIndexColumn(reference, RepeatedRow::First);
     if (!texts) return std::nullopt;
     if (kind == "name") {
         logQuery(LogLevel::Warning, IndexColumnQuery, reference);
         logQuery(LogLevel::Warning, textQuery(texts->table, IdColumn), skill[column]);
     }
-    return findText(texts->table, skill[column], IdColumn);
+    return findText(texts->table, skill[column], IdColumn, RepeatedRow::First);
 }
 
 std::string skillText(int id, int level, std::string_view kind) {
@@ -59,21 +59,27 @@ std::string DataManager::GetgItemEquipSkillInfo(int id, int level) { return skil
 
 std::string DataManager::GetgItemEquipSkillTitle(int id, int level) { return skillText(id, level, "name"); }
 
-std::string DataManager::Get_Set_Item_SkillName(int nameID) { return masterText("string_skill", nameID); }
+std::string DataManager::Get_Set_Item_SkillName(int nameID) {
+    return masterText("string_skill", nameID, RepeatedRow::First);
+}
 
 void DataManager::Get_Set_Item_Info(int itemid, std::vector<std::string>& result, int level) {
     const auto piece = masterDb().first("SELECT * FROM equipment WHERE equipment_id = ?", itemid);
     const int set = piece ? (*piece)["equipment_set_skill"].asInt() : 0;
     if (set < 1) return;
-    const auto sets = findIndexColumn((*piece)["refernce_equipment_set_skill_column_ID"]);
+    const auto sets = findIndexColumn((*piece)["refernce_equipment_set_skill_column_ID"], RepeatedRow::First);
     if (!sets) return logWarning("the set table of equipment {} is unknown", itemid);
 
     const auto query = fmt::format("SELECT * FROM {} WHERE equipment_set = ? ORDER BY equipment_set_skill_min_value",
                                    sqlName(sets->table));
     logQuery(LogLevel::Warning, query, set);
-    const auto tiers = masterDb().query(query, set);
-    if (!tiers.empty()) result.push_back(Get_Set_Item_SkillName(tiers.front()["equipment_set_sid_item_name_ID"]));
-    for (const Row& tier : tiers) {
+    // A tier whose name text is empty leaves the name to the next one.
+    bool named = false;
+    for (const Row& tier : masterDb().query(query, set)) {
+        if (!named) {
+            result.push_back(Get_Set_Item_SkillName(tier["equipment_set_sid_item_name_ID"]));
+            named = !result.back().empty();
+        }
         result.push_back(fmt::format("{} Set {}", tier["equipment_set_skill_min_value"].asInt(),
                                      GetgItemEquipSkillInfo(tier["equipment_set_skill_1"], level)));
     }

@@ -43,8 +43,9 @@ void applyHoldings(const Response& answer, Holdings parts) {
     DataManager& store = dataManager();
     UserData& user = userData();
     // Absent for a part that was not asked for, so that each step below does nothing.
+    const auto asked = [parts](Holdings part) { return (parts | part) == parts; };
     const auto chosen = [&](Holdings part, const char* member) {
-        return (parts | part) == parts ? answer.tree["data"][member] : Json();
+        return asked(part) ? answer.tree["data"][member] : Json();
     };
 
     if (const Json info = chosen(Holdings::Info, "info"); info.isObject()) {
@@ -68,7 +69,7 @@ void applyHoldings(const Response& answer, Holdings parts) {
     if (team["pvp"]) store.setLineUp(qel::Enum::BattleType::BATTLE, team["pvp"]);
     const auto boards =
         store.Set_SpiritBoard(chosen(Holdings::NewBoards, "spiritBoard"), DataManager::BoardFiling::AddNew);
-    if (!boards.empty()) store.attachSpiritBoards();
+    if (!boards.empty() || asked(Holdings::BoardMounts)) store.attachSpiritBoards();
 
     std::unordered_set<int> changed;
     for (const auto& character : characters) changed.insert(character.character_id);

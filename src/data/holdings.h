@@ -16,9 +16,11 @@ enum class Holdings : unsigned {
     Characters = 1 << 9,       // "character"; each ends with its mounted cards counted once
     LineUps = 1 << 10,         // "team"
     NewBoards = 1 << 11,       // "spiritBoard", only the boards not held yet
+    BoardMounts = 1 << 12,     // every held board on its wearer, also when no new board came
 
     Pieces = EquipPieces | SpiritPieces | CharacterPieces,
-    All = Info | NextBattle | Consumables | Pieces | Jewels | Equipment | Characters | LineUps | NewBoards,
+    All =
+        Info | NextBattle | Consumables | Pieces | Jewels | Equipment | Characters | LineUps | NewBoards | BoardMounts,
 };
 
 constexpr Holdings operator|(Holdings left, Holdings right) {

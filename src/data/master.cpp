@@ -8,6 +8,11 @@ using namespace engine;
 
 namespace {
 
+template <class Rows>
+const auto& keptRow(const Rows& rows, RepeatedRow keep) {
+    return keep == RepeatedRow::First ? rows.front() : rows.back();
+}
+
 Cell parameterCell(int id, std::string_view column, int n) {
     const auto row = parameterRow(id);
     return row ? (*row)[fmt::format("{}_{}", column, n)] : Cell();
@@ -38,23 +43,25 @@ void logQuery(LogLevel level, std::string_view query, const Cell& value) {
     writeLog(level, replaceAll(query, "?", value.asString()));
 }
 
-std::optional<std::string> findText(std::string_view table, const Cell& id, std::string_view idColumn) {
+std::optional<std::string> findText(std::string_view table, const Cell& id, std::string_view idColumn,
+                                    RepeatedRow keep) {
     const auto texts = masterDb().column<std::string>(textQuery(table, idColumn), id);
-    return texts.empty() ? std::nullopt : std::optional(texts.back());
+    return texts.empty() ? std::nullopt : std::optional(keptRow(texts, keep));
 }
 
-std::string masterText(std::string_view table, const Cell& id) {
-    const auto text = findText(table, id);
+std::string masterText(std::string_view table, const Cell& id, RepeatedRow keep) {
+    const auto text = findText(table, id, {}, keep);
     if (!text) logWarning("missing text: {} {}", table, std::string(id));
     return text.value_or("");
 }
 
 std::string withLineBreaks(std::string_view text) { return replaceAll(text, "/n", "\n"); }
 
-std::optional<IndexColumn> findIndexColumn(const Cell& reference) {
+std::optional<IndexColumn> findIndexColumn(const Cell& reference, RepeatedRow keep) {
     const auto rows = masterDb().query(IndexColumnQuery, reference);
     if (rows.empty()) return std::nullopt;
-    return IndexColumn{rows.back()[0], rows.back()[1]};
+    const Row& row = keptRow(rows, keep);
+    return IndexColumn{row[0], row[1]};
 }
 
 std::optional<std::string> referencedTable(const Cell& reference) {

@@ -19,12 +19,17 @@ qel::Enum::Language currentLanguage();
 std::string languageColumn();
 std::string textIdColumn(std::string_view table);
 
+/// Which row a look-up keeps when a downloaded table repeats an id. Most keep the last, as the skill builder does;
+/// the equipment skill and set texts keep the first.
+enum class RepeatedRow { Last, First };
+
 /// A row of a text table in the player's language. Unless it is named, the id column is "<table>_id"; that of
 /// `string_msg` is "string_msg". A table that is missing or has no plain name throws DatabaseError.
-std::optional<std::string> findText(std::string_view table, const engine::Cell& id, std::string_view idColumn = {});
+std::optional<std::string> findText(std::string_view table, const engine::Cell& id, std::string_view idColumn = {},
+                                    RepeatedRow keep = RepeatedRow::Last);
 
 // The same, with the empty text for a missing row.
-std::string masterText(std::string_view table, const engine::Cell& id);
+std::string masterText(std::string_view table, const engine::Cell& id, RepeatedRow keep = RepeatedRow::Last);
 inline std::string uiText(const engine::Cell& id) { return masterText("string_ui", id); }
 inline std::string msgText(const engine::Cell& id) { return masterText("string_msg", id); }
 inline std::string nameText(const engine::Cell& id) { return masterText("string_text", id); }
@@ -39,7 +44,7 @@ struct IndexColumn {
 
     bool isText() const { return column == "language"; }
 };
-std::optional<IndexColumn> findIndexColumn(const engine::Cell& reference);
+std::optional<IndexColumn> findIndexColumn(const engine::Cell& reference, RepeatedRow keep = RepeatedRow::Last);
 
 /// The table behind a reference; nothing unless it has a plain name and exists.
 std::optional<std::string> referencedTable(const engine::Cell& reference);

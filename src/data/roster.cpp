@@ -100,8 +100,11 @@ SpiritBoardPtr buildBoard(const Json& entry) {
     board->m_Server_id = record.spirit_server_id;
     board->m_Level = record.spirit_base_level;
     board->m_Exp = record.spirit_base_exp;
-    board->m_MountUnit_ID = entry["active_character"].asInt();
-    board->m_IsMount = board->m_MountUnit_ID != 0;
+    // Worn whenever a wearer is named, 0 included; no character has that id, so such a board stays on none.
+    if (const Json wearer = entry["active_character"]) {
+        board->m_MountUnit_ID = wearer.asInt();
+        board->m_IsMount = true;
+    }
     board->m_Item_bag_big_category_ID = BoardBigCategory;
     board->m_Item_bag_middle_category_ID = BoardMiddleCategory;
 

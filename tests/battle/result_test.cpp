@@ -54,6 +54,12 @@ TEST_F(Result, ABossWinListsItsPrizesAndALossOnlyTheAmounts) {
     EXPECT_EQ(cell->m_Bg->sprite(), findArt(Art::Border, "border_item_equip_c"));
     EXPECT_EQ(ui.textOf(cell), "");
 
+    auto elsewhere = std::make_shared<Item_base>(*prizes[1]);
+    elsewhere->m_ref_Name = "0";
+    panel->showBossResult(true, 1, 1, {elsewhere});
+    ui.settle();
+    EXPECT_EQ(ui.textOf(panel->listView->shownItem(0)), nameText(prizes[1]->m_Name)) << "a reference names no table";
+
     panel->showBossResult(false, 120, 35, {});
     ui.waitFor("Lose_Close");
     EXPECT_FALSE(ui.shows("listView"));

@@ -95,6 +95,26 @@ TEST_F(AssetLoading, APreloadTakesOverTheBundlesThatAreHeldOpen) {
     EXPECT_EQ(ends, 2);
 }
 
+TEST_F(AssetLoading, ABundleEventOutlivesAMissingOrFailingSubscriber) {
+    const auto failures = [this](std::string_view event) {
+        return std::ranges::count(log, fmt::format("번들:다운: {} 콜 실패", event));
+    };
+    manager->LoadAssetBundle("minigame", true);
+    EXPECT_EQ(failures("onLoad_AssetBundleFile"), 1);
+
+    std::vector<std::string> heard;
+    for (auto* event : {&manager->onLoad_AssetBundleFile, &manager->onUnload_AssetBundleFile}) {
+        event->add([](const std::string&) { throw std::runtime_error("broken subscriber"); });
+        event->add([&heard](const std::string& name) { heard.push_back(name); });
+    }
+    manager->LoadAssetBundle("data", true);
+    manager->ReleaseAssetBundle("data", false);
+    EXPECT_EQ(failures("onLoad_AssetBundleFile"), 2);
+    EXPECT_EQ(failures("onUnload_AssetBundleFile"), 1);
+    EXPECT_THAT(heard, ElementsAre("data", "data"));
+    EXPECT_THAT(log, Not(Contains(HasSubstr("broken subscriber"))));
+}
+
 TEST_F(AssetLoading, ThePoolHoldsItsListUntilTheBundleIsReleased) {
     Layout::define("ResourcePool", R"(<Node script="ResourcePool">
         <Node script="PoolInfo" bind="preloadTemplateInfos" assetBundleName="minigame" objectName="sarn" repeat="2"/>

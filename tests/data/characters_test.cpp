@@ -149,6 +149,36 @@ TEST_F(Characters, BoardsAreAppendedReplacedOrAddedWhenNew) {
     EXPECT_THAT(levelsAfter(Append), ElementsAre(9, 8, 9));
 }
 
+TEST_F(Characters, ABoardIsWornWheneverItsWearerIsNotNull) {
+    logIn();
+    const auto card = store.FindSpiritID(Spirit);
+    for (const auto& [wearer, worn, carrier] : {std::tuple{"null", false, 0}, {"0", true, 0}, {"1002", true, Friend}}) {
+        user.m_List_TotalSpiritBoard.clear();
+        const auto entries = Json::parse(fmt::format(R"([{{"spirit_server_id": "b1", "spirit_base_id": 2,
+            "active_character": {}, "slot": {{"1": {{"open": true, "equip": null}},
+                                              "2": {{"open": true, "equip": 20001}}}}}}])",
+                                                     wearer));
+        const auto board = store.Set_SpiritBoard(entries, DataManager::BoardFiling::Append).at(0);
+        EXPECT_EQ(board->m_IsMount, worn) << wearer;
+        EXPECT_EQ(board->m_MountUnit_ID, carrier) << wearer;
+        EXPECT_EQ(card->m_MountUnit_ID, carrier) << wearer;
+    }
+}
+
+TEST_F(Characters, ALoginWithoutBoardsStillPutsTheHeldBoardsOnTheirWearers) {
+    logIn();
+    const auto hero = store.FindUnitID(Hero);
+    const auto board = hero->m_SpiritBoard;
+    hero->m_SpiritBoard = std::make_shared<SpiritBoard>();
+    board->m_Dic_SpiritCard.clear();
+    applyHoldings(answerOf(R"({"spiritBoard": []})"), Holdings::NewBoards);
+    EXPECT_NE(hero->m_SpiritBoard, board) << "only a login puts back what it did not bring";
+
+    applyHoldings(answerOf(R"({"spiritBoard": []})"), Holdings::All);
+    EXPECT_EQ(hero->m_SpiritBoard, board);
+    EXPECT_EQ(board->m_Dic_SpiritCard.get(2), store.FindSpiritID(Spirit));
+}
+
 TEST_F(Characters, EveryShippedCharacterBuildsWithItsNameAndSkills) {
     store.setDatabase(Database(shareFolder() / "content/DB.sqlite"));
     const auto ids = masterDb().column<int>("SELECT character_ID FROM character");

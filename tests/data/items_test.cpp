@@ -211,6 +211,51 @@ TEST_F(SkillTexts, ASetListsItsNameAndItsTiersInOrder) {
     EXPECT_THROW(store.GetgItemEquipSkillInfo(5, 1), DatabaseError);
 }
 
+TEST_F(SkillTexts, ASetTakesItsNameFromTheFirstTierThatHasOne) {
+    setSelector("0");
+    addText("string_skill", 3, "Dawn");
+    masterDb().execute("UPDATE equipment SET equipment_set_skill = 9");
+    for (const auto& [pieces, name] : {std::pair{2, 4}, {4, 3}, {6, 4}}) {
+        insert("equipment_set", {{"equipment_set", 9},
+                                 {"equipment_set_skill_min_value", pieces},
+                                 {"equipment_set_sid_item_name_ID", name},
+                                 {"equipment_set_skill_1", 5}});
+    }
+    std::vector<std::string> lines;
+    store.Get_Set_Item_Info(Sword, lines, 0);
+    EXPECT_THAT(lines, ElementsAre("", "2 Set Attack +6", "Dawn", "4 Set Attack +6", "6 Set Attack +6"));
+}
+
+// The downloaded tables need not keep their ids unique. The set and skill texts keep the first row of an id; the
+// shared look-ups keep the last.
+TEST_F(SkillTexts, RepeatedRowsGiveTheEquipmentTextsTheirFirst) {
+    for (const char* table : {"index_column", "string_skill"}) {
+        masterDb().execute(fmt::format(
+            "CREATE TABLE repeated AS SELECT * FROM {0}; DROP TABLE {0}; ALTER TABLE repeated RENAME TO {0}", table));
+    }
+    setSelector("1201\\1");
+    addText("string_skill", 3, "Dawn");
+    addText("string_skill", 3, "Dusk");
+    addText("string_skill", 1, "Other {0}");
+    insert("index_column", {{"table_index_id", 1400}, {"_index_name", "equipment"}, {"table_index_column_name", "x"}});
+    insert("index_column",
+           {{"table_index_id", 1903}, {"_index_name", "string_text"}, {"table_index_column_name", "x"}});
+    insert("equipment_set", {{"equipment_set", 9},
+                             {"equipment_set_skill_min_value", 2},
+                             {"equipment_set_sid_item_name_ID", 3},
+                             {"equipment_set_skill_1", 5}});
+    masterDb().execute("UPDATE equipment SET equipment_set_skill = 9");
+
+    std::vector<std::string> lines;
+    store.Get_Set_Item_Info(Sword, lines, 10);
+    EXPECT_THAT(lines, ElementsAre("Dawn", "2 Set Attack +550"));
+    EXPECT_EQ(store.GetgItemEquipSkillTitle(5, 10), "Title 550");
+    EXPECT_EQ(store.Get_Set_Item_SkillName(3), "Dawn");
+
+    EXPECT_EQ(findText("string_skill", 3), "Dusk");
+    EXPECT_EQ(findIndexColumn(1903)->table, "string_text");
+}
+
 class StatLines : public SampleGame {
 protected:
     StatLines() {

@@ -117,7 +117,8 @@ void GetItemView::SetItem(const Item_base& item_Base) {
         showArt(m_Bg, Art::Border, "border_item_equip_c");
     }
     m_Bg->setActive(true);
-    setText(m_Item_Name, itemName(item_Base));
+    // The name is the `string_text` row of the item's text id, whatever table its own reference names.
+    setText(m_Item_Name, item_Base.m_Name.empty() ? "" : nameText(item_Base.m_Name));
 }
 
 void GetItem::SetText(const std::string& Text_) { setText(m_GetItem_Text, Text_); }

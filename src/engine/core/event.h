@@ -43,8 +43,19 @@ public:
     }
 
     void operator()(Args... args) const {
-        for (const auto& entry : std::vector(m_entries))
-            if (entry->live()) guard("listener", [&] { entry->listener(args...); });
+        callEach([](const std::exception& error) { logCaught("listener", error); }, args...);
+    }
+    /// A call whose listeners' failures go to `onFailure` in place of the error guard's line. Each listener still runs.
+    template <class OnFailure>
+    void callEach(OnFailure onFailure, Args... args) const {
+        for (const auto& entry : std::vector(m_entries)) {
+            if (!entry->live()) continue;
+            try {
+                entry->listener(args...);
+            } catch (const std::exception& error) {
+                onFailure(error);
+            }
+        }
     }
 
 private:
