@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
@@ -56,6 +57,32 @@ TEST_F(Platform, AFailedWriteNamesTheFileAndLeavesNothing) {
     EXPECT_THAT([&] { writeFile(folder / "taken", "y"); }, ThrowsMessage<std::exception>(HasSubstr("taken")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
     EXPECT_FALSE(readFile(folder));
+}
+
+TEST_F(Platform, WrittenFilesAreTheUsersAloneUnlessTheUsualModeIsAsked) {
+    const struct Umask {
+        mode_t before;
+        ~Umask() { umask(before); }
+    } restore{umask(022)};
+    namespace fs = std::filesystem;
+    const auto modeOf = [](const fs::path& file) { return fs::status(file).permissions() & fs::perms::mask; };
+    const fs::path file = profile.path() / "file";
+    using enum fs::perms;
+    // A mode of none before: there is no file yet.
+    for (const auto& [mode, before, after] :
+         {std::tuple(FileMode::Private, none, owner_read | owner_write),
+          std::tuple(FileMode::Private, owner_all | group_read | others_read, owner_read | owner_write),
+          std::tuple(FileMode::Usual, none, owner_read | owner_write | group_read | others_read),
+          std::tuple(FileMode::Usual, owner_read | group_all, owner_read | group_all)}) {
+        fs::remove(file);
+        if (before != none) {
+            writeFile(file, "old");
+            fs::permissions(file, before);
+        }
+        writeFile(file, "new", mode);
+        EXPECT_EQ(modeOf(file), after) << int(mode) << " over " << int(before);
+        EXPECT_EQ(readFile(file), "new");
+    }
 }
 
 TEST_F(Platform, SettingsComeFromAFlatObject) {

@@ -95,6 +95,11 @@ TEST_F(Converting, BadInputFailsClearlyAndWritesNothing) {
         EXPECT_THAT(output, testing::Not(testing::ContainsRegex("damaged: [^a-z]")));
         shell("rm input/*");
     }
+    writeWorkbook("old.xls", GameData);
+    shell("mv input/old.xls input/old.xlsx");
+    EXPECT_EQ(runTool("tables.json"), 1);
+    EXPECT_THAT(output, HasSubstr("old.xlsx cannot be converted: it is encrypted with a password, or it is an .xls"));
+    shell("rm input/*");
     writeWorkbook("crafted.xlsx", R"({"fine": [], "../escape": []})");
     WorkbookToJsonConverter converter;
     int failures = 0;

@@ -20,11 +20,12 @@ struct Profile {
     std::optional<TemporaryFolder> temporary;
 };
 
-/// Read without setting it: the umask call is both, and would race other threads.
+/// Read without setting it: the umask call is both, and would race other threads. Where it cannot be read, a new file
+/// stays the user's alone rather than being opened to others on a guess.
 mode_t currentUmask() {
     const std::string status = readFile("/proc/self/status").value_or("");
     const size_t line = status.find("\nUmask:");
-    return line == std::string::npos ? 022 : mode_t(std::strtoul(&status[line + 7], nullptr, 8));
+    return line == std::string::npos ? 077 : mode_t(std::strtoul(&status[line + 7], nullptr, 8));
 }
 
 /// The mode that the draft, made for the user alone, takes before it replaces `path`.

@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <charconv>
+#include <fstream>
 #include <pugixml.hpp>
 
 #include "engine/core/format.h"
@@ -118,6 +119,13 @@ std::string stringItemText(pugi::xml_node item) {
     return decodeControls(std::move(text));
 }
 
+/// An .xls workbook and an .xlsx one encrypted with a password are both compound files rather than zip archives.
+bool isCompoundFile(const std::filesystem::path& path) {
+    std::array<char, 8> start{};
+    std::ifstream(path, std::ios::binary).read(start.data(), start.size());
+    return std::string_view(start.data(), start.size()) == "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+}
+
 class XlsxFile {
 public:
     explicit XlsxFile(const std::filesystem::path& path) : m_archive(zip_open(path.c_str(), ZIP_RDONLY, &m_error)) {
@@ -126,6 +134,8 @@ public:
         zip_error_init_with_code(&error, m_error);
         const std::string reason = zip_error_strerror(&error);
         zip_error_fini(&error);
+        if (m_error == ZIP_ER_NOZIP && isCompoundFile(path))
+            throw std::runtime_error("it is encrypted with a password, or it is an .xls workbook named .xlsx");
         if (m_error != ZIP_ER_NOZIP && m_error != ZIP_ER_INCONS)
             throw std::runtime_error("it cannot be opened: " + engine::toLower(reason));
         throw Damage("it is no whole zip archive, as an .xlsx file is (" + engine::toLower(reason) + ")");
