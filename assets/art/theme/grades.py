@@ -95,7 +95,8 @@ def build(out):
             out.picture(f"ui_team_classicon_mini{ending}", letters(rank, 32), registry="m_team_classicon_mini")
     for rank in CHARACTER_RANKS:
         out.picture(f"Class_Rank_{rank}", icon(crest, rank, size=128), registry="m_Class_Rank")
-        out.picture(f"Mini_Rank_{rank}", letters(rank, 32), registry="m_Mini_Rank")
+        # Cards draw it at its own size, which is the badge's place in the portrait piece.
+        out.picture(f"Mini_Rank_{rank}", letters(rank, 28), registry="m_Mini_Rank")
         out.picture(f"Team_Top_Rank_{rank}", letters(rank, 40), registry="m_Team_Top_Rank")
         out.picture(f"board_class_{rank}", letters(rank, 40), registry="m_board_class")
         out.picture(f"board_icon_{rank}", icon(icons.board, GRADES[rank], size=128), registry="m_board_Icon")

@@ -17,7 +17,7 @@ constexpr Placement TapKinds[]{Placement::Move, Placement::Swap, Placement::Repl
     DragKinds[]{Placement::Replace, Placement::Swap, Placement::Move};
 constexpr int KindsByGesture = 6, KindsByTeam = 3;
 
-int popupType(bool dragged, int teamType, Placement kind) {
+constexpr int popupType(bool dragged, int teamType, Placement kind) {
     const auto& kinds = dragged ? DragKinds : TapKinds;
     return (dragged ? KindsByGesture : 0) + teamType * KindsByTeam + int(std::ranges::find(kinds, kind) - kinds);
 }
@@ -139,12 +139,17 @@ void UI_Team::askToPlace(bool dragged, const UnitPtr& character, const Ref<Unit_
     m_MountPopupType = popupType(dragged, m_Current_TeamType_Index, kind);
     // A tap's placement is kept too: an answer that redraws the panel meanwhile clears the selection.
     MountPopUp_Open(character, target);
+    if (m_MountPopupType == popupType(true, LineUp::PvP, Placement::Swap)) Debug::LogWarning("이거");
 }
 
 // Carries out what the player confirmed, whatever an answer has changed since the popup opened.
 void UI_Team::OnClick_Mount() {
     playMenuClick();
-    place(m_MountUnit, m_UnitPanel->m_Index, teamTypeOf(m_MountPopupType), kindOf(m_MountPopupType) == Placement::Swap);
+    const int slot = m_UnitPanel->m_Index;
+    if (m_MountPopupType == popupType(false, LineUp::PvE, Placement::Swap)) Debug::LogWarning(slot);
+    if (m_MountPopupType == popupType(false, LineUp::PvE, Placement::Replace)) Debug::Log(slot);
+    if (m_MountPopupType == popupType(false, LineUp::PvP, Placement::Move)) Debug::LogWarning("pvp 장착");
+    place(m_MountUnit, slot, teamTypeOf(m_MountPopupType), kindOf(m_MountPopupType) == Placement::Swap);
     InitSelect();
     MountPopUp_Close();
 }

@@ -368,6 +368,8 @@ TEST_F(Characters, TheSampleCastHasARarerArenAHeroWithNineSpiritsAndAStillPictur
     EXPECT_FLOAT_EQ(spiritAt(1)->m_Icon->color().r, 1);
     EXPECT_LT(spiritAt(8)->m_Icon->color().r, 1);
     EXPECT_FLOAT_EQ(spirits->size().x, spirits->parent()->size().x + 180);
+    // Drawn at its own size, a hero's badge is the size of a spirit's.
+    EXPECT_EQ(strip().at(Lark)->m_Rank->node()->size(), spiritAt(0)->m_Rank->node()->size());
     const float start = spirits->localPosition().x;
     ui.swipe(spirits, {-400, 0});
     EXPECT_LT(spirits->localPosition().x, start);
