@@ -217,9 +217,9 @@ TEST_F(CurrencyShop, BuysJewelsOfAChosenLevel) {
 TEST_F(CurrencyShop, AJewelForEmeraldsShowsInTheTopBar) {
     enterCrystalShop();
     ui.tap(slot(7));
+    // A part that the row does not name shows neither its icon nor a bare 0.
     EXPECT_FALSE(ui.shows("Resource1Icon"));
-    EXPECT_TRUE(ui.shows("Resource1Text"));
-    EXPECT_EQ(ui.textOf("Resource1Text"), "0");
+    EXPECT_FALSE(ui.shows("Resource1Text"));
     ui.tap("OnClickPlus_Btn");
     ui.tap("OnClickPurcase_Btn");
     EXPECT_EQ(emeralds(), 60);
