@@ -119,6 +119,39 @@ TEST_F(Jewels, FuseInPairs) {
     EXPECT_EQ(frames(), garnetFrames) << "the reset after a fusion leaves the frames";
 }
 
+TEST_F(Jewels, TheBalanceShownIsThatOfThePricesCurrency) {
+    constexpr int Garnet3 = 400543;
+    giveJewel(give(200100, Knight), Garnet);
+    grant("400541x2 400542x2 400543x2");
+    openFromDetail(Top, "OnClick_Jewelry_Popup_Open");
+    ui.tap("OnClick_Jewel_Fusion_Open");
+    const Equip_jewelry_Fusion_Popup& popup = *screen().m_Equip_jewelry_Fusion_Popup;
+    const std::string gold = grouped(userData().m_Info.game_money), emeralds = grouped(userData().m_Info.game_cash);
+
+    struct Case {
+        int kind;
+        /// The const row that names the currency of its price; 0 keeps the content's.
+        int currencyConst;
+        std::string balance;
+    };
+    // A level 3 garnet makes a level 4 one for emeralds, the lower ones cost gold.
+    const Case cases[] = {
+        {Garnet3, 0, emeralds},
+        {Garnet, 999999, emeralds},
+        {Garnet2, 0, gold},
+    };
+    for (const auto& [kind, currencyConst, balance] : cases) {
+        if (currencyConst) {
+            const int column = userData().m_Dic_Jewel.at(kind)->m_Level + 1;
+            editMaster(concat("UPDATE parameter SET refernce_parameter_const_id_", column, " = ", currencyConst,
+                              " WHERE parameter_id = 58"));
+        }
+        tapKind(kind);
+        ui.runFor(0.1);
+        EXPECT_EQ(popup.m_Player_Gold->text(), balance) << kind << " priced in " << currencyConst;
+    }
+}
+
 struct SkillFusion : EquipmentTest {
     static constexpr int AbyssalArmor = 200900;
 
