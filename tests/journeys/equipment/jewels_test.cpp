@@ -19,6 +19,14 @@ struct Jewels : EquipmentTest {
         FAIL() << "jewel " << itemId << " is not listed";
     }
     static int freeOf(int itemId) { return userData().m_Dic_Jewel.at(itemId)->freeCount(); }
+    /// From the detail of a piece whose socket holds a garnet, with these jewels besides.
+    Equip_jewelry_Fusion_Popup& openFusion(const std::string& jewels) {
+        giveJewel(give(200100, Knight), Garnet);
+        grant(jewels);
+        openFromDetail(Top, "OnClick_Jewelry_Popup_Open");
+        ui.tap("OnClick_Jewel_Fusion_Open");
+        return *screen().m_Equip_jewelry_Fusion_Popup;
+    }
 };
 
 TEST_F(Jewels, SocketsOpenInOrderAndTheirJewelsCount) {
@@ -77,11 +85,7 @@ TEST_F(Jewels, ASpiritsJewelReachesItsCarrier) {
 
 TEST_F(Jewels, FuseInPairs) {
     constexpr int TopGarnet = 400545;
-    giveJewel(give(200100, Knight), Garnet);
-    grant("400541 400545x2");
-    openFromDetail(Top, "OnClick_Jewelry_Popup_Open");
-    ui.tap("OnClick_Jewel_Fusion_Open");
-    Equip_jewelry_Fusion_Popup& popup = *screen().m_Equip_jewelry_Fusion_Popup;
+    Equip_jewelry_Fusion_Popup& popup = openFusion("400541 400545x2");
     const auto tryToFuse = [&] {
         ui.tap("CountUp");
         ui.tap("OnClick_Fusion");
@@ -121,11 +125,7 @@ TEST_F(Jewels, FuseInPairs) {
 
 TEST_F(Jewels, TheBalanceShownIsThatOfThePricesCurrency) {
     constexpr int Garnet3 = 400543;
-    giveJewel(give(200100, Knight), Garnet);
-    grant("400541x2 400542x2 400543x2");
-    openFromDetail(Top, "OnClick_Jewelry_Popup_Open");
-    ui.tap("OnClick_Jewel_Fusion_Open");
-    const Equip_jewelry_Fusion_Popup& popup = *screen().m_Equip_jewelry_Fusion_Popup;
+    const Equip_jewelry_Fusion_Popup& popup = openFusion("400541x2 400542x2 400543x2");
     const std::string gold = grouped(userData().m_Info.game_money), emeralds = grouped(userData().m_Info.game_cash);
 
     struct Case {
