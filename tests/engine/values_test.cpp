@@ -49,9 +49,10 @@ TEST(Format, CompositeTexts) {
 TEST(Format, AWholeTextHasEveryPlaceholderFilled) {
     const std::array<FormatArgument, 2> values{"25", 3};
     EXPECT_EQ(tryFormatTextWith("{0}% for {1:00} turns {{x}}", values), "25% for 03 turns {x}");
-    for (const char* bad : {"{2}", "{-1}", "{x}", "{0,x}", "{0", "0}", "{{0}"}) {
+    for (const char* bad : {"{2}", "{-1}", "{x}", "{0,x}", "{0", "{}", "}{0"}) {
         EXPECT_EQ(tryFormatTextWith(bad, values), std::nullopt) << bad;
     }
+    EXPECT_EQ(tryFormatTextWith("0} {{0} {0}}", values), "0} {0} 25}") << "a lone closing brace is text";
 }
 
 TEST(Numbers, ConversionAndDivisionAreDefinedEverywhere) {

@@ -139,7 +139,7 @@ std::optional<std::string> compose(std::string_view format, std::span<const Form
                        close == format.npos ? std::nullopt : fill(format.substr(1, close - 1), arguments)) {
             result += *text;
             format.remove_prefix(close + 1);
-        } else if (whole && (format[0] == '{' || format[0] == '}')) {
+        } else if (whole && format[0] == '{') {
             return std::nullopt;
         } else {
             result += format[0];

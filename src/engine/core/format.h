@@ -42,8 +42,8 @@ inline std::string formatNumber(const FormatArgument& value, std::string_view pa
 inline std::string grouped(const FormatArgument& value) { return value.text("#,##0"); }
 
 std::string formatTextWith(std::string_view format, std::span<const FormatArgument> arguments);
-/// For a text that is only right when whole: nothing when a placeholder is malformed or has no argument, or a brace
-/// stands alone.
+/// For a text that is only right when whole: nothing when a placeholder is malformed (an unclosed "{" included) or has
+/// no argument. A lone "}" opens no placeholder and stays as it is.
 std::optional<std::string> tryFormatTextWith(std::string_view format, std::span<const FormatArgument> arguments);
 
 /// Fills "{0}", "{1:#,##0}" and "{2,-8}"; "{{" and "}}" are braces. Formats come from downloaded tables, so a

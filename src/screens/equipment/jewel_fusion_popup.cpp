@@ -43,6 +43,7 @@ void clearJewel(const Ref<Image>& icon, const Ref<Text>& level, const std::vecto
 
 void Equip_jewelry_Fusion_Popup::Init() {
     _List_Item_base = {};
+    PriceType = 0;
     clearJewel(m_Current_Jewel_Icon, m_Current_Level, m_Current_Stats);
     clearNextLevel();
     for (const auto& line : m_Current_StatsObj) line->setActive(false);
@@ -52,7 +53,7 @@ void Equip_jewelry_Fusion_Popup::Init() {
 
 void Equip_jewelry_Fusion_Popup::clearNextLevel() {
     clearJewel(m_Next_Jewel_Icon, m_Next_Level, m_Next_Stats);
-    FusionCount = Current_Jewel_FusionPrice = PriceType = 0;
+    FusionCount = Current_Jewel_FusionPrice = 0;
     SetValue();
 }
 
@@ -89,8 +90,11 @@ void Equip_jewelry_Fusion_Popup::showNextLevel(const jewel_Group& kind) {
     m_Next_Stats.at(0)->setText(toText(jewelStatAmount(*next)));
 }
 
+/// A currency other than gold and emeralds keeps the one shown.
 void Equip_jewelry_Fusion_Popup::readPrice(int level) {
-    PriceType = constText(parameterConstId(FusionPrices, level + 1)) == "game_cash" ? 1 : 0;
+    const std::string currency = constText(parameterConstId(FusionPrices, level + 1));
+    if (currency == "game_money") PriceType = 0;
+    if (currency == "game_cash") PriceType = 1;
     Current_Jewel_FusionPrice = parameterInt(FusionPrices, level + 1);
 }
 

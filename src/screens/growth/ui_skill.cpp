@@ -40,10 +40,14 @@ void UI_Skill::Change_Type(int Index) {
 void UI_Skill::Sawp(Skill_PlayBase& A, Skill_PlayBase& B) {
     std::swap(A.*order(), B.*order());
     const int id = m_TeamUI->m_Current_UnitID;
-    if (const UnitPtr unit = dataManager().FindUnitID(id)) {
-        unit->m_List_Active_Skill = sortedSkills(unit->m_List_Active_Skill, order());
-    } else if (const SpiritCardPtr card = dataManager().FindSpiritID(id)) {
-        card->m_List_SpiritSkill_PlayBase = sortedSkills(card->m_List_SpiritSkill_PlayBase, order());
+    if (m_TeamUI->m_Current_UnitType == UnitType::ORIGIN) {
+        if (const UnitPtr unit = dataManager().FindUnitID(id)) {
+            unit->m_List_Active_Skill = sortedSkills(unit->m_List_Active_Skill, order());
+        }
+    } else if (m_TeamUI->m_Current_UnitType == UnitType::SPIRIT) {
+        if (const SpiritCardPtr card = dataManager().FindSpiritID(id)) {
+            card->m_List_SpiritSkill_PlayBase = sortedSkills(card->m_List_SpiritSkill_PlayBase, order());
+        }
     }
 }
 

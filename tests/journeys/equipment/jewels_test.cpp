@@ -19,6 +19,14 @@ struct Jewels : EquipmentTest {
         FAIL() << "jewel " << itemId << " is not listed";
     }
     static int freeOf(int itemId) { return userData().m_Dic_Jewel.at(itemId)->freeCount(); }
+    /// From the detail of a piece whose socket holds a garnet, with these jewels besides.
+    Equip_jewelry_Fusion_Popup& openFusion(const std::string& jewels) {
+        giveJewel(give(200100, Knight), Garnet);
+        grant(jewels);
+        openFromDetail(Top, "OnClick_Jewelry_Popup_Open");
+        ui.tap("OnClick_Jewel_Fusion_Open");
+        return *screen().m_Equip_jewelry_Fusion_Popup;
+    }
 };
 
 TEST_F(Jewels, SocketsOpenInOrderAndTheirJewelsCount) {
@@ -77,11 +85,7 @@ TEST_F(Jewels, ASpiritsJewelReachesItsCarrier) {
 
 TEST_F(Jewels, FuseInPairs) {
     constexpr int TopGarnet = 400545;
-    giveJewel(give(200100, Knight), Garnet);
-    grant("400541 400545x2");
-    openFromDetail(Top, "OnClick_Jewelry_Popup_Open");
-    ui.tap("OnClick_Jewel_Fusion_Open");
-    Equip_jewelry_Fusion_Popup& popup = *screen().m_Equip_jewelry_Fusion_Popup;
+    Equip_jewelry_Fusion_Popup& popup = openFusion("400541 400545x2");
     const auto tryToFuse = [&] {
         ui.tap("CountUp");
         ui.tap("OnClick_Fusion");
@@ -117,6 +121,35 @@ TEST_F(Jewels, FuseInPairs) {
     EXPECT_EQ(freeOf(Garnet2), 2);
     EXPECT_EQ(popup.m_Player_Gold->text(), grouped(account().info.game_money));
     EXPECT_EQ(frames(), garnetFrames) << "the reset after a fusion leaves the frames";
+}
+
+TEST_F(Jewels, TheBalanceShownIsThatOfThePricesCurrency) {
+    constexpr int Garnet3 = 400543;
+    const Equip_jewelry_Fusion_Popup& popup = openFusion("400541x2 400542x2 400543x2");
+    const std::string gold = grouped(userData().m_Info.game_money), emeralds = grouped(userData().m_Info.game_cash);
+
+    struct Case {
+        int kind;
+        /// The const row that names the currency of its price; 0 keeps the content's.
+        int currencyConst;
+        std::string balance;
+    };
+    // A level 3 garnet makes a level 4 one for emeralds, the lower ones cost gold.
+    const Case cases[] = {
+        {Garnet3, 0, emeralds},
+        {Garnet, 999999, emeralds},
+        {Garnet2, 0, gold},
+    };
+    for (const auto& [kind, currencyConst, balance] : cases) {
+        if (currencyConst) {
+            const int column = userData().m_Dic_Jewel.at(kind)->m_Level + 1;
+            editMaster(concat("UPDATE parameter SET refernce_parameter_const_id_", column, " = ", currencyConst,
+                              " WHERE parameter_id = 58"));
+        }
+        tapKind(kind);
+        ui.runFor(0.1);
+        EXPECT_EQ(popup.m_Player_Gold->text(), balance) << kind << " priced in " << currencyConst;
+    }
 }
 
 struct SkillFusion : EquipmentTest {

@@ -25,14 +25,6 @@ protected:
         injectFault(path, "replace", {{"body", body}});
     }
 
-    /// Changes the client's master database; the server keeps its own.
-    void editMaster(const std::string& script) {
-        const std::string file = masterDb().query("PRAGMA database_list").at(0)["file"];
-        dataManager().setDatabase({});
-        Database(file, Database::Access::Write).execute(script);
-        dataManager().setDatabase(Database(file));
-    }
-
     int64_t emeralds() const { return account().info.game_cash; }
 
     void expectTopBarIsCurrent() {

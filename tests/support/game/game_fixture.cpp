@@ -3,6 +3,7 @@
 #include "app/client.h"
 #include "app/game_global.h"
 #include "app/startup/loading_scene.h"
+#include "data/master.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/net/url.h"
@@ -90,6 +91,13 @@ void GameTest::passTime(int64_t seconds) {
     server.command("clock", {{"seconds", seconds}});
     m_now += seconds;
     if (m_engine) frameClock().startedAt += double(seconds);
+}
+
+void GameTest::editMaster(const std::string& script) {
+    const std::string file = masterDb().query("PRAGMA database_list").at(0)["file"];
+    dataManager().setDatabase({});
+    Database(file, Database::Access::Write).execute(script);
+    dataManager().setDatabase(Database(file));
 }
 
 void GameTest::injectFault(const std::string& path, const std::string& type, JsonObject details, int times) {

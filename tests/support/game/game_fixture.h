@@ -80,6 +80,8 @@ protected:
     /// The next `times` requests for a path meet "refuse", "cut", "garble"...; 0 times is for good.
     void injectFault(const std::string& path, const std::string& type, JsonObject details = {}, int times = 1);
     devserver::Account account() const { return server.account(userId); }
+    /// Changes the client's master database; the server keeps its own.
+    static void editMaster(const std::string& script);
     int requestCount(std::string_view path) const { return int(server.requests(path).size()); }
     /// The keys of the latest request for a path; throws when there was none.
     Json lastRequest(std::string_view path) const;
