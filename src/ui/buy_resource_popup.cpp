@@ -2,6 +2,7 @@
 
 #include "app/sounds.h"
 #include "data/data_manager.h"
+#include "engine/widgets/box.h"
 #include "ui/popup.h"
 #include "ui/texts.h"
 
@@ -83,6 +84,21 @@ void Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(int msgKeyValue) {
     prompt.open(MsgType::NORMAL, {});
 }
 
+// The single button's cover is the window drawn once more on the window's own place and cut to the button's area,
+// so that it hides the two buttons without an edge of its own. The window keeps its size while it shows.
+void Buy_Resource_Popup::coverTwoButtons() const {
+    if (!SingleBtnArea->activeSelf()) return;
+    layOut(*scaleObject);
+    Node& cover = *SingleBtnArea->child(0);
+    const Rect window = scaleObject->rect();
+    const Vec2 low = SingleBtnArea->toLocal(scaleObject->toWorld(window.min())) - SingleBtnArea->rect().min();
+    const auto near = [](Vec2 one, Vec2 other) { return (one - other).length() < 0.01f; };
+    if (near(low, cover.offsetMin()) && near(window.size(), cover.size())) return;
+    // Pivoted where the arranging pins it, so that a new size keeps the place given here.
+    cover.setPivot({0, 0});
+    cover.setOffsets(low, low + window.size());
+}
+
 void Buy_Resource_Popup::open(MsgType type, Callback action) {
     callback = std::move(action);
     resurnMsgValue = type;
@@ -106,6 +122,7 @@ Routine Buy_Resource_Popup::show(bool freezeGame_) {
     constexpr double LongWait = 600;
     co_await mTweenSeq;
     popupRoot->setActive(true);
+    coverTwoButtons();
     mTweenSeq = gameApi::ui::play_popup_showing_seq(true, scaleObject);
     Sounds::inst()->play_ShowPopup();
     mWaiting = true;

@@ -59,6 +59,7 @@ private:
     void SetBtnOK(int id);
     Routine show(bool freezeGame_);
     void route(MsgType type) const;
+    void coverTwoButtons() const;
 
     bool mWaiting = false;
     Tween mTweenSeq;

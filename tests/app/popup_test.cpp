@@ -1,5 +1,6 @@
 #include "ui/popup.h"
 #include "engine/animation/animator.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/fade_group.h"
 #include "engine/widgets/image.h"
 #include "tests/app/app_fixture.h"
@@ -74,6 +75,27 @@ TEST_F(Prompt, ANoticeDoesNotRunTheActionOfAnEarlierPrompt) {
     EXPECT_FALSE(showing());
     EXPECT_THAT(home->steps, IsEmpty());
     EXPECT_THAT(heard, ElementsAre("SE_Select", "SE_Button_Cancel", "SE_Select", "SE_Button_OK"));
+}
+
+TEST_F(Prompt, ANoticeCoversTheTwoButtonsWithTheWindowItself) {
+    const Buy_Resource_Popup& prompt = *Buy_Resource_Popup::inst();
+    const auto coversTheWindow = [&] {
+        const Rect cover = screenRect(*prompt.SingleBtnArea->child(0)), window = screenRect(*prompt.scaleObject);
+        return std::abs(cover.x - window.x) + std::abs(cover.y - window.y) + std::abs(cover.width - window.width) +
+                   std::abs(cover.height - window.height) <
+               0.1f;
+    };
+    std::vector<float> heights;
+    for (const int notice : {437, 250}) {
+        Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(notice);
+        EXPECT_TRUE(coversTheWindow()) << "as it opens, " << notice;
+        ui.waitFor("onClick_OK");
+        EXPECT_TRUE(coversTheWindow()) << notice;
+        EXPECT_FALSE(ui.canTap("onClick_Cancel"));
+        heights.push_back(screenRect(*prompt.scaleObject).height);
+        ui.tap("onClick_OK");
+    }
+    EXPECT_LT(heights[0], heights[1]) << "a notice of two lines has a taller window";
 }
 
 TEST_F(Prompt, ASecondPressRunsNothingAndCaptionsFollowTheLanguage) {

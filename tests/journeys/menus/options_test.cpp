@@ -1,5 +1,7 @@
 #include "app/sounds.h"
+#include "engine/audio/audio.h"
 #include "engine/pages/page_view.h"
+#include "engine/platform/preferences.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
@@ -90,6 +92,25 @@ TEST_F(Options, VolumesConfirmedWithOkSurviveARestart) {
     EXPECT_NEAR(sounds().getVolume_Fx(), 0, 0.001);
     ui.tap("On_Click_EffectBtn");
     EXPECT_NEAR(sounds().getVolume_Fx(), 0.5, 0.02);
+}
+
+TEST_F(Options, AStoredMusicSwitchOtherThanOneIsOffAtStartAndOnThePanel) {
+    logIn();
+    preferences().setInt("BGM_ON", 2);
+    preferences().setFloat("MusicVolume", 0.8f);
+    preferences().save();
+    logIn();
+    EXPECT_EQ(audio().group("BgmVolumn").decibels, -40);
+    ui.tap("OnClick_Menu");
+    ui.tap("On_Click_Menu_Down(SOUND)");
+    const UI_Menu_Sound& panel = *ui.shown<UI_Menu_Sound>();
+    EXPECT_FALSE(panel.isBGM);
+    EXPECT_TRUE(panel.OffBGMBtn->activeSelf());
+    EXPECT_FALSE(panel.OnBGMBtn->activeSelf());
+    EXPECT_EQ(audio().group("BgmVolumn").decibels, -40);
+    ui.tap("On_Click_BGMBtn");
+    EXPECT_FLOAT_EQ(audio().group("BgmVolumn").decibels, 0.8f * 33 - 40);
+    EXPECT_EQ(preferences().getInt("BGM_ON"), 1);
 }
 
 TEST_F(Options, LinksAGuestAccount) {
