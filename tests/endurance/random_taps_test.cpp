@@ -1,5 +1,9 @@
 #include "app/game_global.h"
 #include "devserver/api.h"
+#include "engine/widgets/list_view.h"
+#include "screens/adventure/adventure.h"
+#include "screens/adventure/story_mode.h"
+#include "screens/home/game_main_ui.h"
 #include "tests/support/game/random_play.h"
 #include "tests/support/game/random_player.h"
 
@@ -52,6 +56,57 @@ TEST_F(RandomTaps, KeepAnAwakeningsGoldUntilTheNextProfile) {
         const auto goldLine = testing::Contains(testing::StartsWith("info.game_money: "));
         EXPECT_THAT(alsoTaken ? outcome.unintended : outcome.intended, goldLine) << alsoTaken;
         EXPECT_THAT(alsoTaken ? outcome.intended : outcome.unintended, testing::Not(goldLine)) << alsoTaken;
+    }
+}
+
+/// A boss's answer carries no counts, so until an answer with them comes the client lacks what the boss paid besides
+/// gold, gear and jewels, the goods of its stage's first clear included: a meant difference up to that, and not one
+/// item more.
+TEST_F(RandomTaps, LackABossesGoodsUntilTheNextCounts) {
+    enum Line { Meant, Fault, Same };
+    const struct {
+        const char* what;
+        bool countsAfter;
+        std::string alsoGiven;  // on the server, behind the client's back
+        Line tonics, stones;
+    } cases[]{
+        {"the sweep alone", false, "", Meant, Meant},
+        {"a tonic more than the first clear paid", false, "71", Fault, Meant},
+        {"a stone more than the win paid", false, "60", Meant, Fault},
+        {"a tonic after the shop's answer brought the counts", true, "71", Fault, Same},
+    };
+    for (const auto& each : cases) {
+        server.edit(
+            [](devserver::Call& call) {
+                call.info().boss_clear.clear();
+                call.info().user_level = 30;  // so that no level-up covers the result
+            },
+            userId);
+        logInAndWatch();
+        ui.tap("GameMainUI/OnClick_Adventure");
+        ui.tap("Mode_0");
+        const StoryMode& stages = *homeUI().m_Adventure->m_StoryMode;
+        ui.tap(stages.listView->shownItem(0)->get<SelectStage>()->m_Boss_clear);
+        ASSERT_EQ(lastRequest("/battle/bossSweep")["stage_num"].asInt(), 1) << each.what;
+        ASSERT_EQ(std::ranges::count(account().info.boss_clear, 1), 1) << each.what;
+        ui.tap("Win_Close");
+        if (each.countsAfter) {
+            ui.tap("StoryMode/OnClick_Close");
+            ui.tap("OnClick_NormalShop");
+        }
+        if (!each.alsoGiven.empty()) grant(each.alsoGiven);
+
+        support::RandomPlayOutcome outcome;
+        compareWithAFreshLogin(outcome);
+        for (const auto& [line, expected] :
+             {std::pair("item.71: ", each.tonics), std::pair("item.60: ", each.stones)}) {
+            const auto in = [line](const std::vector<std::string>& lines) {
+                return std::ranges::any_of(lines, [line](const std::string& text) { return text.starts_with(line); });
+            };
+            EXPECT_EQ(in(outcome.intended), expected == Meant) << each.what << ", " << line;
+            EXPECT_EQ(in(outcome.unintended), expected == Fault) << each.what << ", " << line;
+        }
+        EXPECT_EQ(outcome.unintended.size(), each.tonics == Fault || each.stones == Fault) << each.what;
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include "data/master.h"
 #include "data/user_data.h"
+#include "devserver/good.h"
+#include "engine/core/event.h"
 #include "engine/core/strings.h"
+#include "engine/net/http.h"
 #include "tests/support/game/held_state.h"
 #include "tests/support/game/random_player.h"
 #include "tests/support/game/veteran.h"
@@ -10,63 +13,123 @@
 namespace support {
 namespace {
 
-/// The gold of the awakenings that the client has not been told it paid. An awakening's answer carries no profile, so
-/// the client keeps its gold until the next answer that brings one. Watched at the end of every frame: an awakened
-/// record adds what its step costs, and a frame in which the client's gold changes took a profile from an answer,
-/// which then counts as later than that frame's awakenings, so that the sum never exceeds what is unpaid.
-class UnpaidAwakenings : public engine::System {
+/// Lines of the held state in which the client holds more (or, below 0, less) than the server, because no answer has
+/// told it yet, at most by these amounts.
+using Untold = std::map<std::string, int64_t>;
+
+/// Follows what the client has not been told since the last answer that tells it: a frame at whose end the part of the
+/// holdings that such an answer brings has changed took that part from an answer, and the count starts anew.
+template <class Told>
+class UntoldSince : public engine::System {
 public:
-    UnpaidAwakenings() : m_gold(userData().m_Info.game_money) { endFrame(); }
+    const Untold& untold() const { return m_untold; }
+
+protected:
+    explicit UntoldSince(Told told) : m_told(std::move(told)) {}
+
+    void add(const std::string& line, int64_t amount) { m_untold[line] += amount; }
+    void told(const Told& now) {
+        if (now == m_told) return;
+        m_told = now;
+        m_untold.clear();
+    }
+
+private:
+    Told m_told;
+    Untold m_untold;
+};
+
+/// The gold of the awakenings that the client has not been told it paid. An awakening's answer carries no profile, so
+/// the client keeps its gold until the next answer that brings one. An awakened record adds what its step costs, and
+/// a frame in which the client's gold changes took a profile from an answer, which then counts as later than that
+/// frame's awakenings, so that the sum never exceeds what is unpaid.
+class UnpaidAwakenings : public UntoldSince<int64_t> {
+public:
+    UnpaidAwakenings() : UntoldSince(userData().m_Info.game_money) { endFrame(); }
 
     void endFrame() override {
         const UserData& user = userData();
         for (const UnitPtr& unit : user.m_List_TotalUnit) follow(false, *unit);
         for (const SpiritCardPtr& card : user.m_List_TotalSpirit) follow(true, *card);
-        if (user.m_Info.game_money != m_gold) {
-            m_gold = user.m_Info.game_money;
-            m_unpaid = 0;
-        }
+        told(user.m_Info.game_money);
     }
-
-    int64_t gold() const { return m_unpaid; }
 
 private:
     void follow(bool isSpirit, const CharacterRecord& record) {
         const auto known =
             m_levels.try_emplace({isSpirit, record.m_character_ID}, record.m_character_awaken_level).first;
         for (int& level = known->second; level < record.m_character_awaken_level; ++level) {
-            m_unpaid += masterDb()
-                            .scalar<int64_t>(
-                                "SELECT step.char_ability_add_point_mat_gold FROM char_ability_add_point_mat step "
-                                "JOIN character ON step.refernce_char_ability_add_point_mat_grade_const_ID = "
-                                "character.character_rarity WHERE character.character_ID = ? AND "
-                                "step.char_ability_add_point_mat_awaken_level = ? AND "
-                                "step.char_ability_add_point_mat_awaken_part = 11",
-                                record.m_character_ID, level)
-                            .value_or(0);
+            add(GoldLine,
+                masterDb()
+                    .scalar<int64_t>("SELECT step.char_ability_add_point_mat_gold FROM char_ability_add_point_mat step "
+                                     "JOIN character ON step.refernce_char_ability_add_point_mat_grade_const_ID = "
+                                     "character.character_rarity WHERE character.character_ID = ? AND "
+                                     "step.char_ability_add_point_mat_awaken_level = ? AND "
+                                     "step.char_ability_add_point_mat_awaken_part = 11",
+                                     record.m_character_ID, level)
+                    .value_or(0));
         }
         known->second = record.m_character_awaken_level;
     }
 
-    int64_t m_gold = 0, m_unpaid = 0;
+    static constexpr const char* GoldLine = "info.game_money";
     /// By kind (spirit or not) and id.
     std::map<std::pair<bool, int>, int> m_levels;
+};
+
+/// The goods of the bosses won that the client has not been told it holds. The answer of a boss fight or sweep carries
+/// no counts, so the client lacks what the boss paid besides gold, gear and jewels (its stones and books, and on the
+/// first clear of its stage that clear's goods) until the next answer that brings the consumables. A boss counts from
+/// the frame in which its request is sent: every answer taken in that frame was written before the server had it.
+class UnpaidBossGoods : public UntoldSince<CountMap> {
+public:
+    UnpaidBossGoods()
+        : UntoldSince(userData().m_Dic_consume_item),
+          m_listener(engine::httpRequestSent().add([this](const engine::HttpRequest& request) { sent(request); })) {}
+    ~UnpaidBossGoods() override { engine::httpRequestSent().remove(m_listener); }
+    UnpaidBossGoods(const UnpaidBossGoods&) = delete;
+    UnpaidBossGoods& operator=(const UnpaidBossGoods&) = delete;
+
+    void endFrame() override {
+        told(userData().m_Dic_consume_item);
+        for (const devserver::Good& good : m_sentThisFrame) add(concat("item.", good.id), -good.count);
+        m_sentThisFrame.clear();
+    }
+
+private:
+    void sent(const engine::HttpRequest& request) {
+        const bool fought = request.url.ends_with("/battle/bossreward"),
+                   swept = request.url.ends_with("/battle/bossSweep");
+        const Json body = Json::tryParse(request.body);
+        if (!(swept || (fought && body["win"].asBool()))) return;
+        const int stage = body["stage_num"].asInt();
+        pay(stage, "boss_goods");
+        if (!std::ranges::count(userData().m_Info.boss_clear, stage) && m_firstCleared.insert(stage).second)
+            pay(stage, "first_clear");
+    }
+
+    /// Goods that the client takes from the answer itself (currencies, jewels, gear) have no count line to allow.
+    void pay(int stage, const char* column) {
+        const auto goods =
+            masterDb().scalar<std::string>(concat("SELECT ", column, " FROM stage_reward WHERE stage_id = ?"), stage);
+        std::ranges::copy(devserver::parseGoods(goods.value_or("")), std::back_inserter(m_sentThisFrame));
+    }
+
+    engine::Event<const engine::HttpRequest&>::Id m_listener;
+    devserver::Goods m_sentThisFrame;
+    std::set<int> m_firstCleared;
 };
 
 /// Why the client after long play may differ from a fresh login in a line; empty where it must not.
 class IntendedDifferences {
 public:
-    IntendedDifferences(const HeldState& played, const HeldState& fresh, int bossRewards, int64_t unpaidAwakenings) {
+    IntendedDifferences(const HeldState& played, const HeldState& fresh, const Untold& awakenings,
+                        const Untold& bossGoods) {
         // The client keeps the gold that the awakenings since the last answer with a profile cost.
-        const int64_t extraGold = countIn(played, GoldKey) - countIn(fresh, GoldKey);
-        m_unpaidAwakenings = extraGold > 0 && extraGold <= unpaidAwakenings;
-        // A boss reward's answer carries no counts, so the stones and books that a boss pays show only after the
-        // next answer that does: the client may lack at most what the boss rewards paid since.
-        for (const auto& [item, perBoss] : BossGoods) {
-            const std::string key = concat("item.", item);
-            const int64_t lacking = countIn(fresh, key) - countIn(played, key);
-            if (lacking > 0 && lacking <= perBoss * bossRewards) m_unpaidBossGoods.push_back(key);
-        }
+        allow(played, fresh, awakenings, "an awakening's answer carries no profile; the next answer with one does");
+        // A boss reward's answer carries no counts, so the goods that a boss pays show only after the next answer
+        // that does: the client may lack at most what the bosses won since paid.
+        allow(played, fresh, bossGoods, "a boss reward's answer carries no counts; the next answer with them does");
         // The board change popup takes a board off on the client and only logs the answer, in which the server has
         // put the hero's basic board back on. Until the next login the hero wears nothing, and lacks that board's
         // cards, stats and power.
@@ -111,9 +174,7 @@ public:
         if (unboardedLine(key) || among(m_boards) || among(m_cards) ||
             (!m_unboarded.empty() && key.ends_with("line-up power")))
             return "a board taken off in the board change popup, whose answer is only logged";
-        if (among(m_unpaidBossGoods)) return "a boss reward's answer carries no counts; the next answer with them does";
-        if (key == GoldKey && m_unpaidAwakenings)
-            return "an awakening's answer carries no profile; the next answer with one does";
+        if (const auto untold = m_untold.find(key); untold != m_untold.end()) return untold->second;
         if (among(m_rounded) || (m_roundedApart > 0 && among(m_roundedLineUps)))
             return "a growth screen weighs the power from the summed stats, a login adds the cards' powers";
         return "";
@@ -121,13 +182,17 @@ public:
 
 private:
     static constexpr int RoundingPerCard = 10;
-    static constexpr const char* GoldKey = "info.game_money";
-    /// What a won boss pays besides gold: three enhancement stones and two books of the stage's region.
-    static constexpr std::array<std::pair<int, int>, 7> BossGoods{
-        {{60, 3}, {61, 3}, {62, 3}, {80, 2}, {81, 2}, {82, 2}, {83, 2}}};
 
     static int64_t countIn(const HeldState& state, const std::string& key) {
         return state.contains(key) ? std::stoll(state.at(key)) : 0;
+    }
+
+    /// Lines in which the client is apart from the restart on the side of what it was not told, and by no more.
+    void allow(const HeldState& played, const HeldState& fresh, const Untold& untold, const char* reason) {
+        for (const auto& [key, most] : untold) {
+            const int64_t apart = countIn(played, key) - countIn(fresh, key);
+            if (apart != 0 && (apart > 0) == (most > 0) && std::abs(apart) <= std::abs(most)) m_untold[key] = reason;
+        }
     }
 
     /// A line of an unboarded hero that the board's cards give to: the board itself, the added and final stats and
@@ -147,9 +212,9 @@ private:
         }));
     }
 
-    std::vector<std::string> m_unboarded, m_boards, m_cards, m_rounded, m_roundedLineUps, m_unpaidBossGoods;
+    std::vector<std::string> m_unboarded, m_boards, m_cards, m_rounded, m_roundedLineUps;
+    std::map<std::string, std::string> m_untold;
     int64_t m_roundedApart = 0;
-    bool m_unpaidAwakenings = false;
 };
 
 }  // namespace
@@ -181,15 +246,17 @@ RandomPlayOutcome RandomPlay::playAndCompare(int actions, uint64_t seed) {
 void RandomPlay::logInAndWatch() {
     logIn();
     engine::service<UnpaidAwakenings>();
+    engine::service<UnpaidBossGoods>();
 }
 
 void RandomPlay::compareWithAFreshLogin(RandomPlayOutcome& outcome) {
     ui.settle();
     const HeldState played = heldState();
-    const int64_t unpaidAwakenings = engine::service<UnpaidAwakenings>().gold();
+    const Untold awakenings = engine::service<UnpaidAwakenings>().untold();
+    const Untold bossGoods = engine::service<UnpaidBossGoods>().untold();
     logIn();
     const HeldState fresh = heldState();
-    const IntendedDifferences intended(played, fresh, requestCount("/battle/bossreward"), unpaidAwakenings);
+    const IntendedDifferences intended(played, fresh, awakenings, bossGoods);
     for (const std::string& difference : differences(played, fresh)) {
         const std::string reason = intended.reasonFor(difference.substr(0, difference.find(": ")));
         if (reason.empty()) {

@@ -22,7 +22,7 @@ class RandomPlay : public GameTest {
 protected:
     RandomPlay();
     RandomPlayOutcome playAndCompare(int actions, uint64_t seed);
-    /// Logs in and follows, frame by frame, what the client has not yet been told that it paid.
+    /// Logs in and follows, frame by frame, what the client has not yet been told that it paid or was paid.
     void logInAndWatch();
     /// Compares the client's holdings, stats and power with a restart's, sorting each difference as meant or not.
     void compareWithAFreshLogin(RandomPlayOutcome& outcome);
