@@ -73,13 +73,15 @@ void DataManager::Get_Set_Item_Info(int itemid, std::vector<std::string>& result
     const auto query = fmt::format("SELECT * FROM {} WHERE equipment_set = ? ORDER BY equipment_set_skill_min_value",
                                    sqlName(sets->table));
     logQuery(LogLevel::Warning, query, set);
-    // A tier whose name text is empty leaves the name to the next one.
-    bool named = false;
+    // Screens read the set's name first and its tiers after it. A tier whose name text is empty leaves the name to
+    // the next one, which takes the same place.
+    std::optional<size_t> name;
     for (const Row& tier : masterDb().query(query, set)) {
-        if (!named) {
-            result.push_back(Get_Set_Item_SkillName(tier["equipment_set_sid_item_name_ID"]));
-            named = !result.back().empty();
+        if (!name) {
+            name = result.size();
+            result.emplace_back();
         }
+        if (result[*name].empty()) result[*name] = Get_Set_Item_SkillName(tier["equipment_set_sid_item_name_ID"]);
         result.push_back(fmt::format("{} Set {}", tier["equipment_set_skill_min_value"].asInt(),
                                      GetgItemEquipSkillInfo(tier["equipment_set_skill_1"], level)));
     }

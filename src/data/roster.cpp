@@ -258,7 +258,6 @@ std::vector<SpiritBoardPtr> DataManager::Set_SpiritBoard(const Json& entries, Bo
 void DataManager::attachSpiritBoards() {
     for (const auto& board : m_UserDt->m_List_TotalSpiritBoard) {
         if (!board->m_IsMount) continue;
-        logInfo("장착 아이디 : {}", board->m_MountUnit_ID);
         if (const auto wearer = FindUnitID(board->m_MountUnit_ID)) wearer->m_SpiritBoard = board;
     }
     for (const auto& card : m_UserDt->m_List_TotalSpirit) {

@@ -223,7 +223,12 @@ TEST_F(SkillTexts, ASetTakesItsNameFromTheFirstTierThatHasOne) {
     }
     std::vector<std::string> lines;
     store.Get_Set_Item_Info(Sword, lines, 0);
-    EXPECT_THAT(lines, ElementsAre("", "2 Set Attack +6", "Dawn", "4 Set Attack +6", "6 Set Attack +6"));
+    EXPECT_THAT(lines, ElementsAre("Dawn", "2 Set Attack +6", "4 Set Attack +6", "6 Set Attack +6"));
+
+    masterDb().execute("UPDATE equipment_set SET equipment_set_sid_item_name_ID = 4");
+    lines = {"kept"};
+    store.Get_Set_Item_Info(Sword, lines, 0);
+    EXPECT_THAT(lines, ElementsAre("kept", "", "2 Set Attack +6", "4 Set Attack +6", "6 Set Attack +6"));
 }
 
 // The downloaded tables need not keep their ids unique. The set and skill texts keep the first row of an id; the

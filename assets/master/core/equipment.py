@@ -62,7 +62,7 @@ SET_NAME = ("{0} 세트", "{0}セット", "{0} Set", "{0}套装")
 
 # Skill rows that the equipment screens describe. Each has its own id in string_skill too.
 ATTACK, DEFENCE, HP = (("공격력 +{0}%", "攻撃力 +{0}%", "Attack +{0}%", "攻击力 +{0}%"),
-                       ("방어력 +{0}%", "防御力 +{0}%", "Defense +{0}%", "防御力 +{0}%"),
+                       ("방어력 +{0}%", "防御力 +{0}%", "Defence +{0}%", "防御力 +{0}%"),
                        ("HP +{0}%", "HP +{0}%", "HP +{0}%", "生命 +{0}%"))
 SET_BONUSES = [(3, DEFENCE), (6, HP), (10, ATTACK)]
 FIRST_SET_SKILL, DEVIL_SKILL, HEAVEN_SKILL, SKILL_TITLE_OFFSET = 910000, 920001, 920002, 1000

@@ -79,6 +79,9 @@ TEST_F(StoredLogin, RestoresTheWholeState) {
     EXPECT_TRUE(dataManager().FindSpiritID(20001));
     EXPECT_FALSE(user.m_List_TotalSpiritBoard.empty());
     EXPECT_EQ(user.m_List_Battle_PlayUnit, UnitList{dataManager().FindUnitID(1001)});
+    const auto worn = std::ranges::count_if(user.m_List_TotalSpiritBoard, &SpiritBoard::m_IsMount);
+    ASSERT_GT(worn, 0);
+    EXPECT_EQ(loggedLines("장착 아이디 : "), worn) << "once for each worn board";
     EXPECT_FALSE(LoadingScene::loggedInSocially());
     EXPECT_TRUE(logged("Tester"));
     EXPECT_FALSE(logged(userId));

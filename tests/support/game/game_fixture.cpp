@@ -121,6 +121,11 @@ void GameTest::forgetLog() {
 
 bool GameTest::logged(std::string_view part) const { return contains(m_log.text(), part); }
 
+int GameTest::loggedLines(std::string_view part) const {
+    const auto lines = split(m_log.text(), '\n');
+    return int(std::ranges::count_if(lines, [part](const std::string& line) { return contains(line, part); }));
+}
+
 void GameTest::Transcript::add(std::string_view line) {
     const std::scoped_lock lock(m_lock);
     m_text.append(line).push_back('\n');

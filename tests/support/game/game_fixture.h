@@ -88,6 +88,8 @@ protected:
 
     /// Whether a log line so far contains this.
     bool logged(std::string_view part) const;
+    /// How many log lines so far contain this.
+    int loggedLines(std::string_view part) const;
     /// Drops the lines kept so far, the server's too, so that long play does not pile them up in the test's memory.
     /// They are checked for secrets first.
     void forgetLog();
