@@ -13,7 +13,8 @@ class ChargeBox;
 class UI_Charge : public StoreWindow {
 public:
     enum Tab { ChargeTab, VipTab, BonusTab };
-    enum BonusKind { SinglePurchase, Cumulative };
+    /// Whole-number kinds, as the lists number them; a kind that no list holds is a value too.
+    enum BonusKind : int { SinglePurchase, Cumulative };
 
     /// One benefit of a VIP level.
     struct VipInfo {
