@@ -7,6 +7,13 @@
 
 namespace ab {
 
+namespace {
+
+/// How long the blocked frame waits for a bundle between two looks at it.
+constexpr double LoadingPollSeconds = 0.1;
+
+}  // namespace
+
 bool AssetFile::Load(const std::string& bundleName) {
     rl::log("번들: 에셋번들 로드 부분!");
     rl::log("번들: Bundle_Name : " + bundleName);
@@ -18,8 +25,12 @@ bool AssetFile::Load(const std::string& bundleName) {
     std::erase_if(data.all_assetbundle_list, [&](const auto& open) { return open && open->name() == bundleName; });
 
     const BundleRequest request = data.all_bundle_info_dict->at(bundleName).request();
-    if (!request.done()) rl::log("번들: " + bundleName + "Loading....");
-    assetBundle = request.wait();
+    // The frame waits for the bundle; each look at it while it comes writes a line.
+    while (!request.done()) {
+        rl::log("번들: " + bundleName + "Loading....");
+        request.waitFor(LoadingPollSeconds);
+    }
+    assetBundle = request.bundle();
     loadedAssets.clear();
     if (!assetBundle) rl::log("번들: Load Fail!");
     return assetBundle != nullptr;

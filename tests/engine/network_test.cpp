@@ -69,8 +69,11 @@ TEST_F(Http, ARoutineAwaitsADownloadThatReportsItsProgress) {
     startTask(routineOf([&]() -> Routine { body = (co_await call).body; }));
     for (int i = 0; i < 1000 && call.downloadedBytes() == 0; ++i) waitForHttp(0.01);
     EXPECT_EQ(call.progress(), 0.25f);
+    EXPECT_FALSE(call.waitFor(0.01));
 
     goOn.set_value();
+    EXPECT_TRUE(call.waitFor(10));
+    EXPECT_EQ(call.response().body, "ab\0d"s) << "a wait that ends collects the answer before the frame";
     waitForHttp();
     engine.step();
     EXPECT_EQ(body, "ab\0d"s);

@@ -35,6 +35,11 @@ std::shared_ptr<Bundle> BundleRequest::wait() const {
     return bundle();
 }
 
+bool BundleRequest::waitFor(double realSeconds) const {
+    if (!done() && m_download.waitFor(realSeconds)) m_state->finish(m_download.response());
+    return done();
+}
+
 void BundleRequest::await_suspend(std::coroutine_handle<> waiting) const {
     waitUntil([request = *this] { return request.done(); }).await_suspend(waiting);
 }

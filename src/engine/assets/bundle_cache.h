@@ -27,6 +27,8 @@ public:
 
     /// Blocks until done.
     std::shared_ptr<Bundle> wait() const;
+    /// Blocks until done or the time has passed; whether it is done.
+    bool waitFor(double realSeconds) const;
 
     bool await_ready() const { return done(); }
     void await_suspend(std::coroutine_handle<> waiting) const;

@@ -249,9 +249,13 @@ public:
     }
 
     void wait(const Transfer& transfer) {
-        while (!m_worker.waitFor(60, [&] { return settled(transfer); })) {
+        while (!waitFor(transfer, 60)) {
         }
+    }
+    bool waitFor(const Transfer& transfer, double seconds) {
+        if (!m_worker.waitFor(seconds, [&] { return settled(transfer); })) return false;
         collect(*transfer);
+        return true;
     }
     bool waitForAll(double seconds) {
         return m_worker.waitFor(seconds, [this] { return std::ranges::all_of(m_pending, settled); });
@@ -315,6 +319,10 @@ void HttpCall::abort() const {
 const HttpResponse& HttpCall::wait() const {
     if (!done()) service<HttpClient>().wait(m_transfer);
     return response();
+}
+
+bool HttpCall::waitFor(double realSeconds) const {
+    return done() || service<HttpClient>().waitFor(m_transfer, realSeconds);
 }
 
 void HttpCall::await_suspend(std::coroutine_handle<> waiting) const {

@@ -68,6 +68,8 @@ public:
     void abort() const;
     /// Blocks until the request is done.
     const HttpResponse& wait() const;
+    /// Blocks until the request is done or the time has passed; whether it is done.
+    bool waitFor(double realSeconds) const;
 
     bool await_ready() const { return done(); }
     void await_suspend(std::coroutine_handle<> waiting) const;

@@ -4,6 +4,7 @@
 #include "app/game_global.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/query_log.h"
 #include "engine/core/strings.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
@@ -92,6 +93,11 @@ void Equip_jewelry_Fusion_Popup::showNextLevel(const jewel_Group& kind) {
 
 /// A currency other than gold and emeralds keeps the one shown.
 void Equip_jewelry_Fusion_Popup::readPrice(int level) {
+    logQuery(LogLevel::Warning,
+             fmt::format("SELECT (SELECT const FROM const WHERE const_id = refernce_parameter_const_id_{0}), "
+                         "parameter_value_{0} FROM parameter WHERE parameter_id = ?",
+                         level + 1),
+             FusionPrices);
     const std::string currency = constText(parameterConstId(FusionPrices, level + 1));
     if (currency == "game_money") PriceType = 0;
     if (currency == "game_cash") PriceType = 1;

@@ -26,7 +26,10 @@ std::string valueCell(int reference, int partId) {
     const IndexColumn source = findIndexColumn(reference).value();
     const std::string sql = fmt::format("SELECT {} FROM {} WHERE {} = ?", sqlName(source.column), sqlName(source.table),
                                         sqlName(source.table + "_id"));
-    return masterDb().first(sql, partId).value()[0].asString();
+    // A table that repeats the part's id: the last of its rows holds the value.
+    const auto rows = masterDb().query(sql, partId);
+    if (rows.empty()) throw engine::DatabaseError(fmt::format("no value row for part {} in {}", partId, source.table));
+    return rows.back()[0].asString();
 }
 
 /// A reference is an `index_column` id, a backslash, and "1" for a lone number that is shown as stored.

@@ -141,14 +141,15 @@ TEST_F(Jewels, TheBalanceShownIsThatOfThePricesCurrency) {
         {Garnet2, 0, gold},
     };
     for (const auto& [kind, currencyConst, balance] : cases) {
+        const int column = userData().m_Dic_Jewel.at(kind)->m_Level + 1;
         if (currencyConst) {
-            const int column = userData().m_Dic_Jewel.at(kind)->m_Level + 1;
             editMaster(concat("UPDATE parameter SET refernce_parameter_const_id_", column, " = ", currencyConst,
                               " WHERE parameter_id = 58"));
         }
         tapKind(kind);
         ui.runFor(0.1);
         EXPECT_EQ(popup.m_Player_Gold->text(), balance) << kind << " priced in " << currencyConst;
+        EXPECT_TRUE(logged(concat("parameter_value_", column, " FROM parameter WHERE parameter_id = 58"))) << kind;
     }
 }
 

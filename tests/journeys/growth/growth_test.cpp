@@ -252,6 +252,15 @@ TEST_F(Growth, SkillValuesAreScaledAndBadReferencesFail) {
     EXPECT_THAT(values("1230\\1"), ElementsAre("10", "0.11", "15"));
     pointAt("1 + 1");
     EXPECT_ANY_THROW(values("1230\\1"));
+
+    // A value table that repeats the part's id: its last row holds the value.
+    writableMaster().execute(
+        fmt::format("CREATE TABLE repeated (repeated_id INTEGER, amount TEXT);"
+                    "INSERT INTO repeated VALUES ({0}, '1500'), ({0}, '2500');"
+                    "UPDATE index_column SET _index_name = 'repeated', "
+                    "table_index_column_name = 'amount' WHERE table_index_id = 1230",
+                    part.devide_skill_id));
+    EXPECT_THAT(values("1230\\0"), ElementsAre("25"));
 }
 
 TEST_F(Growth, TheAwakeningPagePreviewsTheSkillThatOpensNext) {
