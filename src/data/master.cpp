@@ -90,9 +90,7 @@ std::string itemDescription(const Item_base& item) {
     return withLineBreaks(referencedText(item.m_ref_Text, item.m_Text).value_or(""));
 }
 
-std::string constText(const Cell& id) {
-    return masterDb().scalar<std::string>("SELECT const FROM const WHERE const_id = ?", id).value_or("");
-}
+std::string constText(const Cell& id) { return masterDb().scalar<std::string>(ConstTextQuery, id).value_or(""); }
 
 std::string gradeSuffix(std::string_view text) { return split(text, '_').back(); }
 
