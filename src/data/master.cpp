@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 template <class Rows>
-const auto& keptRow(const Rows& rows, RepeatedRow keep) {
+auto& keptOf(Rows& rows, RepeatedRow keep) {
     return keep == RepeatedRow::First ? rows.front() : rows.back();
 }
 
@@ -19,6 +19,11 @@ Cell parameterCell(int id, std::string_view column, int n) {
 }
 
 }  // namespace
+
+std::optional<Row> keptRow(std::vector<Row> rows, RepeatedRow keep) {
+    if (rows.empty()) return std::nullopt;
+    return std::move(keptOf(rows, keep));
+}
 
 Database& masterDb() {
     auto& database = dataManager().DataBase;
@@ -46,7 +51,7 @@ void logQuery(LogLevel level, std::string_view query, const Cell& value) {
 std::optional<std::string> findText(std::string_view table, const Cell& id, std::string_view idColumn,
                                     RepeatedRow keep) {
     const auto texts = masterDb().column<std::string>(textQuery(table, idColumn), id);
-    return texts.empty() ? std::nullopt : std::optional(keptRow(texts, keep));
+    return texts.empty() ? std::nullopt : std::optional(keptOf(texts, keep));
 }
 
 std::string masterText(std::string_view table, const Cell& id, RepeatedRow keep) {
@@ -60,7 +65,7 @@ std::string withLineBreaks(std::string_view text) { return replaceAll(text, "/n"
 std::optional<IndexColumn> findIndexColumn(const Cell& reference, RepeatedRow keep) {
     const auto rows = masterDb().query(IndexColumnQuery, reference);
     if (rows.empty()) return std::nullopt;
-    const Row& row = keptRow(rows, keep);
+    const Row& row = keptOf(rows, keep);
     return IndexColumn{row[0], row[1]};
 }
 
@@ -85,9 +90,7 @@ std::string itemDescription(const Item_base& item) {
     return withLineBreaks(referencedText(item.m_ref_Text, item.m_Text).value_or(""));
 }
 
-std::string constText(const Cell& id) {
-    return masterDb().scalar<std::string>("SELECT const FROM const WHERE const_id = ?", id).value_or("");
-}
+std::string constText(const Cell& id) { return masterDb().scalar<std::string>(ConstTextQuery, id).value_or(""); }
 
 std::string gradeSuffix(std::string_view text) { return split(text, '_').back(); }
 

@@ -7,6 +7,8 @@
 
 inline constexpr std::string_view IndexColumnQuery =
     "SELECT _index_name, table_index_column_name FROM index_column WHERE table_index_id = ?";
+/// The query that `constText` runs.
+inline constexpr std::string_view ConstTextQuery = "SELECT const FROM const WHERE const_id = ?";
 /// The query that `findText` runs.
 std::string textQuery(std::string_view table, std::string_view idColumn = {});
 

@@ -1,6 +1,7 @@
 #include "app/art_registries.h"
 #include "battle/skill.h"
 #include "data/character_record.h"
+#include "data/query_log.h"
 #include "engine/widgets/fade_group.h"
 #include "engine/widgets/image.h"
 #include "net/api_request.h"
@@ -26,6 +27,11 @@ std::optional<Row> stepRow(int gradeNumber, int awakenLevel, int step) {
 std::optional<Row> bonusRow(const Row& step) {
     return lastLoggedRow("SELECT * FROM char_awaken_ability_add_point WHERE char_awaken_ability_add_point_ID = ?",
                          {step["refernce_char_ability_add_point_mat_add_skill_ID"].asInt()});
+}
+
+std::string currencyText(int constId) {
+    const auto row = lastLoggedRow(ConstTextQuery, {constId});
+    return row ? (*row)[0].asString() : "";
 }
 
 int bonusRowCount(int gradeNumber) {
@@ -94,7 +100,7 @@ void UI_Train_PopUp::updateAwakenItem() {
     const auto step = stepRow(rank, currentAwakenLevel, AwakeningStep);
     const auto value = [&](const char* column) { return step ? (*step)[column].asInt() : 0; };
 
-    const std::string currency = constText(value("refernce_char_ability_add_point_mat_gold_const_ID"));
+    const std::string currency = currencyText(value("refernce_char_ability_add_point_mat_gold_const_ID"));
     const bool isSpirit = teamUI->m_Current_UnitType == UnitType::SPIRIT;
     if (currency == "game_money") showArt(Need_Cash, Art::Item, isSpirit ? "ui_home_info_icon_003" : currency);
     if (currency == "game_cash") showArt(Need_Cash, Art::Item, isSpirit ? "ui_home_info_icon_001" : currency);
@@ -138,6 +144,8 @@ bool UI_Train_PopUp::previewSkill(const Skill_PlayBase& skill) {
     SkillName->setText(skill.m_Name);
     return readingSkillTables([&] {
         const Devide_skill& part = *skill.m_List_Devide_skill.at(0);
+        // The description's format is the first query that `describe` runs.
+        logGrowthQuery(textQuery("string_skill"), {part.devide_skill_sid_skill_desc_id});
         const auto description = SkillComponuet->describe(part);
         if (!description) return;
         SkillText->setText(*description);

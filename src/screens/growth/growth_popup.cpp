@@ -98,10 +98,13 @@ void GrowthPopup::stepHold(float& seconds, bool& repeating, const Action& repeat
     seconds += deltaTime();
 }
 
-std::optional<Row> lastLoggedRow(const std::string& sql, const std::vector<int>& arguments) {
+void logGrowthQuery(std::string_view sql, const std::vector<int>& arguments) {
     Debug::LogWarning(fmt::format("{} [{}]", sql, fmt::join(arguments, ", ")));
-    const std::vector<Row> rows = masterDb().query(sql, arguments);
-    return rows.empty() ? std::nullopt : std::optional(rows.back());
+}
+
+std::optional<Row> lastLoggedRow(std::string_view sql, const std::vector<int>& arguments) {
+    logGrowthQuery(sql, arguments);
+    return keptRow(masterDb().query(sql, arguments));
 }
 
 int heldConsumables(int itemId) {

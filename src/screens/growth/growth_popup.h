@@ -43,6 +43,8 @@ private:
     Tween m_showing, m_switching;
 };
 
+/// The growth popups log each master query, with its values, as a warning before it runs.
+void logGrowthQuery(std::string_view sql, const std::vector<int>& arguments);
 /// Logs a master query and runs it; the last row counts.
-std::optional<Row> lastLoggedRow(const std::string& sql, const std::vector<int>& arguments);
+std::optional<Row> lastLoggedRow(std::string_view sql, const std::vector<int>& arguments);
 int heldConsumables(int itemId);

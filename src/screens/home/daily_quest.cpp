@@ -47,8 +47,8 @@ Reward missionReward(const Row& mission, int number) {
 }
 
 std::optional<Row> findMilestone(int groupId, int indexKey) {
-    return masterDb().first("select * from main_mission where mission_group_ID = ? and mission_index_key = ?", groupId,
-                            indexKey);
+    return keptRow(masterDb().query("select * from main_mission where mission_group_ID = ? and mission_index_key = ?",
+                                    groupId, indexKey));
 }
 
 // The layout holds a full bar.

@@ -1,6 +1,7 @@
 #include "app/game_global.h"
 #include "battle/skill.h"
 #include "data/master.h"
+#include "data/query_log.h"
 #include "devserver/api.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -269,9 +270,22 @@ TEST_F(Growth, TheAwakeningPagePreviewsTheSkillThatOpensNext) {
     EXPECT_FALSE(training().SkillInfoObject->activeSelf());
     ui.tap("Close_PopUp");
     writableMaster().execute("UPDATE character SET character_open_activist_skill_level_2 = 1");
+    forgetLog();
     ui.tap("OnClick_Train");
-    EXPECT_TRUE(ui.showsText(knight()->m_List_Active_Skill.at(1)->m_Name));
+    const Skill_PlayBase& opening = *knight()->m_List_Active_Skill.at(1);
+    EXPECT_TRUE(ui.showsText(opening.m_Name));
     EXPECT_THAT(ui.textOf(training().SkillText), HasSubstr("%"));
+
+    // The page logs every query it makes, the currency's and the description's too; the skill screen does not.
+    const int text = opening.m_List_Devide_skill.at(0)->devide_skill_sid_skill_desc_id;
+    const std::string describing = fmt::format("{} [{}]", textQuery("string_skill"), text);
+    EXPECT_TRUE(logged(fmt::format("{} [301]", ConstTextQuery))) << "gold";
+    EXPECT_TRUE(logged(describing));
+    ui.tap("Close_PopUp");
+    forgetLog();
+    ui.tap("Skill_Open");
+    EXPECT_NE(ui.textOf(screen().m_UI_Skill->m_Text_Current_Dec), "");
+    EXPECT_FALSE(logged("FROM string_skill"));
 }
 
 TEST_F(Growth, ADescriptionQuotingAValueItLacksIsNotShown) {

@@ -83,6 +83,22 @@ TEST_F(Quests, ClaimsQuestsAMilestoneAndACampaignDay) {
     EXPECT_FALSE(ui.shows("UI_Quest"));
 }
 
+TEST_F(Quests, ARepeatedMilestoneKeyReadsItsLastRow) {
+    play();
+    logIn();
+    changeMaster(R"(
+        insert into main_mission (mission_group_ID, mission_group_index, mission_index_key,
+                                  refernce_mission_reward_const_id_1, mission_reward_value_1, mission_reach_value)
+        values (2, 1, 1, 311, 5, 40))");
+    ui.tap("OnClick_Quest");
+    EXPECT_EQ(milestone(1)->Point->text(), "40");
+    claimAll();
+    ui.tap(milestone(1));
+    const UI_DailyPointRewardPopup& popup = *host().m_DailyPoint;
+    EXPECT_EQ(popup.RewardItemName->text(), msgText(110));
+    EXPECT_EQ(popup.RewardText->text(), uiFormat(6012, 40));
+}
+
 TEST_F(Quests, TheServerPaysEachOnceADay) {
     const auto code = [&](const std::string& path, JsonObject keys = {}) {
         return server.request("/mission/" + path, std::move(keys)).at("code").as_int64();
