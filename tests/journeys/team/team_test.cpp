@@ -6,7 +6,9 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "screens/growth/ui_promote_popup.h"
 #include "screens/growth/ui_skill.h"
+#include "screens/growth/ui_train_popup.h"
 #include "screens/home/game_main_ui.h"
 #include "screens/spiritboard/spirit_board_panel.h"
 #include "screens/spiritboard/spirit_select.h"
@@ -306,13 +308,25 @@ TEST_F(Characters, EveryCanvasDrawsThroughTheUiCameraAndTheSkillsCloseWithTheScr
     for (const auto& canvas : {shown.m_UI_Top, shown.m_UI_Middle, shown.m_UI_Bottom, shown.m_UI_SpiritBoard,
                                shown.m_UI_Back_NoTouch, shown.m_UI_Team_Canvas, shown.m_UI_Skill_Canvas})
         EXPECT_EQ(canvas->camera(), gameGlobal().main->mainUI->uiCam);
-    ui.tap("Skill_Open");
+    // The two growth popups are put on it as they open.
+    const struct {
+        const char *button, *close;
+        Ref<Node> popup;
+    } growthPopups[]{{"OnClick_TrainPopup_Open", "Close_PopUp", shown.m_UI_Train_Popup->node()},
+                     {"OnClick_PromotePopup_Open", "close_Popup", shown.m_UI_Promote_Popup->node()}};
+    for (const auto& [button, close, popup] : growthPopups) {
+        ui.tap(button);
+        EXPECT_TRUE(ui.shows(popup)) << button;
+        EXPECT_EQ(popup->getInParent<Canvas>()->camera(), gameGlobal().main->mainUI->uiCam) << button;
+        ui.tap(close);
+    }
+    ui.tap("OnClick_Skill_Open");
     EXPECT_TRUE(ui.shows(shown.m_UI_Skill));
     ui.tap("UI_Skill/Close");
     ui.tap("TeamUI/OnClick_Back");
     EXPECT_FALSE(shown.m_UI_Skill_Canvas->activeSelf());
     openScreen();
-    ui.tap("Skill_Open");
+    ui.tap("OnClick_Skill_Open");
     EXPECT_TRUE(ui.shows(shown.m_UI_Skill));
 }
 
