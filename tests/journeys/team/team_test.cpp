@@ -181,6 +181,17 @@ TEST_F(Characters, DragsAcrossBothPagesOfTheArenaTeam) {
     EXPECT_EQ(account().pveTeam.front(), 1001);
 }
 
+TEST_F(Characters, OnlyAPvEDropOfAMemberLogsItsTwoSlots) {
+    openPanel({1001, 1002, 1003});
+    for (const auto& [teamType, lines] : {std::pair{LineUp::PvE, 1}, {LineUp::PvP, 0}}) {
+        ui.tap("TeamType_Change(" + std::to_string(teamType) + ")");
+        const int before = loggedLines("0:2");
+        ui.drag(card(1003), slot(0));
+        EXPECT_EQ(loggedLines("0:2") - before, lines) << "team type " << teamType;
+        ui.tap("OnClick_MountPopUp_Close");
+    }
+}
+
 TEST_F(Characters, TheAutomaticTeamReachesTheServerAfterARefusedChange) {
     openPanel({1002, 1001});
     injectFault("/team/setpve", "refuse");
