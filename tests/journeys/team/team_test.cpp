@@ -271,6 +271,19 @@ TEST_F(Characters, TheSpiritStripWidensBeyondSevenCards) {
     EXPECT_FLOAT_EQ(strip->size().x, strip->parent()->size().x + 180);
 }
 
+TEST_F(Characters, AHeroWithoutSpiritsHasAnEmptyStrip) {
+    logIn();
+    for (const auto& spirit : userData().m_List_SpiritCard.values()) spirit->m_character_base_key = -1;
+    for (const auto& spirit : userData().m_List_TotalSpirit) spirit->m_character_base_key = -1;
+    for (int opening = 0; opening < 2; ++opening) {
+        openScreen();
+        const auto strip = screen().Spirit_Content;
+        EXPECT_EQ(strip->childCount(), 0);
+        EXPECT_EQ(strip->size(), Vec2{}) << "opening " << opening;
+        ui.tap("TeamUI/OnClick_Back");
+    }
+}
+
 TEST_F(Characters, ASpiritTakenOverPastTheSeventhCardStillWidensTheStrip) {
     logIn();
     const int family = dataManager().FindUnitID(1001)->m_character_base_key;
