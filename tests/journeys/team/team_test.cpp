@@ -284,6 +284,20 @@ TEST_F(Characters, AHeroWithoutSpiritsHasAnEmptyStrip) {
     }
 }
 
+TEST_F(Characters, ASpiritCardCentresItsPortraitAndDrawsItsBadgeAtItsOwnSize) {
+    logIn();
+    openScreen();
+    Spirit_Select& model = *screen().m_Spirit_Select;
+    model.m_Icon->node()->setLocalPosition({5, 5, 0});
+    model.m_Rank->node()->setSize({10, 10});
+    ui.tap(screen().m_Dic_Origin_Obj.at(dataManager().FindUnitID(1001)->m_character_rarity_base_key));
+    ASSERT_GT(screen().Spirit_Content->childCount(), 0);
+    for (const auto& [key, card] : screen().m_Dic_Spirit_Obj) {
+        EXPECT_EQ(card->m_Icon->node()->localPosition(), Vec3{}) << key;
+        EXPECT_EQ(card->m_Rank->node()->size(), card->m_Rank->sprite()->nativeSize()) << key;
+    }
+}
+
 TEST_F(Characters, ASpiritTakenOverPastTheSeventhCardStillWidensTheStrip) {
     logIn();
     const int family = dataManager().FindUnitID(1001)->m_character_base_key;
