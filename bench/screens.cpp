@@ -55,9 +55,9 @@ const std::vector<Screen>& screens() {
         {"adventure", {}, "OnClick_Adventure", "Mode_0"},
         // The character screen
         {"lineUp", {"OnClick_PlayTeam"}, "OnClick_Team", "UI_Team/OnClick_Next"},
-        {"training", {"OnClick_PlayTeam"}, "OnClick_Train", "Book1"},
-        {"promotion", {"OnClick_PlayTeam"}, "OnClick_Promote", "UI_Promote_Popup"},
-        {"skills", {"OnClick_PlayTeam"}, "Skill_Open", "UI_Skill/Close"},
+        {"training", {"OnClick_PlayTeam"}, "OnClick_TrainPopup_Open", "Book1"},
+        {"promotion", {"OnClick_PlayTeam"}, "OnClick_PromotePopup_Open", "UI_Promote_Popup"},
+        {"skills", {"OnClick_PlayTeam"}, "OnClick_Skill_Open", "UI_Skill/Close"},
         {"spiritBoard", {"OnClick_PlayTeam"}, "OnClick_SpiritBoard_Open", "UI_SpiritBoard/OnClick_Back"},
         {"equipment", {"OnClick_PlayTeam"}, "EquipmentTab", "Team_Equipment"},
         {"piece", {"OnClick_PlayTeam", "EquipmentTab"}, "Team_Equipment", "OnClick_Equip_Up_Popup_Open"},

@@ -20,5 +20,17 @@ void showMember(const Unit* member, const Ref<Image>& portrait, const Ref<Image>
     power->setActive(member != nullptr);
 }
 
+void showCardFace(const CharacterCatalogue& shown, const Ref<Image>& portrait, const Ref<Image>& rank) {
+    if (portrait) {
+        const bool found = showArt(portrait, Art::Game, "power_" + shown.m_character_model_name);
+        portrait->setActive(found);
+        if (found) portrait->node()->setLocalPosition({});
+    }
+    if (rank) {
+        rank->setActive(showArt(rank, Art::Game, "Mini_Rank_" + shown.m_Rank));
+        rank->setNativeSize();
+    }
+}
+
 // The first three positions have texts of their own.
 std::string positionText(int position) { return position < 3 ? uiFormat(881 + position) : uiFormat(884, position + 1); }

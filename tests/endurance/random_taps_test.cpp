@@ -45,7 +45,7 @@ TEST_F(RandomTaps, KeepAnAwakeningsGoldUntilTheNextProfile) {
         ui.tap("OnClick_PlayTeam");
         ui.waitUntil("the character screen", [] { return bool(gameGlobal().TeamScene); });
         ui.runFor(2);
-        ui.tap("OnClick_Train");
+        ui.tap("OnClick_TrainPopup_Open");
         const int64_t gold = server.account(userId).info.game_money;
         ui.tap("OnClickCharStarUp");
         ASSERT_EQ(server.account(userId).info.game_money, gold - 10'000) << "the first awakening's price";

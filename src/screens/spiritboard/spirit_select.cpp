@@ -9,6 +9,7 @@
 #include "screens/spiritboard/spirit_slot.h"
 #include "screens/spiritboard/ui_spirit_board.h"
 #include "screens/team/team_ui.h"
+#include "ui/member_slot.h"
 #include "ui/texts.h"
 
 REGISTER_COMPONENT(DragSpirit, Component, m_Icon);
@@ -34,8 +35,7 @@ void DragSpirit::SetData() {
 void Spirit_Select::SetData(const SpiritCardPtr& card) {
     m_SpiritCard = card;
     m_character_name = card->m_character_Nickname + " " + card->m_character_name;
-    if (m_Icon) m_Icon->setActive(showArt(m_Icon, Art::Game, "power_" + card->m_character_model_name));
-    if (m_Rank) m_Rank->setActive(showArt(m_Rank, Art::Game, "Mini_Rank_" + card->m_Rank));
+    showCardFace(*card, m_Icon, m_Rank);
     if (m_Mount) {
         if (card->m_IsMount) setText(m_Text_Mount, uiText(859));
         m_Mount->setActive(card->m_IsMount);

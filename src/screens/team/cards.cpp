@@ -26,13 +26,7 @@ void Origin_Select::SetData(const UnitPtr& unit) {
     m_character_name = unit->m_character_Nickname + " " + unit->m_character_name;
     m_character_base_attack = unit->m_character_base_attack;
     m_character_base_hp = unit->m_character_base_hp;
-    const bool portrait = showArt(m_Icon, Art::Game, "power_" + unit->m_character_model_name);
-    m_Icon->setActive(portrait);
-    if (portrait) m_Icon->node()->setLocalPosition({});
-    if (m_Rank) {
-        m_Rank->setActive(showArt(m_Rank, Art::Game, "Mini_Rank_" + unit->m_Rank));
-        m_Rank->setNativeSize();
-    }
+    showCardFace(*unit, m_Icon, m_Rank);
     if (m_Mount_Text) setText(m_Mount_Text, uiText(859));
 }
 

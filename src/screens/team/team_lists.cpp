@@ -128,10 +128,12 @@ void TeamUI::buildCharacterStrip() {
 
 void TeamUI::Spirit_Icon_Create() {
     discardCards(m_Dic_Spirit_Obj);
+    // Arranged first: before that the visible area has no width, and a size given to a strip that was never arranged
+    // does not hold, so that an empty one would keep the width of its padding.
+    layOut(*m_UI_Bottom->node());
     Spirit_Content->setSize({});
     const UnitPtr character = dataManager().FindUnitID(m_Current_UnitID);
     if (!character) return;
-    layOut(*m_UI_Bottom->node());  // At the first opening the visible area has no width yet.
     float width = Spirit_Content->parent()->size().x;
     // Every entry past the seventh card widens the strip, one that takes a card over included.
     const auto widen = [&] {

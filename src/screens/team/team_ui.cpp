@@ -39,8 +39,9 @@ REGISTER_COMPONENT(TeamUI, Component, m_TeamScene, inGameCam, uiCam, m_UI_Top, m
                    m_Upbringing_Btn, m_Train_Btn, m_Skill_Btn, m_Heart, m_Auto_Equip, m_Auto_Succession, m_Power, m_Atk,
                    m_Def, m_Hp, ChangeMenu, OnClick_Back, OnClick_Team, OnClick_SetMainCharacter,
                    OnClick_Status_Detil_Open, OnClick_Status_Detil_Close, m_UI_SpiritBoard, m_UI_Skill_Canvas,
-                   m_UI_SpiritBoard_script, m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard_Open, m_UI_Train_PopUp,
-                   m_UI_Promote_Popup, m_UI_Skill, OnClick_Train, OnClick_Promote, Skill_Open);
+                   m_UI_SpiritBoard_script, m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard_Open, m_UI_Train_Popup,
+                   m_UI_Promote_Popup, m_UI_Skill, OnClick_TrainPopup_Open, OnClick_PromotePopup_Open,
+                   OnClick_Skill_Open);
 OPTIONAL_FIELDS(TeamUI, PlayUnitPos, m_DressesRoom_Btn, m_View_Btn, m_Heart, m_Auto_Equip, m_Auto_Succession);
 
 namespace {
@@ -98,7 +99,7 @@ void TeamUI::TeamUI_Close() {
         m_UI_SpiritBoard_script->m_BoardChangePopup->Close();
         m_UI_SpiritBoard_script->Close();
     }
-    if (m_UI_Train_PopUp->activeSelf()) m_UI_Train_PopUp->Close_PopUp();
+    if (m_UI_Train_Popup->activeSelf()) m_UI_Train_Popup->Close_PopUp();
     if (m_UI_Promote_Popup->activeSelf()) m_UI_Promote_Popup->close_Popup();
     if (m_UI_Skill->activeSelf()) m_UI_Skill->Close();
     m_Equip_Popup->Close();
@@ -111,9 +112,16 @@ void TeamUI::TeamUI_Close() {
     }
 }
 
-void TeamUI::OnClick_Train() { m_UI_Train_PopUp->Open_PopUp(); }
+// The two popups share a canvas of the scene, which is put on the UI camera at each opening.
+void TeamUI::OnClick_PromotePopup_Open() {
+    useUiCamera(m_UI_Promote_Popup->node()->getInParent<Canvas>());
+    m_UI_Promote_Popup->open_Popup();
+}
 
-void TeamUI::OnClick_Promote() { m_UI_Promote_Popup->open_Popup(); }
+void TeamUI::OnClick_TrainPopup_Open() {
+    useUiCamera(m_UI_Train_Popup->node()->getInParent<Canvas>());
+    m_UI_Train_Popup->Open_PopUp();
+}
 
 void TeamUI::Skill_Open() {
     m_UI_Skill_Canvas->setActive(true);  // Closing the screen hid it, and opening leaves it so.

@@ -50,7 +50,7 @@ public:
     std::map<int, Ref<Origin_Select>> m_Dic_Origin_Obj;
     std::map<int, Ref<Spirit_Select>> m_Dic_Spirit_Obj;
 
-    Ref<UI_Train_PopUp> m_UI_Train_PopUp;
+    Ref<UI_Train_PopUp> m_UI_Train_Popup;
     Ref<UI_Promote_Popup> m_UI_Promote_Popup;
     Ref<UI_Skill> m_UI_Skill;
     Ref<Equip_Popup> m_Equip_Popup;
@@ -81,8 +81,6 @@ public:
 
     void TeamUI_Open();
     void TeamUI_Close();
-    void OnClick_Train();
-    void OnClick_Promote();
     void Skill_Open();
     void SetText();
     void ChangeMenu();
@@ -97,6 +95,9 @@ public:
 
     void OnClick_Back();
     void OnClick_SpiritBoard_Open();
+    void OnClick_PromotePopup_Open();
+    void OnClick_TrainPopup_Open();
+    void OnClick_Skill_Open() { Skill_Open(); }
     void OnClick_Team() { Team(); }
     void OnClick_SetMainCharacter() { SetMainCharacter(); }
     void OnClick_Status_Detil_Open() { Status_Detil_Open(); }

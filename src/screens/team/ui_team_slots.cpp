@@ -112,7 +112,8 @@ void UI_Team::Unit_Mount() {
 void UI_Team::dropOn(Unit_Panel& target, const UnitPtr& character) {
     Set_MountIndex();
     const bool isMember = lineUp().has(*character);
-    if (isMember) Debug::LogWarning(target.m_Index, ":", lineUp().slotOf(*character));
+    if (isMember && m_Current_TeamType_Index == LineUp::PvE)
+        Debug::LogWarning(target.m_Index, ":", lineUp().slotOf(*character));
     if (!target.m_Unit && !isMember) {
         // Only a gap in the line-up can leave a member on the free slot.
         const int slot = m_Array_Unit_Panel.at(freeSlot())->m_Unit ? target.m_Index : freeSlot();

@@ -56,7 +56,7 @@ protected:
 
     devserver::Character stored(int id = Knight) { return account().character(id); }
     static TeamUI& screen() { return *gameGlobal().TeamScene->m_TeamUI; }
-    static UI_Train_PopUp& training() { return *screen().m_UI_Train_PopUp; }
+    static UI_Train_PopUp& training() { return *screen().m_UI_Train_Popup; }
     static UI_Promote_Popup& promotion() { return *screen().m_UI_Promote_Popup; }
     static UnitPtr knight() { return dataManager().FindUnitID(Knight); }
     static void quoteAMissingValue(const Skill_PlayBase& skill) {
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(Growth, TrainsByTapAndHoldAndStopsOnRelease) {
     grant("80x20 83x1");
-    open("OnClick_Train");
+    open("OnClick_TrainPopup_Open");
     injectFault("/character/training", "cut");
     ui.allow("/character/training");
     ui.tap("Book1");
@@ -99,8 +99,8 @@ TEST_F(Growth, TrainsByTapAndHoldAndStopsOnRelease) {
 }
 
 TEST_F(Growth, NoBooksLeadToTheLeagueShop) {
-    open("OnClick_Train");
-    const Ref<UI_Train_PopUp> popup = screen().m_UI_Train_PopUp;
+    open("OnClick_TrainPopup_Open");
+    const Ref<UI_Train_PopUp> popup = screen().m_UI_Train_Popup;
     ui.hold("Book3", 2);
     ui.tap("Buy_Resource_Popup/onClick_OK");
     ui.waitFor("pvp_Shop", 10);
@@ -113,7 +113,7 @@ TEST_F(Growth, AwakensToTheLastLevel) {
         account.character(Knight).awakenLevel = 1;
         account.character(Knight).stars = 10;
     });
-    open("OnClick_Train");
+    open("OnClick_TrainPopup_Open");
     ui.tap("OnClickCharStarUp");
     EXPECT_EQ(stored().awakenLevel, 1) << "without stones";
 
@@ -134,7 +134,7 @@ TEST_F(Growth, AwakensToTheLastLevel) {
 TEST_F(Growth, AMountedSpiritRaisesItsCarrierOnce) {
     grant("83x1");
     edit([](devserver::Account& account) { account.boards.front().slots.at(0) = {true, Spirit}; });
-    open("OnClick_Train");
+    open("OnClick_TrainPopup_Open");
     screen().select(dataManager().FindSpiritID(Spirit));
     training().InitCharDate();
     ui.tap("Book4");
@@ -146,7 +146,7 @@ TEST_F(Growth, AMountedSpiritRaisesItsCarrierOnce) {
 
 TEST_F(Growth, PreviewsCancelsAndAppliesAPromotion) {
     grant("74x1");
-    open("OnClick_Promote");
+    open("OnClick_PromotePopup_Open");
     injectFault("/character/developView", "cut");
     ui.allow("/character/developView");
     ui.tap("Type1");
@@ -170,7 +170,7 @@ TEST_F(Growth, PreviewsCancelsAndAppliesAPromotion) {
 }
 
 TEST_F(Growth, AHeldPromotionRepeatsUntilReleasedOrCapped) {
-    open("OnClick_Promote");
+    open("OnClick_PromotePopup_Open");
     ui.hold("Type4", 3.4);
     const int sent = requestCount("/character/developView");
     EXPECT_GE(sent, 3);
@@ -192,13 +192,13 @@ TEST_F(Growth, AHeldPromotionRepeatsUntilReleasedOrCapped) {
     EXPECT_TRUE(promotion().promotionEndedZone->activeSelf());
     EXPECT_FALSE(ui.shows("Type4") || ui.shows("onClick_Promotion_Apply"));
     ui.tap("close_Popup");
-    ui.tap("OnClick_Promote");
+    ui.tap("OnClick_PromotePopup_Open");
     EXPECT_FALSE(promotion().promotionEndedZone->activeSelf());
 }
 
 TEST_F(Growth, AHeldPromotionStopsAtAPreviewThatLowersAStat) {
     edit([](devserver::Account& account) { account.character(Knight).promotion = {100, 10, 1000, 0}; });
-    open("OnClick_Promote");
+    open("OnClick_PromotePopup_Open");
     ui.hold("Type1", 10);
     const int previews = requestCount("/character/developView");
     EXPECT_LT(previews, 15);
@@ -208,7 +208,7 @@ TEST_F(Growth, AHeldPromotionStopsAtAPreviewThatLowersAStat) {
 }
 
 TEST_F(Growth, SwapsSkillsOnOneTabAndForgetsThePreviousUnit) {
-    open("Skill_Open");
+    open("OnClick_Skill_Open");
     UI_Skill& skills = *screen().m_UI_Skill;
     const SkillPtr first = skills.m_Normal_Active->at(0), second = skills.m_Normal_Active->at(1);
     ui.tap("OnClick_Active_Select(1)");
@@ -266,12 +266,12 @@ TEST_F(Growth, SkillValuesAreScaledAndBadReferencesFail) {
 
 TEST_F(Growth, TheAwakeningPagePreviewsTheSkillThatOpensNext) {
     edit([](devserver::Account& account) { account.character(Knight).stars = 10; });
-    open("OnClick_Train");
+    open("OnClick_TrainPopup_Open");
     EXPECT_FALSE(training().SkillInfoObject->activeSelf());
     ui.tap("Close_PopUp");
     writableMaster().execute("UPDATE character SET character_open_activist_skill_level_2 = 1");
     forgetLog();
-    ui.tap("OnClick_Train");
+    ui.tap("OnClick_TrainPopup_Open");
     const Skill_PlayBase& opening = *knight()->m_List_Active_Skill.at(1);
     EXPECT_TRUE(ui.showsText(opening.m_Name));
     EXPECT_THAT(ui.textOf(training().SkillText), HasSubstr("%"));
@@ -283,7 +283,7 @@ TEST_F(Growth, TheAwakeningPagePreviewsTheSkillThatOpensNext) {
     EXPECT_TRUE(logged(describing));
     ui.tap("Close_PopUp");
     forgetLog();
-    ui.tap("Skill_Open");
+    ui.tap("OnClick_Skill_Open");
     EXPECT_NE(ui.textOf(screen().m_UI_Skill->m_Text_Current_Dec), "");
     EXPECT_FALSE(logged("FROM string_skill"));
 }
@@ -291,19 +291,19 @@ TEST_F(Growth, TheAwakeningPagePreviewsTheSkillThatOpensNext) {
 TEST_F(Growth, ADescriptionQuotingAValueItLacksIsNotShown) {
     constexpr const char* SkillTableError = "스킬 테이블에서 오류";
     edit([](devserver::Account& account) { account.character(Knight).stars = 10; });
-    open("OnClick_Train");
+    open("OnClick_TrainPopup_Open");
     ui.tap("Close_PopUp");
     writableMaster().execute(
         "UPDATE character SET character_open_passive_skill_level_2 = 1, character_open_activist_skill_level_2 = 1");
     for (const SkillPtr& passive : knight()->m_List_Passive_Skill) quoteAMissingValue(*passive);
-    ui.tap("OnClick_Train");
+    ui.tap("OnClick_TrainPopup_Open");
     EXPECT_TRUE(ui.showsText(knight()->m_List_Active_Skill.at(1)->m_Name)) << "the passive that opens is passed over";
     EXPECT_THAT(ui.textOf(training().SkillText), HasSubstr("%"));
     EXPECT_TRUE(logged(SkillTableError));
     ui.tap("Close_PopUp");
 
     forgetLog();
-    ui.tap("Skill_Open");
+    ui.tap("OnClick_Skill_Open");
     UI_Skill& skills = *screen().m_UI_Skill;
     const std::string description = ui.textOf(skills.m_Text_Current_Dec);
     EXPECT_FALSE(logged(SkillTableError));

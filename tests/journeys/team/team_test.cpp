@@ -6,7 +6,9 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "screens/growth/ui_promote_popup.h"
 #include "screens/growth/ui_skill.h"
+#include "screens/growth/ui_train_popup.h"
 #include "screens/home/game_main_ui.h"
 #include "screens/spiritboard/spirit_board_panel.h"
 #include "screens/spiritboard/spirit_select.h"
@@ -179,6 +181,17 @@ TEST_F(Characters, DragsAcrossBothPagesOfTheArenaTeam) {
     EXPECT_EQ(account().pveTeam.front(), 1001);
 }
 
+TEST_F(Characters, OnlyAPvEDropOfAMemberLogsItsTwoSlots) {
+    openPanel({1001, 1002, 1003});
+    for (const auto& [teamType, lines] : {std::pair{LineUp::PvE, 1}, {LineUp::PvP, 0}}) {
+        ui.tap("TeamType_Change(" + std::to_string(teamType) + ")");
+        const int before = loggedLines("0:2");
+        ui.drag(card(1003), slot(0));
+        EXPECT_EQ(loggedLines("0:2") - before, lines) << "team type " << teamType;
+        ui.tap("OnClick_MountPopUp_Close");
+    }
+}
+
 TEST_F(Characters, TheAutomaticTeamReachesTheServerAfterARefusedChange) {
     openPanel({1002, 1001});
     injectFault("/team/setpve", "refuse");
@@ -258,6 +271,33 @@ TEST_F(Characters, TheSpiritStripWidensBeyondSevenCards) {
     EXPECT_FLOAT_EQ(strip->size().x, strip->parent()->size().x + 180);
 }
 
+TEST_F(Characters, AHeroWithoutSpiritsHasAnEmptyStrip) {
+    logIn();
+    for (const auto& spirit : userData().m_List_SpiritCard.values()) spirit->m_character_base_key = -1;
+    for (const auto& spirit : userData().m_List_TotalSpirit) spirit->m_character_base_key = -1;
+    for (int opening = 0; opening < 2; ++opening) {
+        openScreen();
+        const auto strip = screen().Spirit_Content;
+        EXPECT_EQ(strip->childCount(), 0);
+        EXPECT_EQ(strip->size(), Vec2{}) << "opening " << opening;
+        ui.tap("TeamUI/OnClick_Back");
+    }
+}
+
+TEST_F(Characters, ASpiritCardCentresItsPortraitAndDrawsItsBadgeAtItsOwnSize) {
+    logIn();
+    openScreen();
+    Spirit_Select& model = *screen().m_Spirit_Select;
+    model.m_Icon->node()->setLocalPosition({5, 5, 0});
+    model.m_Rank->node()->setSize({10, 10});
+    ui.tap(screen().m_Dic_Origin_Obj.at(dataManager().FindUnitID(1001)->m_character_rarity_base_key));
+    ASSERT_GT(screen().Spirit_Content->childCount(), 0);
+    for (const auto& [key, card] : screen().m_Dic_Spirit_Obj) {
+        EXPECT_EQ(card->m_Icon->node()->localPosition(), Vec3{}) << key;
+        EXPECT_EQ(card->m_Rank->node()->size(), card->m_Rank->sprite()->nativeSize()) << key;
+    }
+}
+
 TEST_F(Characters, ASpiritTakenOverPastTheSeventhCardStillWidensTheStrip) {
     logIn();
     const int family = dataManager().FindUnitID(1001)->m_character_base_key;
@@ -306,13 +346,25 @@ TEST_F(Characters, EveryCanvasDrawsThroughTheUiCameraAndTheSkillsCloseWithTheScr
     for (const auto& canvas : {shown.m_UI_Top, shown.m_UI_Middle, shown.m_UI_Bottom, shown.m_UI_SpiritBoard,
                                shown.m_UI_Back_NoTouch, shown.m_UI_Team_Canvas, shown.m_UI_Skill_Canvas})
         EXPECT_EQ(canvas->camera(), gameGlobal().main->mainUI->uiCam);
-    ui.tap("Skill_Open");
+    // The two growth popups are put on it as they open.
+    const struct {
+        const char *button, *close;
+        Ref<Node> popup;
+    } growthPopups[]{{"OnClick_TrainPopup_Open", "Close_PopUp", shown.m_UI_Train_Popup->node()},
+                     {"OnClick_PromotePopup_Open", "close_Popup", shown.m_UI_Promote_Popup->node()}};
+    for (const auto& [button, close, popup] : growthPopups) {
+        ui.tap(button);
+        EXPECT_TRUE(ui.shows(popup)) << button;
+        EXPECT_EQ(popup->getInParent<Canvas>()->camera(), gameGlobal().main->mainUI->uiCam) << button;
+        ui.tap(close);
+    }
+    ui.tap("OnClick_Skill_Open");
     EXPECT_TRUE(ui.shows(shown.m_UI_Skill));
     ui.tap("UI_Skill/Close");
     ui.tap("TeamUI/OnClick_Back");
     EXPECT_FALSE(shown.m_UI_Skill_Canvas->activeSelf());
     openScreen();
-    ui.tap("Skill_Open");
+    ui.tap("OnClick_Skill_Open");
     EXPECT_TRUE(ui.shows(shown.m_UI_Skill));
 }
 

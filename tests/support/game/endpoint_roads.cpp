@@ -968,7 +968,7 @@ std::vector<Road> makeRoads() {
         // Growth
         {.path = "/character/training",
          .goods = "301x1000000 80x40",
-         .to = [](RoadTest& t) { openGrowth(t, "OnClick_Train"); },
+         .to = [](RoadTest& t) { openGrowth(t, "OnClick_TrainPopup_Open"); },
          .send = pressing({"Book1"})},
         {.path = "/character/awaken",
          .goods = "301x1000000 70x50",
@@ -981,7 +981,7 @@ std::vector<Road> makeRoads() {
                      },
                      t.userId);
              },
-         .to = [](RoadTest& t) { openGrowth(t, "OnClick_Train"); },
+         .to = [](RoadTest& t) { openGrowth(t, "OnClick_TrainPopup_Open"); },
          .send =
              [](RoadTest& t) {
                  if (Driver::shows("OnClickCharStarUp")) t.press("OnClickCharStarUp");
@@ -990,12 +990,12 @@ std::vector<Road> makeRoads() {
          .once = true},
         {.path = "/character/developView",
          .goods = "301x1000000 302x5000 74x10",
-         .to = [](RoadTest& t) { openGrowth(t, "OnClick_Promote"); },
+         .to = [](RoadTest& t) { openGrowth(t, "OnClick_PromotePopup_Open"); },
          .send = pressing({"Type1"}),
          .back = closing({"onClick_Promotion_Cancel"})},
         {.path = "/character/develop",
          .goods = "301x1000000 302x5000 74x10",
-         .to = [](RoadTest& t) { openGrowth(t, "OnClick_Promote"); },
+         .to = [](RoadTest& t) { openGrowth(t, "OnClick_PromotePopup_Open"); },
          .send =
              [](RoadTest& t) {
                  if (!Driver::shows("onClick_Promotion_Apply")) t.ui.tap("Type1");
