@@ -6,6 +6,7 @@
 #include "tools/converter/funcs.h"
 
 using namespace WorkbookToJson::help;
+namespace fs = std::filesystem;
 using testing::HasSubstr;
 
 namespace {
@@ -98,15 +99,93 @@ TEST_F(Publishing, ARefusedAccountIsOfferedOnceAndSaidSo) {
     EXPECT_EQ(offers, 1);
 }
 
-TEST_F(Publishing, AMissingRemoteOrWorkingCopyIsNamed) {
+TEST_F(Publishing, ARemoteGivenAsARelativePathIsReadFromTheWorkingCopy) {
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    write("tables.json", R"({"gitrepo": "ours"})");
+    shell("git -C ours remote set-url origin ../remote.git");
+    // Read from the current folder, the remote would be far/remote.git.
+    EXPECT_EQ(runTool("../../tables.json --publish d --message first", {}, "far/away"), 0) << output;
+    theyPush("a");
+    writeWorkbook("data.xlsx", R"({"version": [["build:8"]]})");
+    EXPECT_EQ(runTool("../../tables.json --publish d --message second", {}, "far/away"), 0) << output;
+    shell("cd remote.git && git log --format=%s dev | sort && git show dev:client/version.json");
+    EXPECT_EQ(output,
+              "Merge remote-tracking branch 'refs/remotes/origin/dev'\nbase\nfirst\nsecond\ntheirs\n"
+              R"({"build":"8"})");
+}
+
+TEST_F(Publishing, ARefusedPushSaysThatItsCommitsWait) {
+    // Pushes go to a copy of the remote on which dev has moved on, so the pull before them cannot help.
+    ASSERT_EQ(shell("git clone -q --bare remote.git moved.git && git -C theirs push -q ../moved.git HEAD:dev && "
+                    "cd theirs && git commit -q --allow-empty -m moved && git push -q ../moved.git HEAD:dev && "
+                    "git -C ../ours config remote.origin.pushurl ../moved.git"),
+              0)
+        << output;
     write("tables.json", R"({"gitrepo": "ours"})");
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
-    shell("git -C ours remote set-url origin '" + (root / "gone.git").string() + "'");
-    EXPECT_EQ(runTool("tables.json --publish d"), 1);
-    EXPECT_THAT(output, HasSubstr("gone.git does not exist"));
-    write("tables.json", R"({"gitrepo": "elsewhere"})");
-    EXPECT_EQ(runTool("tables.json --publish d"), 1);
-    EXPECT_THAT(output, HasSubstr("elsewhere does not exist"));
+    EXPECT_EQ(runTool("../tables.json --publish d --message first", {}, "away"), 1);
+    EXPECT_THAT(output, HasSubstr("cannot push"));
+    EXPECT_THAT(output, HasSubstr("The commit \"first\" waits on dev in ../ours; the next publish pushes it"));
+    writeWorkbook("data.xlsx", R"({"version": [["build:8"]]})");
+    EXPECT_EQ(runTool("../tables.json --publish d --message second", {}, "away"), 1);
+    EXPECT_THAT(output, HasSubstr("2 commits wait on dev in ../ours (\"first\", \"second\"); the next publish "
+                                  "pushes them as they are"));
+
+    shell("git -C ours config --unset remote.origin.pushurl");
+    EXPECT_EQ(runTool("../tables.json --publish d --message third", {}, "away"), 0) << output;
+    shell("cd remote.git && git log --format=%s dev");
+    EXPECT_EQ(output, "second\nfirst\nbase\n");
+}
+
+TEST_F(Publishing, WhatIsWrongIsSaidInWords) {
+    // libgit2 gives the working copy without symbolic links.
+    const std::string remote = fs::canonical(root).string(), ours = fs::canonical(root / "ours").string();
+    constexpr const char* Unchanged = "base";
+    struct Case {
+        const char* config;
+        const char* setUp;
+        const char* branch;
+        std::string said;
+        const char* lastCommit;
+    };
+    const Case cases[] = {
+        {R"({"gitrepo": "ours"})", "git -C ours remote set-url origin \"$PWD/gone.git\"", "d",
+         "gone.git does not exist\nThe commit \"Here's a commit i made!\" waits on dev in ../ours",
+         "Here's a commit i made!"},
+        {R"({"gitrepo": "ours"})", "git -C ours remote set-url origin ../gone.git", "d",
+         fmt::format("the remote {}/gone.git (../gone.git from {}) does not exist", remote, ours),
+         "Here's a commit i made!"},
+        {R"({"gitrepo": "elsewhere"})", "", "d",
+         "elsewhere does not exist; the key \"gitrepo\" of ../tables.json names the git working copy", Unchanged},
+        {R"({"gitrepo": "tables.json"})", "", "d",
+         "tables.json is not a folder; the key \"gitrepo\" of ../tables.json names the git working copy", Unchanged},
+        {R"({"gitrepo": "ours", "input": "tables.json"})", "", "d",
+         "tables.json is not a folder; the key \"input\" of ../tables.json names the folder of workbooks", Unchanged},
+        {R"({"gitrepo": {"path": "ours"}})", "", "d",
+         "the key \"gitrepo\" of ../tables.json must be a text (the git working copy), not an object", Unchanged},
+        {R"({"gitrepo": "ours", "user": ["designer"]})", "", "d",
+         "the key \"user\" of ../tables.json must be a text (the account name), not a list", Unchanged},
+        {R"({"gitrepo": "ours"})", "git -C ours branch -q --unset-upstream dev", "d",
+         fmt::format("the branch \"dev\" of {} tracks no remote branch", ours), Unchanged},
+        {R"({"gitrepo": "ours"})", "git -C ours branch -q -D staging", "r",
+         "the working copy ../ours has no branch \"staging\" to publish to; \"git -C ../ours branch staging "
+         "origin/staging\" makes one",
+         Unchanged},
+    };
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    ASSERT_EQ(shell("tar cf fixture.tar ours"), 0);
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.config + std::string(" after ") + one.setUp);
+        std::string setUp = "rm -rf ours && tar xf fixture.tar";
+        if (*one.setUp) setUp += " && " + std::string(one.setUp);
+        ASSERT_EQ(shell(setUp), 0) << output;
+        write("tables.json", one.config);
+        EXPECT_EQ(runTool(fmt::format("../tables.json --publish {}", one.branch), {}, "away"), 1);
+        EXPECT_THAT(output, HasSubstr(one.said));
+        EXPECT_THAT(output, testing::Not(testing::AnyOf(HasSubstr("git: config"), HasSubstr("unsupported URL"))));
+        shell("git -C ours log --format=%s -1 && git -C ours status --porcelain");
+        EXPECT_EQ(output, one.lastCommit + std::string("\n"));
+    }
 }
 
 TEST_F(Publishing, FilesKeepTheirModeAndNewOnesFollowTheUmask) {

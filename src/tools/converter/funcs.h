@@ -27,6 +27,7 @@ public:
     git_repository* handle() const { return m_handle.get(); }
     /// A merge or another operation was begun and is not finished.
     bool isMidOperation() const;
+    bool hasBranch(const std::string& name) const;
 
 private:
     std::shared_ptr<git_repository> m_handle;
@@ -56,13 +57,19 @@ std::optional<std::string> GetStringValue(Enum value) {
 namespace Git {
 
 void AddAllIndex(const Repository& _repo);
-/// "d" is the development branch and "r" the staging branch.
+/// "d" is the development branch and "r" the staging branch; nullptr for any other letter.
+const char* branchNamed(std::string_view _brench);
 std::optional<Branch> CheckOut(const Repository& _repo, const std::string& _brench);
 /// Makes no commit when nothing is staged.
 void Commit(const Repository& _repo, const std::optional<std::string>& _msg = std::nullopt);
 void Push(const Repository& _repo, const Branch& _pushBranch);
 MergeStatus Pull(const Repository& _repo);
 std::vector<std::string> GetAvailableBranchNames(const Repository& _repo);
+
+/// Fails, saying how to mend it, when the branch tracks no remote branch.
+void requireUpstream(const Repository& repo, const Branch& branch);
+/// The summaries of the branch's commits that its remote branch lacks, as far as the last fetch knows, oldest first.
+std::vector<std::string> unpublishedCommits(const Repository& repo, const Branch& branch);
 
 /// The account goes only to the host of the configured remote.
 bool mayAskForAccount(std::string_view remoteAddress, std::string_view askingAddress);

@@ -26,13 +26,23 @@ Owned<T> make(void (*release)(T*), Function function, Args... args) {
     return {made, release};
 }
 
+/// None when git finds nothing to read.
 template <class Function, class... Args>
-std::string readText(Function function, Args... args) {
+std::optional<std::string> tryReadText(Function function, Args... args) {
     git_buf buffer{};
-    check(function(&buffer, args...));
+    const int result = function(&buffer, args...);
+    if (result == GIT_ENOTFOUND) return std::nullopt;
+    check(result);
     std::string text(buffer.ptr, buffer.size);
     git_buf_dispose(&buffer);
     return text;
+}
+
+template <class Function, class... Args>
+std::string readText(Function function, Args... args) {
+    const std::optional<std::string> text = tryReadText(function, args...);
+    if (!text) check(GIT_ENOTFOUND);  // with git's own words
+    return text.value();
 }
 
 Owned<git_reference> headOf(git_repository* repo) { return make(git_reference_free, git_repository_head, repo); }
@@ -87,30 +97,50 @@ std::string hostOf(std::string_view address) {
     return engine::toLower(address.substr(0, address.find(':', address.starts_with('[') ? address.find(']') : 0)));
 }
 
-/// Of a remote that is a path; libgit2 calls one that is missing an "unsupported URL protocol".
-bool isMissingFolder(std::string_view address, const char* workingCopy) {
-    if (address.starts_with("file://")) {
-        address.remove_prefix(7);
-    } else if (address.empty() || address.find("://") != address.npos || address.find(':') < address.find('/')) {
-        return false;
-    }
-    const std::filesystem::path path(address);
-    return !std::filesystem::exists(path) && !(workingCopy && std::filesystem::exists(workingCopy / path));
+/// The top of the working copy, or a bare repository itself.
+std::string workingCopyOf(git_repository* repo) {
+    const char* top = git_repository_workdir(repo);
+    return std::filesystem::path(top ? top : git_repository_path(repo)).parent_path().string();
+}
+
+/// Of a remote that is a path: the folder. Git reads a relative path from the top of the working copy (of a bare
+/// repository, from the repository itself).
+std::optional<std::filesystem::path> folderOf(std::string_view address, git_repository* repo) {
+    if (address.starts_with("file://")) return std::filesystem::path(address.substr(7));
+    if (address.empty() || address.find("://") != address.npos || address.find(':') < address.find('/'))
+        return std::nullopt;
+    return std::filesystem::path(workingCopyOf(repo)) / address;
+}
+
+std::string shortName(std::string_view branchReference) {
+    if (branchReference.starts_with("refs/heads/")) branchReference.remove_prefix(11);
+    return std::string(branchReference);
+}
+
+/// Such as "refs/remotes/origin/dev".
+std::string upstreamOf(git_repository* repo, const std::string& branchReference) {
+    if (std::optional<std::string> upstream = tryReadText(git_branch_upstream_name, repo, branchReference.c_str()))
+        return *upstream;
+    throw std::runtime_error(
+        fmt::format("git: the branch \"{0}\" of {1} tracks no remote branch, so it cannot be pulled or pushed; "
+                    "\"git -C {1} branch --set-upstream-to=origin/{0} {0}\" makes it track that of origin",
+                    shortName(branchReference), workingCopyOf(repo)));
 }
 
 /// One push or fetch with the remote that a branch tracks.
 class Transfer {
 public:
     Transfer(git_repository* repo, const std::string& branchReference)
-        : m_repo(repo),
-          m_branch(branchReference),
-          m_remote(make(git_remote_free, git_remote_lookup, repo,
-                        readText(git_branch_upstream_remote, repo, branchReference.c_str()).c_str())) {}
+        : m_repo(repo), m_branch(branchReference), m_remote(remoteOf(repo, branchReference)) {
+        m_givenUrl = resolve(git_remote_url, git_remote_set_instance_url);
+        m_givenPushUrl = resolve(git_remote_pushurl, git_remote_set_instance_pushurl);
+    }
 
     void push() {
         const char* pushAddress = git_remote_pushurl(m_remote.get());
         git_push_options options = GIT_PUSH_OPTIONS_INIT;
-        prepare(options, pushAddress ? pushAddress : git_remote_url(m_remote.get()));
+        prepare(options, pushAddress ? pushAddress : git_remote_url(m_remote.get()),
+                pushAddress ? m_givenPushUrl : m_givenUrl);
         std::string refspec = m_branch + ":" + readText(git_branch_upstream_merge, m_repo, m_branch.c_str());
         char* text = refspec.data();
         const git_strarray refspecs{&text, 1};
@@ -120,20 +150,43 @@ public:
 
     void fetch() {
         git_fetch_options options = GIT_FETCH_OPTIONS_INIT;
-        prepare(options, git_remote_url(m_remote.get()));
+        prepare(options, git_remote_url(m_remote.get()), m_givenUrl);
         checkTransfer(git_remote_fetch(m_remote.get(), nullptr, &options, nullptr));
     }
 
 private:
+    static Owned<git_remote> remoteOf(git_repository* repo, const std::string& branchReference) {
+        upstreamOf(repo, branchReference);
+        return make(git_remote_free, git_remote_lookup, repo,
+                    readText(git_branch_upstream_remote, repo, branchReference.c_str()).c_str());
+    }
+
+    /// libgit2 would read a relative path from the current folder. Gives the address as configured.
+    std::string resolve(const char* (*get)(const git_remote*), int (*set)(git_remote*, const char*)) {
+        const char* found = get(m_remote.get());
+        if (!found) return {};
+        std::string address = found;  // setting frees the found text
+        const auto folder = folderOf(address, m_repo);
+        if (folder && !address.starts_with("file://") && std::filesystem::path(address).is_relative())
+            check(set(m_remote.get(), folder->c_str()));
+        return address;
+    }
+
+    /// libgit2 calls a missing folder an "unsupported URL protocol".
     void checkTransfer(int result) const {
-        if (result < 0 && isMissingFolder(m_address, git_repository_workdir(m_repo)))
-            throw std::runtime_error(fmt::format("git: the remote {} does not exist", m_address));
+        if (const auto folder = folderOf(m_address, m_repo); result < 0 && folder && !std::filesystem::exists(*folder))
+            throw std::runtime_error(m_given == m_address
+                                         ? fmt::format("git: the remote {} does not exist", m_address)
+                                         : fmt::format("git: the remote {} ({} from {}) does not exist",
+                                                       folder->lexically_normal().string(), m_given,
+                                                       workingCopyOf(m_repo)));
         check(result);
     }
 
     template <class Options>
-    void prepare(Options& options, const char* address) {
+    void prepare(Options& options, const char* address, const std::string& given) {
         m_address = address ? address : "";
+        m_given = given;
         // After a redirect to another host, libgit2 would still ask in the name of the first address.
         options.follow_redirects = GIT_REMOTE_REDIRECT_NONE;
         options.callbacks.payload = this;
@@ -163,7 +216,7 @@ private:
     }
 
     git_repository* m_repo;
-    std::string m_branch, m_address, m_refusal;
+    std::string m_branch, m_address, m_given, m_givenUrl, m_givenPushUrl, m_refusal;
     bool m_accountOffered = false;
     Owned<git_remote> m_remote;
 };
@@ -196,6 +249,15 @@ Repository::Repository(const std::filesystem::path& workingCopy) {
 
 bool Repository::isMidOperation() const { return git_repository_state(handle()) != GIT_REPOSITORY_STATE_NONE; }
 
+bool Repository::hasBranch(const std::string& name) const {
+    git_reference* found = nullptr;
+    const int result = git_branch_lookup(&found, handle(), name.c_str(), GIT_BRANCH_LOCAL);
+    git_reference_free(found);
+    if (result == GIT_ENOTFOUND) return false;
+    check(result);
+    return true;
+}
+
 namespace Funcs::Git {
 
 void AddAllIndex(const Repository& _repo) {
@@ -207,10 +269,16 @@ void AddAllIndex(const Repository& _repo) {
     check(git_index_write(index.get()));
 }
 
+const char* branchNamed(std::string_view _brench) {
+    if (_brench == "d") return DefineConst::Git::branchDev;
+    if (_brench == "r") return DefineConst::Git::branchStaging;
+    return nullptr;
+}
+
 std::optional<Branch> CheckOut(const Repository& _repo, const std::string& _brench) {
-    const char* name = _brench == "d" ? DefineConst::Git::branchDev : DefineConst::Git::branchStaging;
+    const char* name = branchNamed(_brench);
     git_reference* found = nullptr;
-    if ((_brench != "d" && _brench != "r") || git_branch_lookup(&found, _repo.handle(), name, GIT_BRANCH_LOCAL) < 0) {
+    if (!name || git_branch_lookup(&found, _repo.handle(), name, GIT_BRANCH_LOCAL) < 0) {
         std::cout << "repository return null object when branch not exists\n";
         return std::nullopt;
     }
@@ -229,6 +297,25 @@ void Commit(const Repository& _repo, const std::optional<std::string>& _msg) {
 
 void Push(const Repository& _repo, const Branch& _pushBranch) {
     Transfer(_repo.handle(), "refs/heads/" + _pushBranch.name).push();
+}
+
+void requireUpstream(const Repository& repo, const Branch& branch) {
+    upstreamOf(repo.handle(), "refs/heads/" + branch.name);
+}
+
+std::vector<std::string> unpublishedCommits(const Repository& repo, const Branch& branch) {
+    const std::string reference = "refs/heads/" + branch.name;
+    const auto walk = make(git_revwalk_free, git_revwalk_new, repo.handle());
+    check(git_revwalk_sorting(walk.get(), GIT_SORT_TOPOLOGICAL | GIT_SORT_REVERSE));
+    check(git_revwalk_push_ref(walk.get(), reference.c_str()));
+    check(git_revwalk_hide_ref(walk.get(), upstreamOf(repo.handle(), reference).c_str()));
+    std::vector<std::string> summaries;
+    for (git_oid id; git_revwalk_next(&id, walk.get()) == 0;) {
+        const auto commit = make(git_commit_free, git_commit_lookup, repo.handle(), &id);
+        const char* summary = git_commit_summary(commit.get());
+        summaries.emplace_back(summary ? summary : "");
+    }
+    return summaries;
 }
 
 MergeStatus Pull(const Repository& _repo) {

@@ -32,21 +32,24 @@ public:
     }
 
     /// Relative to the configuration file.
-    fs::path folder(const char* key, const char* fallback = nullptr) const {
-        if (!m_values[key] && !fallback) throw std::runtime_error(fmt::format("{} lacks \"{}\"", m_file.string(), key));
-        return m_file.parent_path() / m_values[key].asString(fallback ? fallback : "");
+    fs::path folder(const char* key, const char* holds, const char* fallback = nullptr) const {
+        const std::optional<std::string> given = text(key, holds);
+        if (!given && !fallback) throw std::runtime_error(fmt::format("{} lacks \"{}\"", m_file.string(), key));
+        const fs::path found = m_file.parent_path() / given.value_or(fallback);
+        return found.empty() ? "." : found;
     }
 
     /// One that the tool reads from, and so must be there already.
     fs::path existingFolder(const char* key, const char* holds, const char* fallback = nullptr) const {
-        const fs::path found = folder(key, fallback);
+        const fs::path found = folder(key, holds, fallback);
         if (!fs::is_directory(found))
-            throw std::runtime_error(fmt::format("{} does not exist; the key \"{}\" of {} names {}", found.string(),
-                                                 key, m_file.string(), holds));
+            throw std::runtime_error(fmt::format("{} {}; the key \"{}\" of {} names {}", found.string(),
+                                                 fs::exists(found) ? "is not a folder" : "does not exist", key,
+                                                 m_file.string(), holds));
         return found;
     }
 
-    std::string user() const { return m_values[ConfigName::gitUser].asString(); }
+    std::string user() const { return text(ConfigName::gitUser, "the account name").value_or(""); }
 
     std::string password() const {
         if (const char* given = std::getenv(PasswordVariable)) return given;
@@ -54,13 +57,41 @@ public:
         if (m_values[ConfigName::gitPw] && others != fs::perms::none)
             throw std::runtime_error(fmt::format("{} holds a password that others can read: chmod 600 it, or set {}",
                                                  m_file.string(), PasswordVariable));
-        return m_values[ConfigName::gitPw].asString();
+        return text(ConfigName::gitPw, "the password").value_or("");
     }
 
 private:
+    /// None when the key is absent or null; a number or a flag is taken as its text.
+    std::optional<std::string> text(const char* key, const char* holds) const {
+        const engine::Json value = m_values[key];
+        if (!value) return std::nullopt;
+        if (std::optional<std::string> found = value.tryString()) return found;
+        throw std::runtime_error(fmt::format("the key \"{}\" of {} must be a text ({}), not {}", key, m_file.string(),
+                                             holds, value.isObject() ? "an object" : "a list"));
+    }
+
     fs::path m_file;
     engine::Json m_values;
 };
+
+/// After a failed pull or push: a commit stays in the working copy, and the next publish pushes it as it is.
+std::string waitingCommits(const Repository& repo, const Branch& branch, const fs::path& workingCopy) {
+    std::vector<std::string> waiting;
+    try {
+        waiting = Funcs::Git::unpublishedCommits(repo, branch);
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (waiting.empty()) return {};
+    std::vector<std::string> quoted;
+    for (const std::string& summary : waiting) quoted.push_back('"' + summary + '"');
+    if (waiting.size() == 1)
+        return fmt::format("\nThe commit {} waits on {} in {}; the next publish pushes it as it is, message included.",
+                           quoted[0], branch.name, workingCopy.string());
+    return fmt::format(
+        "\n{} commits wait on {} in {} ({}); the next publish pushes them as they are, messages included.",
+        waiting.size(), branch.name, workingCopy.string(), fmt::join(quoted, ", "));
+}
 
 void publish(const Options& options, const Config& config, const fs::path& converted) {
     Funcs::SetGitCredentUser(config.user());
@@ -73,21 +104,39 @@ void publish(const Options& options, const Config& config, const fs::path& conve
     const fs::path workingCopy = config.existingFolder(ConfigName::gitRepoPath, "the git working copy");
     const Repository repo(workingCopy);
     if (repo.isMidOperation()) throw std::runtime_error("finish or abort the merge in " + workingCopy.string());
+    const std::string name = Funcs::Git::branchNamed(options.branch);
+    if (!repo.hasBranch(name))
+        throw std::runtime_error(
+            fmt::format("the working copy {0} has no branch \"{1}\" to publish to; \"git -C {0} branch {1} "
+                        "origin/{1}\" makes one that tracks that of origin",
+                        workingCopy.string(), name));
     const std::optional<Branch> branch = Funcs::Git::CheckOut(repo, options.branch);
-    if (!branch) throw std::runtime_error("the branch could not be checked out");
+    if (!branch)
+        throw std::runtime_error(
+            fmt::format("the branch \"{}\" could not be checked out in {}; \"git status\" there "
+                        "shows the changes that stand in the way",
+                        name, workingCopy.string()));
+    Funcs::Git::requireUpstream(repo, *branch);
     Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
     Funcs::Git::AddAllIndex(repo);
     Funcs::Git::Commit(repo, options.message);
-    if (Funcs::Git::Pull(repo) == MergeStatus::Conflicts)
+    MergeStatus pulled{};
+    try {
+        pulled = Funcs::Git::Pull(repo);
+        if (pulled != MergeStatus::Conflicts) Funcs::Git::Push(repo, *branch);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(error.what() + waitingCommits(repo, *branch, workingCopy));
+    }
+    if (pulled == MergeStatus::Conflicts)
         throw std::runtime_error("the pull left conflicts in " + workingCopy.string() + "; nothing was pushed");
-    Funcs::Git::Push(repo, *branch);
     std::cout << "Published to " << branch->name << ".\n";
 }
 
 void run(const Options& options) {
     const Config config(options.configFile);
-    const fs::path converted = config.folder(ConfigName::outputJsonPath, FolderName::outputJson) /
-                               (options.server ? FolderName::serer : FolderName::client);
+    const fs::path converted =
+        config.folder(ConfigName::outputJsonPath, "the folder of converted tables", FolderName::outputJson) /
+        (options.server ? FolderName::serer : FolderName::client);
     fs::create_directories(converted);
     const fs::path workbooks =
         config.existingFolder(ConfigName::withinWorkbookPath, "the folder of workbooks", FolderName::withinWorkbook);
