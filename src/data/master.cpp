@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 template <class Rows>
-const auto& keptRow(const Rows& rows, RepeatedRow keep) {
+const auto& keptOf(const Rows& rows, RepeatedRow keep) {
     return keep == RepeatedRow::First ? rows.front() : rows.back();
 }
 
@@ -19,6 +19,10 @@ Cell parameterCell(int id, std::string_view column, int n) {
 }
 
 }  // namespace
+
+std::optional<Row> keptRow(const std::vector<Row>& rows, RepeatedRow keep) {
+    return rows.empty() ? std::nullopt : std::optional(keptOf(rows, keep));
+}
 
 Database& masterDb() {
     auto& database = dataManager().DataBase;
@@ -46,7 +50,7 @@ void logQuery(LogLevel level, std::string_view query, const Cell& value) {
 std::optional<std::string> findText(std::string_view table, const Cell& id, std::string_view idColumn,
                                     RepeatedRow keep) {
     const auto texts = masterDb().column<std::string>(textQuery(table, idColumn), id);
-    return texts.empty() ? std::nullopt : std::optional(keptRow(texts, keep));
+    return texts.empty() ? std::nullopt : std::optional(keptOf(texts, keep));
 }
 
 std::string masterText(std::string_view table, const Cell& id, RepeatedRow keep) {
@@ -60,7 +64,7 @@ std::string withLineBreaks(std::string_view text) { return replaceAll(text, "/n"
 std::optional<IndexColumn> findIndexColumn(const Cell& reference, RepeatedRow keep) {
     const auto rows = masterDb().query(IndexColumnQuery, reference);
     if (rows.empty()) return std::nullopt;
-    const Row& row = keptRow(rows, keep);
+    const Row& row = keptOf(rows, keep);
     return IndexColumn{row[0], row[1]};
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/enums.h"
 #include "data/fwd.h"
@@ -22,6 +23,9 @@ std::string textIdColumn(std::string_view table);
 /// Which row a look-up keeps when a downloaded table repeats an id. Most keep the last, as the skill builder does;
 /// the equipment skill and set texts keep the first.
 enum class RepeatedRow { Last, First };
+
+/// Of the rows that a query gives, the one that the look-up keeps; nothing when it gives none.
+std::optional<engine::Row> keptRow(const std::vector<engine::Row>& rows, RepeatedRow keep = RepeatedRow::Last);
 
 /// A row of a text table in the player's language. Unless it is named, the id column is "<table>_id"; that of
 /// `string_msg` is "string_msg". A table that is missing or has no plain name throws DatabaseError.
