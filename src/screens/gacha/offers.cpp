@@ -43,10 +43,8 @@ void showUnlessEmpty(const Ref<Text>& label, const std::string& text) {
     label->setActive(!text.empty());
 }
 
-/// A name that is not found leaves the label as it was.
-void setIfFound(const Ref<Text>& label, const std::string& text) {
-    if (!text.empty()) setText(label, text);
-}
+/// The label keeps its visibility; a name that is not found empties it, so that no earlier offer's name stays.
+void keepShown(const Ref<Text>& label, const std::string& text) { setText(label, text); }
 
 }  // namespace
 
@@ -130,7 +128,7 @@ void GachaOfferPopup::showOffer(int id, int group, int listNo, OfferNames names)
     showItemFrame(Border, *item);
     showItemIcon(Icon, *item);
     const auto showName =
-        names == OfferNames::KeptUnlessEquipment && !gacha::isEquipment(*item) ? setIfFound : showUnlessEmpty;
+        names == OfferNames::KeptUnlessEquipment && !gacha::isEquipment(*item) ? keepShown : showUnlessEmpty;
     showName(ItemName, itemName(*item));
     showName(ItemSubName, itemSecondName(*item));
     showUnlessEmpty(ItemInfoText, itemDescription(*item));

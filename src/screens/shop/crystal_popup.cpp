@@ -24,7 +24,7 @@ constexpr int CrystalShopGroup = 3;
 std::optional<std::string> effectText(const ItemCatalogue& crystal) {
     if (crystal.refernce_item_link_column_id == 0) return "";
     const auto skill =
-        masterDb().first("SELECT * FROM devide_skill WHERE devide_skill_id = ?", crystal.item_link_value);
+        keptRow(masterDb().query("SELECT * FROM devide_skill WHERE devide_skill_id = ?", crystal.item_link_value));
     if (!skill) return std::nullopt;
     const auto format =
         referencedText((*skill)["refernce_devide_skill_sid_skill_desc_id"], (*skill)["devide_skill_sid_skill_desc_id"]);
@@ -42,7 +42,10 @@ void showEmeralds(const Ref<Image>& icon, int64_t& owned) {
     owned = userData().m_Info.game_cash;
 }
 
-void showPricePart(const Ref<Image>& icon, int constId, int itemId, int64_t& owned) {
+/// A part that the answer's row prices has its picture and owned amount from that row, and shows whatever the master
+/// row names.
+void showPricePart(const Ref<Image>& icon, bool priced, int constId, int itemId, int64_t& owned) {
+    if (priced) return icon->setActive(true);
     icon->setActive(constId >= 1 || itemId >= 1);
     if (constId == shopPrice::Emeralds) showEmeralds(icon, owned);
     if (constId < 1 && itemId >= 1) showMaterial(icon, *dataManager().itemInfo(itemId));
@@ -122,13 +125,16 @@ void Shop_BuyCrystalPopup::SetresourceIcon() {
     SetresourceIconImage();
 }
 
-// The master row, not the answer, decides which of the two parts show.
+// The answer's row prices the purchase, so a part that it names shows with what it names. The master row decides the
+// other parts: one that it names shows (at 0), the rest hide.
 void Shop_BuyCrystalPopup::SetresourceIconImage() {
-    const auto row = masterDb().first("SELECT * FROM shop WHERE shop_group_ID = ? AND shop_list_no = ?",
-                                      CrystalShopGroup, m_List_no);
+    const auto row = keptRow(masterDb().query("SELECT * FROM shop WHERE shop_group_ID = ? AND shop_list_no = ?",
+                                              CrystalShopGroup, m_List_no));
     const auto value = [&](const char* column) { return row ? (*row)[column].asInt() : 0; };
-    showPricePart(Resource1Icon, value("refernce_item_buy_const_id_1"), value("item_buy_id_1"), haveResourcesValue1);
-    showPricePart(Resource2Icon, value("refernce_item_buy_const_id_2"), value("item_buy_id_2"), haveResourcesValue2);
+    showPricePart(Resource1Icon, m_resourceType1 >= 1, value("refernce_item_buy_const_id_1"), value("item_buy_id_1"),
+                  haveResourcesValue1);
+    showPricePart(Resource2Icon, m_resourceType2const >= 1, value("refernce_item_buy_const_id_2"),
+                  value("item_buy_id_2"), haveResourcesValue2);
 }
 
 void Shop_BuyCrystalPopup::SetCountText() {

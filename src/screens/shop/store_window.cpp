@@ -64,8 +64,8 @@ std::string policyPage(int index) {
 }
 
 std::optional<Row> chargeShopRow(const ShopOffer& offer) {
-    return masterDb().first("SELECT * FROM charge_shop WHERE shop_group_ID = ? AND shop_list_no = ?",
-                            offer.shop_group_ID, offer.shop_list_no);
+    return keptRow(masterDb().query("SELECT * FROM charge_shop WHERE shop_group_ID = ? AND shop_list_no = ?",
+                                    offer.shop_group_ID, offer.shop_list_no));
 }
 
 void setLoggedText(const Ref<Text>& label, const Cell& id, std::string_view table) {

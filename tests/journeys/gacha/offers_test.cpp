@@ -63,18 +63,24 @@ TEST_F(Exchange, TheLastPieceMakesTheCharacterWithItsBoard) {
     EXPECT_TRUE(ui.shows(row(1)->offBtn));
 }
 
+// The second offer, a piece, has lost its second name's text: it shows none, not the first offer's.
 TEST_F(Exchange, TheNamesOfWhatIsNoEquipmentKeepTheirVisibility) {
     enter("On_Click_Exchange_Btn");
+    editMaster("DELETE FROM string_text WHERE string_text_id = 160002");
     const GachaBuyItemInfoPopup& popup = *list().InfoPopup;
     for (const bool shown : {false, true}) {
-        popup.ItemName->setActive(shown);
-        popup.ItemSubName->setActive(shown);
-        ui.tap(row(0)->onBtn);
-        ASSERT_FALSE(gacha::isEquipment(*dataManager().itemInfo(popup.m_id)));
-        EXPECT_EQ(popup.ItemName->text(), itemName(*dataManager().itemInfo(popup.m_id)));
-        EXPECT_EQ(popup.ItemName->activeSelf(), shown);
-        EXPECT_EQ(popup.ItemSubName->activeSelf(), shown);
-        ui.tap("OnClickClose_Btn");
+        for (const int index : {0, 1}) {
+            popup.ItemName->setActive(shown);
+            popup.ItemSubName->setActive(shown);
+            ui.tap(row(index)->onBtn);
+            const ItemPtr item = dataManager().itemInfo(popup.m_id);
+            ASSERT_FALSE(gacha::isEquipment(*item));
+            EXPECT_EQ(popup.ItemName->text(), itemName(*item));
+            EXPECT_EQ(popup.ItemSubName->text(), index == 0 ? itemSecondName(*item) : "");
+            EXPECT_EQ(popup.ItemName->activeSelf(), shown);
+            EXPECT_EQ(popup.ItemSubName->activeSelf(), shown);
+            ui.tap("OnClickClose_Btn");
+        }
     }
 }
 

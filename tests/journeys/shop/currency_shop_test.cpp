@@ -226,6 +226,51 @@ TEST_F(CurrencyShop, AJewelForEmeraldsShowsInTheTopBar) {
     expectTopBarIsCurrent();
 }
 
+// The master row of the first crystal names dust as part 1 and no part 2; the answer's row prices the purchase.
+TEST_F(CurrencyShop, EveryPriceThatThePurchaseCountsShowsWithItsIcon) {
+    grant("92x400");
+    enterCrystalShop();
+    ASSERT_LT(emeralds(), 200);
+    const struct {
+        const char *row, *dust, *emeralds;
+    } cases[]{
+        {R"("need_item_id":92,"const_id":302,"value":200)", "200", "200"},
+        {R"("const_id":302,"value":200)", "0", "200"},  // the dust that the master row names, at 0
+        {R"("need_item_id":92,"value":200)", "200", nullptr},
+    };
+    for (const auto& [row, dust, emeraldPart] : cases) {
+        SCOPED_TRACE(row);
+        openCrystal(concat(R"({"item_id":400501,"level":1,)", row, "}"));
+        EXPECT_EQ(popup()->Resource1Icon->sprite(), findArt(Art::Item, "icon_crystal_dust"));
+        EXPECT_EQ(ui.textOf(popup()->Resource1Text), dust);
+        if (emeraldPart) {
+            EXPECT_EQ(popup()->Resource2Icon->sprite(), findArt(Art::Item, "game_cash"));
+            EXPECT_EQ(ui.textOf(popup()->Resource2Text), emeraldPart);
+            ui.tap("OnClickPurcase_Btn");
+            EXPECT_TRUE(ui.shows("Buy_Resource_Popup"));
+            ui.tap("Buy_Resource_Popup/onClick_Cancel");
+        } else {
+            EXPECT_FALSE(ui.shows(popup()->Resource2Icon));
+        }
+        ui.tap("On_Click_Close_Btn");
+    }
+    EXPECT_EQ(requestCount("/shop/crystalPurchase"), 0);
+
+    // Of repeated master rows the last decides: the price row names emeralds, which the answer does not price, and
+    // the skill row another effect value.
+    letRowsRepeat({"shop", "devide_skill"});
+    editMaster(
+        "INSERT INTO shop (shop_group_ID, shop_list_no, refernce_item_buy_const_id_2) VALUES (3, 1, 302);"
+        "INSERT INTO devide_skill SELECT * FROM devide_skill WHERE devide_skill_id = 900501;"
+        "UPDATE devide_skill SET devide_skill_option_value_1 = 77 WHERE rowid = (SELECT max(rowid) FROM "
+        "devide_skill)");
+    ui.tap(slot(0));
+    EXPECT_EQ(popup()->Resource2Icon->sprite(), findArt(Art::Item, "game_cash"));
+    EXPECT_EQ(ui.textOf(popup()->Resource2Text), "0");
+    EXPECT_EQ(ui.textOf(popup()->Resource1Text), "10");
+    EXPECT_THAT(ui.textOf(popup()->Ablilty), HasSubstr("+77"));
+}
+
 TEST_F(CurrencyShop, ACrystalWhoseEffectCannotBeFoundKeepsTheEffectShown) {
     grant("92x45");
     enterCrystalShop();

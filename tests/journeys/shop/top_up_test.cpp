@@ -117,6 +117,19 @@ TEST_F(TopUp, ABonusWithoutItsConditionTextKeepsItsLineAndNoUnknownKindIsClaimed
     EXPECT_EQ(requestCount("/shop/giveSingleBonus") + requestCount("/shop/giveSumBonus"), 0);
 }
 
+TEST_F(TopUp, ABonusConditionOfRepeatedRowsIsTheLast) {
+    enter("OnClick_Charge");
+    ui.tap("UI_Charge/Bonus");
+    const Ref<BonusItem> row = ui.find("BonusItem")->get<BonusItem>();
+    const RewardOffer bonus = screen()._payshoplistRes.data.iap_list.list.bonus.single.at(0);
+    letRowsRepeat({"charge_shop"});
+    editMaster(
+        fmt::format("INSERT INTO charge_shop (shop_group_ID, shop_list_no, item_buy_value) VALUES ({}, {}, 4500)",
+                    bonus.shop_group_ID, bonus.shop_list_no));
+    row->SetData(UI_Charge::SinglePurchase, bonus);
+    EXPECT_EQ(row->m_Dec->text(), uiFormat(6223, 4500));
+}
+
 TEST_F(TopUp, LogsAnswersWithoutAuthAndDropsRewardsBeyondTheCells) {
     answerWith("/shop/payshoplist", R"({"code":200,"auth":"secret","message":"list-mark","data":{"iap_list":{"list":
         {"bonus":{"single":[{"status":1,"reward":{"game_money":1,"game_cash":2,"fame_point":3,

@@ -100,6 +100,15 @@ void GameTest::editMaster(const std::string& script) {
     dataManager().setDatabase(Database(file));
 }
 
+void GameTest::letRowsRepeat(std::initializer_list<std::string_view> tables) {
+    std::string script;
+    for (const std::string_view table : tables) {
+        script += fmt::format(
+            "CREATE TABLE repeated AS SELECT * FROM {0}; DROP TABLE {0}; ALTER TABLE repeated RENAME TO {0};", table);
+    }
+    editMaster(script);
+}
+
 void GameTest::injectFault(const std::string& path, const std::string& type, JsonObject details, int times) {
     details["path"] = path;
     details["type"] = type;

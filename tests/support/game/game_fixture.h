@@ -82,6 +82,8 @@ protected:
     devserver::Account account() const { return server.account(userId); }
     /// Changes the client's master database; the server keeps its own.
     static void editMaster(const std::string& script);
+    /// Drops the tables' keys, so that rows may repeat an id as a downloaded table may.
+    static void letRowsRepeat(std::initializer_list<std::string_view> tables);
     int requestCount(std::string_view path) const { return int(server.requests(path).size()); }
     /// The keys of the latest request for a path; throws when there was none.
     Json lastRequest(std::string_view path) const;
