@@ -86,8 +86,9 @@ void ForDevManager::valueChanged_showLogWindow(bool value) {
 }
 
 void ForDevManager::collect(std::deque<std::string>& queue, std::string entry) const {
+    // Room is made before the entry goes in, so that even a limit of 0 keeps the newest.
+    while (std::ssize(queue) >= std::max(m_iMaxLogMsgCount, 1)) queue.pop_front();
     queue.push_back(std::move(entry));
-    while (std::ssize(queue) > std::max(m_iMaxLogMsgCount, 0)) queue.pop_front();
 }
 
 void ForDevManager::HandleException(const std::string& message, const std::string& stackTrace, LogType type) {

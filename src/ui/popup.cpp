@@ -24,7 +24,11 @@ template <class Faded>
 void insertShowing(const Tween& showing, bool entering, const Ref<Node>& target, const Ref<Faded>& faded) {
     const ScalingParam& param = entering ? Open_ScalingParam : Close_ScalingParam;
     if (target) showing.insert(0, tweenScale(target, param.v3to, param.dur).from(param.v3from).ease(param.easing));
-    if (faded) showing.insert(0, tweenFade(faded, param.al_to, param.dur).from(param.al_from));
+    if (!faded) return;
+    // A popup lays parts over others, such as a cover over buttons that it hides; faded one by one, those would show
+    // through.
+    if constexpr (std::is_same_v<Faded, FadeGroup>) faded->asOnePicture = true;
+    showing.insert(0, tweenFade(faded, param.al_to, param.dur).from(param.al_from));
 }
 
 Tween finishWith(const Tween& showing, Action action) {

@@ -25,10 +25,13 @@ constexpr Type TypeOf = Type(boost::mp11::mp_find<Value, T>::value);
 
 Type typeOf(const Value& value) { return Type(value.index()); }
 
-/// The empty value reaches a member as its type's own empty value: 0, false, "" or zeros.
+/// The empty value reaches a member as its type's own empty value: 0, false, "" or zeros, for a colour too (whose own
+/// default is opaque white).
 template <class T>
 T written(const Value& value) {
-    return std::holds_alternative<std::monostate>(value) ? T{} : std::get<T>(value);
+    if (!std::holds_alternative<std::monostate>(value)) return std::get<T>(value);
+    if constexpr (std::is_same_v<T, Color>) return Color{0, 0, 0, 0};
+    return T{};
 }
 
 std::optional<Member> registeredProperty(Component& component, std::string_view name) {

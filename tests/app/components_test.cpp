@@ -252,9 +252,16 @@ TEST_F(Helpers, BindingsConvertAndRunBothWays) {
         EXPECT_EQ(whole.Set(value), written);
         EXPECT_EQ(first->whole, result);
     }
+    // The empty value writes each kind's own empty value.
     first->real = 2;
-    EXPECT_TRUE(APropertyReference(first, "real").Set({}));
+    first->text = "kept";
+    const Ref<Image> tinted = Node::create("tinted")->add<Image>();
+    for (const auto& [target, member] :
+         {std::pair<Ref<Component>, const char*>(first, "real"), {first, "text"}, {tinted, "color"}})
+        EXPECT_TRUE(APropertyReference(target, member).Set({})) << member;
     EXPECT_EQ(first->real, 0);
+    EXPECT_EQ(first->text, "");
+    EXPECT_EQ(tinted->color(), (Color{0, 0, 0, 0}));
     EXPECT_EQ(whole.ToString(), "Values.whole");
 
     const auto binding = first->node()->add<APropertyBinding>();
@@ -303,6 +310,15 @@ TEST_F(Overlay, ErrorsOpenTheLogWindowWhichKeepsTheLastTen) {
     EXPECT_FALSE(overlay->tglLogWindow->targetToggle->isOn());
     ui.tap("valueChanged_showLogWindow");
     EXPECT_FALSE(GameConfig::debugOption().showLogWindow);
+
+    // The oldest goes before the newest comes in, so that no room at all still keeps the newest.
+    overlay->m_iMaxLogMsgCount = 0;
+    Debug::Log("the newest line");
+    Debug::LogError("fault 12");
+    ui.waitFor(overlay->goLogWindowHandle);
+    EXPECT_THAT(overlay->txErrorMsg->text(), StartsWith("fault 12("));
+    EXPECT_FALSE(contains(overlay->txErrorMsg->text(), "fault 11"));
+    EXPECT_EQ(overlay->txGeneralLogMsg->text(), "the newest line");
 }
 
 }  // namespace

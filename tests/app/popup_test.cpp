@@ -1,5 +1,6 @@
 #include "ui/popup.h"
 #include "engine/animation/animator.h"
+#include "engine/platform/window.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/fade_group.h"
 #include "engine/widgets/image.h"
@@ -96,6 +97,35 @@ TEST_F(Prompt, ANoticeCoversTheTwoButtonsWithTheWindowItself) {
         ui.tap("onClick_OK");
     }
     EXPECT_LT(heights[0], heights[1]) << "a notice of two lines has a taller window";
+}
+
+// Every element dims on its own unless the popup fades as one picture; then the buttons under the cover would show
+// through it while the notice comes in.
+TEST_F(Prompt, NothingOfTheTwoButtonsShowsWhileANoticeOpensOrCloses) {
+    Buy_Resource_Popup& prompt = *Buy_Resource_Popup::inst();
+    const auto frames = [&](bool twoButtons, bool overAPrompt) {
+        prompt.TwoBtnArea->setActive(twoButtons);
+        if (overAPrompt) {
+            Buy_Resource_Popup::Open_Buy_Resource_Popup(MsgType::buy_gold);
+            ui.runFor(0.5);
+        }
+        std::vector<Bitmap> shots;
+        Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(437);
+        for (int frame = 0; frame < 8; ++frame, ui.step()) shots.push_back(captureScreen());
+        prompt.onClick_OK();
+        for (int frame = 0; frame < 5; ++frame, ui.step()) shots.push_back(captureScreen());
+        EXPECT_FALSE(showing());
+        return shots;
+    };
+    for (const bool overAPrompt : {false, true}) {
+        const std::vector<Bitmap> covered = frames(true, overAPrompt), alone = frames(false, overAPrompt);
+        for (std::size_t frame = 0; frame < covered.size(); ++frame) {
+            int differing = 0;
+            for (std::size_t at = 0; at < covered[frame].pixels.size(); ++at)
+                differing += covered[frame].pixels[at] != alone[frame].pixels[at];
+            EXPECT_EQ(differing, 0) << "frame " << frame << (overAPrompt ? ", over a waiting prompt" : "");
+        }
+    }
 }
 
 TEST_F(Prompt, ASecondPressRunsNothingAndCaptionsFollowTheLanguage) {

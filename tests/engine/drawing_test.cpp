@@ -263,6 +263,45 @@ TEST_F(Drawing, TintFadeAndMeshModifiersMultiply) {
     EXPECT_EQ(plain.r + plain.b, 0);
 }
 
+TEST_F(Drawing, AGroupFadedAsOnePictureHidesWhatItsPartsCover) {
+    const auto place = [&](const char* name, Color color, Vec2 size, Vec2 at, const Ref<Node>& parent) {
+        const Ref<Image> image = addImage(name, size, parent);
+        image->setColor(color);
+        image->node()->setLocalPosition(at);
+        return image->node();
+    };
+    const Ref<Node> group = place("group", colors::Red, {200, 200}, {}, {});
+    place("cover", colors::Green, {100, 200}, {-50, 0}, group);
+    place("mist", colors::White.withAlpha(0.5f), {100, 200}, {50, 0}, group);
+    place("halo", colors::White.withAlpha(0.5f), {100, 100}, {200, 0}, group);
+    const Ref<FadeGroup> fade = group->add<FadeGroup>();
+    fade->setAlpha(0.5f);
+
+    // Covered, under a half-clear part, a half-clear part alone.
+    const auto seen = [&] {
+        const Bitmap shot = captureScreen();
+        return std::vector{pixel(shot, -50, 0), pixel(shot, 50, 0), pixel(shot, 200, 0)};
+    };
+    const auto near = [](std::vector<Pixel> expected) {
+        return testing::Pointwise(
+            testing::Truly([](const std::tuple<Pixel, Pixel>& pair) {
+                const auto& [got, wanted] = pair;
+                return std::abs(got.r - wanted.r) + std::abs(got.g - wanted.g) + std::abs(got.b - wanted.b) <= 6;
+            }),
+            expected);
+    };
+    EXPECT_THAT(seen(), near({{64, 128, 0, 255}, {160, 64, 64, 255}, {64, 64, 64, 255}})) << "part by part";
+    fade->asOnePicture = true;
+    EXPECT_THAT(seen(), near({{0, 128, 0, 255}, {128, 64, 64, 255}, {64, 64, 64, 255}})) << "as one picture";
+
+    DrawList list;
+    drawScene(list);
+    EXPECT_EQ(list.pictures().size(), 1u);
+    fade->setAlpha(1);
+    drawScene(list);
+    EXPECT_THAT(list.pictures(), IsEmpty()) << "at full opacity it is drawn straight";
+}
+
 TEST_F(Drawing, ScaledPicturesHaveNoDarkFringeAndDoNotShimmer) {
     addImage("paper", {720, 1280});
     Bitmap dot(5, 5);

@@ -28,6 +28,13 @@ void DrawList::begin(Vec2 screenSize) {
     m_screenSize = screenSize;
     m_points.clear();
     m_batches.clear();
+    m_pictures.clear();
+    m_picture = -1;
+}
+
+void DrawList::beginPicture(float alpha) {
+    m_pictures.push_back(alpha);
+    m_picture = int(m_pictures.size()) - 1;
 }
 
 void DrawList::add(const Mesh& mesh, const Affine& toScreen, Color tint, const Rect& clip) {
@@ -39,7 +46,7 @@ void DrawList::add(const Quad& onScreen, Color tint, const Rect& clip) {
     if (std::ranges::all_of(onScreen.corners, [&](const Vertex& corner) { return corner.color.a * tint.a <= 0; }))
         return;
 
-    const State state{onScreen.texture, reductionFor(onScreen), onScreen.blend, clip};
+    const State state{onScreen.texture, reductionFor(onScreen), onScreen.blend, clip, m_picture};
     if (m_batches.empty() || m_batches.back().state != state) m_batches.push_back({state, int(m_points.size() / 4)});
     ++m_batches.back().quadCount;
     for (const Vertex& corner : onScreen.corners) {

@@ -65,14 +65,22 @@ DrawState drawStateOf(const Node& node) {
 void drawScene(DrawList& list) {
     list.begin(service<Screen>().size);
     Mesh mesh;
+    const Component* picture = nullptr;
     for (const DrawItem& item : drawOrder()) {
         Color color = item.drawable->meshColor() * item.drawable->tint;
         color.a *= item.state.alpha;
-        if (color.a <= 0 || item.state.clip.empty()) continue;
+        if (color.a <= 0 || item.state.pictureAlpha <= 0 || item.state.clip.empty()) continue;
+        // The parts of a picture follow one another unless one of them has a drawing order of its own.
+        if (item.state.picture != picture) {
+            if (picture) list.endPicture();
+            picture = item.state.picture;
+            if (picture) list.beginPicture(item.state.pictureAlpha);
+        }
         mesh.clear();
         if (guard("drawing", [&] { buildModifiedMesh(item, mesh); }))
             list.add(mesh, item.toScreen, color, item.state.clip);
     }
+    if (picture) list.endPicture();
 }
 
 }  // namespace engine

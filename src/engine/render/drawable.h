@@ -25,6 +25,10 @@ struct DrawState {
     /// In screen pixels.
     Rect clip;
     float alpha = 1;
+    /// The fade group whose subtree is drawn apart and then laid down as one picture at `pictureAlpha`; `alpha` is
+    /// then the share within that picture.
+    const Component* picture = nullptr;
+    float pictureAlpha = 1;
     bool inCanvas = false;
     bool takesTaps = true, interactable = true;
 

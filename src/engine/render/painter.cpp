@@ -43,6 +43,11 @@ void sendNewPatches(const Texture& texture, Upload& upload) {
     }
 }
 
+/// A picture holds its colours multiplied by their opacity, as blending onto a clear picture leaves them.
+const SDL_BlendMode Premultiplied =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+
 }  // namespace
 
 struct Painter::State {
@@ -50,6 +55,39 @@ struct Painter::State {
     std::map<std::pair<const Texture*, int>, Upload> uploads;
     std::vector<int> indices;
     int frame = 0;
+    /// The one picture that a faded group is drawn into, of the list's size.
+    DeviceTexture picture;
+    SDL_Point pictureSize{};
+    bool premultiplied = true;
+
+    /// From here on draws into the picture, cleared.
+    void beginPicture(const DrawList& list) {
+        const SDL_Rect size = wholePixels(Rect::between({}, list.screenSize()));
+        if (!picture || pictureSize.x != size.w || pictureSize.y != size.h) {
+            picture.reset();
+            picture = DeviceTexture(sdl::check(
+                SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.w, size.h)));
+            pictureSize = {size.w, size.h};
+            SDL_SetTextureScaleMode(picture.get(), SDL_ScaleModeNearest);
+            // A renderer without custom blending darkens the picture's soft edges a little.
+            premultiplied = SDL_SetTextureBlendMode(picture.get(), Premultiplied) == 0;
+            if (!premultiplied) SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+        }
+        sdl::check(SDL_SetRenderTarget(&renderer, picture.get()));
+        SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 0);
+        SDL_RenderClear(&renderer);
+    }
+
+    /// Lays the picture on the target at this opacity, and draws on the target again.
+    void endPicture(SDL_Texture* target, const SDL_Rect& viewport, float alpha) {
+        sdl::check(SDL_SetRenderTarget(&renderer, target));
+        SDL_RenderSetViewport(&renderer, &viewport);
+        SDL_RenderSetClipRect(&renderer, nullptr);
+        const Uint8 opacity = Pixel::byte(alpha), shade = premultiplied ? opacity : 255;
+        SDL_SetTextureColorMod(picture.get(), shade, shade, shade);
+        SDL_SetTextureAlphaMod(picture.get(), opacity);
+        SDL_RenderCopy(&renderer, picture.get(), nullptr, nullptr);
+    }
 
     SDL_Texture* copyOf(const Texture& texture, int reduction) {
         const auto [entry, isNew] = uploads.try_emplace({&texture, reduction});
@@ -99,16 +137,30 @@ void Painter::paint(const DrawList& list, Vec2 corner) {
     });
 
     SDL_Renderer* renderer = &m_state->renderer;
+    SDL_Texture* const target = SDL_GetRenderTarget(renderer);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     const SDL_Rect viewport = wholePixels(Rect::between(corner, corner + list.screenSize()));
     SDL_RenderSetViewport(renderer, &viewport);
-    for (const DrawList::Batch& batch : list.batches()) m_state->draw(list, batch);
+    int picture = -1;
+    const auto turnTo = [&](int next) {
+        if (picture >= 0) m_state->endPicture(target, viewport, list.pictures().at(std::size_t(picture)));
+        if (next >= 0) m_state->beginPicture(list);
+        picture = next;
+    };
+    for (const DrawList::Batch& batch : list.batches()) {
+        if (batch.state.picture != picture) turnTo(batch.state.picture);
+        m_state->draw(list, batch);
+    }
+    turnTo(-1);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderSetViewport(renderer, nullptr);
 }
 
-void Painter::forgetTextures() { m_state->uploads.clear(); }
+void Painter::forgetTextures() {
+    m_state->uploads.clear();
+    m_state->picture.reset();
+}
 
 std::vector<std::shared_ptr<const Texture>> Painter::uploadedTextures() const {
     std::vector<std::shared_ptr<const Texture>> textures;

@@ -4,10 +4,17 @@
 
 namespace engine {
 
-REGISTER_COMPONENT(FadeGroup, Component, takesTaps, interactable);
+REGISTER_COMPONENT(FadeGroup, Component, takesTaps, interactable, asOnePicture);
 
 void FadeGroup::inherit(DrawState& state) {
-    state.alpha *= m_alpha;
+    // At full opacity the picture would look the same as its parts drawn straight on the screen.
+    if (asOnePicture && m_alpha < 1 && !state.picture) {
+        state.picture = this;
+        state.pictureAlpha = state.alpha * m_alpha;
+        state.alpha = 1;
+    } else {
+        state.alpha *= m_alpha;
+    }
     state.takesTaps = state.takesTaps && takesTaps;
     state.interactable = state.interactable && interactable;
 }

@@ -14,6 +14,9 @@ public:
     bool takesTaps = true;
     /// Off, the controls in the subtree ignore the taps that they take.
     bool interactable = true;
+    /// On, the subtree is drawn apart and faded as one picture, so that what its parts cover never shows through them.
+    /// A group inside one that does so dims its parts one by one.
+    bool asOnePicture = false;
 
     void inherit(DrawState& state) override;
     void copyFrom(const Component& source, const CloneMap& copies) override;
