@@ -2,6 +2,7 @@
 
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/query_log.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
 #include "net/api_request.h"
@@ -33,6 +34,15 @@ void showPriceIcon(const OfferPrice& price, const Ref<Image>& icon) {
 
 int characterOf(const Item_base& item) { return isCharacterPiece(item) ? item.item_link_value : 0; }
 
+/// What a row looks its item's pictures and name up by.
+void logLookups(const Item_base& item) {
+    Debug::LogWarning(item.m_Icon_Grade_Path);
+    Debug::LogWarning(item.m_Icon_Image);
+    logQuery(LogLevel::Warning, IndexColumnQuery, item.m_ref_Name);
+    if (const auto table = referencedTable(item.m_ref_Name))
+        logQuery(LogLevel::Warning, textQuery(*table), item.m_Name);
+}
+
 }  // namespace
 
 void GachaBuyItemInfoPopup::setdata(int id, int group, int listNo, int limit) {
@@ -50,6 +60,7 @@ void GachaExchangeSlot::SetItemSlot(int id, int count, int listNo) {
     m_count = count;
     m_List_id = listNo;
     const ItemPtr item = showItem(id);
+    logLookups(*item);
     charID = characterOf(*item);
     maxPieceCount = isCharacterPiece(*item) ? item->m_Item_type_sub_value_1 : 0;
     HasCnt->setActive(isCharacterPiece(*item));

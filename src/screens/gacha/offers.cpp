@@ -46,6 +46,11 @@ void showUnlessEmpty(const Ref<Text>& label, const std::string& text) {
 /// The label keeps its visibility; a name that is not found empties it, so that no earlier offer's name stays.
 void keepShown(const Ref<Text>& label, const std::string& text) { setText(label, text); }
 
+/// A name of `string_text`; empty when the item has none or the row is missing.
+std::string plainName(const std::string& id) {
+    return id.empty() || id == "0" ? "" : findText("string_text", id).value_or("");
+}
+
 }  // namespace
 
 bool gacha::isEquipment(const Item_base& item) { return item.m_Item_type_package_id / 100 == 1; }
@@ -66,22 +71,24 @@ std::optional<int64_t> gacha::heldItems(int itemId) {
 }
 
 Routine gacha::countDownToReset(int seconds, Ref<Text> label) {
-    return countDown(seconds, [label](int64_t left) {
+    co_await countDown(seconds, [label, seconds](int64_t left) {
+        if (left < seconds) Debug::LogWarning(left);
         const TimeParts parts(left);
         setText(label, uiFormat(5518, parts.days, parts.hours));
     });
+    if (seconds >= 1) Debug::LogWarning(0);
 }
 
-OfferPrice::OfferPrice(int group, int listNo) {
-    for (const Row& row :
-         masterDb().query("SELECT * FROM gacha_shop WHERE shop_group_ID = ? AND shop_list_no = ?", group, listNo)) {
-        listed = true;
-        currency = row["refernce_item_buy_const_id_1"];
-        itemTable = row["refernce_item_buy_column_id_1"];
-        itemId = row["item_buy_id_1"];
-        value = row["item_buy_value_1"];
-        amount = row["item_sell_value_1"];
-    }
+OfferPrice::OfferPrice(int group, int listNo, RepeatedRow keep) {
+    const auto row = keptRow(
+        masterDb().query("SELECT * FROM gacha_shop WHERE shop_group_ID = ? AND shop_list_no = ?", group, listNo), keep);
+    if (!row) return;
+    listed = true;
+    currency = (*row)["refernce_item_buy_const_id_1"];
+    itemTable = (*row)["refernce_item_buy_column_id_1"];
+    itemId = (*row)["item_buy_id_1"];
+    value = (*row)["item_buy_value_1"];
+    amount = (*row)["item_sell_value_1"];
 }
 
 bool OfferPrice::isItem() const { return currency < 1 && itemTable >= 1100 && itemTable <= 1199; }
@@ -122,15 +129,22 @@ void GachaOfferPopup::showOffer(int id, int group, int listNo, OfferNames names)
     m_id = id;
     m_group_ID = group;
     m_list_id = listNo;
-    m_price = OfferPrice(group, listNo);
+    m_price = OfferPrice(group, listNo, RepeatedRow::First);
     resetStaticTexts(*this);
     const ItemPtr item = gacha::displayRecord(id);
     showItemFrame(Border, *item);
     showItemIcon(Icon, *item);
-    const auto showName =
-        names == OfferNames::KeptUnlessEquipment && !gacha::isEquipment(*item) ? keepShown : showUnlessEmpty;
-    showName(ItemName, itemName(*item));
-    showName(ItemSubName, itemSecondName(*item));
+    if (names == OfferNames::ShownWhenFound) {
+        showUnlessEmpty(ItemName, itemName(*item));
+        showUnlessEmpty(ItemSubName, itemSecondName(*item));
+    } else if (gacha::isEquipment(*item)) {
+        // Both names are in the table of the item's title.
+        showUnlessEmpty(ItemName, referencedText(item->m_ref_Name, item->m_Name).value_or(""));
+        showUnlessEmpty(ItemSubName, referencedText(item->m_ref_Name, item->m_Second_Name).value_or(""));
+    } else {
+        keepShown(ItemName, plainName(item->m_Name));
+        keepShown(ItemSubName, plainName(item->m_Second_Name));
+    }
     showUnlessEmpty(ItemInfoText, itemDescription(*item));
     min = 0;
     SetTextListNum();

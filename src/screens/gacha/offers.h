@@ -3,6 +3,7 @@
 // What the exchange and the trade shop share: an offer's price, its row and its quantity popup.
 
 #include "data/fwd.h"
+#include "data/master.h"
 #include "ui/quantity_picker.h"
 
 namespace gacha {
@@ -17,15 +18,16 @@ ItemPtr displayRecord(int itemId);
 void showNamedPictures(const Ref<Image>& frame, const Ref<Image>& icon, const Item_base& item);
 /// The count in the first map that holds the item: consumables, set pieces, board pieces, character pieces.
 std::optional<int64_t> heldItems(int itemId);
-/// The days and hours of a list's countdown.
+/// The days and hours of a list's countdown. Each second that passes logs the seconds left.
 Routine countDownToReset(int seconds, Ref<Text> label);
 
 }  // namespace gacha
 
-/// The price of one purchase, from `gacha_shop`.
+/// The price of one purchase, from `gacha_shop`. A row of a list takes the last of repeated rows, a quantity popup
+/// the first.
 struct OfferPrice {
     OfferPrice() = default;
-    OfferPrice(int group, int listNo);
+    OfferPrice(int group, int listNo, RepeatedRow keep = RepeatedRow::Last);
 
     /// The offer has a row; without one, all else is 0.
     bool listed = false;
@@ -77,7 +79,9 @@ public:
     void OnClickClose_Btn() { ClosePopup(); }
 
 protected:
-    /// Whether the name labels show only when a name is found, or, for what is no equipment, keep their visibility.
+    /// Whether the name labels show only when a name is found, or, as in the exchange, keep their visibility for what
+    /// is no equipment, whose names are plain `string_text` rows; an equipment's two names are then in its title's
+    /// table.
     enum class OfferNames { ShownWhenFound, KeptUnlessEquipment };
 
     void showOffer(int id, int group, int listNo, OfferNames names = OfferNames::ShownWhenFound);

@@ -153,6 +153,7 @@ Ref<Node> UI_Charge::OnUpdate(ListView& view, int index) {
     row->Init();
     row->SetText();
     row->SetData(BonusKind(Current_Tab), bonuses()[size_t(index)]);
+    row->SetText();
     return row->node();
 }
 

@@ -1,3 +1,5 @@
+#include "data/query_log.h"
+#include "engine/core/strings.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
 #include "screens/gacha/character_sheets.h"
@@ -63,6 +65,46 @@ TEST_F(Exchange, TheLastPieceMakesTheCharacterWithItsBoard) {
     EXPECT_TRUE(ui.shows(row(1)->offBtn));
 }
 
+// A row logs what it looks its item up by; the countdown logs each second that passes.
+TEST_F(Exchange, LogsItsLookupsAndEachSecondOfTheCountdown) {
+    enter("On_Click_Exchange_Btn");
+    const ItemPtr item = gacha::displayRecord(row(1)->m_id);
+    EXPECT_TRUE(logged(item->m_Icon_Grade_Path));
+    EXPECT_TRUE(logged(item->m_Icon_Image));
+    EXPECT_TRUE(logged(replaceAll(IndexColumnQuery, "?", item->m_ref_Name)));
+    EXPECT_TRUE(logged(replaceAll(textQuery(referencedTable(item->m_ref_Name).value()), "?", item->m_Name)));
+    EXPECT_FALSE(logged("49999"));
+    ui.runFor(2);
+    EXPECT_TRUE(logged("49999"));
+    EXPECT_TRUE(logged("49998"));
+}
+
+// Of repeated price rows the row takes the last, the quantity popup the first.
+TEST_F(Exchange, ARowPricesByTheLastOfRepeatedRowsAndThePopupByTheFirst) {
+    enter("On_Click_Exchange_Btn");
+    letRowsRepeat({"gacha_shop"});
+    editMaster(
+        "INSERT INTO gacha_shop SELECT * FROM gacha_shop WHERE shop_group_ID = 5 AND shop_list_no = 1;"
+        "UPDATE gacha_shop SET item_buy_value_1 = 50 WHERE rowid = (SELECT max(rowid) FROM gacha_shop)");
+    ui.tap("OnClickCloseBtn");
+    ui.tap("On_Click_Exchange_Btn");
+    EXPECT_EQ(ui.textOf(row(0)->BuyText), uiFormat(1604, 50));
+    ui.tap(row(0)->onBtn);
+    ui.tap("OnClickMax_Btn");
+    EXPECT_EQ(ui.textOf(list().InfoPopup->MinMax), "2/2");
+    EXPECT_EQ(ui.textOf(list().InfoPopup->Money), uiFormat(1604, 200));
+}
+
+// What is no equipment is named from string_text, whatever its title's table.
+TEST_F(Exchange, TheNamesOfWhatIsNoEquipmentArePlainTexts) {
+    enter("On_Click_Exchange_Btn");
+    const ItemPtr item = dataManager().itemInfo(row(0)->m_id);
+    ASSERT_FALSE(gacha::isEquipment(*item));
+    editMaster(concat("DELETE FROM index_column WHERE table_index_id = '", item->m_ref_Name, "'"));
+    ui.tap(row(0)->onBtn);
+    EXPECT_EQ(list().InfoPopup->ItemName->text(), findText("string_text", item->m_Name).value());
+}
+
 // The second offer, a piece, has lost its second name's text: it shows none, not the first offer's.
 TEST_F(Exchange, TheNamesOfWhatIsNoEquipmentKeepTheirVisibility) {
     enter("On_Click_Exchange_Btn");
@@ -75,8 +117,9 @@ TEST_F(Exchange, TheNamesOfWhatIsNoEquipmentKeepTheirVisibility) {
             ui.tap(row(index)->onBtn);
             const ItemPtr item = dataManager().itemInfo(popup.m_id);
             ASSERT_FALSE(gacha::isEquipment(*item));
-            EXPECT_EQ(popup.ItemName->text(), itemName(*item));
-            EXPECT_EQ(popup.ItemSubName->text(), index == 0 ? itemSecondName(*item) : "");
+            EXPECT_EQ(popup.ItemName->text(), findText("string_text", item->m_Name).value());
+            EXPECT_EQ(popup.ItemSubName->text(),
+                      index == 0 ? findText("string_text", item->m_Second_Name).value() : "");
             EXPECT_EQ(popup.ItemName->activeSelf(), shown);
             EXPECT_EQ(popup.ItemSubName->activeSelf(), shown);
             ui.tap("OnClickClose_Btn");

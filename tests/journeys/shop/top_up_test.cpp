@@ -117,6 +117,16 @@ TEST_F(TopUp, ABonusWithoutItsConditionTextKeepsItsLineAndNoUnknownKindIsClaimed
     EXPECT_EQ(requestCount("/shop/giveSingleBonus") + requestCount("/shop/giveSumBonus"), 0);
 }
 
+// The list labels each row's buttons before and after filling it, and each time logs the query.
+TEST_F(TopUp, ABonusRowIsLabelledBeforeAndAfterItIsFilled) {
+    enter("OnClick_Charge");
+    forgetLog();
+    ui.tap("UI_Charge/Bonus");
+    const auto rows = ui.findAll("BonusItem");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(loggedLines("string_ui_id = 6220"), 2 * int(rows.size()));
+}
+
 TEST_F(TopUp, ABonusConditionOfRepeatedRowsIsTheLast) {
     enter("OnClick_Charge");
     ui.tap("UI_Charge/Bonus");
