@@ -41,19 +41,23 @@ int bonusRowCount(int gradeNumber) {
     return count.value()[0].asInt();
 }
 
-/// Passive skills first. The first skill of each kind is open from the start.
+/// Passive skills first. The first skill of each kind is open from the start. Every row of a repeated id names keys,
+/// and a key opens a skill of either kind.
 std::vector<SkillPtr> skillsOpeningAt(const CharacterRecord& unit, int awakenLevel) {
-    std::vector<SkillPtr> opening;
-    const auto row = lastLoggedRow("SELECT * FROM character WHERE character_ID = ?", {unit.m_character_ID});
-    if (!row) return opening;
-    for (const auto& [kind, skills] :
-         {std::pair("passive", unit.m_List_Passive_Skill), std::pair("activist", unit.m_List_Active_Skill)}) {
-        std::vector<std::string> keys;
-        for (size_t slot = 2; slot <= skills.size(); ++slot) {
-            if ((*row)[fmt::format("character_open_{}_skill_level_{}", kind, slot)].asInt() != awakenLevel) continue;
-            keys.push_back((*row)[fmt::format("character_{}_skill_key_{}", kind, slot)].asString());
+    const std::array kinds{std::pair("passive", &unit.m_List_Passive_Skill),
+                           std::pair("activist", &unit.m_List_Active_Skill)};
+    std::vector<std::string> keys;
+    for (const Row& row : loggedRows("SELECT * FROM character WHERE character_ID = ?", {unit.m_character_ID})) {
+        for (const auto& [kind, skills] : kinds) {
+            for (size_t slot = 2; slot <= skills->size(); ++slot) {
+                if (row[fmt::format("character_open_{}_skill_level_{}", kind, slot)].asInt() != awakenLevel) continue;
+                keys.push_back(row[fmt::format("character_{}_skill_key_{}", kind, slot)].asString());
+            }
         }
-        for (const SkillPtr& skill : sortedSkills(skills, &Skill_PlayBase::m_Skill_Normal_SortOrder)) {
+    }
+    std::vector<SkillPtr> opening;
+    for (const auto& [kind, skills] : kinds) {
+        for (const SkillPtr& skill : sortedSkills(*skills, &Skill_PlayBase::m_Skill_Normal_SortOrder)) {
             if (std::ranges::count(keys, skill->m_ID) > 0) opening.push_back(skill);
         }
     }

@@ -102,9 +102,13 @@ void logGrowthQuery(std::string_view sql, const std::vector<int>& arguments) {
     Debug::LogWarning(fmt::format("{} [{}]", sql, fmt::join(arguments, ", ")));
 }
 
-std::optional<Row> lastLoggedRow(std::string_view sql, const std::vector<int>& arguments) {
+std::vector<Row> loggedRows(std::string_view sql, const std::vector<int>& arguments) {
     logGrowthQuery(sql, arguments);
-    return keptRow(masterDb().query(sql, arguments));
+    return masterDb().query(sql, arguments);
+}
+
+std::optional<Row> lastLoggedRow(std::string_view sql, const std::vector<int>& arguments) {
+    return keptRow(loggedRows(sql, arguments));
 }
 
 int heldConsumables(int itemId) {

@@ -45,6 +45,8 @@ private:
 
 /// The growth popups log each master query, with its values, as a warning before it runs.
 void logGrowthQuery(std::string_view sql, const std::vector<int>& arguments);
-/// Logs a master query and runs it; the last row counts.
+/// Logs a master query and runs it.
+std::vector<Row> loggedRows(std::string_view sql, const std::vector<int>& arguments);
+/// The same where the last row counts.
 std::optional<Row> lastLoggedRow(std::string_view sql, const std::vector<int>& arguments);
 int heldConsumables(int itemId);

@@ -23,11 +23,18 @@ constexpr int PointsForADay = 100;
 }  // namespace
 
 void UI_DailyPointRewardPopup::SetRewardReslut(int groupId, int indexKey) {
-    const auto milestone = findMilestone(groupId, indexKey);
-    if (!milestone) return;
-    const Reward reward = missionReward(*milestone, 1);
-    SetRewardSlot(reward.constId, reward.itemId);
-    setText(RewardText, GetItemFormat.fill(6012, (*milestone)["mission_reach_value"].asInt()));
+    m_groupID = groupId;
+    m_indexKey = indexKey;
+    if (const auto milestone = findMilestone(groupId, indexKey)) {
+        const auto column = [&](const char* name) { return (*milestone)[name].asInt(); };
+        m_refernce_mission_reward_column_id_1 = column("refernce_mission_reward_column_id_1");
+        m_refernce_mission_reward_const_id_1 = column("refernce_mission_reward_const_id_1");
+        m_mission_reward_id_1 = column("mission_reward_id_1");
+        m_mission_reward_value_1 = column("mission_reward_value_1");
+        m_reachValue = column("mission_reach_value");
+    }
+    SetRewardSlot(m_refernce_mission_reward_const_id_1, m_mission_reward_id_1);
+    setText(RewardText, GetItemFormat.fill(6012, m_reachValue));
 }
 
 void UI_DailyPointRewardPopup::SetRewardSlot(int constId, int itemId) {

@@ -14,6 +14,10 @@ public:
     Ref<Text> RewardText, RewardItemName;
     Ref<Image> ItemIcon;
     Ref<UI_QuestPopup> m_UI_Popup;
+    /// The milestone shown, and the figures of its `main_mission` row. A key without a row keeps the figures before.
+    int m_groupID = 0, m_indexKey = 0;
+    int m_refernce_mission_reward_column_id_1 = 0, m_refernce_mission_reward_const_id_1 = 0;
+    int m_mission_reward_id_1 = 0, m_mission_reward_value_1 = 0, m_reachValue = 0;
 
     void SetRewardReslut(int groupId, int indexKey);
     void Open_popup();

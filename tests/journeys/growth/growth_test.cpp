@@ -288,6 +288,34 @@ TEST_F(Growth, TheAwakeningPagePreviewsTheSkillThatOpensNext) {
     EXPECT_FALSE(logged("FROM string_skill"));
 }
 
+TEST_F(Growth, EveryRowOfTheCharacterNamesTheSkillsThatOpenWhateverTheirKind) {
+    edit([](devserver::Account& account) { account.character(Knight).stars = 10; });
+    open("OnClick_TrainPopup_Open");
+    ui.tap("Close_PopUp");
+    const Skill_PlayBase& passive = *knight()->m_List_Passive_Skill.at(1);
+    const Skill_PlayBase& active = *knight()->m_List_Active_Skill.at(1);
+    const auto opens = [&](const std::string& change, const Skill_PlayBase& skill) {
+        writableMaster().execute(change);
+        ui.tap("OnClick_TrainPopup_Open");
+        EXPECT_TRUE(training().SkillInfoObject->activeSelf()) << change;
+        EXPECT_EQ(ui.textOf(training().SkillName), skill.m_Name) << change;
+        ui.tap("Close_PopUp");
+    };
+    opens(fmt::format("UPDATE character SET character_open_activist_skill_level_2 = 1, "
+                      "character_activist_skill_key_2 = '{}' WHERE character_ID = {}",
+                      passive.m_ID, Knight),
+          passive);
+    // Only the first of two rows opens the active skill (a copy of the table keeps no key).
+    opens(fmt::format("UPDATE character SET character_activist_skill_key_2 = '{0}' WHERE character_ID = {1};"
+                      "CREATE TABLE copied AS SELECT * FROM character; DROP TABLE character;"
+                      "ALTER TABLE copied RENAME TO character;"
+                      "INSERT INTO character SELECT * FROM character WHERE character_ID = {1};"
+                      "UPDATE character SET character_open_activist_skill_level_2 = 0 WHERE rowid = "
+                      "(SELECT max(rowid) FROM character WHERE character_ID = {1})",
+                      active.m_ID, Knight),
+          active);
+}
+
 TEST_F(Growth, ADescriptionQuotingAValueItLacksIsNotShown) {
     constexpr const char* SkillTableError = "스킬 테이블에서 오류";
     edit([](devserver::Account& account) { account.character(Knight).stars = 10; });

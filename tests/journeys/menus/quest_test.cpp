@@ -99,6 +99,40 @@ TEST_F(Quests, ARepeatedMilestoneKeyReadsItsLastRow) {
     EXPECT_EQ(popup.RewardText->text(), uiFormat(6012, 40));
 }
 
+TEST_F(Quests, AMarkerShowsItsStatusAndItsThreshold) {
+    open();
+    UI_Quest_Marking_Slot& marker = *milestone(2);
+    const UI_DailyQuest& daily = panel();
+    struct Case {
+        int status;
+        size_t frame, picture;
+    };
+    // A status of no known kind keeps the frame before it.
+    for (const auto& [status, frame, picture] :
+         {Case{1, 1, 2}, Case{2, 0, 3}, Case{1, 1, 2}, Case{7, 1, 2}, Case{0, 0, 2}}) {
+        marker.SetIcon(2, 2, status);
+        EXPECT_EQ(marker.BG->sprite(), daily.BGs.at(frame)) << status;
+        EXPECT_EQ(marker.BG->node()->size(), daily.BGs.at(frame)->nativeSize() / 1.5f) << status;
+        EXPECT_EQ(marker.Btn->sprite(), daily.icons.at(picture)) << status;
+    }
+    marker.m_point = 50;
+    marker.SetPos(150, 600);
+    EXPECT_FLOAT_EQ(marker.node()->anchoredPosition().x, marker.StartPosX + 200);
+}
+
+TEST_F(Quests, TheRewardOfAMilestoneWithoutARowKeepsTheFiguresBefore) {
+    open();
+    UI_DailyPointRewardPopup& popup = *host().m_DailyPoint;
+    popup.SetRewardReslut(2, 99);
+    EXPECT_EQ(popup.RewardText->text(), uiFormat(6012, 0));
+    popup.SetRewardReslut(2, 2);
+    const std::string name = popup.RewardItemName->text(), reached = popup.RewardText->text();
+    EXPECT_EQ(name, itemName(*dataManager().itemInfo(50)));
+    popup.SetRewardReslut(2, 99);
+    EXPECT_EQ(popup.RewardItemName->text(), name);
+    EXPECT_EQ(popup.RewardText->text(), reached);
+}
+
 TEST_F(Quests, TheServerPaysEachOnceADay) {
     const auto code = [&](const std::string& path, JsonObject keys = {}) {
         return server.request("/mission/" + path, std::move(keys)).at("code").as_int64();
