@@ -137,6 +137,20 @@ TEST_F(Publishing, ARefusedPushSaysThatItsCommitsWait) {
     EXPECT_EQ(output, "second\nfirst\nbase\n");
 }
 
+TEST_F(Publishing, APullThatLeavesConflictsSaysThatItsCommitWaits) {
+    ASSERT_EQ(shell("mkdir theirs/client"), 0);
+    theyPush("client/version.json");
+    write("tables.json", R"({"gitrepo": "ours"})");
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
+    EXPECT_THAT(output, HasSubstr("the pull left conflicts in ours; nothing was pushed\nThe commit \"first\" waits on "
+                                  "dev in ours; the next publish pushes it"));
+    ASSERT_EQ(shell("cd ours && git checkout -q --ours client && git commit -qam merged"), 0) << output;
+    EXPECT_EQ(runTool("tables.json --publish d --message second"), 0) << output;
+    shell("cd remote.git && git log --format=%s dev && git show dev:client/version.json");
+    EXPECT_EQ(output, "merged\nfirst\ntheirs\nbase\n{\"build\":\"7\"}");
+}
+
 TEST_F(Publishing, WhatIsWrongIsSaidInWords) {
     // libgit2 gives the working copy without symbolic links.
     const std::string remote = fs::canonical(root).string(), ours = fs::canonical(root / "ours").string();
@@ -163,10 +177,19 @@ TEST_F(Publishing, WhatIsWrongIsSaidInWords) {
          "tables.json is not a folder; the key \"input\" of ../tables.json names the folder of workbooks", Unchanged},
         {R"({"gitrepo": {"path": "ours"}})", "", "d",
          "the key \"gitrepo\" of ../tables.json must be a text (the git working copy), not an object", Unchanged},
+        {R"({"gitrepo": "ours", "output": "tables.json"})", "", "d",
+         "tables.json is not a folder; the key \"output\" of ../tables.json names the folder of converted tables",
+         Unchanged},
         {R"({"gitrepo": "ours", "user": ["designer"]})", "", "d",
          "the key \"user\" of ../tables.json must be a text (the account name), not a list", Unchanged},
         {R"({"gitrepo": "ours"})", "git -C ours branch -q --unset-upstream dev", "d",
          fmt::format("the branch \"dev\" of {} tracks no remote branch", ours), Unchanged},
+        // An empty value, as a global name would stand in for a missing one.
+        {R"({"gitrepo": "ours"})", "git -C ours config user.name ''", "d",
+         fmt::format("git: the working copy {0} has no \"user.name\" in its git configuration, and commits are "
+                     "signed with it; \"git -C {0} config user.name VALUE\" sets it",
+                     ours),
+         Unchanged},
         {R"({"gitrepo": "ours"})", "git -C ours branch -q -D staging", "r",
          "the working copy ../ours has no branch \"staging\" to publish to; \"git -C ../ours branch staging "
          "origin/staging\" makes one",

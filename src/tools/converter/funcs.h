@@ -66,6 +66,8 @@ void Push(const Repository& _repo, const Branch& _pushBranch);
 MergeStatus Pull(const Repository& _repo);
 std::vector<std::string> GetAvailableBranchNames(const Repository& _repo);
 
+/// Fails, saying how to mend it, when the configuration lacks the name or e-mail that commits are signed with.
+void requireIdentity(const Repository& repo);
 /// Fails, saying how to mend it, when the branch tracks no remote branch.
 void requireUpstream(const Repository& repo, const Branch& branch);
 /// The summaries of the branch's commits that its remote branch lacks, as far as the last fetch knows, oldest first.

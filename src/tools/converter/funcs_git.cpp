@@ -57,7 +57,28 @@ Owned<git_object> commitOf(const git_reference* reference) {
     return make(git_object_free, git_reference_peel, reference, GIT_OBJECT_COMMIT);
 }
 
-Owned<git_signature> signatureOf(git_repository* repo) { return make(git_signature_free, git_signature_default, repo); }
+/// The top of the working copy, or a bare repository itself.
+std::string workingCopyOf(git_repository* repo) {
+    const char* top = git_repository_workdir(repo);
+    return std::filesystem::path(top ? top : git_repository_path(repo)).parent_path().string();
+}
+
+/// Of "user.name" and "user.email"; git's own words say only that a value was not found.
+Owned<git_signature> signatureOf(git_repository* repo) {
+    git_signature* made = nullptr;
+    if (git_signature_default(&made, repo) >= 0) return {made, git_signature_free};
+    const git_error* error = git_error_last();
+    const std::string reason = error ? error->message : "unknown error";
+    const auto config = make(git_config_free, git_repository_config, repo);
+    for (const char* key : {"user.name", "user.email"}) {
+        if (!tryReadText(git_config_get_string_buf, config.get(), key).value_or("").empty()) continue;
+        throw std::runtime_error(
+            fmt::format("git: the working copy {0} has no \"{1}\" in its git configuration, and "
+                        "commits are signed with it; \"git -C {0} config {1} VALUE\" sets it",
+                        workingCopyOf(repo), key));
+    }
+    throw std::runtime_error("git: " + reason);
+}
 
 int checkOutSafely(git_repository* repo, const git_reference* reference) {
     git_checkout_options options = GIT_CHECKOUT_OPTIONS_INIT;
@@ -95,12 +116,6 @@ std::string hostOf(std::string_view address) {
     address = address.substr(0, address.find_first_of("/?#"));
     address.remove_prefix(address.rfind('@') + 1);
     return engine::toLower(address.substr(0, address.find(':', address.starts_with('[') ? address.find(']') : 0)));
-}
-
-/// The top of the working copy, or a bare repository itself.
-std::string workingCopyOf(git_repository* repo) {
-    const char* top = git_repository_workdir(repo);
-    return std::filesystem::path(top ? top : git_repository_path(repo)).parent_path().string();
 }
 
 /// Of a remote that is a path: the folder. Git reads a relative path from the top of the working copy (of a bare
@@ -298,6 +313,8 @@ void Commit(const Repository& _repo, const std::optional<std::string>& _msg) {
 void Push(const Repository& _repo, const Branch& _pushBranch) {
     Transfer(_repo.handle(), "refs/heads/" + _pushBranch.name).push();
 }
+
+void requireIdentity(const Repository& repo) { signatureOf(repo.handle()); }
 
 void requireUpstream(const Repository& repo, const Branch& branch) {
     upstreamOf(repo.handle(), "refs/heads/" + branch.name);

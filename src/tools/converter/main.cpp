@@ -42,10 +42,14 @@ public:
     /// One that the tool reads from, and so must be there already.
     fs::path existingFolder(const char* key, const char* holds, const char* fallback = nullptr) const {
         const fs::path found = folder(key, holds, fallback);
-        if (!fs::is_directory(found))
-            throw std::runtime_error(fmt::format("{} {}; the key \"{}\" of {} names {}", found.string(),
-                                                 fs::exists(found) ? "is not a folder" : "does not exist", key,
-                                                 m_file.string(), holds));
+        if (!fs::is_directory(found)) refuseFolder(found, key, holds);
+        return found;
+    }
+
+    /// One that the tool writes into, made when it is missing.
+    fs::path madeFolder(const char* key, const char* holds, const char* fallback) const {
+        const fs::path found = folder(key, holds, fallback);
+        if (fs::exists(found) && !fs::is_directory(found)) refuseFolder(found, key, holds);
         return found;
     }
 
@@ -61,6 +65,12 @@ public:
     }
 
 private:
+    [[noreturn]] void refuseFolder(const fs::path& found, const char* key, const char* holds) const {
+        throw std::runtime_error(fmt::format("{} {}; the key \"{}\" of {} names {}", found.string(),
+                                             fs::exists(found) ? "is not a folder" : "does not exist", key,
+                                             m_file.string(), holds));
+    }
+
     /// None when the key is absent or null; a number or a flag is taken as its text.
     std::optional<std::string> text(const char* key, const char* holds) const {
         const engine::Json value = m_values[key];
@@ -104,6 +114,7 @@ void publish(const Options& options, const Config& config, const fs::path& conve
     const fs::path workingCopy = config.existingFolder(ConfigName::gitRepoPath, "the git working copy");
     const Repository repo(workingCopy);
     if (repo.isMidOperation()) throw std::runtime_error("finish or abort the merge in " + workingCopy.string());
+    Funcs::Git::requireIdentity(repo);
     const std::string name = Funcs::Git::branchNamed(options.branch);
     if (!repo.hasBranch(name))
         throw std::runtime_error(
@@ -128,14 +139,15 @@ void publish(const Options& options, const Config& config, const fs::path& conve
         throw std::runtime_error(error.what() + waitingCommits(repo, *branch, workingCopy));
     }
     if (pulled == MergeStatus::Conflicts)
-        throw std::runtime_error("the pull left conflicts in " + workingCopy.string() + "; nothing was pushed");
+        throw std::runtime_error("the pull left conflicts in " + workingCopy.string() + "; nothing was pushed" +
+                                 waitingCommits(repo, *branch, workingCopy));
     std::cout << "Published to " << branch->name << ".\n";
 }
 
 void run(const Options& options) {
     const Config config(options.configFile);
     const fs::path converted =
-        config.folder(ConfigName::outputJsonPath, "the folder of converted tables", FolderName::outputJson) /
+        config.madeFolder(ConfigName::outputJsonPath, "the folder of converted tables", FolderName::outputJson) /
         (options.server ? FolderName::serer : FolderName::client);
     fs::create_directories(converted);
     const fs::path workbooks =
