@@ -121,6 +121,12 @@ bool APropertyReference::Set(Value value) {
     return true;
 }
 
+bool APropertyReference::Convert(Value& value) {
+    if (!mTarget) return false;
+    if (typeOf(value) == Type::Void) return GetPropertyType() == Type::String;
+    return Convert(value, GetPropertyType());
+}
+
 bool APropertyReference::Convert(Type from, Type to) {
     return from == to || to == Type::String || (isNumber(to) && (isNumber(from) || from == Type::String));
 }

@@ -40,8 +40,9 @@ public:
     bool Set(Value value);
     Type GetPropertyType() { return findMember() ? mProperty->type : Type::Void; }
 
-    /// To the member's type.
-    bool Convert(Value& value) { return mTarget && Convert(value, GetPropertyType()); }
+    /// To the member's type. The empty value stays empty, and passes only for a text member, the one kind that may
+    /// hold nothing.
+    bool Convert(Value& value);
     /// Leaves the value alone when it fails. Halves round to the even neighbour.
     static bool Convert(Value& value, Type to);
     static bool Convert(Type from, Type to);

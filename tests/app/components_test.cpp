@@ -263,6 +263,12 @@ TEST_F(Helpers, BindingsConvertAndRunBothWays) {
     EXPECT_EQ(first->text, "");
     EXPECT_EQ(tinted->color(), (Color{0, 0, 0, 0}));
     EXPECT_EQ(whole.ToString(), "Values.whole");
+    // Converted for its member, the empty value stays empty and passes only where the member may hold nothing.
+    for (const auto& [member, converts] : {std::pair("text", true), {"whole", false}, {"real", false}}) {
+        APropertyReference::Value empty;
+        EXPECT_EQ(APropertyReference(first, member).Convert(empty), converts) << member;
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(empty)) << member;
+    }
 
     const auto binding = first->node()->add<APropertyBinding>();
     binding->source.Set(first, "real");
