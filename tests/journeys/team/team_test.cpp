@@ -382,6 +382,24 @@ TEST_F(Characters, AHeroWithoutASkeletonIsShownAsAStillPicture) {
     EXPECT_FLOAT_EQ(world.m_MainCharacter->node()->localPosition().x, 2);
 }
 
+TEST_F(Characters, ATappedSpiritIsDrawnWithItsOwnBackdrop) {
+    grant("1002 20002");
+    logIn();
+    openScreen();
+    const UnitPtr mira = dataManager().FindUnitID(1002);
+    ui.tap(screen().m_Dic_Origin_Obj.at(mira->m_character_rarity_base_key));
+    const Team_InGame& world = *gameGlobal().TeamScene->m_Team_InGame;
+    ASSERT_EQ(world.m_MainBackGround->sprite()->name, "bg_forest");
+    const SpiritCardPtr spirit = dataManager().FindSpiritID(20002);
+    for (const bool animated : {true, false}) {
+        spirit->character_background = animated ? "bg_citadel" : "bg_peaks";
+        if (!animated) spirit->m_character_model_name = "team_mira";  // A picture that no skeleton is named after.
+        ui.tap(screen().Spirit_Content->child(0));
+        EXPECT_EQ(world.m_Spine_MainCharacter->activeSelf(), animated);
+        EXPECT_EQ(world.m_MainBackGround->sprite()->name, spirit->character_background);
+    }
+}
+
 TEST_F(Characters, TheSampleCastHasARarerArenAHeroWithNineSpiritsAndAStillPicture) {
     constexpr int ArenR = 1001, ArenSR = 1017, Lark = 1018, Mei = 1019, Nib = 20021, Paddle = 20025;
     logIn();
