@@ -197,6 +197,6 @@ void TeamUI::select(const SpiritCardPtr& spirit) {
     const SpiritCardPtr owned = dataManager().FindSpiritID(spirit->m_character_ID);
     if (!owned) return;
     moveSelection(owned->m_character_ID, UnitType::SPIRIT);
-    m_TeamScene->m_Team_InGame->draw(*owned, StillPlacement::team(*owned));
+    m_TeamScene->m_Team_InGame->drawCharacter(*owned);
     announce(owned->m_character_ID, UnitType::SPIRIT, nullptr, owned);
 }

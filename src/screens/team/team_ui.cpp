@@ -39,10 +39,11 @@ REGISTER_COMPONENT(TeamUI, Component, m_TeamScene, inGameCam, uiCam, m_UI_Top, m
                    m_Upbringing_Btn, m_Train_Btn, m_Skill_Btn, m_Heart, m_Auto_Equip, m_Auto_Succession, m_Power, m_Atk,
                    m_Def, m_Hp, ChangeMenu, OnClick_Back, OnClick_Team, OnClick_SetMainCharacter,
                    OnClick_Status_Detil_Open, OnClick_Status_Detil_Close, m_UI_SpiritBoard, m_UI_Skill_Canvas,
-                   m_UI_SpiritBoard_script, m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard_Open, m_UI_Train_Popup,
-                   m_UI_Promote_Popup, m_UI_Skill, OnClick_TrainPopup_Open, OnClick_PromotePopup_Open,
-                   OnClick_Skill_Open);
-OPTIONAL_FIELDS(TeamUI, PlayUnitPos, m_DressesRoom_Btn, m_View_Btn, m_Heart, m_Auto_Equip, m_Auto_Succession);
+                   m_UI_SpiritBoard_script, m_Spirit_Select_s, m_DragSpirit, OnClick_SpiritBoard_Open, ui_parent,
+                   trainPopupTemplate, promotePopupTemplate, m_UI_Skill, OnClick_TrainPopup_Open,
+                   OnClick_PromotePopup_Open, OnClick_Skill_Open);
+OPTIONAL_FIELDS(TeamUI, PlayUnitPos, m_DressesRoom_Btn, m_View_Btn, m_Heart, m_Auto_Equip, m_Auto_Succession, ui_parent,
+                trainPopupTemplate, promotePopupTemplate);
 
 namespace {
 
@@ -99,8 +100,8 @@ void TeamUI::TeamUI_Close() {
         m_UI_SpiritBoard_script->m_BoardChangePopup->Close();
         m_UI_SpiritBoard_script->Close();
     }
-    if (m_UI_Train_Popup->activeSelf()) m_UI_Train_Popup->Close_PopUp();
-    if (m_UI_Promote_Popup->activeSelf()) m_UI_Promote_Popup->close_Popup();
+    if (m_UI_Train_Popup && m_UI_Train_Popup->activeSelf()) m_UI_Train_Popup->Close_PopUp();
+    if (m_UI_Promote_Popup && m_UI_Promote_Popup->activeSelf()) m_UI_Promote_Popup->close_Popup();
     if (m_UI_Skill->activeSelf()) m_UI_Skill->Close();
     m_Equip_Popup->Close();
     discardCards(m_Dic_Origin_Obj);
@@ -112,15 +113,41 @@ void TeamUI::TeamUI_Close() {
     }
 }
 
+template <class Popup>
+Ref<Popup> TeamUI::growthPopup(Ref<Popup>& kept, const Ref<Node>& model, std::string_view modelName) {
+    if (kept) return kept;
+    if (!ui_parent) {
+        Debug::LogWarning("TeamUI.this.ui_parent: is null");
+        return {};
+    }
+    if (!model) {
+        Debug::LogWarning("TeamUI.this.", modelName, ": is null");
+        return {};
+    }
+    const Ref<Node> copy = instantiate(model, ui_parent);
+    const Ref<Popup> made = copy->tryGet<Popup>();
+    if (!made) {
+        Debug::LogWarning("TeamUI: ", modelName, "에서 팝업 생성 실패");
+        copy->destroy();
+        return {};
+    }
+    made->teamUI = this;
+    return kept = made;
+}
+
 // The two popups share a canvas of the scene, which is put on the UI camera at each opening.
 void TeamUI::OnClick_PromotePopup_Open() {
-    useUiCamera(m_UI_Promote_Popup->node()->getInParent<Canvas>());
-    m_UI_Promote_Popup->open_Popup();
+    const Ref<UI_Promote_Popup> popup = growthPopup(m_UI_Promote_Popup, promotePopupTemplate, "promotePopupTemplate");
+    if (!popup) return;
+    useUiCamera(popup->node()->getInParent<Canvas>());
+    popup->open_Popup();
 }
 
 void TeamUI::OnClick_TrainPopup_Open() {
-    useUiCamera(m_UI_Train_Popup->node()->getInParent<Canvas>());
-    m_UI_Train_Popup->Open_PopUp();
+    const Ref<UI_Train_PopUp> popup = growthPopup(m_UI_Train_Popup, trainPopupTemplate, "trainPopupTemplate");
+    if (!popup) return;
+    useUiCamera(popup->node()->getInParent<Canvas>());
+    popup->Open_PopUp();
 }
 
 void TeamUI::Skill_Open() {

@@ -50,6 +50,9 @@ public:
     std::map<int, Ref<Origin_Select>> m_Dic_Origin_Obj;
     std::map<int, Ref<Spirit_Select>> m_Dic_Spirit_Obj;
 
+    /// Where the training and promotion popups are made from their templates, at their first opening.
+    Ref<Node> ui_parent, trainPopupTemplate, promotePopupTemplate;
+    /// Empty until their first opening; then kept for the scene's life.
     Ref<UI_Train_PopUp> m_UI_Train_Popup;
     Ref<UI_Promote_Popup> m_UI_Promote_Popup;
     Ref<UI_Skill> m_UI_Skill;
@@ -123,4 +126,7 @@ private:
     void chooseStartingSelection();
     void buildCharacterStrip();
     void moveSelection(int id, UnitType type);
+    /// Made from the template under `ui_parent` at the first call; empty, with a warning, when it cannot be.
+    template <class Popup>
+    Ref<Popup> growthPopup(Ref<Popup>& kept, const Ref<Node>& model, std::string_view modelName);
 };

@@ -346,18 +346,26 @@ TEST_F(Characters, EveryCanvasDrawsThroughTheUiCameraAndTheSkillsCloseWithTheScr
     for (const auto& canvas : {shown.m_UI_Top, shown.m_UI_Middle, shown.m_UI_Bottom, shown.m_UI_SpiritBoard,
                                shown.m_UI_Back_NoTouch, shown.m_UI_Team_Canvas, shown.m_UI_Skill_Canvas})
         EXPECT_EQ(canvas->camera(), gameGlobal().main->mainUI->uiCam);
-    // The two growth popups are put on it as they open.
+    // The two growth popups are made at their first opening, once, and put on it as they open.
     const struct {
         const char *button, *close;
-        Ref<Node> popup;
-    } growthPopups[]{{"OnClick_TrainPopup_Open", "Close_PopUp", shown.m_UI_Train_Popup->node()},
-                     {"OnClick_PromotePopup_Open", "close_Popup", shown.m_UI_Promote_Popup->node()}};
+        std::function<Ref<Node>()> popup;
+    } growthPopups[]{{"OnClick_TrainPopup_Open", "Close_PopUp", [&] { return shown.m_UI_Train_Popup->node(); }},
+                     {"OnClick_PromotePopup_Open", "close_Popup", [&] { return shown.m_UI_Promote_Popup->node(); }}};
+    const int made = shown.ui_parent->childCount();
     for (const auto& [button, close, popup] : growthPopups) {
         ui.tap(button);
-        EXPECT_TRUE(ui.shows(popup)) << button;
-        EXPECT_EQ(popup->getInParent<Canvas>()->camera(), gameGlobal().main->mainUI->uiCam) << button;
+        const Ref<Node> first = popup();
+        for (int opening = 0; opening < 2; ++opening) {
+            EXPECT_TRUE(ui.shows(first)) << button;
+            EXPECT_EQ(popup(), first) << button;
+            EXPECT_EQ(first->getInParent<Canvas>()->camera(), gameGlobal().main->mainUI->uiCam) << button;
+            ui.tap(close);
+            ui.tap(button);
+        }
         ui.tap(close);
     }
+    EXPECT_EQ(shown.ui_parent->childCount(), made + 2);
     ui.tap("OnClick_Skill_Open");
     EXPECT_TRUE(ui.shows(shown.m_UI_Skill));
     ui.tap("UI_Skill/Close");
@@ -366,6 +374,34 @@ TEST_F(Characters, EveryCanvasDrawsThroughTheUiCameraAndTheSkillsCloseWithTheScr
     openScreen();
     ui.tap("OnClick_Skill_Open");
     EXPECT_TRUE(ui.shows(shown.m_UI_Skill));
+}
+
+TEST_F(Characters, AGrowthPopupThatCannotBeMadeOnlyWarns) {
+    logIn();
+    openScreen();
+    TeamUI& shown = screen();
+    const Ref<Node> parent = shown.ui_parent, model = shown.trainPopupTemplate;
+    const Ref<Node> bare = Node::create("Bare", shown.node());
+    const struct {
+        Ref<Node> parent, model;
+        const char* warning;
+    } cases[]{{{}, model, "TeamUI.this.ui_parent: is null"},
+              {parent, {}, "TeamUI.this.trainPopupTemplate: is null"},
+              {parent, bare, "trainPopupTemplate에서 팝업 생성 실패"}};
+    for (const auto& [uiParent, trainModel, warning] : cases) {
+        shown.ui_parent = uiParent;
+        shown.trainPopupTemplate = trainModel;
+        const int before = loggedLines(warning);
+        ui.tap("OnClick_TrainPopup_Open");
+        EXPECT_EQ(loggedLines(warning) - before, 1) << warning;
+        EXPECT_FALSE(shown.m_UI_Train_Popup) << warning;
+        EXPECT_FALSE(ui.shows("UI_Train_PopUp")) << warning;
+        EXPECT_EQ(parent->childCount(), 1) << warning;  // Only the templates.
+    }
+    shown.ui_parent = parent;
+    shown.trainPopupTemplate = model;
+    ui.tap("OnClick_TrainPopup_Open");
+    EXPECT_TRUE(ui.shows(shown.m_UI_Train_Popup));
 }
 
 TEST_F(Characters, AHeroWithoutASkeletonIsShownAsAStillPicture) {
@@ -380,6 +416,24 @@ TEST_F(Characters, AHeroWithoutASkeletonIsShownAsAStillPicture) {
     EXPECT_FALSE(world.m_Spine_MainCharacter->activeSelf());
     EXPECT_TRUE(world.m_MainCharacter->activeSelf());
     EXPECT_FLOAT_EQ(world.m_MainCharacter->node()->localPosition().x, 2);
+}
+
+TEST_F(Characters, ATappedSpiritIsDrawnWithItsOwnBackdrop) {
+    grant("1002 20002");
+    logIn();
+    openScreen();
+    const UnitPtr mira = dataManager().FindUnitID(1002);
+    ui.tap(screen().m_Dic_Origin_Obj.at(mira->m_character_rarity_base_key));
+    const Team_InGame& world = *gameGlobal().TeamScene->m_Team_InGame;
+    ASSERT_EQ(world.m_MainBackGround->sprite()->name, "bg_forest");
+    const SpiritCardPtr spirit = dataManager().FindSpiritID(20002);
+    for (const bool animated : {true, false}) {
+        spirit->character_background = animated ? "bg_citadel" : "bg_peaks";
+        if (!animated) spirit->m_character_model_name = "team_mira";  // A picture that no skeleton is named after.
+        ui.tap(screen().Spirit_Content->child(0));
+        EXPECT_EQ(world.m_Spine_MainCharacter->activeSelf(), animated);
+        EXPECT_EQ(world.m_MainBackGround->sprite()->name, spirit->character_background);
+    }
 }
 
 TEST_F(Characters, TheSampleCastHasARarerArenAHeroWithNineSpiritsAndAStillPicture) {
