@@ -145,8 +145,8 @@ void UI_Quest_Daily_Quest_Slot::SetDailyQuestData(const DailyListRes::Quest_list
 }
 
 void UI_Quest_Daily_Quest_Slot::SetQurestIndexData(int groupId, int groupIndex) {
-    const auto mission = masterDb().first(
-        "select * from main_mission where mission_group_ID = ? and mission_group_index = ?", groupId, groupIndex);
+    const auto mission = keptRow(masterDb().query(
+        "select * from main_mission where mission_group_ID = ? and mission_group_index = ?", groupId, groupIndex));
     const auto column = [&](const char* name) { return mission ? (*mission)[name].asInt() : 0; };
     m_mission_reach_value = column("mission_reach_value");
     SetQuestName(column("refernce_mission_title_text"), column("mission_title_text"),
