@@ -48,6 +48,11 @@ void logQuery(LogLevel level, std::string_view query, const Cell& value) {
     writeLog(level, replaceAll(query, "?", value.asString()));
 }
 
+void logReferencedText(LogLevel level, const Cell& reference, const Cell& id) {
+    logQuery(level, IndexColumnQuery, reference);
+    if (const auto table = referencedTable(reference)) logQuery(level, textQuery(*table), id);
+}
+
 std::optional<std::string> findText(std::string_view table, const Cell& id, std::string_view idColumn,
                                     RepeatedRow keep) {
     const auto texts = masterDb().column<std::string>(textQuery(table, idColumn), id);

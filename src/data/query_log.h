@@ -14,3 +14,5 @@ std::string textQuery(std::string_view table, std::string_view idColumn = {});
 
 /// Logs a query with its value in place of the "?". Nothing is run.
 void logQuery(engine::LogLevel level, std::string_view query, const engine::Cell& value);
+/// Logs the queries of `referencedText`: the reference's, then the text's once the table is known.
+void logReferencedText(engine::LogLevel level, const engine::Cell& reference, const engine::Cell& id);

@@ -38,9 +38,7 @@ int characterOf(const Item_base& item) { return isCharacterPiece(item) ? item.it
 void logLookups(const Item_base& item) {
     Debug::LogWarning(item.m_Icon_Grade_Path);
     Debug::LogWarning(item.m_Icon_Image);
-    logQuery(LogLevel::Warning, IndexColumnQuery, item.m_ref_Name);
-    if (const auto table = referencedTable(item.m_ref_Name))
-        logQuery(LogLevel::Warning, textQuery(*table), item.m_Name);
+    logReferencedText(LogLevel::Warning, item.m_ref_Name, item.m_Name);
 }
 
 }  // namespace

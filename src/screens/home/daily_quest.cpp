@@ -2,6 +2,7 @@
 
 #include "app/art_registries.h"
 #include "data/data_manager.h"
+#include "data/query_log.h"
 #include "engine/widgets/box.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
@@ -144,8 +145,8 @@ void UI_Quest_Daily_Quest_Slot::SetDailyQuestData(const DailyListRes::Quest_list
 }
 
 void UI_Quest_Daily_Quest_Slot::SetQurestIndexData(int groupId, int groupIndex) {
-    const auto mission = masterDb().first(
-        "select * from main_mission where mission_group_ID = ? and mission_group_index = ?", groupId, groupIndex);
+    const auto mission = keptRow(masterDb().query(
+        "select * from main_mission where mission_group_ID = ? and mission_group_index = ?", groupId, groupIndex));
     const auto column = [&](const char* name) { return mission ? (*mission)[name].asInt() : 0; };
     m_mission_reach_value = column("mission_reach_value");
     SetQuestName(column("refernce_mission_title_text"), column("mission_title_text"),
@@ -160,7 +161,9 @@ void UI_Quest_Daily_Quest_Slot::SetQurestIndexData(int groupId, int groupIndex) 
 
 void UI_Quest_Daily_Quest_Slot::SetQuestName(const Cell& titleReference, const Cell& titleId, const Cell& taskReference,
                                              const Cell& taskId) {
+    logReferencedText(LogLevel::Warning, titleReference, titleId);
     setText(TypeTxt, referencedText(titleReference, titleId).value_or(""));
+    logReferencedText(LogLevel::Warning, taskReference, taskId);
     const std::string task = referencedText(taskReference, taskId).value_or("");
     setText(NameTxt, m_mission_reach_value >= 1 ? formatText(task, m_mission_reach_value) : task);
 }

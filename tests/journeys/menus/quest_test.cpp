@@ -1,3 +1,4 @@
+#include "data/query_log.h"
 #include "engine/core/strings.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/image.h"
@@ -97,6 +98,30 @@ TEST_F(Quests, ARepeatedMilestoneKeyReadsItsLastRow) {
     const UI_DailyPointRewardPopup& popup = *host().m_DailyPoint;
     EXPECT_EQ(popup.RewardItemName->text(), msgText(110));
     EXPECT_EQ(popup.RewardText->text(), uiFormat(6012, 40));
+}
+
+// The repeat gives gold for points, another title and a target of 4; the row also logs what it reads its texts by.
+TEST_F(Quests, ARepeatedQuestKeyReadsItsLastRow) {
+    logIn();
+    letRowsRepeat({"main_mission"});
+    editMaster(R"(
+        insert into main_mission (mission_group_ID, mission_group_index, refernce_mission_title_text,
+                                  mission_title_text, refernce_mission_sub_text, mission_sub_text, mission_reach_value,
+                                  refernce_mission_reward_const_id_1, mission_reward_value_1)
+        values (1, 1, 1900, 26104, 1900, 26105, 4, 313, 500))");
+    ui.tap("OnClick_Quest");
+    const UI_Quest_Daily_Quest_Slot& row = firstRow();
+    const DailyListRes::Quest_list& quest = panel().ListData.data.quest_list.at(0);
+    ASSERT_EQ(quest.mission_group_index, 1);
+    EXPECT_EQ(ui.textOf(row.TypeTxt), uiText(26104));
+    EXPECT_EQ(ui.textOf(row.NameTxt), uiFormat(26105, 4));
+    EXPECT_EQ(row.DetailProgress->text(), uiFormat(6011, quest.state, 4));
+    EXPECT_EQ(row.RewardPointCountTxt->text(), "");
+    EXPECT_TRUE(ui.shows(row.Reward[0]));
+    EXPECT_EQ(row.Reward[0]->sprite()->name, "game_money");
+    EXPECT_FALSE(row.RewardObj[1]->activeSelf());
+    EXPECT_TRUE(logged(replaceAll(IndexColumnQuery, "?", "1900")));
+    EXPECT_TRUE(logged(replaceAll(textQuery("string_ui"), "?", "26105")));
 }
 
 TEST_F(Quests, AMarkerShowsItsStatusAndItsThreshold) {
