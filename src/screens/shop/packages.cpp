@@ -81,7 +81,7 @@ void MonthlyPackage::OnClick_Get() {
 }
 
 void weeklyPackage_Content::SetText() {
-    setButtonTexts({6219, 6218}, OfferReady);
+    setButtonTexts({6219, 6218}, OfferReady, {6218, 6219});
     SaleDay_string = uiText(7012);
     Day_String = uiText(7013);
     remain_day_string = uiText(7014);

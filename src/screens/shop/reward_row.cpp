@@ -23,6 +23,16 @@ constexpr RewardCurrency Currencies[]{
     {"fame_point", 120, &RewardBlock::fame_point},
 };
 
+/// The ids and their texts in the order of `ids`, whatever the order of the `IN` list.
+std::string orderedTextsQuery(std::string_view table, std::initializer_list<int> ids,
+                              std::initializer_list<int> listed) {
+    std::string ranks;
+    for (int rank = 0; const int id : ids) ranks += fmt::format(" WHEN {} THEN {}", id, rank++);
+    return fmt::format("SELECT {0}, {1} FROM {2} WHERE {0} IN ({3}) ORDER BY CASE {0}{4} END",
+                       sqlName(textIdColumn(table)), sqlName(languageColumn()), sqlName(table), fmt::join(listed, ","),
+                       ranks);
+}
+
 }  // namespace
 
 void BonusItem_view::SetData(const std::string& itemPath, int Count, const std::string& Name) {
@@ -58,7 +68,21 @@ void RewardRow::showReward(const RewardBlock& reward) {
     }
 }
 
-void RewardRow::setButtonTexts(std::initializer_list<int> ids, size_t first) {
-    for (const int id : ids) setLoggedText(Btn_Text.at(first++), id);
-    useLanguageFont({m_Dec, Btn_Text.at(0)});
+void RewardRow::setButtonTexts(std::initializer_list<int> ids, size_t first, std::initializer_list<int> listed) {
+    const std::string query = orderedTextsQuery("string_ui", ids, listed.size() != 0 ? listed : ids);
+    writeLog(LogLevel::Warning, query);
+    // Rows go to the labels of their ids, so a missing or repeated row moves no text onto another button; of a
+    // repeated id the last row counts.
+    std::vector<bool> found(ids.size());
+    for (const Row& row : masterDb().query(query)) {
+        const auto index = size_t(std::ranges::find(ids, row[0].asInt()) - ids.begin());
+        if (index == ids.size()) continue;
+        Btn_Text.at(first + index)->setText(row[1].asString());
+        found[index] = true;
+    }
+    for (size_t index = 0; const int id : ids) {
+        if (!found[index++]) logWarning("missing text: string_ui {}", id);
+    }
+    for (const Ref<Text>& label : Btn_Text) useLanguageFont({label});
+    useLanguageFont({m_Dec});
 }

@@ -29,6 +29,7 @@ public:
 protected:
     /// Gold, emeralds, fame and then the items, as far as the cells go.
     void showReward(const RewardBlock& reward);
-    /// `ids` label the buttons from `first` on.
-    void setButtonTexts(std::initializer_list<int> ids, size_t first = 0);
+    /// `ids` label the buttons from `first` on, read in one logged query that lists them and keeps their order. The
+    /// query lists them as `listed` where that is given. An id without a row leaves its label's text.
+    void setButtonTexts(std::initializer_list<int> ids, size_t first = 0, std::initializer_list<int> listed = {});
 };

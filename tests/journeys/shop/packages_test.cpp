@@ -1,4 +1,5 @@
 #include "screens/shop/packages.h"
+#include "engine/core/log.h"
 #include "tests/journeys/shop/shop_fixture.h"
 #include "ui/texts.h"
 
@@ -145,6 +146,68 @@ TEST_F(Packages, AVipRowWithoutItsTitleTextKeepsTheTitleItHad) {
         row->SetData(2);
         EXPECT_EQ(row->m_Dec->text(), "kept");
     }
+}
+
+// Every kind of row labels its buttons from one query, logged as a warning, that lists the ids and orders them by a
+// case expression. 0 is a label that the query leaves alone.
+TEST_F(Packages, RowButtonsAreLabelledFromOneLoggedQuery) {
+    buyInStore(1, 2);
+    enter("OnClick_Shop");
+    const std::string Three =
+        "IN (6220,6219,6218) ORDER BY CASE string_ui_id WHEN 6220 THEN 0 WHEN 6219 THEN 1 "
+        "WHEN 6218 THEN 2 END";
+    const struct {
+        std::vector<std::string> taps;
+        const char* row;
+        std::string query;
+        std::vector<int> labels;
+    } rows[]{
+        {{"UI_Shop/SetData(2)"},
+         "weeklyPackage_Content",
+         "IN (6218,6219) ORDER BY CASE string_ui_id WHEN 6219 THEN 0 WHEN 6218 THEN 1 END",
+         {0, 6219, 6218}},
+        {{"UI_Shop/SetData(3)"}, "SpecialPackage_Content", Three, {6220, 6219, 6218}},
+        {{"UI_Shop/SetData(4)"}, "limitPackage_Content", Three, {6220, 6219, 6218}},
+        {{"UI_Shop/SetData(6)"}, "vipShop_Content", Three, {6220, 6219, 6218}},
+        {{"UI_Shop/SetData(7)"},
+         "vipReward_Content",
+         "IN (7054,7053) ORDER BY CASE string_ui_id WHEN 7054 THEN 0 WHEN 7053 THEN 1 END",
+         {7054, 7053}},
+        {{"UI_Shop/OnClick_Close", "OnClick_Charge", "UI_Charge/Bonus"}, "BonusItem", Three, {6220, 6219, 6218}},
+    };
+    std::vector<std::string> warnings;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    Ref<RewardRow> row;
+    for (const auto& [taps, name, query, labels] : rows) {
+        for (const std::string& tap : taps) ui.tap(tap);
+        row = ui.find(name)->get<RewardRow>();
+        ASSERT_EQ(row->Btn_Text.size(), labels.size()) << name;
+        for (const Ref<Text>& label : row->Btn_Text) label->setText("old");
+        warnings.clear();
+        row->SetText();
+        const std::string select =
+            fmt::format("SELECT string_ui_id, {} FROM string_ui WHERE string_ui_id ", languageColumn());
+        EXPECT_EQ(std::ranges::count(warnings, select + query), 1) << name;
+        for (size_t index = 0; index < labels.size(); ++index) {
+            EXPECT_EQ(row->Btn_Text[index]->text(), labels[index] != 0 ? uiText(labels[index]) : "old") << name;
+        }
+    }
+
+    // A missing or repeated text moves no other text onto a button; of a repeated id the last row counts.
+    letRowsRepeat({"string_ui"});
+    editMaster(
+        fmt::format("DELETE FROM string_ui WHERE string_ui_id = 6219; "
+                    "INSERT INTO string_ui (string_ui_id, {}) VALUES (6220, 'Top up again')",
+                    languageColumn()));
+    ui.allow("missing text: string_ui 6219");
+    for (const Ref<Text>& label : row->Btn_Text) label->setText("old");
+    row->SetText();
+    EXPECT_EQ(row->Btn_Text[0]->text(), "Top up again");
+    EXPECT_EQ(row->Btn_Text[1]->text(), "old");
+    EXPECT_EQ(row->Btn_Text[2]->text(), uiText(6218));
+    EXPECT_TRUE(logged("missing text: string_ui 6219"));
 }
 
 TEST_F(Packages, ARefusedListStopsCountdownsAndClaims) {

@@ -124,7 +124,7 @@ TEST_F(TopUp, ABonusRowIsLabelledBeforeAndAfterItIsFilled) {
     ui.tap("UI_Charge/Bonus");
     const auto rows = ui.findAll("BonusItem");
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(loggedLines("string_ui_id = 6220"), 2 * int(rows.size()));
+    EXPECT_EQ(loggedLines("string_ui_id IN (6220,6219,6218)"), 2 * int(rows.size()));
 }
 
 TEST_F(TopUp, ABonusConditionOfRepeatedRowsIsTheLast) {
