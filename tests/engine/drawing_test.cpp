@@ -300,6 +300,14 @@ TEST_F(Drawing, AGroupFadedAsOnePictureHidesWhatItsPartsCover) {
     fade->setAlpha(1);
     drawScene(list);
     EXPECT_THAT(list.pictures(), IsEmpty()) << "at full opacity it is drawn straight";
+
+    // An image whose alpha reaches what is laid on it fades with it in the same way.
+    const Ref<Image> ground = group->get<Image>();
+    ground->fadesContent = true;
+    ground->setAlpha(0.5f);
+    EXPECT_THAT(seen(), near({{0, 128, 0, 255}, {128, 64, 64, 255}, {64, 64, 64, 255}})) << "an image and its content";
+    ground->setAlpha(0);
+    EXPECT_THAT(seen(), near({{0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}})) << "a hidden image hides its content";
 }
 
 TEST_F(Drawing, ScaledPicturesHaveNoDarkFringeAndDoNotShimmer) {

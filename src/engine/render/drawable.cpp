@@ -65,4 +65,15 @@ void DrawState::clipTo(const Node& node, const Rect& local) {
     clip = clip.intersection((projectionFor(node) * node.worldTransform()).bounds(local));
 }
 
+void DrawState::fade(const Component& source, float share, bool asOnePicture) {
+    // At full opacity the picture would look the same as its parts drawn straight on the screen.
+    if (asOnePicture && share < 1 && !picture) {
+        picture = &source;
+        pictureAlpha = alpha * share;
+        alpha = 1;
+    } else {
+        alpha *= share;
+    }
+}
+
 }  // namespace engine

@@ -36,6 +36,9 @@ struct DrawState {
     Affine projectionFor(const Node& node) const;
     /// Narrows the clip to a rectangle in the node's space.
     void clipTo(const Node& node, const Rect& local);
+    /// Dims what follows. As one picture, the subtree is drawn apart and laid down at that opacity, so that what its
+    /// parts cover never shows through them; inside a picture already, it dims them one by one.
+    void fade(const Component& source, float share, bool asOnePicture);
 };
 
 /// A component that the drawing walk meets.

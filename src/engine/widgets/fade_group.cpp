@@ -7,14 +7,7 @@ namespace engine {
 REGISTER_COMPONENT(FadeGroup, Component, takesTaps, interactable, asOnePicture);
 
 void FadeGroup::inherit(DrawState& state) {
-    // At full opacity the picture would look the same as its parts drawn straight on the screen.
-    if (asOnePicture && m_alpha < 1 && !state.picture) {
-        state.picture = this;
-        state.pictureAlpha = state.alpha * m_alpha;
-        state.alpha = 1;
-    } else {
-        state.alpha *= m_alpha;
-    }
+    state.fade(*this, m_alpha, asOnePicture);
     state.takesTaps = state.takesTaps && takesTaps;
     state.interactable = state.interactable && interactable;
 }

@@ -52,7 +52,7 @@ void addRadial(Mesh& mesh, const Sprite* sprite, const Rect& area, float amount,
 
 }  // namespace
 
-REGISTER_COMPONENT(Image, Graphic, solid, keepAspect, blend, fill, fillReversed);
+REGISTER_COMPONENT(Image, Graphic, solid, keepAspect, blend, fadesContent, fill, fillReversed);
 
 void Image::setSprite(std::shared_ptr<Sprite> sprite) {
     const auto sizeOf = [](const auto& shown) { return shown ? shown->nativeSize() : Vec2{}; };
@@ -99,6 +99,13 @@ void Image::buildMesh(Mesh& mesh, const MeshContext&) {
     }
     for (Quad& quad : mesh) quad.blend = blend;
 }
+
+void Image::inherit(DrawState& state) {
+    if (fadesContent) state.fade(*this, alpha(), true);
+}
+
+// Its own alpha then comes through the inherited state, with the rest of the picture.
+Color Image::meshColor() const { return fadesContent ? color().withAlpha(1) : color(); }
 
 void Image::copyFrom(const Component& source, const CloneMap& copies) {
     Graphic::copyFrom(source, copies);

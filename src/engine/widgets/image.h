@@ -20,6 +20,9 @@ public:
     /// Draws a sprite without a border as large as fits without stretching it, centred.
     bool keepAspect = false;
     Blend blend = Blend::Alpha;
+    /// On, its alpha also fades what is laid on it (the rest of its node and the subtree), all as one picture: the
+    /// mark on a round button comes and goes with it.
+    bool fadesContent = false;
     /// A linear fill shortens a nine-sliced sprite, keeping both its ends, and cuts any other.
     Fill fill = Fill::None;
     /// From the right, from the top, counter-clockwise.
@@ -35,6 +38,8 @@ public:
     float preferredWidth() const override;
     float preferredHeight(float width) const override;
     void buildMesh(Mesh& mesh, const MeshContext& context) override;
+    void inherit(DrawState& state) override;
+    Color meshColor() const override;
     void copyFrom(const Component& source, const CloneMap& copies) override;
 
 private:

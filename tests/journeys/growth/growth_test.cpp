@@ -3,6 +3,8 @@
 #include "data/master.h"
 #include "data/query_log.h"
 #include "devserver/api.h"
+#include "engine/platform/window.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "screens/gacha/character_sheets.h"
@@ -205,6 +207,84 @@ TEST_F(Growth, AHeldPromotionStopsAtAPreviewThatLowersAStat) {
     EXPECT_EQ(requestCount("/character/develop"), previews - 1);
     EXPECT_TRUE(ui.canTap("onClick_Promotion_Apply"));
     EXPECT_THAT(ui.textOf(promotion().contentScaler), HasSubstr("| -"));
+}
+
+// The close button's mark is laid on its round picture, whose alpha hides the button while a growth popup comes in and
+// again after a success. Nothing of the mark may show while it is hidden, and it may show no more than the button's
+// alpha while the two come in.
+TEST_F(Growth, TheCloseButtonComesInWithItsMark) {
+    struct Case {
+        const char* name;
+        void (TeamUI::*open)();
+        GrowthPopup& (*popup)();
+        bool afterSuccess;
+    };
+    struct Frame {
+        float alpha;
+        std::vector<Pixel> pixels;
+    };
+    TrainRes success;
+    success.data.great_check = true;
+    // The pixels within the button's bounds at each frame, with the alpha of its picture. What moves behind the
+    // popup while it fades in is put away: the scene's twinkles, and the ripple of a tap (so the popups open without
+    // one, once the last one has gone).
+    const auto frames = [&](const Case& row, bool marked) {
+        const Ref<Node> scene = gameGlobal().TeamScene->m_Team_InGame->node();
+        ui.runFor(1);
+        scene->setActive(false);
+        (screen().*row.open)();
+        const Ref<Node> mark = row.popup().closeBtnObj->find("Icon");
+        mark->setActive(marked);
+        if (row.afterSuccess) {
+            ui.settle();
+            training().SetSuccessEffect(success);
+        }
+        const Ref<Image> button = row.popup().closeBtnObj->get<Image>();
+        std::vector<Frame> seen;
+        for (int frame = 0; frame < 30; ++frame, ui.step()) {
+            const Bitmap shot = captureScreen();
+            const Rect area = screenRect(*button->node());
+            Frame& now = seen.emplace_back(button->alpha());
+            for (int y = int(area.y); y < int(area.y + area.height); ++y) {
+                for (int x = int(area.x); x < int(area.x + area.width); ++x)
+                    now.pixels.push_back(shot.at(x, shot.height - 1 - y));
+            }
+        }
+        mark->setActive(true);
+        scene->setActive(true);
+        ui.tap(row.popup().closeBtnObj);
+        return seen;
+    };
+    const auto largestDifference = [](const Frame& one, const Frame& other) {
+        int largest = 0;
+        for (std::size_t at = 0; at < one.pixels.size(); ++at) {
+            const Pixel &a = one.pixels[at], &b = other.pixels[at];
+            largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+        return largest;
+    };
+    open("OnClick_TrainPopup_Open");
+    ui.tap(training().closeBtnObj);
+    ui.tap("OnClick_PromotePopup_Open");
+    ui.tap(promotion().closeBtnObj);
+    const auto train = []() -> GrowthPopup& { return training(); };
+    for (const Case& row :
+         {Case{"training", &TeamUI::OnClick_TrainPopup_Open, train, false},
+          Case{"a success", &TeamUI::OnClick_TrainPopup_Open, train, true},
+          Case{"promotion", &TeamUI::OnClick_PromotePopup_Open, []() -> GrowthPopup& { return promotion(); }, false}}) {
+        const auto marked = frames(row, true), bare = frames(row, false);
+        int hidden = 0;
+        for (std::size_t frame = 0; frame < marked.size(); ++frame) {
+            const float alpha = marked[frame].alpha;
+            hidden += alpha == 0;
+            ASSERT_EQ(marked[frame].pixels.size(), bare[frame].pixels.size()) << row.name;
+            EXPECT_LE(largestDifference(marked[frame], bare[frame]), int(alpha * 255) + (alpha > 0 ? 3 : 0))
+                << row.name << ", frame " << frame << " at alpha " << alpha;
+        }
+        EXPECT_GT(hidden, 0) << row.name;
+        EXPECT_EQ(marked.back().alpha, 1) << row.name;
+        EXPECT_GT(largestDifference(marked.back(), bare.back()), 100) << row.name << ": the mark shows once it is in";
+    }
 }
 
 TEST_F(Growth, SwapsSkillsOnOneTabAndForgetsThePreviousUnit) {
