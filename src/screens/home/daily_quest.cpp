@@ -23,6 +23,8 @@ namespace {
 constexpr int QuestPoints = 207;
 constexpr int RewardsPerQuest = 3;
 constexpr std::array StatusTexts{6004, 6005, 6218};
+/// {0} of {1}: the count so far and the target.
+constexpr int ProgressFormat = 6011;
 /// A milestone's frame is drawn this much smaller than its picture.
 constexpr float FrameReduction = 1.5f;
 
@@ -139,6 +141,8 @@ void UI_DailyQuest::sendAchievementsReward_Res(const loginRes& answer) {
 }
 
 void UI_Quest_Daily_Quest_Slot::SetDailyQuestData(const DailyListRes::Quest_list& quest) {
+    // All four at the first fill: a row keeps the language it was first filled in.
+    m_Dic_Format.read({StatusTexts[0], StatusTexts[1], StatusTexts[2], ProgressFormat});
     m_quest = quest;
     SetQurestIndexData(quest.mission_group_ID, quest.mission_group_index);
     SetBtnStatus(quest.status);
@@ -187,7 +191,7 @@ void UI_Quest_Daily_Quest_Slot::CleanRestSlot() {
 
 void UI_Quest_Daily_Quest_Slot::SetProgress() {
     if (isKnownStatus(m_quest.status)) setText(ProgressTxt, m_Dic_Format[StatusTexts.at(size_t(m_quest.status))]);
-    DetailProgress->setText(m_Dic_Format.fill(6011, m_quest.state, m_mission_reach_value));
+    DetailProgress->setText(m_Dic_Format.fill(ProgressFormat, m_quest.state, m_mission_reach_value));
     m_ProgressFill->setFillAmount(float(m_quest.state) / float(m_mission_reach_value));
 }
 

@@ -13,6 +13,10 @@ public:
         if (!m_texts.contains(id)) m_texts[id] = masterText(m_table, id);
         return m_texts[id];
     }
+    /// Reads those of `ids` not yet held, so that texts needed together are read in the same language.
+    void read(std::initializer_list<int> ids) {
+        for (const int id : ids) (*this)[id];
+    }
     template <class... Args>
     std::string fill(int id, const Args&... args) {
         return formatText((*this)[id], args...);

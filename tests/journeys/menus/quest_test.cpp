@@ -187,10 +187,27 @@ TEST_F(Quests, TheHelpIsDecodedAndShownWhateverTheCode) {
     open();
     ui.tap("On_Click_Help_Btn");
     EXPECT_THAT(host().Help_Text->text(), testing::HasSubstr("quest points"));
+    EXPECT_EQ(lastRequest("/api/resource/help")["param"].asInt(), 10);
+    EXPECT_EQ(lastRequest("/api/resource/help")["server_num"].asInt(), 1);
+    EXPECT_TRUE(logged("/api/resource/help?param=10&server_num=1"));
     ui.tap("On_Click_Close_Help");
     injectFault("/api/resource/help", "replace", {{"body", R"({"code":500,"message":"a \"b\"\n\u00e9\/"})"}});
     ui.tap("On_Click_Help_Btn");
     EXPECT_EQ(host().Help_Text->text(), "a \"b\"\né/");
+}
+
+// A row reads its four status and progress texts at its first fill and keeps them through a change of language.
+TEST_F(Quests, ARowKeepsTheLanguageOfItsFirstFill) {
+    open();
+    UI_Quest_Daily_Quest_Slot& row = firstRow();
+    const std::string claimed = uiText(6218), ready = uiText(6005);
+    userData().option.language.lanInGame = currentLanguage() == Language::JP ? Language::EN : Language::JP;
+    ASSERT_NE(uiText(6218), claimed);
+    for (const auto& [status, text] : {std::pair{claimStatus::Received, claimed}, {claimStatus::Ready, ready}}) {
+        row.SetDailyQuestData({.mission_group_ID = 1, .mission_group_index = 1, .status = status});
+        EXPECT_EQ(row.BtnTextTxt->text(), text) << status;
+        EXPECT_EQ(row.ProgressTxt->text(), text) << status;
+    }
 }
 
 TEST_F(Quests, ACampaignDayOfACurrencyLeavesItsIconShownOrHidden) {
