@@ -68,6 +68,8 @@ void GrowthPopup::playOpening() {
     m_showing.kill();
     setActive(true);
     mCanvasGrp->setAlpha(0);
+    // A fade-in left running by a quick close would show the button while the popup comes in.
+    m_closeButtonFade.complete();
     closeBtnObj->get<Image>()->setAlpha(0);
     sounds().play_ShowPopup();
     m_showing = gameApi::ui::play_popup_showing_seq(true, contentScaler, mCanvasGrp, [this] { fadeInCloseButton(); });
@@ -79,7 +81,10 @@ void GrowthPopup::playClosing() {
     m_showing = gameApi::ui::play_popup_showing_seq(false, contentScaler, mCanvasGrp, [this] { setActive(false); });
 }
 
-void GrowthPopup::fadeInCloseButton() const { gameApi::ui::play_image_showing_seq(closeBtnObj, true); }
+void GrowthPopup::fadeInCloseButton() {
+    m_closeButtonFade.kill();
+    m_closeButtonFade = gameApi::ui::play_image_showing_seq(closeBtnObj, true);
+}
 
 void GrowthPopup::switchZone(const Ref<Node>& zone) {
     if (zone == nowActiveZone) return;

@@ -32,7 +32,8 @@ protected:
 
     void playOpening();
     void playClosing();
-    void fadeInCloseButton() const;
+    /// A fade-in that is still running starts over.
+    void fadeInCloseButton();
     /// A switch that is still running ends at once.
     void switchZone(const Ref<Node>& zone);
 
@@ -40,7 +41,7 @@ protected:
     static void stepHold(float& seconds, bool& repeating, const Action& repeat);
 
 private:
-    Tween m_showing, m_switching;
+    Tween m_showing, m_switching, m_closeButtonFade;
 };
 
 /// The growth popups log each master query, with its values, as a warning before it runs.

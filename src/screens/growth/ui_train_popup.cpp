@@ -34,6 +34,8 @@ int UI_Train_PopUp::gradeNumber(std::string_view grade) {
 
 void UI_Train_PopUp::Open_PopUp() {
     if (!SkillComponuet) SkillComponuet = teamUI->m_UI_Skill;
+    // A success shown just before a quick close would otherwise go on over the opening.
+    m_successEffect.kill();
     SuccessEffectUI_Canvas_Group->setAlpha(0);
     resetStaticTexts(*this);
     SetStringFormat();

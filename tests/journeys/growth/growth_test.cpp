@@ -5,6 +5,7 @@
 #include "devserver/api.h"
 #include "engine/platform/window.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/fade_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "screens/gacha/character_sheets.h"
@@ -285,6 +286,37 @@ TEST_F(Growth, TheCloseButtonComesInWithItsMark) {
         EXPECT_EQ(marked.back().alpha, 1) << row.name;
         EXPECT_GT(largestDifference(marked.back(), bare.back()), 100) << row.name << ": the mark shows once it is in";
     }
+}
+
+// A success just before a quick close, and another while the popup comes in again: the close button stays hidden
+// while the popup opens, and takes touches only once its last fade-in has ended.
+TEST_F(Growth, TheCloseButtonFollowsItsLastShowing) {
+    open("OnClick_TrainPopup_Open");
+    TrainRes success;
+    success.data.great_check = true;
+    const Ref<Image> button = training().closeBtnObj->get<Image>();
+    training().SetSuccessEffect(success);
+    ui.step(2);
+    training().Close_PopUp();
+    ui.step(4);
+    screen().OnClick_TrainPopup_Open();
+    constexpr int SecondSuccess = 3;
+    for (int frame = 0; training().mCanvasGrp->alpha() < 1; ++frame, ui.step()) {
+        ASSERT_LT(frame, 30);
+        EXPECT_EQ(button->alpha(), 0) << "opening, frame " << frame;
+        if (frame < SecondSuccess) EXPECT_EQ(training().SuccessEffectUI_Canvas_Group->alpha(), 0) << frame;
+        if (frame == SecondSuccess) training().SetSuccessEffect(success);
+    }
+    int fading = 0;
+    for (int frame = 0; button->alpha() < 1 || fading == 0; ++frame, ui.step()) {
+        ASSERT_LT(frame, 60);
+        if (button->alpha() == 0 || button->alpha() == 1) continue;
+        ++fading;
+        EXPECT_FALSE(ui.canTap(training().closeBtnObj)) << "fading in at " << button->alpha() << ", frame " << frame;
+    }
+    EXPECT_TRUE(ui.canTap(training().closeBtnObj));
+    ui.tap(training().closeBtnObj);
+    EXPECT_FALSE(training().activeSelf());
 }
 
 TEST_F(Growth, SwapsSkillsOnOneTabAndForgetsThePreviousUnit) {
