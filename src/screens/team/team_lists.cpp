@@ -66,11 +66,8 @@ void showMark(const std::map<int, Ref<Card>>& cards, int key, bool shown) {
 }
 
 void announce(int id, UnitType type, const UnitPtr& character, const SpiritCardPtr& spirit) {
-    try {
-        gameFlow().notify_Changed_MainCharacter(id, type, character, spirit);
-    } catch (const std::exception& error) {
-        Debug::LogWarning("gameFlow[오류]:notify_Changed_MainCharacter:", error.what());
-    }
+    raiseLogged(gameFlow().notify_Changed_MainCharacter, LogLevel::Warning,
+                "gameFlow[오류]:notify_Changed_MainCharacter:", id, type, character, spirit);
 }
 
 }  // namespace

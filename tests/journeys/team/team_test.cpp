@@ -1,3 +1,4 @@
+#include "app/game_flow.h"
 #include "app/startup/app_main.h"
 #include "battle/battle_manager.h"
 #include "devserver/api.h"
@@ -95,6 +96,19 @@ TEST_F(Characters, SelectsWhatIsOwnedAndGoesHome) {
     EXPECT_TRUE(homeScene().m_GameMain_InGame->m_InGame_Root->activeSelf());
     openScreen();
     EXPECT_EQ(screen().Origin_Content->childCount(), cards);
+}
+
+// A listener's failure is logged under the flow's tag, and the selection is still made.
+TEST_F(Characters, ASelectionStaysMadeWhenAListenerFails) {
+    grant("1002 20002");
+    logIn();
+    openScreen();
+    gameFlow().notify_Changed_MainCharacter.add([](auto&&...) { throw std::runtime_error("no voice"); });
+    ui.tap(screen().m_Dic_Origin_Obj.at(dataManager().FindUnitID(1002)->m_character_rarity_base_key));
+    EXPECT_EQ(screen().m_Current_UnitID, 1002);
+    ui.tap(screen().Spirit_Content->child(0));
+    EXPECT_EQ(screen().m_Current_UnitID, 20002);
+    EXPECT_EQ(loggedLines("gameFlow[오류]:notify_Changed_MainCharacter:no voice"), 2);
 }
 
 TEST_F(Characters, AHeroFromTheGachaIsFoundWithItsBoard) {
