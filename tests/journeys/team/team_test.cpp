@@ -298,6 +298,19 @@ TEST_F(Characters, AHeroWithoutSpiritsHasAnEmptyStrip) {
     }
 }
 
+TEST_F(Characters, WithoutAnyCharacterTheStripIsEmpty) {
+    logIn();
+    userData().m_List_TotalUnit.clear();
+    userData().m_List_Unit.clear();
+    for (int opening = 0; opening < 2; ++opening) {
+        openScreen();
+        const auto strip = screen().Origin_Content;
+        EXPECT_EQ(strip->childCount(), 0);
+        EXPECT_EQ(strip->size(), Vec2{}) << "opening " << opening;
+        ui.tap("TeamUI/OnClick_Back");
+    }
+}
+
 TEST_F(Characters, ASpiritCardCentresItsPortraitAndDrawsItsBadgeAtItsOwnSize) {
     logIn();
     openScreen();
