@@ -36,6 +36,17 @@ protected:
         ui.runFor(2);
     }
 
+    /// The strip has no card and no size, at the first opening and at the next.
+    void expectEmptyAtEveryOpening(Ref<Node> TeamUI::* strip) {
+        for (int opening = 0; opening < 2; ++opening) {
+            openScreen();
+            const Ref<Node>& shown = screen().*strip;
+            EXPECT_EQ(shown->childCount(), 0);
+            EXPECT_EQ(shown->size(), Vec2{}) << "opening " << opening;
+            ui.tap("TeamUI/OnClick_Back");
+        }
+    }
+
     void openPanel(const std::vector<int>& members) {
         grant("1002 1003 1004 1005 1006 1007 1008");
         server.edit([&](devserver::Call& call) { call.account().pveTeam = call.account().pvpTeam = members; }, userId);
@@ -289,26 +300,14 @@ TEST_F(Characters, AHeroWithoutSpiritsHasAnEmptyStrip) {
     logIn();
     for (const auto& spirit : userData().m_List_SpiritCard.values()) spirit->m_character_base_key = -1;
     for (const auto& spirit : userData().m_List_TotalSpirit) spirit->m_character_base_key = -1;
-    for (int opening = 0; opening < 2; ++opening) {
-        openScreen();
-        const auto strip = screen().Spirit_Content;
-        EXPECT_EQ(strip->childCount(), 0);
-        EXPECT_EQ(strip->size(), Vec2{}) << "opening " << opening;
-        ui.tap("TeamUI/OnClick_Back");
-    }
+    expectEmptyAtEveryOpening(&TeamUI::Spirit_Content);
 }
 
 TEST_F(Characters, WithoutAnyCharacterTheStripIsEmpty) {
     logIn();
     userData().m_List_TotalUnit.clear();
     userData().m_List_Unit.clear();
-    for (int opening = 0; opening < 2; ++opening) {
-        openScreen();
-        const auto strip = screen().Origin_Content;
-        EXPECT_EQ(strip->childCount(), 0);
-        EXPECT_EQ(strip->size(), Vec2{}) << "opening " << opening;
-        ui.tap("TeamUI/OnClick_Back");
-    }
+    expectEmptyAtEveryOpening(&TeamUI::Origin_Content);
 }
 
 TEST_F(Characters, ASpiritCardCentresItsPortraitAndDrawsItsBadgeAtItsOwnSize) {
