@@ -35,3 +35,11 @@ struct GameFlow {
 };
 
 GameFlow& gameFlow();
+
+/// Raises an event of the hub. A listener that fails is logged as `failure` followed by its error, at `level`, in
+/// place of the error guard's line; the other listeners still run.
+template <class... Args>
+void raiseLogged(const Event<Args...>& event, LogLevel level, std::string_view failure,
+                 std::type_identity_t<Args>... args) {
+    event.callEach([&](const std::exception& error) { writeLog(level, concat(failure, error.what())); }, args...);
+}

@@ -40,11 +40,8 @@ Illustration showFigure(const CharacterCatalogue& character, const Ref<MainChara
 void announceCharacter(const UnitPtr& character) {
     constexpr std::string_view Failure = "gameFlow[오류]: ";
     if (!character) return Debug::LogWarning(Failure, "no such character");
-    try {
-        gameFlow().notify_Changed_MainCharacter(character->m_character_ID, UnitType::ORIGIN, character, nullptr);
-    } catch (const std::exception& error) {
-        Debug::LogWarning(Failure, error.what());
-    }
+    raiseLogged(gameFlow().notify_Changed_MainCharacter, LogLevel::Warning, Failure, character->m_character_ID,
+                UnitType::ORIGIN, character, nullptr);
 }
 
 void GachaCharacterSheet::showIdentity(const CharacterRecord& character) {

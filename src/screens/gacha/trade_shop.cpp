@@ -61,7 +61,7 @@ void GachaBuyItemVelmoraInfoPopup::OnClickPurcase_Btn() { m_VelmoraUI->SendPurca
 void GachaVelmoraShopBtn::SetItemSlot() {
     const ItemPtr item = dataManager().itemInfo(Item_id);
     gacha::showNamedPictures(Border, Icon, *item);
-    setText(Name, itemName(*item));
+    if (const auto name = findText("string_text", item->m_Name)) setText(Name, *name);
     SetItemCount();
 }
 

@@ -18,6 +18,9 @@ REGISTER_COMPONENT(AddrewardUI, UI_base, m_Title_Text, m_Stage_Text, m_Win_Text,
 namespace {
 
 constexpr float FirstScreenDelaySeconds = 0.4f, VoiceDelaySeconds = 0.2f;
+constexpr std::string_view FirstScreenFailure = "gameFlow[오류]: notify_Active_FirstScreen:";
+
+void announceFirstScreen() { raiseLogged(gameFlow().notify_Active_FirstScreen, LogLevel::Info, FirstScreenFailure); }
 
 /// From counts by equipment id to counts by grade.
 std::map<std::string, int> countGrades(const Json& drops) {
@@ -52,8 +55,12 @@ void AddrewardUI::AddRewardRes(const std::string& answerText) {
 void AddrewardUI::AddRewardRes_Login(const loginRes& answer, const Json& tree) {
     sounds().stopMusic();
     if (!answer.data.add_reward) {
-        return AppTools::WaitThenCallback(sounds(), FirstScreenDelaySeconds,
-                                          [] { gameFlow().notify_Active_FirstScreen(); });
+        try {
+            AppTools::WaitThenCallback(sounds(), FirstScreenDelaySeconds, announceFirstScreen);
+        } catch (const std::exception& error) {
+            Debug::Log(FirstScreenFailure, error.what());
+        }
+        return;
     }
     showReward(answer, tree);
     startRoutine(CRT_playOfflineBattleVoice());
@@ -82,7 +89,7 @@ void AddrewardUI::Open() {
 void AddrewardUI::Close() {
     sounds().stopVoice();
     UI_base::Close();
-    gameFlow().notify_Active_FirstScreen();
+    announceFirstScreen();
 }
 
 Routine AddrewardUI::CRT_playOfflineBattleVoice() {

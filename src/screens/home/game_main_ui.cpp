@@ -37,12 +37,20 @@ REGISTER_COMPONENT(GameMainUI, Component, inGameCam, uiCam, m_UI_Top, m_UI_Middl
 
 namespace {
 
+template <class Window>
+void closeNewWindow(Window& window) {
+    window.Close();
+}
+
+// Only hidden: its own Close announces the first screen, which follows the login's reward once, later.
+void closeNewWindow(AddrewardUI& popup) { popup.UI_base::Close(); }
+
 /// Makes the window, closed, unless the scene came with one. Gives its canvas.
 template <class Window>
 Ref<Canvas> createWindow(Ref<Window>& window, const Ref<Window>& original) {
     if (!window) {
         window = instantiate(original);
-        window->Close();
+        closeNewWindow(*window);
     }
     return window->node()->template getInChildren<Canvas>(true);
 }
@@ -146,7 +154,10 @@ void GameMainUI::SetMainCharacter() {
     showIllustration(shown, world.m_Spine_MainCharacter, world.m_MainCharacter, StillPlacement::home(shown));
     world.m_Spine_MainCharacter->resetPlacement();
     showBackground(shown, world.m_MainBackGround);
-    if (leader) gameFlow().notify_Changed_MainCharacter(leader->m_character_ID, UnitType::ORIGIN, leader, nullptr);
+    if (leader) {
+        raiseLogged(gameFlow().notify_Changed_MainCharacter, LogLevel::Info, "gameFlow[오류]: ", leader->m_character_ID,
+                    UnitType::ORIGIN, leader, nullptr);
+    }
 }
 
 void GameMainUI::markScene(SceneType current) {

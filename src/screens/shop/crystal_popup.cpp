@@ -43,12 +43,17 @@ void showEmeralds(const Ref<Image>& icon, int64_t& owned) {
 }
 
 /// A part that the answer's row prices has its picture and owned amount from that row, and shows whatever the master
-/// row names.
+/// row names. A currency of the master row shows its own picture, or hides with its amount where it has none, so that
+/// no picture stays from before.
 void showPricePart(const Ref<Image>& icon, bool priced, int constId, int itemId, int64_t& owned) {
     if (priced) return icon->setActive(true);
-    icon->setActive(constId >= 1 || itemId >= 1);
-    if (constId == shopPrice::Emeralds) showEmeralds(icon, owned);
-    if (constId < 1 && itemId >= 1) showMaterial(icon, *dataManager().itemInfo(itemId));
+    if (constId < 1) {
+        icon->setActive(itemId >= 1);
+        if (itemId >= 1) showMaterial(icon, *dataManager().itemInfo(itemId));
+        return;
+    }
+    if (constId == shopPrice::Emeralds) owned = userData().m_Info.game_cash;
+    icon->setActive(showCurrencyIcon(icon, constId));
 }
 
 }  // namespace

@@ -66,11 +66,8 @@ void showMark(const std::map<int, Ref<Card>>& cards, int key, bool shown) {
 }
 
 void announce(int id, UnitType type, const UnitPtr& character, const SpiritCardPtr& spirit) {
-    try {
-        gameFlow().notify_Changed_MainCharacter(id, type, character, spirit);
-    } catch (const std::exception& error) {
-        Debug::LogWarning("gameFlow[오류]:notify_Changed_MainCharacter:", error.what());
-    }
+    raiseLogged(gameFlow().notify_Changed_MainCharacter, LogLevel::Warning,
+                "gameFlow[오류]:notify_Changed_MainCharacter:", id, type, character, spirit);
 }
 
 }  // namespace
@@ -101,7 +98,7 @@ void TeamUI::chooseStartingSelection() {
 }
 
 void TeamUI::buildCharacterStrip() {
-    Origin_Content->setSize({});
+    emptyStrip(Origin_Content);
     discardCards(m_Dic_Origin_Obj);
     UserData& player = userData();
     float width = 0;
@@ -128,10 +125,7 @@ void TeamUI::buildCharacterStrip() {
 
 void TeamUI::Spirit_Icon_Create() {
     discardCards(m_Dic_Spirit_Obj);
-    // Arranged first: before that the visible area has no width, and a size given to a strip that was never arranged
-    // does not hold, so that an empty one would keep the width of its padding.
-    layOut(*m_UI_Bottom->node());
-    Spirit_Content->setSize({});
+    emptyStrip(Spirit_Content);
     const UnitPtr character = dataManager().FindUnitID(m_Current_UnitID);
     if (!character) return;
     float width = Spirit_Content->parent()->size().x;
@@ -154,6 +148,13 @@ void TeamUI::Spirit_Icon_Create() {
         widen();
         addSpiritCard(*this, dataManager().SpiritCard_Create(entry->m_character_ID), UnownedTint);
     }
+}
+
+// Arranged first: before that the visible area has no width, and a size given to a strip that was never arranged does
+// not hold, so that an empty one would keep the size of its padding.
+void TeamUI::emptyStrip(const Ref<Node>& strip) {
+    layOut(*m_UI_Bottom->node());
+    strip->setSize({});
 }
 
 void TeamUI::CurrentID_Change(int id, UnitType type) {

@@ -125,6 +125,8 @@ private:
     void showWorn(const CharacterRecord* wearer, int index);
     void chooseStartingSelection();
     void buildCharacterStrip();
+    /// Sets a strip's size to nothing.
+    void emptyStrip(const Ref<Node>& strip);
     void moveSelection(int id, UnitType type);
     /// Made from the template under `ui_parent` at the first call; empty, with a warning, when it cannot be.
     template <class Popup>

@@ -149,6 +149,15 @@ TEST_F(TradeShop, SellsBoardsPiecesAndEquipmentAndTurnsOffWhatCannotBeBought) {
     EXPECT_TRUE(ui.shows(row(9)->offBtn)) << "owned once";
 }
 
+// A tab is named by the plain text of its currency's name, whatever the table of the item's title.
+TEST_F(TradeShop, ATabIsNamedByThePlainTextOfItsCurrency) {
+    enter();
+    const ItemPtr currency = dataManager().itemInfo(shop().BtnList[0]->Item_id);
+    editMaster(concat("DELETE FROM index_column WHERE table_index_id = '", currency->m_ref_Name, "'"));
+    ui.tap("onClick_Equip_Shop");
+    EXPECT_EQ(ui.textOf(shop().BtnList[0]->Name), findText("string_text", currency->m_Name).value());
+}
+
 TEST_F(TradeShop, AnAnswerWithoutCharacterPiecesLeavesTheHeldOnes) {
     grant("53x10 101009x7");
     enter("onClick_Equip_Shop");

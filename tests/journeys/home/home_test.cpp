@@ -10,6 +10,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "net/api_request.h"
+#include "net/records.h"
 #include "screens/adventure/adventure.h"
 #include "screens/home/addreward_ui.h"
 #include "screens/home/game_main_ui.h"
@@ -271,6 +272,48 @@ TEST_F(Home, TheOfflineRewardShowsWhatTheServerGrantedAndHoldsTheMusicBack) {
     ui.tap("AddrewardUI/OnClick_Close");
     ui.runFor(1);
     EXPECT_TRUE(audio().isPlaying("bgm_home"));
+}
+
+// One first-screen event follows a login: 0.4 s after the home screen starts, or when the player closes its reward.
+TEST_F(Home, ALoginAnnouncesTheFirstScreenOnce) {
+    int announced = 0;
+    for (const bool away : {false, true}) {
+        SCOPED_TRACE(away ? "with an offline reward" : "without");
+        if (away) {
+            startBattling();
+            passTime(3600);
+        }
+        launchToTitle();
+        announced = 0;
+        gameFlow().notify_Active_FirstScreen.add([&] { ++announced; });
+        pressPlay();
+        ui.runFor(1);
+        EXPECT_EQ(announced, away ? 0 : 1);
+        if (!away) continue;
+        ui.tap("AddrewardUI/OnClick_Close");
+        ui.runFor(1);
+        EXPECT_EQ(announced, 1);
+    }
+}
+
+// Where the home screen raises an event, a listener's failure is logged under the flow's tag at the plain level, and
+// the other listeners still hear it.
+TEST_F(Home, AFailingListenerIsLoggedUnderTheFlowsTag) {
+    enter();
+    const auto fail = [](auto&&...) { throw std::runtime_error("no voice"); };
+    int heard = 0;
+    gameFlow().notify_Changed_MainCharacter.add(fail);
+    gameFlow().notify_Active_FirstScreen.add(fail);
+    gameFlow().notify_Active_FirstScreen.add([&] { ++heard; });
+    homeUI().SetMainCharacter();
+    EXPECT_EQ(loggedLines("gameFlow[오류]: no voice"), 1);
+
+    AddrewardUI& popup = *homeUI().m_AddrewardUI;
+    popup.AddRewardRes_Login(loginRes(), Json());
+    ui.runFor(0.5);
+    popup.Close();
+    EXPECT_EQ(loggedLines("gameFlow[오류]: notify_Active_FirstScreen:no voice"), 2);
+    EXPECT_EQ(heard, 2);
 }
 
 TEST_F(Home, ARewardIsAppliedAndCountedByGradeAfresh) {

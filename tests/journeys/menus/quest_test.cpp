@@ -269,6 +269,12 @@ TEST_F(Quests, ARowKeepsNothingOfTheQuestBeforeAndTrustsNoTableName) {
     EXPECT_TRUE(row.Reward[0]->activeSelf());
     EXPECT_EQ(row.Reward[0]->sprite()->name, "game_money");
     EXPECT_EQ(MailView::GetStringRefData(1950, 26010), "");
+
+    // A key without a master row shows no title, target or reward of the quest before.
+    row.SetDailyQuestData({.mission_group_ID = 99, .state = 2});
+    EXPECT_EQ(row.TypeTxt->text() + row.NameTxt->text(), "");
+    EXPECT_EQ(row.DetailProgress->text(), uiFormat(6011, 2, 0));
+    EXPECT_FALSE(row.RewardObj[0]->activeSelf() || row.RewardObj[1]->activeSelf() || row.RewardObj[2]->activeSelf());
 }
 
 }  // namespace

@@ -226,34 +226,45 @@ TEST_F(CurrencyShop, AJewelForEmeraldsShowsInTheTopBar) {
     expectTopBarIsCurrent();
 }
 
-// The master row of the first crystal names dust as part 1 and no part 2; the answer's row prices the purchase.
+// The master row of the first crystal names dust as part 1, and part 2 as each case says; the answer's row prices the
+// purchase.
 TEST_F(CurrencyShop, EveryPriceThatThePurchaseCountsShowsWithItsIcon) {
     grant("92x400");
     enterCrystalShop();
     ASSERT_LT(emeralds(), 200);
     const struct {
-        const char *row, *dust, *emeralds;
+        const char* row;
+        int masterPart2;
+        const char *dust, *part2Icon, *part2;
     } cases[]{
-        {R"("need_item_id":92,"const_id":302,"value":200)", "200", "200"},
-        {R"("const_id":302,"value":200)", "0", "200"},  // the dust that the master row names, at 0
-        {R"("need_item_id":92,"value":200)", "200", nullptr},
+        {R"("need_item_id":92,"const_id":302,"value":200)", 0, "200", "game_cash", "200"},
+        {R"("const_id":302,"value":200)", 0, "0", "game_cash", "200"},  // the dust that the master row names, at 0
+        {R"("need_item_id":92,"value":200)", 0, "200", nullptr, nullptr},
+        {R"("need_item_id":92,"value":200)", 301, "200", "game_money", "0"},  // gold, which the master row names
+        {R"("need_item_id":92,"value":200)", 999, "200", nullptr, nullptr},   // a currency without a picture
     };
-    for (const auto& [row, dust, emeraldPart] : cases) {
-        SCOPED_TRACE(row);
+    for (const auto& [row, masterPart2, dust, part2Icon, part2] : cases) {
+        SCOPED_TRACE(concat(row, " ", masterPart2));
+        editMaster(concat("UPDATE shop SET refernce_item_buy_const_id_2 = ", masterPart2,
+                          " WHERE shop_group_ID = 3 AND shop_list_no = 1"));
         openCrystal(concat(R"({"item_id":400501,"level":1,)", row, "}"));
         EXPECT_EQ(popup()->Resource1Icon->sprite(), findArt(Art::Item, "icon_crystal_dust"));
         EXPECT_EQ(ui.textOf(popup()->Resource1Text), dust);
-        if (emeraldPart) {
-            EXPECT_EQ(popup()->Resource2Icon->sprite(), findArt(Art::Item, "game_cash"));
-            EXPECT_EQ(ui.textOf(popup()->Resource2Text), emeraldPart);
+        if (part2Icon) {
+            EXPECT_EQ(popup()->Resource2Icon->sprite(), findArt(Art::Item, part2Icon));
+            EXPECT_EQ(ui.textOf(popup()->Resource2Text), part2);
+        } else {
+            EXPECT_FALSE(ui.shows(popup()->Resource2Icon));
+            EXPECT_FALSE(ui.shows(popup()->Resource2Text));
+        }
+        if (std::string_view(row).find("302") != std::string_view::npos) {
             ui.tap("OnClickPurcase_Btn");
             EXPECT_TRUE(ui.shows("Buy_Resource_Popup"));
             ui.tap("Buy_Resource_Popup/onClick_Cancel");
-        } else {
-            EXPECT_FALSE(ui.shows(popup()->Resource2Icon));
         }
         ui.tap("On_Click_Close_Btn");
     }
+    editMaster("UPDATE shop SET refernce_item_buy_const_id_2 = 0 WHERE shop_group_ID = 3 AND shop_list_no = 1");
     EXPECT_EQ(requestCount("/shop/crystalPurchase"), 0);
 
     // Of repeated master rows the last decides: the price row names emeralds, which the answer does not price, and

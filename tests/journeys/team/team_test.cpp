@@ -1,3 +1,4 @@
+#include "app/game_flow.h"
 #include "app/startup/app_main.h"
 #include "battle/battle_manager.h"
 #include "devserver/api.h"
@@ -33,6 +34,17 @@ protected:
         ui.tap("OnClick_PlayTeam");
         ui.waitFor("OnClick_Team");
         ui.runFor(2);
+    }
+
+    /// The strip has no card and no size, at the first opening and at the next.
+    void expectEmptyAtEveryOpening(Ref<Node> TeamUI::* strip) {
+        for (int opening = 0; opening < 2; ++opening) {
+            openScreen();
+            const Ref<Node>& shown = screen().*strip;
+            EXPECT_EQ(shown->childCount(), 0);
+            EXPECT_EQ(shown->size(), Vec2{}) << "opening " << opening;
+            ui.tap("TeamUI/OnClick_Back");
+        }
     }
 
     void openPanel(const std::vector<int>& members) {
@@ -95,6 +107,19 @@ TEST_F(Characters, SelectsWhatIsOwnedAndGoesHome) {
     EXPECT_TRUE(homeScene().m_GameMain_InGame->m_InGame_Root->activeSelf());
     openScreen();
     EXPECT_EQ(screen().Origin_Content->childCount(), cards);
+}
+
+// A listener's failure is logged under the flow's tag, and the selection is still made.
+TEST_F(Characters, ASelectionStaysMadeWhenAListenerFails) {
+    grant("1002 20002");
+    logIn();
+    openScreen();
+    gameFlow().notify_Changed_MainCharacter.add([](auto&&...) { throw std::runtime_error("no voice"); });
+    ui.tap(screen().m_Dic_Origin_Obj.at(dataManager().FindUnitID(1002)->m_character_rarity_base_key));
+    EXPECT_EQ(screen().m_Current_UnitID, 1002);
+    ui.tap(screen().Spirit_Content->child(0));
+    EXPECT_EQ(screen().m_Current_UnitID, 20002);
+    EXPECT_EQ(loggedLines("gameFlow[오류]:notify_Changed_MainCharacter:no voice"), 2);
 }
 
 TEST_F(Characters, AHeroFromTheGachaIsFoundWithItsBoard) {
@@ -275,13 +300,14 @@ TEST_F(Characters, AHeroWithoutSpiritsHasAnEmptyStrip) {
     logIn();
     for (const auto& spirit : userData().m_List_SpiritCard.values()) spirit->m_character_base_key = -1;
     for (const auto& spirit : userData().m_List_TotalSpirit) spirit->m_character_base_key = -1;
-    for (int opening = 0; opening < 2; ++opening) {
-        openScreen();
-        const auto strip = screen().Spirit_Content;
-        EXPECT_EQ(strip->childCount(), 0);
-        EXPECT_EQ(strip->size(), Vec2{}) << "opening " << opening;
-        ui.tap("TeamUI/OnClick_Back");
-    }
+    expectEmptyAtEveryOpening(&TeamUI::Spirit_Content);
+}
+
+TEST_F(Characters, WithoutAnyCharacterTheStripIsEmpty) {
+    logIn();
+    userData().m_List_TotalUnit.clear();
+    userData().m_List_Unit.clear();
+    expectEmptyAtEveryOpening(&TeamUI::Origin_Content);
 }
 
 TEST_F(Characters, ASpiritCardCentresItsPortraitAndDrawsItsBadgeAtItsOwnSize) {
