@@ -17,6 +17,7 @@ BattleManager::Side BattleManager::side(Team team) {
 
 UnitList BattleManager::Get_LiveUnit(Team team) {
     UnitList units;
+    if (team != Team::PLAYER && team != Team::ENEMY) return units;
     for (const int slot : side(team).liveSlots) units.push_back(side(team).field.at(slot)->m_Unit);
     return units;
 }

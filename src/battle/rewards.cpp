@@ -12,11 +12,22 @@ constexpr std::string_view EquipmentMap = "equip_item";
 constexpr std::string_view RewardMaps[]{EquipmentMap,   "jewels",      "consume_item", "character_piece",
                                         "spirit_piece", "equip_piece", "magic_stone"};
 
-/// Item ids with their counts, in the answer's order. A missing map is an empty one.
+constexpr const char* RewardParts[]{"add_reward", "firstClear"};
+
+/// A count as the reward maps give it: a number in single precision (2, 2.5), a flag as "True" or "False".
+std::optional<std::string> countText(const Json& count) {
+    if (count.isString()) return count.asString();
+    if (count.isBool()) return count.asBool() ? "True" : "False";
+    if (count.isNumber()) return fmt::format("{}", count.asFloat());
+    return std::nullopt;
+}
+
+/// Item ids with their counts, in the answer's order. A missing map is an empty one; an object, a list or null as a
+/// count drops its member.
 std::vector<std::pair<std::string, std::string>> counts(const Json& map) {
     std::vector<std::pair<std::string, std::string>> entries;
     for (const auto& [id, count] : map.members()) {
-        if (const auto text = count.tryString()) entries.emplace_back(id, *text);
+        if (const auto text = countText(count)) entries.emplace_back(id, *text);
     }
     return entries;
 }
@@ -31,6 +42,19 @@ void logPrize(std::string_view reward, std::string_view map, const std::string& 
     } else {
         Debug::Log(map);
     }
+}
+
+/// A display record for each id that `ids` reads from the fourteen maps, in their order.
+template <class Ids>
+std::vector<ItemPtr> prizes(const Json& tree, Ids ids) {
+    std::vector<ItemPtr> items;
+    for (const char* reward : RewardParts) {
+        for (const auto map : RewardMaps) {
+            for (const std::string& id : ids(reward, map, tree["data"][reward][map]))
+                items.push_back(dataManager().Get_ItemInfo(id, false, map == EquipmentMap));
+        }
+    }
+    return items;
 }
 
 }  // namespace
@@ -63,17 +87,24 @@ void Show_GetItem(const Json& tree) {
 }
 
 std::vector<ItemPtr> Get_RewardList(const Json& tree) {
-    std::vector<ItemPtr> items;
-    for (const char* reward : {"add_reward", "firstClear"}) {
-        for (const auto map : RewardMaps) {
-            for (const auto& [id, count] : counts(tree["data"][reward][map])) {
-                logPrize(reward, map, id);
-                items.push_back(dataManager().Get_ItemInfo(id, false, map == EquipmentMap));
-            }
+    const auto items = prizes(tree, [](std::string_view reward, std::string_view map, const Json& counted) {
+        std::vector<std::string> ids;
+        for (auto& [id, count] : counts(counted)) {
+            logPrize(reward, map, id);
+            ids.push_back(std::move(id));
         }
-    }
+        return ids;
+    });
     Debug::Log("List_Item_Base 크기 : ", items.size());
     return items;
+}
+
+std::vector<ItemPtr> sweptItems(const Json& tree) {
+    return prizes(tree, [](std::string_view, std::string_view, const Json& counted) {
+        std::vector<std::string> ids;
+        for (auto& member : counted.members()) ids.push_back(std::move(member.first));
+        return ids;
+    });
 }
 
 void Set_TopInfo() { battleManager().presentation().refreshTopInfo(); }

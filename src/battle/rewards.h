@@ -81,4 +81,6 @@ void logGains(const AddReward& reward, std::string_view prefix = "배틀: ");
 void Show_GetItem(const engine::Json& tree);
 /// A display record for each thing won, the first clear's included; the counts are not kept.
 std::vector<ItemPtr> Get_RewardList(const engine::Json& tree);
+/// The same things for a boss sweep, which lists every member name whatever its count holds, and logs none.
+std::vector<ItemPtr> sweptItems(const engine::Json& tree);
 void Set_TopInfo();

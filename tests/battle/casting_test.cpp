@@ -94,6 +94,15 @@ TEST_F(Targeting, TheNextBattleForgetsThePreviousTargets) {
     check({3, 14, 0, 0, 0, 0, ""});
 }
 
+TEST_F(Targeting, TheLiveUnitsOfASideAreASnapshotAndAnotherTeamHasNone) {
+    const auto players = battle->Get_LiveUnit(P);
+    EXPECT_EQ(names(players), "P0 P1");
+    EXPECT_EQ(names(battle->Get_LiveUnit(E)), "E0 E1 E2 E3");
+    EXPECT_EQ(names(battle->Get_LiveUnit(Unit::Team(2))), "");
+    battle->m_List_LivePlayerUnit_Index.clear();
+    EXPECT_EQ(names(players), "P0 P1");
+}
+
 struct Casting : RulesTest {
     UnitPtr hero = addUnit(P), monster = addUnit(E), second = addUnit(E);
 };

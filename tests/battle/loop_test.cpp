@@ -2,6 +2,7 @@
 
 #include "battle/battle_manager.h"
 #include "battle/presentation.h"
+#include "battle/rewards.h"
 #include "battle/view/battle_unit.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
@@ -264,6 +265,26 @@ TEST_F(Loop, ABossWinOpensTheNextStageAndListsItsPrizes) {
     EXPECT_EQ(battle->m_BattleType, BattleType::NORMAL);
     EXPECT_EQ(battle->m_Enemy_deploy_ID, 201);
     EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(Loop, ARewardMapReadsEachCountAsItsTypeSaysAndASweepListsEveryName) {
+    const Json tree = Json::parse(R"({"data": {
+        "add_reward": {"equip_item": {"200100": 2, "200101": 2.5, "200102": true, "200103": "3", "200104": null},
+                       "consume_item": {"60": null, "80": {}}},
+        "firstClear": {"jewels": {"71": false}, "magic_stone": [1]}}})");
+    Show_GetItem(tree);
+    const auto name = [](int id) { return itemName(*dataManager().equipmentInfo(id)); };
+    EXPECT_THAT(screen->shown, ElementsAre(name(200100) + " X 2", name(200101) + " X 2.5", name(200102) + " X True",
+                                           name(200103) + " X 3"));
+
+    const auto ids = [](const std::vector<ItemPtr>& items) {
+        std::vector<int> listed;
+        for (const auto& item : items) listed.push_back(item->m_ID);
+        return listed;
+    };
+    EXPECT_THAT(ids(Get_RewardList(tree)), ElementsAre(200100, 200101, 200102, 200103, 71)) << "null and objects drop";
+    EXPECT_THAT(ids(sweptItems(tree)), ElementsAre(200100, 200101, 200102, 200103, 200104, 60, 80, 71))
+        << "a sweep reads the names alone";
 }
 
 TEST_F(Loop, ChoosingTheNextBossDuringABossFightLeavesItsResultAlone) {

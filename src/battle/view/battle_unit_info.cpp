@@ -12,12 +12,6 @@ REGISTER_COMPONENT(SkillTypeObj, Component, m_Icon, m_IconBg);
 REGISTER_COMPONENT(BattleUnitInfo, Component, m_Icon, m_HpBar, m_HpBar_Bg, m_Spirit_GaugeCnt, m_CurrentHp, m_SkillType,
                    m_SkillType_Pos, m_BattleUI);
 
-namespace {
-
-constexpr Color FallenTint{0.35f, 0.33f, 0.42f, 1};
-
-}  // namespace
-
 void SkillTypeObj::SetData() {
     showArt(m_Icon, Art::Game, m_Type);
     showArt(m_IconBg, Art::Game, m_Type + "_off");
@@ -45,7 +39,6 @@ void BattleUnitInfo::SetCurrentHp() {
     const Unit& unit = *view().m_Unit;
     m_CurrentHp->setText(grouped(std::max<int64_t>(unit.m_character_Current_hp, 0)));
     m_HpBar->setFillAmount(healthShare(unit));
-    m_Icon->tint = unit.m_character_Current_hp > 0 ? colors::White : FallenTint;
 }
 
 void BattleUnitInfo::SetSpirit_GaugeCnt() { m_Spirit_GaugeCnt->setText(toText(view().m_Spirit_Gauge)); }

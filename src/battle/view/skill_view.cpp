@@ -22,8 +22,6 @@ using Team = Unit::Team;
 constexpr std::array CopyOrders{24, 21, 23, 22, 25, 20};
 constexpr int UiLayer = 5;
 constexpr float NumberHeight = 2, NumberRise = 0.5f, NumberSeconds = 0.5f;
-/// Between the numbers of hits that follow each other on one target.
-constexpr float NumberSpacing = 0.65f;
 /// Of the numbers on the player's side.
 constexpr Color WoundColor{0.95f, 0.16f, 0.3f, 1};
 
@@ -156,11 +154,8 @@ void Skill_View::showHit(const Unit& victim, int64_t damage) {
     const bool onPlayer = victim.m_Team == Team::PLAYER;
     const Ref<Node> side = onPlayer ? m_Hit_Player : m_Hit_Enemy;
     const Ref<Node> anchor = anchorsOf(victim.m_Team).at(size_t(victim.m_Hit_Sort));
-    const auto earlier = std::ranges::count(side->getAllInChildren<Damage>(), anchor, &Damage::anchor);
     const Ref<Damage> number = instantiate(m_PF_Damage, side);
-    number->anchor = anchor;
     number->SetDamage(damage);
-    number->m_Damage->node()->setLocalPosition({0, NumberSpacing * float(earlier), 0});
     if (onPlayer) number->m_Damage->outlineColor = WoundColor;
     mirrorInWorld(number->node(), false);
     number->SetLocalPostion(anchor->localPosition());

@@ -15,8 +15,6 @@ class SpriteRenderer;
 class Damage : public UI_base {
 public:
     Ref<Text> m_Damage;
-    /// The hit view's anchor that it rose from.
-    Ref<Node> anchor;
 
     void SetDamage(int64_t damage);
     /// Two units above this point.

@@ -183,8 +183,7 @@ void SelectStage::bossSweepRes(const ::bossSweepRes& answer) {
     if (!reward) return;
     LevelUp_Chk(answer, levelBefore);
     logGains(*reward, "");
-    battleManager().presentation().showBossResult(true, reward->game_money, reward->add_exp,
-                                                  Get_RewardList(answer.tree));
+    battleManager().presentation().showBossResult(true, reward->game_money, reward->add_exp, sweptItems(answer.tree));
     refreshTopBar();
 }
 

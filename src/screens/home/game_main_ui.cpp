@@ -168,7 +168,6 @@ void GameMainUI::markScene(SceneType current) {
 
 void GameMainUI::TutoOpen(const std::string& Type) {
     if (tutorial_Canvas::wasSeen(Type)) return;
-    m_Adventure->Close();
     loadWindow(m_tutorial, m_GameMainScene->PF_tutorial_Canvas, "tutorial_Canvas", node());
     m_tutorial->SetCamera();
     m_tutorial->TutoOpen(Type);

@@ -49,7 +49,9 @@ TEST_F(BattleScreen, ANewAccountStartsStageOneAndFightsOnBehindTheHomeScreen) {
     EXPECT_TRUE(ui.shows("OriginSkill_View"));
     watchFor<GetItem>("pickup");
     EXPECT_TRUE(ui.shows("SkillTypeObj"));
-    EXPECT_EQ(battleManager().m_List_EnemyUnitDeath.at(0)->m_BattleUnitInfo->m_CurrentHp->text(), "0");
+    const Ref<BattleUnitInfo> fallen = battleManager().m_List_EnemyUnitDeath.at(0)->m_BattleUnitInfo;
+    EXPECT_EQ(fallen->m_CurrentHp->text(), "0");
+    EXPECT_EQ(fallen->m_Icon->tint, colors::White) << "a fall changes the numbers and the bar, not the icon";
     ui.waitFor("Waiting");
 
     ui.tap("OnClick_PlayMain");

@@ -407,8 +407,9 @@ TEST_F(Home, ATutorialReturnsUntilItIsClosedOnce) {
     for (const char* type : {"battle", "equip", "spirit"}) {
         hub.Open();
         homeUI().TutoOpen(type);
-        EXPECT_FALSE(hub.activeSelf()) << type;  // A tutorial closes the hub beneath it.
+        EXPECT_TRUE(hub.activeSelf()) << type;  // A tutorial opens over the hub and leaves it open.
         ui.waitFor("tutorial_Canvas");
+        ui.check(concat(type, " over the hub"));
         while (ui.shows("PageNext")) ui.tap("PageNext");
         ui.tap("TutoClose");
         hub.Open();

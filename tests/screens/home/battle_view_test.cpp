@@ -134,6 +134,11 @@ TEST_F(BattleView, ANumberRisesOverItsVictimTheRightWayRoundWhoeverCasts) {
         EXPECT_NEAR(number->node()->worldPosition().x, facingOf(caster) * parameterValue(10, 4), 1e-4);
         EXPECT_NEAR(number->node()->worldPosition().y, copy->worldPosition().y + 2, 1e-4);
         EXPECT_FALSE(isMirrored(number->node()) || isMirrored(copy));
+        hitView().showHit(*victim, 89);
+        const auto numbers = hitView().node()->getAllInChildren<Damage>();
+        ASSERT_EQ(numbers.size(), 2u);
+        EXPECT_EQ(numbers[1]->m_Damage->node()->worldPosition(), numbers[0]->m_Damage->node()->worldPosition())
+            << "a second hit's number stands where the first rose from";
         ui.runFor(0.3);
         EXPECT_EQ(victim->m_Skill_View_Unit->m_MyAnimator->state(), "behit");
         EXPECT_GT(number->node()->worldPosition().y, copy->worldPosition().y + 2.3f);
