@@ -147,8 +147,12 @@ TEST_F(Publishing, APullThatLeavesConflictsSaysThatItsCommitWaits) {
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
     EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
     EXPECT_THAT(output, HasSubstr("the merge of the remote's changes into ours stopped on conflicts in 1 file "
-                                  "(client/version.json)."));
+                                  "(client/version.json): edit each of them there"));
     EXPECT_THAT(output, HasSubstr("Nothing was pushed.\nThe commit \"first\" waits on dev in ours"));
+    // Published again before the merge is finished, the same files and the same way on are named.
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("stopped on conflicts in 1 file (client/version.json): edit"),
+                                       HasSubstr("commit --no-edit")));
     ASSERT_EQ(shell("cd ours && git checkout -q --ours client && git commit -qam merged"), 0) << output;
     EXPECT_EQ(runTool("tables.json --publish d --message second"), 0) << output;
     shell("cd remote.git && git log --format=%s dev && git show dev:client/version.json");
@@ -430,26 +434,34 @@ StubServer::Script gitOverHttp(const fs::path& served, const fs::path& scratch) 
 }  // namespace
 
 TEST_F(Publishing, AnHttpRemoteIsAskedForTheAccountAndItsRefusalIsShown) {
-    ASSERT_EQ(shell("mkdir served scratch && git clone -q --bare remote.git served/tables.git && "
-                    "git -C served/tables.git config http.receivepack true"),
+    ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
+                    "git -C tables.git config http.receivepack true && tar cf fixture.tar ours remote.git tables.git"),
               0)
         << output;
-    write("served/tables.git/hooks/pre-receive", "#!/bin/sh\necho 'tables are frozen until Friday' >&2\nexit 1\n");
-    shell("chmod +x served/tables.git/hooks/pre-receive");
-    const StubServer remote(gitOverHttp(root / "served", root / "scratch"));
-    shell("git -C ours remote set-url origin " + remote.url("/tables.git"));
+    const StubServer remote(gitOverHttp(root, root / "scratch"));
     write("tables.json", R"({"gitrepo": "ours"})");
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    // As the address of both transfers, and as the push address beside a folder that is fetched from.
+    for (const char* key : {"url", "pushurl"}) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(shell(fmt::format("rm -rf ours remote.git tables.git && tar xf fixture.tar && "
+                                    "git -C ours config remote.origin.{} {}",
+                                    key, remote.url("/tables.git"))),
+                  0)
+            << output;
+        write("tables.git/hooks/pre-receive", "#!/bin/sh\necho 'tables are frozen until Friday' >&2\nexit 1\n");
+        shell("chmod +x tables.git/hooks/pre-receive");
 
-    EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
-    EXPECT_THAT(
-        output,
-        testing::AllOf(HasSubstr("no password is set"), HasSubstr("was refused: pre-receive hook declined"),
-                       HasSubstr("\n  remote: tables are frozen until Friday"), testing::Not(HasSubstr("Published"))));
-    shell("rm served/tables.git/hooks/pre-receive");
-    EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
-    shell("git -C served/tables.git log --format=%s dev");
-    EXPECT_EQ(output, "first\nbase\n");
+        EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
+        EXPECT_THAT(output,
+                    testing::AllOf(HasSubstr("no password is set"), HasSubstr("was refused: pre-receive hook declined"),
+                                   HasSubstr("\n  remote: tables are frozen until Friday"),
+                                   testing::Not(HasSubstr("Published"))));
+        shell("rm tables.git/hooks/pre-receive");
+        EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
+        shell("git -C tables.git log --format=%s -1 dev && git -C remote.git log --format=%s -1 dev");
+        EXPECT_EQ(output, "first\nbase\n");
+    }
 }
 
 TEST(PublishingAccount, GoesOnlyToTheRemotesHost) {

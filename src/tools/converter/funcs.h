@@ -82,8 +82,8 @@ std::vector<std::string> unpublishedCommits(const Repository& repo, const Branch
 
 /// A command line that runs git in the folder, with the folder written so that any shell reads it as one word.
 std::string commandIn(const std::filesystem::path& folder, std::string_view arguments);
-/// The end of a fault's message: the commands that mend it, one a line.
-std::string toMend(const std::vector<std::string>& commands);
+/// The end of a fault's message: the commands that mend it, one a line, after the lead.
+std::string toMend(const std::vector<std::string>& commands, std::string_view lead = "; to mend it");
 
 /// The account goes only to the host of the configured remote.
 bool mayAskForAccount(std::string_view remoteAddress, std::string_view askingAddress);

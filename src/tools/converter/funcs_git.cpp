@@ -223,12 +223,13 @@ Ran runProgram(std::vector<std::string> arguments) {
     return ran;
 }
 
-/// Lines of a transfer's messages, each as its last rewrite after a carriage return.
+/// Lines of a transfer's messages, each as its last rewrite after a carriage return, without the blanks that pad
+/// it over the one before.
 std::string indented(std::string_view text, std::string_view prefix = {}) {
     std::string lines;
     for (std::string_view line : engine::split(text, '\n')) {
-        line.remove_prefix(line.empty() ? 0 : line.substr(0, line.size() - 1).rfind('\r') + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+        line = line.substr(0, line.find_last_not_of(" \t\r") + 1);
+        line.remove_prefix(line.rfind('\r') + 1);
         if (!line.empty()) lines += fmt::format("\n  {}{}", prefix, line);
     }
     return lines;
@@ -288,7 +289,8 @@ private:
         if (ran.status != 0)
             throw std::runtime_error(fmt::format("git: the push to {} was refused:{}{}", m_given, indented(ran.printed),
                                                  checkedOutRefusal(folder, destination)));
-        std::cerr << ran.printed;  // what the remote's hooks said
+        if (const std::string said = indented(ran.printed); !said.empty())
+            std::cerr << "git: the push said:" << said << '\n';
     }
 
     static Owned<git_remote> remoteOf(git_repository* repo, const std::string& branchReference) {
@@ -480,8 +482,8 @@ std::string commandIn(const std::filesystem::path& folder, std::string_view argu
     return fmt::format("git -C {}' {}", quoted, arguments);
 }
 
-std::string toMend(const std::vector<std::string>& commands) {
-    std::string text = commands.size() == 1 ? "; to mend it, run:" : "; to mend it, run in turn:";
+std::string toMend(const std::vector<std::string>& commands, std::string_view lead) {
+    std::string text = fmt::format("{}, run{}:", lead, commands.size() == 1 ? "" : " in turn");
     for (const std::string& command : commands) text += "\n  " + command;
     return text;
 }

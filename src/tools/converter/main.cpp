@@ -120,12 +120,12 @@ std::string unfinishedMerge(const Repository& repo, const fs::path& workingCopy)
                                              : fmt::format(" in {} file{} ({})", files.size(),
                                                            files.size() == 1 ? "" : "s", fmt::join(files, ", "));
     return fmt::format(
-        "the merge of the remote's changes into {} stopped on conflicts{}. Edit each of those files there to hold "
-        "what it should, and then commit the merge; the next publish pushes it{}\n(\"git merge --abort\" would "
-        "drop the merge, and the next publish would meet the same conflicts.)",
+        "the merge of the remote's changes into {} stopped on conflicts{}{}\nThe next publish then pushes the merge "
+        "(\"git merge --abort\" would drop it, and the next publish would meet the same conflicts again).",
         workingCopy.string(), listed,
         Funcs::Git::toMend(
-            {Funcs::Git::commandIn(workingCopy, "add --all"), Funcs::Git::commandIn(workingCopy, "commit --no-edit")}));
+            {Funcs::Git::commandIn(workingCopy, "add --all"), Funcs::Git::commandIn(workingCopy, "commit --no-edit")},
+            ": edit each of them there to hold what it should, and then, to mend it"));
 }
 
 void warnOfNoPassword(const Options& options) {
