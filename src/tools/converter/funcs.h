@@ -27,6 +27,7 @@ public:
     git_repository* handle() const { return m_handle.get(); }
     /// A merge or another operation was begun and is not finished.
     bool isMidOperation() const;
+    bool isMerging() const;
     bool isBare() const;
     bool hasBranch(const std::string& name) const;
 

@@ -217,8 +217,8 @@ Ran runProgram(std::vector<std::string> arguments) {
     close(ends[0]);
     if (failed) throw std::system_error(failed, std::generic_category(), "cannot run " + arguments[0]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "waiting for " + arguments[0]);
     ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return ran;
 }
@@ -390,6 +390,8 @@ Repository::Repository(const std::filesystem::path& workingCopy) {
 }
 
 bool Repository::isMidOperation() const { return git_repository_state(handle()) != GIT_REPOSITORY_STATE_NONE; }
+
+bool Repository::isMerging() const { return git_repository_state(handle()) == GIT_REPOSITORY_STATE_MERGE; }
 
 bool Repository::isBare() const { return git_repository_is_bare(handle()); }
 

@@ -53,8 +53,7 @@ public:
         for (fs::path above = found.parent_path(); !above.empty() && !fs::exists(found); above = above.parent_path())
             if (fs::exists(above) && !fs::is_directory(above))
                 throw std::runtime_error(
-                    fmt::format("{} cannot be made, as {} is not a folder; the key \"{}\" of {} "
-                                "names {}",
+                    fmt::format("{} cannot be made, as {} is not a folder; the key \"{}\" of {} names {}",
                                 found.string(), above.string(), key, m_file.string(), holds));
         return found;
     }
@@ -146,7 +145,12 @@ void publish(const Options& options, const Config& config, const fs::path& conve
             "{} is a bare repository, which holds no files to publish from; the key \"{}\" of {} must name a "
             "working copy (a clone with its files checked out)",
             workingCopy.string(), ConfigName::gitRepoPath, options.configFile.string()));
-    if (repo.isMidOperation()) throw std::runtime_error(unfinishedMerge(repo, workingCopy));
+    if (repo.isMerging()) throw std::runtime_error(unfinishedMerge(repo, workingCopy));
+    if (repo.isMidOperation())
+        throw std::runtime_error(
+            fmt::format("git has begun an operation in {} and not finished it (\"{}\" says which); "
+                        "finish or abort it, and publish again",
+                        workingCopy.string(), Funcs::Git::commandIn(workingCopy, "status")));
     Funcs::Git::requireIdentity(repo);
     const std::string name = Funcs::Git::branchNamed(options.branch);
     Funcs::Git::requireBranch(repo, name);
