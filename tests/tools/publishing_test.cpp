@@ -274,7 +274,11 @@ TEST_F(Publishing, AFolderRemotesHooksRunAndWhatTheySayIsShown) {
     write("remote.git/hooks/pre-receive", "#!/bin/sh\necho 'tables are frozen until Friday' >&2\nexit 1\n");
     write("remote.git/hooks/post-receive", "#!/bin/sh\necho 'tables deployed'\n");
     shell("chmod +x remote.git/hooks/*-receive");
-    EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
+    // Without git itself, nothing would run the hooks.
+    EXPECT_EQ(runTool("tables.json --publish d --message first", "PATH=/nowhere"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("cannot run git"), HasSubstr("install git and publish again"),
+                                       testing::Not(HasSubstr("Published"))));
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
     EXPECT_THAT(output, testing::AllOf(HasSubstr("remote: tables are frozen until Friday"),
                                        HasSubstr("pre-receive hook declined"), testing::Not(HasSubstr("Published"))));
     shell("git -C remote.git log --format=%s dev");
