@@ -69,6 +69,8 @@ TEST_F(Publishing, TheToolPublishesToStagingAndGuardsThePassword) {
     shell("chmod 644 tables.json");
     EXPECT_EQ(runTool("tables.json --publish r"), 1);
     EXPECT_THAT(output, testing::AllOf(HasSubstr("others can read"), testing::Not(HasSubstr("sesame"))));
+    EXPECT_EQ(runTool("tables.json --message lost", "ZORVEK_TABLES_PW=other"), 0) << output;
+    EXPECT_THAT(output, HasSubstr("nothing was committed, so the message is not used; it goes with --publish"));
     EXPECT_EQ(runTool("tables.json --publish r --message first", "ZORVEK_TABLES_PW=other"), 0) << output;
     shell("chmod 600 tables.json");
     EXPECT_EQ(runTool("tables.json --publish r --message unchanged"), 0) << output;
@@ -124,12 +126,13 @@ TEST_F(Publishing, ARefusedPushSaysThatItsCommitsWait) {
     write("tables.json", R"({"gitrepo": "ours"})");
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
     EXPECT_EQ(runTool("../tables.json --publish d --message first", {}, "away"), 1);
-    EXPECT_THAT(output, HasSubstr("cannot push"));
-    EXPECT_THAT(output, HasSubstr("The commit \"first\" waits on dev in ../ours; the next publish pushes it"));
+    EXPECT_THAT(output, HasSubstr("the push to ../moved.git was refused:\n  To ../moved.git\n   ! [rejected]"));
+    EXPECT_THAT(output, HasSubstr("The commit \"first\" waits on dev in ../ours; once that is mended, the next "
+                                  "publish pushes it"));
     writeWorkbook("data.xlsx", R"({"version": [["build:8"]]})");
     EXPECT_EQ(runTool("../tables.json --publish d --message second", {}, "away"), 1);
-    EXPECT_THAT(output, HasSubstr("2 commits wait on dev in ../ours (\"first\", \"second\"); the next publish "
-                                  "pushes them as they are"));
+    EXPECT_THAT(output, HasSubstr("2 commits wait on dev in ../ours (\"first\", \"second\"); once that is mended, "
+                                  "the next publish pushes them as they are"));
 
     shell("git -C ours config --unset remote.origin.pushurl");
     EXPECT_EQ(runTool("../tables.json --publish d --message third", {}, "away"), 0) << output;
@@ -143,8 +146,13 @@ TEST_F(Publishing, APullThatLeavesConflictsSaysThatItsCommitWaits) {
     write("tables.json", R"({"gitrepo": "ours"})");
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
     EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
-    EXPECT_THAT(output, HasSubstr("the pull left conflicts in ours; nothing was pushed\nThe commit \"first\" waits on "
-                                  "dev in ours; the next publish pushes it"));
+    EXPECT_THAT(output, HasSubstr("the merge of the remote's changes into ours stopped on conflicts in 1 file "
+                                  "(client/version.json): edit each of them there"));
+    EXPECT_THAT(output, HasSubstr("Nothing was pushed.\nThe commit \"first\" waits on dev in ours"));
+    // Published again before the merge is finished, the same files and the same way on are named.
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("stopped on conflicts in 1 file (client/version.json): edit"),
+                                       HasSubstr("commit --no-edit")));
     ASSERT_EQ(shell("cd ours && git checkout -q --ours client && git commit -qam merged"), 0) << output;
     EXPECT_EQ(runTool("tables.json --publish d --message second"), 0) << output;
     shell("cd remote.git && git log --format=%s dev && git show dev:client/version.json");
@@ -187,12 +195,23 @@ TEST_F(Publishing, WhatIsWrongIsSaidInWords) {
         // An empty value, as a global name would stand in for a missing one.
         {R"({"gitrepo": "ours"})", "git -C ours config user.name ''", "d",
          fmt::format("git: the working copy {0} has no \"user.name\" in its git configuration, and commits are "
-                     "signed with it; \"git -C {0} config user.name VALUE\" sets it",
+                     "signed with it (put your own name in the command); to mend it, run:\n"
+                     "  git -C '{0}' config user.name 'Your Name'",
                      ours),
          Unchanged},
         {R"({"gitrepo": "ours"})", "git -C ours branch -q -D staging", "r",
-         "the working copy ../ours has no branch \"staging\" to publish to; \"git -C ../ours branch staging "
-         "origin/staging\" makes one",
+         fmt::format("the working copy {0} has no branch \"staging\" to publish to; to mend it, run:\n"
+                     "  git -C '{0}' branch staging origin/staging",
+                     ours),
+         Unchanged},
+        {R"({"gitrepo": "remote.git"})", "", "d",
+         "remote.git is a bare repository, which holds no files to publish from; the key \"gitrepo\" of "
+         "../tables.json must name a working copy",
+         Unchanged},
+        {R"({"gitrepo": "ours", "output": "tables.json/sub"})", "", "d",
+         "tables.json/sub cannot be made, as ../tables.json is not a folder; the key \"output\" of ../tables.json "
+         "names "
+         "the folder of converted tables",
          Unchanged},
     };
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
@@ -228,6 +247,225 @@ TEST_F(Publishing, FilesKeepTheirModeAndNewOnesFollowTheUmask) {
               "640 output/client/extra.json\n664 output/client/version.json\n"
               "640 ours/client/extra.json\n666 ours/client/version.json\n");
     EXPECT_EQ(read("ours/client/version.json"), R"({"build":"7"})");
+}
+
+TEST_F(Publishing, APushGoesToThePushAddressWhenOneIsSet) {
+    ASSERT_EQ(shell("git clone -q --bare remote.git copy.git"), 0) << output;
+    write("tables.json", R"({"gitrepo": "ours"})");
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    ASSERT_EQ(shell("tar cf fixture.tar ours copy.git"), 0);
+    for (const char* pushAddress : {"../copy.git", "\"$PWD/copy.git\"", "\"file://$PWD/copy.git\""}) {
+        SCOPED_TRACE(pushAddress);
+        ASSERT_EQ(shell(fmt::format("rm -rf ours copy.git && tar xf fixture.tar && "
+                                    "git -C ours config remote.origin.pushurl {}",
+                                    pushAddress)),
+                  0)
+            << output;
+        EXPECT_EQ(runTool("../tables.json --publish d --message first", {}, "away"), 0) << output;
+        EXPECT_THAT(output, testing::Not(HasSubstr("no password")));
+        shell("git -C copy.git log --format=%s -1 dev && git -C remote.git log --format=%s -1 dev");
+        EXPECT_EQ(output, "first\nbase\n");
+    }
+}
+
+TEST_F(Publishing, AFolderRemotesHooksRunAndWhatTheySayIsShown) {
+    write("tables.json", R"({"gitrepo": "ours"})");
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    write("remote.git/hooks/pre-receive", "#!/bin/sh\necho 'tables are frozen until Friday' >&2\nexit 1\n");
+    write("remote.git/hooks/post-receive", "#!/bin/sh\necho 'tables deployed'\n");
+    shell("chmod +x remote.git/hooks/*-receive");
+    // Without git itself, nothing would run the hooks.
+    EXPECT_EQ(runTool("tables.json --publish d --message first", "PATH=/nowhere"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("cannot run git"), HasSubstr("install git and publish again"),
+                                       testing::Not(HasSubstr("Published"))));
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("remote: tables are frozen until Friday"),
+                                       HasSubstr("pre-receive hook declined"), testing::Not(HasSubstr("Published"))));
+    shell("git -C remote.git log --format=%s dev");
+    EXPECT_EQ(output, "base\n");
+
+    shell("rm remote.git/hooks/pre-receive");
+    EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("remote: tables deployed"), HasSubstr("Published to dev.")));
+    shell("git -C remote.git log --format=%s dev");
+    EXPECT_EQ(output, "first\nbase\n");
+}
+
+TEST_F(Publishing, AWorkingCopyAsRemoteTakesPushesOnlyToBranchesItHasNotCheckedOut) {
+    ASSERT_EQ(shell("git clone -q remote.git work && git -C work branch -q staging origin/staging && "
+                    "git -C ours remote set-url origin ../work && git -C ours fetch -q"),
+              0)
+        << output;
+    write("tables.json", R"({"gitrepo": "ours"})");
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
+    EXPECT_THAT(output, HasSubstr(fmt::format("The remote {}/work is a working copy, not a bare repository, and it "
+                                              "has the branch \"dev\" checked out",
+                                              fs::canonical(root).string())));
+    EXPECT_THAT(output, testing::Not(testing::AnyOf(HasSubstr("(yet)"), HasSubstr("Published"))));
+    EXPECT_EQ(runTool("tables.json --publish r --message second"), 0) << output;
+    shell("git -C work log --format=%s -1 staging && git -C work log --format=%s -1 dev");
+    EXPECT_EQ(output, "second\nbase\n");
+}
+
+namespace {
+
+/// The commands after the last "to mend it, run", one a line.
+std::vector<std::string> suggestedCommands(const std::string& said) {
+    std::vector<std::string> commands;
+    const size_t run = said.rfind("to mend it, run");
+    if (run == std::string::npos) return commands;
+    for (const std::string& line : engine::split(said.substr(said.find('\n', run) + 1), '\n')) {
+        if (!line.starts_with("  ")) break;
+        commands.push_back(line.substr(2));
+    }
+    return commands;
+}
+
+}  // namespace
+
+TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
+    // Paths with spaces, and commands run from a folder other than the tool's.
+    ASSERT_EQ(shell(R"(set -e; mkdir 'my tables' && cd 'my tables'
+        git init -q --bare -b dev 'the remote.git'; git init -q --bare 'new remote.git'
+        clone() { git clone -q "$1" "$2" 2>/dev/null; git -C "$2" config user.name me; git -C "$2" config user.email me@example.org; }
+        clone 'the remote.git' 'our copy'; clone 'new remote.git' 'fresh copy'
+        cd 'our copy'; git checkout -q -b dev; echo base >old; git add .; git commit -qm base
+        git push -q -u origin dev; git push -q origin dev:staging; git fetch -q; git branch -q staging origin/staging)"),
+              0)
+        << output;
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    ASSERT_EQ(shell("tar cf fixture.tar 'my tables'"), 0);
+    constexpr const char* Ours = R"({"gitrepo": "my tables/our copy"})";
+    struct Case {
+        const char* config;
+        const char* setUp;
+        const char* branch;
+        const char* beforeMending = "";
+    };
+    const Case cases[] = {
+        {Ours, "git -C \"$C\" branch -q -D staging", "r"},
+        {Ours,
+         "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" branch -q -D staging && "
+         "git -C \"$C\" update-ref -d refs/remotes/origin/staging",
+         "r"},
+        {R"({"gitrepo": "my tables/fresh copy"})", "", "d"},
+        {Ours, "git -C \"$C\" branch -q --unset-upstream dev", "d"},
+        {Ours,
+         "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" branch -q --unset-upstream dev && "
+         "git -C \"$C\" update-ref -d refs/remotes/origin/dev",
+         "d"},
+        {Ours, "git -C \"$C\" config user.email ''", "d"},
+        {Ours, "cd \"$C\" && git checkout -q -b side && echo side >old && git commit -qam side && echo mine >old", "d"},
+        {Ours,
+         "git clone -q \"$R\" 'my tables/their work' && git -C \"$C\" remote set-url origin \"$PWD/my tables/their "
+         "work\"",
+         "d"},
+        {Ours,
+         "git clone -q \"$R\" theirs && cd theirs && mkdir client && echo theirs >client/version.json && "
+         "git add . && git -c user.name=they -c user.email=they@example.org commit -qm theirs && git push -q",
+         "d", "printf '{\"build\":\"7\"}' >\"$C/client/version.json\""},
+    };
+    constexpr const char* Names = "C='my tables/our copy' R='my tables/the remote.git' N='my tables/new remote.git'";
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.config + std::string(" after ") + one.setUp);
+        ASSERT_EQ(shell(fmt::format("rm -rf 'my tables' theirs && tar xf fixture.tar && {}; {}", Names,
+                                    *one.setUp ? one.setUp : "true")),
+                  0)
+            << output;
+        write("tables.json", one.config);
+        const std::string publish = fmt::format("../tables.json --publish {}", one.branch);
+        EXPECT_EQ(runTool(publish, {}, "away"), 1);
+        const std::vector<std::string> commands = suggestedCommands(output);
+        ASSERT_FALSE(commands.empty()) << output;
+        ASSERT_EQ(shell(fmt::format("{}; {}", Names, *one.beforeMending ? one.beforeMending : "true")), 0) << output;
+        EXPECT_EQ(shell(fmt::format("mkdir -p elsewhere && cd elsewhere && {}", fmt::join(commands, " && "))), 0)
+            << fmt::format("{}\n{}", fmt::join(commands, "\n"), output);
+        EXPECT_EQ(runTool(publish, {}, "away"), 0) << output;
+        EXPECT_THAT(output, HasSubstr("Published to"));
+    }
+}
+
+namespace {
+
+/// Answers git's smart HTTP requests through git's own CGI program, serving the bare repositories of a folder.
+StubServer::Script gitOverHttp(const fs::path& served, const fs::path& scratch) {
+    return [=](StubServer::Peer& peer, const std::string& head) {
+        const std::vector<std::string> lines = engine::split(head, '\n');
+        const std::vector<std::string> request = engine::split(lines[0], ' ');
+        const std::string target = request.at(1), path = target.substr(0, target.find('?'));
+        const std::string query = target.find('?') == std::string::npos ? "" : target.substr(target.find('?') + 1);
+        std::string contentType, body;
+        size_t length = 0;
+        bool chunked = false;
+        for (const std::string& line : lines) {
+            const std::string lower = engine::toLower(line);
+            if (lower.starts_with("content-type:")) contentType = engine::trim(line.substr(13));
+            if (lower.starts_with("content-length:")) length = std::stoul(line.substr(15));
+            if (lower.starts_with("transfer-encoding:") && lower.find("chunked") != std::string::npos) chunked = true;
+        }
+        for (size_t size = length; chunked;) {
+            std::string sizeLine;
+            while (!sizeLine.ends_with("\r\n")) sizeLine += peer.read(1);
+            size = std::stoul(sizeLine, nullptr, 16);
+            body += peer.read(size);
+            peer.read(2);
+            if (size == 0) break;
+        }
+        if (!chunked) body = peer.read(length);
+        engine::writeFile(scratch / "request", body);
+        const std::string command = fmt::format(
+            "cd '{}' && GIT_PROJECT_ROOT='{}' GIT_HTTP_EXPORT_ALL=1 REQUEST_METHOD={} PATH_INFO='{}' QUERY_STRING='{}' "
+            "CONTENT_TYPE='{}' CONTENT_LENGTH={} git http-backend <request >answer 2>/dev/null",
+            scratch.string(), served.string(), request[0], path, query, contentType, body.size());
+        std::system(command.c_str());
+        const std::string answer = engine::readFile(scratch / "answer").value_or("");
+        const size_t end = answer.find("\r\n\r\n");
+        std::string status = "200 OK", headers;
+        for (const std::string& line : engine::split(answer.substr(0, end), '\n')) {
+            const std::string field(engine::trim(line));
+            if (field.starts_with("Status:"))
+                status = engine::trim(field.substr(7));
+            else if (!field.empty())
+                headers += field + "\r\n";
+        }
+        const std::string content = end == std::string::npos ? "" : answer.substr(end + 4);
+        peer.write(fmt::format("HTTP/1.1 {}\r\n{}Content-Length: {}\r\nConnection: close\r\n\r\n{}", status, headers,
+                               content.size(), content));
+    };
+}
+
+}  // namespace
+
+TEST_F(Publishing, AnHttpRemoteIsAskedForTheAccountAndItsRefusalIsShown) {
+    ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
+                    "git -C tables.git config http.receivepack true && tar cf fixture.tar ours remote.git tables.git"),
+              0)
+        << output;
+    const StubServer remote(gitOverHttp(root, root / "scratch"));
+    write("tables.json", R"({"gitrepo": "ours"})");
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    // As the address of both transfers, and as the push address beside a folder that is fetched from.
+    for (const char* key : {"url", "pushurl"}) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(shell(fmt::format("rm -rf ours remote.git tables.git && tar xf fixture.tar && "
+                                    "git -C ours config remote.origin.{} {}",
+                                    key, remote.url("/tables.git"))),
+                  0)
+            << output;
+        write("tables.git/hooks/pre-receive", "#!/bin/sh\necho 'tables are frozen until Friday' >&2\nexit 1\n");
+        shell("chmod +x tables.git/hooks/pre-receive");
+
+        EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
+        EXPECT_THAT(output,
+                    testing::AllOf(HasSubstr("no password is set"), HasSubstr("was refused: pre-receive hook declined"),
+                                   HasSubstr("\n  remote: tables are frozen until Friday"),
+                                   testing::Not(HasSubstr("Published"))));
+        shell("rm tables.git/hooks/pre-receive");
+        EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
+        shell("git -C tables.git log --format=%s -1 dev && git -C remote.git log --format=%s -1 dev");
+        EXPECT_EQ(output, "first\nbase\n");
+    }
 }
 
 TEST(PublishingAccount, GoesOnlyToTheRemotesHost) {

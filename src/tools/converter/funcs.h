@@ -27,6 +27,8 @@ public:
     git_repository* handle() const { return m_handle.get(); }
     /// A merge or another operation was begun and is not finished.
     bool isMidOperation() const;
+    bool isMerging() const;
+    bool isBare() const;
     bool hasBranch(const std::string& name) const;
 
 private:
@@ -66,12 +68,23 @@ void Push(const Repository& _repo, const Branch& _pushBranch);
 MergeStatus Pull(const Repository& _repo);
 std::vector<std::string> GetAvailableBranchNames(const Repository& _repo);
 
+/// The files that a merge left with conflicts, as paths from the top of the working copy.
+std::vector<std::string> conflictedFiles(const Repository& repo);
+/// Whether a push or a fetch of the branch may be asked for an account: its remote is no folder.
+bool remoteTakesAccount(const Repository& repo, const Branch& branch);
+/// Fails, saying how to mend it, when the working copy has no such branch.
+void requireBranch(const Repository& repo, const std::string& name);
 /// Fails, saying how to mend it, when the configuration lacks the name or e-mail that commits are signed with.
 void requireIdentity(const Repository& repo);
 /// Fails, saying how to mend it, when the branch tracks no remote branch.
 void requireUpstream(const Repository& repo, const Branch& branch);
 /// The summaries of the branch's commits that its remote branch lacks, as far as the last fetch knows, oldest first.
 std::vector<std::string> unpublishedCommits(const Repository& repo, const Branch& branch);
+
+/// A command line that runs git in the folder, with the folder written so that any shell reads it as one word.
+std::string commandIn(const std::filesystem::path& folder, std::string_view arguments);
+/// The end of a fault's message: the commands that mend it, one a line, after the lead.
+std::string toMend(const std::vector<std::string>& commands, std::string_view lead = "; to mend it");
 
 /// The account goes only to the host of the configured remote.
 bool mayAskForAccount(std::string_view remoteAddress, std::string_view askingAddress);

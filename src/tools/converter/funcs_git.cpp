@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <git2.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <iostream>
+#include <system_error>
 
 #include "engine/core/strings.h"
 #include "tools/converter/define_const.h"
@@ -72,10 +77,13 @@ Owned<git_signature> signatureOf(git_repository* repo) {
     const auto config = make(git_config_free, git_repository_config, repo);
     for (const char* key : {"user.name", "user.email"}) {
         if (!tryReadText(git_config_get_string_buf, config.get(), key).value_or("").empty()) continue;
-        throw std::runtime_error(
-            fmt::format("git: the working copy {0} has no \"{1}\" in its git configuration, and "
-                        "commits are signed with it; \"git -C {0} config {1} VALUE\" sets it",
-                        workingCopyOf(repo), key));
+        const bool name = key == std::string_view("user.name");
+        throw std::runtime_error(fmt::format(
+            "git: the working copy {} has no \"{}\" in its git configuration, and commits are signed with it "
+            "(put your own {} in the command){}",
+            workingCopyOf(repo), key, name ? "name" : "e-mail",
+            Funcs::Git::toMend({Funcs::Git::commandIn(
+                workingCopyOf(repo), fmt::format("config {} {}", key, name ? "'Your Name'" : "you@example.org"))})));
     }
     throw std::runtime_error("git: " + reason);
 }
@@ -132,14 +140,99 @@ std::string shortName(std::string_view branchReference) {
     return std::string(branchReference);
 }
 
+/// The remote that a branch without upstream is meant for: "origin", or the only one there is.
+std::string usualRemote(git_repository* repo) {
+    git_strarray names{};
+    check(git_remote_list(&names, repo));
+    std::string name = names.count == 1 ? names.strings[0] : "origin";
+    git_strarray_dispose(&names);
+    return name;
+}
+
+bool hasReference(git_repository* repo, const std::string& name) {
+    git_oid id;
+    return git_reference_name_to_id(&id, repo, name.c_str()) == 0;
+}
+
 /// Such as "refs/remotes/origin/dev".
 std::string upstreamOf(git_repository* repo, const std::string& branchReference) {
     if (std::optional<std::string> upstream = tryReadText(git_branch_upstream_name, repo, branchReference.c_str()))
         return *upstream;
-    throw std::runtime_error(
-        fmt::format("git: the branch \"{0}\" of {1} tracks no remote branch, so it cannot be pulled or pushed; "
-                    "\"git -C {1} branch --set-upstream-to=origin/{0} {0}\" makes it track that of origin",
-                    shortName(branchReference), workingCopyOf(repo)));
+    const std::string branch = shortName(branchReference), remote = usualRemote(repo);
+    const bool remoteHasIt = hasReference(repo, fmt::format("refs/remotes/{}/{}", remote, branch));
+    throw std::runtime_error(fmt::format(
+        "git: the branch \"{}\" of {} tracks no remote branch, so it cannot be pulled or pushed{}", branch,
+        workingCopyOf(repo),
+        Funcs::Git::toMend({Funcs::Git::commandIn(
+            workingCopyOf(repo), remoteHasIt ? fmt::format("branch --set-upstream-to={0}/{1} {1}", remote, branch)
+                                             : fmt::format("push -u {} {}", remote, branch))})));
+}
+
+/// Of a push through git: a folder that is a working copy with the branch checked out takes no push to it.
+std::string checkedOutRefusal(const std::filesystem::path& folder, const std::string& branchReference) {
+    git_repository* opened = nullptr;
+    if (git_repository_open(&opened, folder.c_str()) < 0) return {};
+    const Owned<git_repository> remote(opened, git_repository_free);
+    git_reference* head = nullptr;
+    if (git_repository_is_bare(opened) || git_repository_head(&head, opened) < 0) return {};
+    const Owned<git_reference> held(head, git_reference_free);
+    if (git_reference_name(head) != branchReference) return {};
+    return fmt::format(
+        "\nThe remote {0} is a working copy, not a bare repository, and it has the branch \"{1}\" checked out: git "
+        "lets no push change the branch that a working copy has checked out. Publish to a bare repository, or let "
+        "this one take pushes and update its files when they are unchanged{2}",
+        folder.lexically_normal().string(), shortName(branchReference),
+        Funcs::Git::toMend(
+            {Funcs::Git::commandIn(folder.lexically_normal(), "config receive.denyCurrentBranch updateInstead")}));
+}
+
+struct Ran {
+    int status = 0;
+    std::string printed;
+};
+
+/// Runs a program found on the path, without a shell, and keeps what it prints on both streams.
+Ran runProgram(std::vector<std::string> arguments) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    Ran ran;
+    char bytes[4096];
+    for (ssize_t count; !failed && (count = read(ends[0], bytes, sizeof bytes)) != 0;)
+        if (count > 0)
+            ran.printed.append(bytes, count);
+        else if (errno != EINTR)
+            break;
+    close(ends[0]);
+    if (failed) throw std::system_error(failed, std::generic_category(), "cannot run " + arguments[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "waiting for " + arguments[0]);
+    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return ran;
+}
+
+/// Lines of a transfer's messages, each as its last rewrite after a carriage return, without the blanks that pad
+/// it over the one before.
+std::string indented(std::string_view text, std::string_view prefix = {}) {
+    std::string lines;
+    for (std::string_view line : engine::split(text, '\n')) {
+        line = line.substr(0, line.find_last_not_of(" \t\r") + 1);
+        line.remove_prefix(line.rfind('\r') + 1);
+        if (!line.empty()) lines += fmt::format("\n  {}{}", prefix, line);
+    }
+    return lines;
 }
 
 /// One push or fetch with the remote that a branch tracks.
@@ -156,11 +249,15 @@ public:
         git_push_options options = GIT_PUSH_OPTIONS_INIT;
         prepare(options, pushAddress ? pushAddress : git_remote_url(m_remote.get()),
                 pushAddress ? m_givenPushUrl : m_givenUrl);
-        std::string refspec = m_branch + ":" + readText(git_branch_upstream_merge, m_repo, m_branch.c_str());
+        const std::string destination = readText(git_branch_upstream_merge, m_repo, m_branch.c_str());
+        if (const auto folder = folderOf(m_given, m_repo)) return pushToFolder(*folder, destination);
+        std::string refspec = m_branch + ":" + destination;
         char* text = refspec.data();
         const git_strarray refspecs{&text, 1};
         checkTransfer(git_remote_push(m_remote.get(), &refspecs, &options));
-        if (!m_refusal.empty()) throw std::runtime_error("git: the push was refused: " + m_refusal);
+        if (!m_refusal.empty())
+            throw std::runtime_error(fmt::format("git: the push to {} was refused: {}{}", m_given, m_refusal,
+                                                 indented(m_remoteSaid, "remote: ")));
     }
 
     void fetch() {
@@ -169,7 +266,33 @@ public:
         checkTransfer(git_remote_fetch(m_remote.get(), nullptr, &options, nullptr));
     }
 
+    bool takesAccount() const {
+        return !folderOf(m_givenUrl, m_repo) || (!m_givenPushUrl.empty() && !folderOf(m_givenPushUrl, m_repo));
+    }
+
 private:
+    /// The git library would leave the folder's hooks unrun, and push to its fetch address even where a push
+    /// address is set; git's own receiving side runs them, and git reads the addresses as for any push.
+    void pushToFolder(const std::filesystem::path& folder, const std::string& destination) {
+        if (!std::filesystem::exists(folder)) checkTransfer(GIT_ENOTFOUND);
+        Ran ran;
+        try {
+            ran = runProgram({"git", "-C", workingCopyOf(m_repo), "push", "--quiet",
+                              readText(git_branch_upstream_remote, m_repo, m_branch.c_str()),
+                              m_branch + ":" + destination});
+        } catch (const std::system_error& error) {
+            throw std::runtime_error(fmt::format(
+                "git: {}; a push to the folder {} is made by git itself, which runs the remote's hooks as a push "
+                "should: install git and publish again",
+                error.what(), m_given));
+        }
+        if (ran.status != 0)
+            throw std::runtime_error(fmt::format("git: the push to {} was refused:{}{}", m_given, indented(ran.printed),
+                                                 checkedOutRefusal(folder, destination)));
+        if (const std::string said = indented(ran.printed); !said.empty())
+            std::cerr << "git: the push said:" << said << '\n';
+    }
+
     static Owned<git_remote> remoteOf(git_repository* repo, const std::string& branchReference) {
         upstreamOf(repo, branchReference);
         return make(git_remote_free, git_remote_lookup, repo,
@@ -206,6 +329,10 @@ private:
         options.follow_redirects = GIT_REMOTE_REDIRECT_NONE;
         options.callbacks.payload = this;
         options.callbacks.credentials = &giveAccount;
+        options.callbacks.sideband_progress = [](const char* text, int length, void* self) {
+            static_cast<Transfer*>(self)->m_remoteSaid.append(text, length);
+            return 0;
+        };
         options.callbacks.push_update_reference = [](const char*, const char* refusal, void* self) {
             if (refusal) static_cast<Transfer*>(self)->m_refusal = refusal;
             return 0;
@@ -231,7 +358,7 @@ private:
     }
 
     git_repository* m_repo;
-    std::string m_branch, m_address, m_given, m_givenUrl, m_givenPushUrl, m_refusal;
+    std::string m_branch, m_address, m_given, m_givenUrl, m_givenPushUrl, m_refusal, m_remoteSaid;
     bool m_accountOffered = false;
     Owned<git_remote> m_remote;
 };
@@ -263,6 +390,10 @@ Repository::Repository(const std::filesystem::path& workingCopy) {
 }
 
 bool Repository::isMidOperation() const { return git_repository_state(handle()) != GIT_REPOSITORY_STATE_NONE; }
+
+bool Repository::isMerging() const { return git_repository_state(handle()) == GIT_REPOSITORY_STATE_MERGE; }
+
+bool Repository::isBare() const { return git_repository_is_bare(handle()); }
 
 bool Repository::hasBranch(const std::string& name) const {
     git_reference* found = nullptr;
@@ -315,6 +446,49 @@ void Push(const Repository& _repo, const Branch& _pushBranch) {
 }
 
 void requireIdentity(const Repository& repo) { signatureOf(repo.handle()); }
+
+void requireBranch(const Repository& repo, const std::string& name) {
+    if (repo.hasBranch(name)) return;
+    git_repository* handle = repo.handle();
+    const std::string remote = usualRemote(handle), top = workingCopyOf(handle);
+    std::vector<std::string> commands;
+    if (hasReference(handle, fmt::format("refs/remotes/{}/{}", remote, name)))
+        commands = {commandIn(top, fmt::format("branch {0} {1}/{0}", name, remote))};
+    else if (git_repository_head_unborn(handle) == 1)
+        commands = {commandIn(top, "checkout -b " + name), commandIn(top, "commit --allow-empty -m 'First commit'"),
+                    commandIn(top, fmt::format("push -u {} {}", remote, name))};
+    else
+        commands = {commandIn(top, "branch " + name), commandIn(top, fmt::format("push -u {} {}", remote, name))};
+    throw std::runtime_error(
+        fmt::format("the working copy {} has no branch \"{}\" to publish to{}", top, name, toMend(commands)));
+}
+
+std::vector<std::string> conflictedFiles(const Repository& repo) {
+    const auto index = indexOf(repo.handle());
+    const auto conflicts = make(git_index_conflict_iterator_free, git_index_conflict_iterator_new, index.get());
+    std::vector<std::string> paths;
+    const git_index_entry *ancestor, *ours, *theirs;
+    while (git_index_conflict_next(&ancestor, &ours, &theirs, conflicts.get()) == 0)
+        paths.emplace_back((ours ? ours : theirs ? theirs : ancestor)->path);
+    return paths;
+}
+
+bool remoteTakesAccount(const Repository& repo, const Branch& branch) {
+    return Transfer(repo.handle(), "refs/heads/" + branch.name).takesAccount();
+}
+
+std::string commandIn(const std::filesystem::path& folder, std::string_view arguments) {
+    std::string quoted = "'";
+    for (const char c : std::filesystem::absolute(folder).lexically_normal().string())
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return fmt::format("git -C {}' {}", quoted, arguments);
+}
+
+std::string toMend(const std::vector<std::string>& commands, std::string_view lead) {
+    std::string text = fmt::format("{}, run{}:", lead, commands.size() == 1 ? "" : " in turn");
+    for (const std::string& command : commands) text += "\n  " + command;
+    return text;
+}
 
 void requireUpstream(const Repository& repo, const Branch& branch) {
     upstreamOf(repo.handle(), "refs/heads/" + branch.name);

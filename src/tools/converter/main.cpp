@@ -50,6 +50,11 @@ public:
     fs::path madeFolder(const char* key, const char* holds, const char* fallback) const {
         const fs::path found = folder(key, holds, fallback);
         if (fs::exists(found) && !fs::is_directory(found)) refuseFolder(found, key, holds);
+        for (fs::path above = found.parent_path(); !above.empty() && !fs::exists(found); above = above.parent_path())
+            if (fs::exists(above) && !fs::is_directory(above))
+                throw std::runtime_error(
+                    fmt::format("{} cannot be made, as {} is not a folder; the key \"{}\" of {} names {}",
+                                found.string(), above.string(), key, m_file.string(), holds));
         return found;
     }
 
@@ -84,7 +89,8 @@ private:
     engine::Json m_values;
 };
 
-/// After a failed pull or push: a commit stays in the working copy, and the next publish pushes it as it is.
+/// After a failed pull or push: a commit stays in the working copy, and a publish once the fault is mended pushes it
+/// as it is.
 std::string waitingCommits(const Repository& repo, const Branch& branch, const fs::path& workingCopy) {
     std::vector<std::string> waiting;
     try {
@@ -96,38 +102,67 @@ std::string waitingCommits(const Repository& repo, const Branch& branch, const f
     std::vector<std::string> quoted;
     for (const std::string& summary : waiting) quoted.push_back('"' + summary + '"');
     if (waiting.size() == 1)
-        return fmt::format("\nThe commit {} waits on {} in {}; the next publish pushes it as it is, message included.",
-                           quoted[0], branch.name, workingCopy.string());
+        return fmt::format(
+            "\nThe commit {} waits on {} in {}; once that is mended, the next publish pushes it as it "
+            "is, message included.",
+            quoted[0], branch.name, workingCopy.string());
     return fmt::format(
-        "\n{} commits wait on {} in {} ({}); the next publish pushes them as they are, messages included.",
+        "\n{} commits wait on {} in {} ({}); once that is mended, the next publish pushes them as they are, "
+        "messages included.",
         waiting.size(), branch.name, workingCopy.string(), fmt::join(quoted, ", "));
+}
+
+/// Where a merge has stopped on conflicts: which files, and the way on.
+std::string unfinishedMerge(const Repository& repo, const fs::path& workingCopy) {
+    const std::vector<std::string> files = Funcs::Git::conflictedFiles(repo);
+    const std::string listed = files.empty() ? ""
+                                             : fmt::format(" in {} file{} ({})", files.size(),
+                                                           files.size() == 1 ? "" : "s", fmt::join(files, ", "));
+    return fmt::format(
+        "the merge of the remote's changes into {} stopped on conflicts{}{}\nThe next publish then pushes the merge "
+        "(\"git merge --abort\" would drop it, and the next publish would meet the same conflicts again).",
+        workingCopy.string(), listed,
+        Funcs::Git::toMend(
+            {Funcs::Git::commandIn(workingCopy, "add --all"), Funcs::Git::commandIn(workingCopy, "commit --no-edit")},
+            ": edit each of them there to hold what it should, and then, to mend it"));
+}
+
+void warnOfNoPassword(const Options& options) {
+    if (!DefineConst::Git::accessPw.empty()) return;
+    std::cerr << fmt::format(
+        "zorvek-tables: no password is set ({} or the key \"{}\" of {}); a remote that asks "
+        "for one will refuse the account\n",
+        PasswordVariable, ConfigName::gitPw, options.configFile.string());
 }
 
 void publish(const Options& options, const Config& config, const fs::path& converted) {
     Funcs::SetGitCredentUser(config.user());
     Funcs::SetGitCredentPw(config.password());
-    if (DefineConst::Git::accessPw.empty())
-        std::cerr << fmt::format(
-            "zorvek-tables: no password is set ({} or the key \"{}\" of {}); a remote that asks "
-            "for one will refuse the account\n",
-            PasswordVariable, ConfigName::gitPw, options.configFile.string());
     const fs::path workingCopy = config.existingFolder(ConfigName::gitRepoPath, "the git working copy");
     const Repository repo(workingCopy);
-    if (repo.isMidOperation()) throw std::runtime_error("finish or abort the merge in " + workingCopy.string());
+    if (repo.isBare())
+        throw std::runtime_error(fmt::format(
+            "{} is a bare repository, which holds no files to publish from; the key \"{}\" of {} must name a "
+            "working copy (a clone with its files checked out)",
+            workingCopy.string(), ConfigName::gitRepoPath, options.configFile.string()));
+    if (repo.isMerging()) throw std::runtime_error(unfinishedMerge(repo, workingCopy));
+    if (repo.isMidOperation())
+        throw std::runtime_error(
+            fmt::format("git has begun an operation in {} and not finished it (\"{}\" says which); "
+                        "finish or abort it, and publish again",
+                        workingCopy.string(), Funcs::Git::commandIn(workingCopy, "status")));
     Funcs::Git::requireIdentity(repo);
     const std::string name = Funcs::Git::branchNamed(options.branch);
-    if (!repo.hasBranch(name))
-        throw std::runtime_error(
-            fmt::format("the working copy {0} has no branch \"{1}\" to publish to; \"git -C {0} branch {1} "
-                        "origin/{1}\" makes one that tracks that of origin",
-                        workingCopy.string(), name));
+    Funcs::Git::requireBranch(repo, name);
     const std::optional<Branch> branch = Funcs::Git::CheckOut(repo, options.branch);
     if (!branch)
-        throw std::runtime_error(
-            fmt::format("the branch \"{}\" could not be checked out in {}; \"git status\" there "
-                        "shows the changes that stand in the way",
-                        name, workingCopy.string()));
+        throw std::runtime_error(fmt::format(
+            "the branch \"{}\" could not be checked out in {}: changes there that are not committed stand in the way "
+            "(\"{}\" lists them){}",
+            name, workingCopy.string(), Funcs::Git::commandIn(workingCopy, "status"),
+            Funcs::Git::toMend({Funcs::Git::commandIn(workingCopy, "stash push --include-untracked")})));
     Funcs::Git::requireUpstream(repo, *branch);
+    if (Funcs::Git::remoteTakesAccount(repo, *branch)) warnOfNoPassword(options);
     Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
     Funcs::Git::AddAllIndex(repo);
     Funcs::Git::Commit(repo, options.message);
@@ -139,7 +174,7 @@ void publish(const Options& options, const Config& config, const fs::path& conve
         throw std::runtime_error(error.what() + waitingCommits(repo, *branch, workingCopy));
     }
     if (pulled == MergeStatus::Conflicts)
-        throw std::runtime_error("the pull left conflicts in " + workingCopy.string() + "; nothing was pushed" +
+        throw std::runtime_error(unfinishedMerge(repo, workingCopy) + "\nNothing was pushed." +
                                  waitingCommits(repo, *branch, workingCopy));
     std::cout << "Published to " << branch->name << ".\n";
 }
@@ -155,7 +190,9 @@ void run(const Options& options) {
     if (!WorkbookToJsonConverter().ConvertWorkbookFilesToJson(workbooks, converted, options.changedOnly,
                                                               options.server))
         throw std::runtime_error("the conversion failed");
-    if (!options.branch.empty()) publish(options, config, converted);
+    if (!options.branch.empty()) return publish(options, config, converted);
+    if (options.message)
+        std::cerr << "zorvek-tables: nothing was committed, so the message is not used; it goes with --publish\n";
 }
 
 }  // namespace
