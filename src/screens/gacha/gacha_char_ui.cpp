@@ -179,6 +179,7 @@ void GachaCharUI::Settimer(int seconds) {
 Routine GachaCharUI::TimeStart() {
     return gacha::everySecond([this](int passed) {
         remainTime -= passed;
+        if (passed > 0) Debug::Log(remainTime);
         if (remainTime > 0) setText(Timer, m_gachaUI->remainingText(remainTime));
     });
 }
