@@ -115,11 +115,8 @@ void GachaOriginSlot::Settimer() {
 }
 
 Routine GachaOriginSlot::TimeStart() {
-    co_await countDown(remainFreeTime, [this](int64_t left) {
-        remainFreeTime = int(left);
-        setText(TimerText, timeOfDayText(uiText(5509), left));
-    });
-    remainFreeTime = 0;
+    return countDownLogged(remainFreeTime,
+                           [this](int64_t left) { setText(TimerText, timeOfDayText(uiText(5509), left)); });
 }
 
 void GachaOriginSlot::OnClickSingle() {

@@ -150,6 +150,8 @@ TEST_F(CharacterDraw, AFreeDrawThatComesDueNeedsNoEmeralds) {
     passTime(22 * 3600 - 3);
     enter();
     ui.runFor(4);
+    EXPECT_EQ(hub().UI_Char_compo->FindSlot("sr")->remainFreeTime, 0);
+    EXPECT_TRUE(logged("\n1\n") && logged("\n0\n")) << "each second left is logged, down to 0";
     passTime(4);
     ui.tap("RareSlot/OnClickSingle");
     EXPECT_EQ(shownResults(), 1u);
