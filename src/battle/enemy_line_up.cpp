@@ -2,6 +2,7 @@
 #include "battle/presentation.h"
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/query_log.h"
 #include "engine/core/strings.h"
 
 namespace {
@@ -97,10 +98,11 @@ UnitPtr BattleManager::EnemyCreate(const std::string& Table_, int Cnt_) {
     enemy->m_character_ID = deployCell(Table_, m_Enemy_deploy_ID, enemyColumn(Cnt_));
     const int reference =
         deployCell(ReferenceTable, m_Enemy_deploy_ID, concat("refernce_enemy_deploy_enemy_column_id_", Cnt_));
+    Debug::Log("배틀: ", filledQuery(IndexColumnQuery, reference));
     const auto source = findIndexColumn(reference);
     if (!source) throw DatabaseError(fmt::format("reference {} names no table of enemies", reference));
     dataManager().SetUnit_Status(enemy, source->table);
-    dataManager().Unit_SetSkillData(enemy, true, replaceAll(source->column, "$", ""));
+    dataManager().Enemy_SetSkillData(enemy, replaceAll(source->column, "$", ""));
     enemy->m_Organization_SortOrder = Cnt_ - 1;
     return enemy;
 }

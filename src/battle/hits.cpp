@@ -144,6 +144,8 @@ Routine BattleManager::Damage(UnitPtr Attacker_, UnitPtr Unit_, HitPtr Damage_) 
 
 Routine BattleManager::applyHit(UnitPtr attacker, UnitPtr victim, Calculation_Damage_ hit) {
     co_await reactToStatuses(attacker, victim, hit.m_SkillID);
+    Debug::Log(attacker->m_character_name);
+    Debug::Log(victim->m_character_name);
     attacker->m_Attack_Unit.emplace_back(victim);
     victim->m_Hit_Unit.emplace_back(attacker);
     Debug::Log("배틀: 때린놈 : ", victim->m_Hit_Unit.front()->m_character_model_name);
@@ -165,8 +167,12 @@ Routine BattleManager::applyHit(UnitPtr attacker, UnitPtr victim, Calculation_Da
 
 // What the hitting part has itself put on the victim survives its hits.
 Routine BattleManager::reactToStatuses(UnitPtr attacker, UnitPtr victim, std::string skillId) {
+    if (victim->m_Dic_DeBuff.empty()) co_return;
+    Debug::LogWarning(victim->m_Dic_DeBuff.size());
     std::vector<std::string> broken;
     for (const auto& [key, debuff] : victim->m_Dic_DeBuff) {
+        Debug::Log(debuff->Skill_Option_Id);
+        Debug::Log(debuff->Skill_ID);
         const auto reaction = std::ranges::find(StatusReactions, debuff->Skill_Option_Id, &StatusReaction::marker);
         if (reaction == std::end(StatusReactions) || partOf(debuff->Skill_ID) == partOf(skillId)) continue;
         if (reaction->breaks) broken.push_back(key);

@@ -81,9 +81,10 @@ public:
     void UnitLevelup(const UnitPtr& Unit_);
 
     // Skills (skills.cpp). The builders append, so each runs once for a record.
-    /// `passiveIdColumn` is the column of `character` by which the passive slots are found; enemies name their own.
-    void Unit_SetSkillData(const UnitPtr& Unit_, bool withEffects = true,
-                           std::string_view passiveIdColumn = "character_ID");
+    void Unit_SetSkillData(const UnitPtr& Unit_, bool withEffects = true);
+    /// `passiveIdColumn` is the column of `character` by which the enemy's table finds its passive slots. Logs the
+    /// passive query and each skill key.
+    void Enemy_SetSkillData(const UnitPtr& enemy, std::string_view passiveIdColumn);
     void SpiritCard_SetSkillData(const SpiritCardPtr& SpiritCard_);
     SkillPtr FindSkill_PlayBaseID(const std::string& ID_, const UnitPtr& Unit_, const SpiritCardPtr& SpiritCard_) const;
 

@@ -113,12 +113,13 @@ std::vector<int> parseIds(std::string_view text) {
 }
 
 /// The item ids of the records that are no key of `known`, each once.
+// In list order, an id that occurs twice listed twice.
 std::vector<int> unknownIds(const auto& records, const auto& known) {
-    std::set<int> ids;
+    std::vector<int> ids;
     for (const auto& record : records) {
-        if (!known.contains(record.item_id)) ids.insert(record.item_id);
+        if (!known.contains(record.item_id)) ids.push_back(record.item_id);
     }
-    return {ids.begin(), ids.end()};
+    return ids;
 }
 
 JewelGroupPtr makeJewelGroup(const Item_base& master, int level) {

@@ -44,9 +44,9 @@ std::string textQuery(std::string_view table, std::string_view idColumn) {
                        sqlName(idColumn.empty() ? textIdColumn(table) : idColumn));
 }
 
-void logQuery(LogLevel level, std::string_view query, const Cell& value) {
-    writeLog(level, replaceAll(query, "?", value.asString()));
-}
+std::string filledQuery(std::string_view query, const Cell& value) { return replaceAll(query, "?", value.asString()); }
+
+void logQuery(LogLevel level, std::string_view query, const Cell& value) { writeLog(level, filledQuery(query, value)); }
 
 void logReferencedText(LogLevel level, const Cell& reference, const Cell& id) {
     logQuery(level, IndexColumnQuery, reference);

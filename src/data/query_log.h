@@ -12,6 +12,8 @@ inline constexpr std::string_view ConstTextQuery = "SELECT const FROM const WHER
 /// The query that `findText` runs.
 std::string textQuery(std::string_view table, std::string_view idColumn = {});
 
+/// The query with its value in place of the "?".
+std::string filledQuery(std::string_view query, const engine::Cell& value);
 /// Logs a query with its value in place of the "?". Nothing is run.
 void logQuery(engine::LogLevel level, std::string_view query, const engine::Cell& value);
 /// Logs the queries of `referencedText`: the reference's, then the text's once the table is known.

@@ -2,6 +2,7 @@
 #include "battle/skill_factory.h"
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/query_log.h"
 
 using namespace engine;
 
@@ -13,6 +14,8 @@ struct SkillOwner {
     UnitPtr unit;
     SpiritCardPtr card;
     bool withEffects = true;
+    /// An enemy's creation logs its passive query and every skill key.
+    bool logged = false;
 
     CharacterRecord& record() const { return unit ? static_cast<CharacterRecord&>(*unit) : *card; }
     std::vector<SkillPtr>& allSkills() const { return unit ? unit->m_List_Skill : card->m_List_SpiritSkill_PlayBase; }
@@ -30,6 +33,7 @@ void fillSlot(const SkillOwner& owner, const Row& row, const SlotKind& kind, int
     const int reference = row[fmt::format("character_refernce_{}_skill_key_{}", kind.name, slot)];
     const std::string key = row[fmt::format("character_{}_skill_key_{}", kind.name, slot)];
     if (reference == 0 || key == "0") return;
+    if (owner.logged) logInfo("배틀: {}", key);
     auto& list = owner.record().*kind.list;
     for (const auto& table :
          masterDb().column<std::string>("SELECT _index_name FROM index_column WHERE table_index_id = ?", reference)) {
@@ -42,6 +46,7 @@ void fillSlot(const SkillOwner& owner, const Row& row, const SlotKind& kind, int
 
 void fillSlots(const SkillOwner& owner, const SlotKind& kind, std::string_view idColumn = "character_ID") {
     const auto query = fmt::format("SELECT * FROM character WHERE {} = ?", sqlName(idColumn));
+    if (owner.logged && kind.list == PassiveSlots.list) logQuery(LogLevel::Info, query, owner.record().m_character_ID);
     for (const Row& row : masterDb().query(query, owner.record().m_character_ID)) {
         for (int slot = 1; slot <= kind.count; ++slot) fillSlot(owner, row, kind, slot);
     }
@@ -58,8 +63,12 @@ void fillSkills(const SkillOwner& owner, std::string_view passiveIdColumn = "cha
 
 }  // namespace
 
-void DataManager::Unit_SetSkillData(const UnitPtr& Unit_, bool withEffects, std::string_view passiveIdColumn) {
-    fillSkills({.unit = Unit_, .withEffects = withEffects}, passiveIdColumn);
+void DataManager::Unit_SetSkillData(const UnitPtr& Unit_, bool withEffects) {
+    fillSkills({.unit = Unit_, .withEffects = withEffects});
+}
+
+void DataManager::Enemy_SetSkillData(const UnitPtr& enemy, std::string_view passiveIdColumn) {
+    fillSkills({.unit = enemy, .logged = true}, passiveIdColumn);
 }
 
 void DataManager::SpiritCard_SetSkillData(const SpiritCardPtr& SpiritCard_) { fillSkills({.card = SpiritCard_}); }

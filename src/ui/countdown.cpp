@@ -14,13 +14,21 @@ std::string timeOfDayText(std::string_view format, int64_t seconds) {
     return formatText(format, parts.hours, parts.minutes, parts.seconds);
 }
 
-std::string periodText(int64_t seconds, LeastUnit least) {
+PeriodFormats PeriodFormats::load() { return {uiText(6213), uiText(6214), uiText(6215), uiText(6216)}; }
+
+std::string PeriodFormats::text(int64_t seconds) const {
+    const TimeParts parts(seconds);
+    return formatText(Day, parts.days) + formatText(Hour, parts.hours) + formatText(Minute, parts.minutes) +
+           formatText(Second, parts.seconds);
+}
+
+std::string PeriodFormats::fromLargest(int64_t seconds, LeastUnit least) const {
     const TimeParts parts(seconds);
     std::string text;
-    if (seconds >= 86400) text += uiFormat(6213, parts.days);
-    if (seconds >= 3600) text += uiFormat(6214, parts.hours);
-    if (seconds >= 60) text += uiFormat(6215, parts.minutes);
-    if (seconds >= 1 && least == LeastUnit::Seconds) text += uiFormat(6216, parts.seconds);
+    if (seconds >= 86400) text += formatText(Day, parts.days);
+    if (seconds >= 3600) text += formatText(Hour, parts.hours);
+    if (seconds >= 60) text += formatText(Minute, parts.minutes);
+    if (seconds >= 1 && least == LeastUnit::Seconds) text += formatText(Second, parts.seconds);
     return text;
 }
 
@@ -32,4 +40,16 @@ Routine countDown(int64_t seconds, std::function<void(int64_t)> show) {
         show(seconds - passed);
         co_await waitUntil([due = start + double(passed + 1) - Slack] { return frameClock().realTime >= due; });
     }
+}
+
+Routine countDownLogged(int& remain, std::function<void(int64_t)> show) {
+    const int start = remain;
+    co_await countDown(start, [&remain, show = std::move(show)](int64_t left) {
+        if (left != remain) Debug::LogWarning(left);
+        remain = int(left);
+        show(left);
+    });
+    if (start < 1) co_return;
+    remain = 0;
+    Debug::LogWarning(0);
 }

@@ -75,9 +75,11 @@ using Countdowns = AppTest;
 
 TEST_F(Countdowns, TextsBeginAtTheLargestUnit) {
     userData().option.language.lanInGame = Language::JP;
-    EXPECT_EQ(periodText(86'400), "1日0時間0分0秒");
-    EXPECT_EQ(periodText(3'599, LeastUnit::Minutes), "59分");
-    EXPECT_EQ(periodText(59, LeastUnit::Minutes), "");
+    const PeriodFormats units = PeriodFormats::load();
+    EXPECT_EQ(units.fromLargest(86'400), "1日0時間0分0秒");
+    EXPECT_EQ(units.fromLargest(3'599, LeastUnit::Minutes), "59分");
+    EXPECT_EQ(units.fromLargest(59, LeastUnit::Minutes), "");
+    EXPECT_EQ(units.text(3'605), "0日1時間0分5秒");
     EXPECT_EQ(clockText(363'661), "101:01:01");
     EXPECT_EQ(timeOfDayText("{0} {1} {2}", 90'061), "1 1 1");
 }
@@ -93,6 +95,22 @@ TEST_F(Countdowns, KeepToRealTime) {
     EXPECT_TRUE(timer.running());
     ui.step();
     EXPECT_FALSE(timer.running());
+}
+
+// The owner's seconds go down with the countdown, and each new value is logged, the true one after a long frame.
+TEST_F(Countdowns, ALoggedCountdownLowersItsOwnersSecondsToZero) {
+    frameClock().timeScale = 0;
+    int remain = 6;
+    log.clear();
+    const RoutineHandle timer = startTask(countDownLogged(remain, [](int64_t) {}));
+    ui.step(30);
+    engine.step(3);
+    ui.step(59);
+    EXPECT_EQ(remain, 1);
+    ui.step();
+    EXPECT_FALSE(timer.running());
+    EXPECT_EQ(remain, 0);
+    EXPECT_THAT(log, ElementsAre("5", "2", "1", "0"));
 }
 
 using ArtRegistries = AppTest;

@@ -1,6 +1,9 @@
 #include "battle/skill_factory.h"
 #include "tests/battle/rules_test.h"
 
+using testing::HasSubstr;
+using testing::StartsWith;
+
 namespace {
 
 struct Hits : RulesTest {
@@ -148,9 +151,16 @@ TEST_F(Hits, AHitBreaksIceAndStoneOfOtherPartsAndFiresTheStatusTriggers) {
          {std::pair{"7-1", "Freezing"}, {"71-0", "Freezing"}, {"8-0", "Stone"}, {"9-0", "Faint"}}) {
         probe(enemy()->m_Dic_DeBuff, id, marker);
     }
+    std::string logged;
+    const LogListener listener{[&](LogLevel, std::string_view line) { logged.append(line).push_back('\n'); }};
     hit(10);
     EXPECT_THAT(events(), ElementsAre("P0 takes 1000", "P0 takes 2000", "71-0 broken", "8-0 broken", "E0 takes 10"));
     EXPECT_THAT(enemy()->m_Dic_DeBuff.keys(), ElementsAre("7-1", "9-0"));
+    // How many debuffs the victim holds, each one's marker and id, then who hit whom.
+    EXPECT_THAT(logged, StartsWith("4\nFreezing\n7-1\nFreezing\n71-0\n"));
+    EXPECT_THAT(logged, HasSubstr(concat("\nStone\n8-0\nFaint\n9-0\n")));
+    EXPECT_THAT(logged, HasSubstr(concat("\n", player()->m_character_name, "\n", enemy()->m_character_name,
+                                         "\n배틀: 때린놈 : ")));
 }
 
 TEST_F(Hits, AnEmptyHitFiresOnlyTheVictimsTriggersAndAnEvadedOneNothing) {

@@ -3,10 +3,12 @@
 #include "battle/battle_manager.h"
 #include "battle/presentation.h"
 #include "battle/rewards.h"
+#include "battle/skill.h"
 #include "battle/view/battle_unit.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
 #include "data/master.h"
+#include "data/query_log.h"
 #include "data/spirit.h"
 #include "devserver/api.h"
 #include "devserver/battles.h"
@@ -228,8 +230,19 @@ TEST_F(Loop, TheRowWalkRepeatsALossAndStartsOverAtAnotherStage) {
     const auto last = battle->m_List_EnemyUnit.back();
     EXPECT_EQ(last->m_Organization_SortOrder, 7);
     EXPECT_EQ(last->m_Level, 20);
-    EXPECT_GT(last->m_character_final_hp, battle->EnemyCreate("enemy_deploy", 8)->m_character_final_hp);
+    log.clear();
+    const UnitPtr again = battle->EnemyCreate("enemy_deploy", 8);
+    EXPECT_GT(last->m_character_final_hp, again->m_character_final_hp);
     EXPECT_FALSE(last->m_List_Active_Skill.empty());
+    // Its creation logs where the enemy is described, its passive query and each skill key.
+    ASSERT_FALSE(log.empty());
+    const auto reference = masterDb().first(
+        "SELECT refernce_enemy_deploy_enemy_column_id_8 FROM enemy_deploy WHERE enemy_deploy_id = ?", 2003);
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(log[0], concat("배틀: ", filledQuery(IndexColumnQuery, (*reference)[0])));
+    EXPECT_EQ(logged(concat("FROM character WHERE ")), 1) << "the active query is not logged";
+    EXPECT_EQ(logged(concat(" = ", again->m_character_ID)), 1) << "the passive query, by the enemy's id";
+    for (const auto& skill : again->m_List_Skill) EXPECT_EQ(logged(concat("배틀: ", skill->m_ID)), 1) << skill->m_ID;
 }
 
 TEST_F(Loop, ADeploymentThatFillsEveryColumnEndsWithItsLast) {

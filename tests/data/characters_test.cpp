@@ -46,7 +46,7 @@ TEST_F(Characters, TableNamesFromDataMustBePlain) {
     const auto unit = std::make_shared<Unit>();
     unit->m_character_ID = Hero;
     EXPECT_THROW(store.SetUnit_Status(unit, "(SELECT * FROM character) AS character"), DatabaseError);
-    EXPECT_THROW(store.Unit_SetSkillData(unit, true, "1 OR character_ID"), DatabaseError);
+    EXPECT_THROW(store.Enemy_SetSkillData(unit, "1 OR character_ID"), DatabaseError);
 
     masterDb().execute("UPDATE index_column SET _index_name = 'string_text AS t' WHERE table_index_id = 1902");
     EXPECT_THROW(store.GetUnitInfo(Hero), DatabaseError);

@@ -71,6 +71,10 @@ TEST_F(Items, UnknownKindsAreSkippedWithAWarning) {
     EXPECT_TRUE(user.m_Dic_Equipment.at("b")->m_Jewel_Slot[0].mIs_Open);
     EXPECT_FALSE(user.m_Dic_Equipment.at("b")->m_Jewel_Slot[0].m_Jewel);
     EXPECT_THAT(log, HasSubstr("jewel 4 is not in the master database"));
+    // The ids looked up are logged in list order, a repeated one twice.
+    store.Set_Equipment(equipment(R"([{"item_id": 9, "server_id": "c"}, {"item_id": 4, "server_id": "d"},
+                                      {"item_id": 9, "server_id": "e"}])"));
+    EXPECT_THAT(log, HasSubstr("sq: 1902 : '9','4','9'"));
 }
 
 TEST_F(Items, JewelsMergeIntoTheirGroups) {

@@ -105,6 +105,7 @@ void Equip_Devil_Heaven_Fusion_popup::SetText() {
 
 void Equip_Devil_Heaven_Fusion_popup::Create() {
     Debug::LogWarning("필터타입 : ", m_Filter_Index);
+    Debug::LogWarning("아이템 타입 : ", m_Equipment_Type);
     initItemList();
     if (std::exchange(mIs_FirstActive, false)) listView->init(0, this, &Equip_Devil_Heaven_Fusion_popup::OnUpdate);
     SetListItemTotalCount(int(_List_consume_item.size() + equip_item_base.size()));
@@ -134,6 +135,7 @@ Ref<Node> Equip_Devil_Heaven_Fusion_popup::OnUpdate(ListView& list, int row) {
     const int stones = int(_List_consume_item.size());
     int position = row * mItemCountPerRow;
     for (const auto& cell : group->m_List_InvenItem) {
+        Debug::Log(position >= stones ? 1 : 0);  // whether the stones are done
         cell->setActive(position < mListItemTotalCount);
         if (position >= mListItemTotalCount) continue;
         cell->SetItem(position < stones ? _List_consume_item.at(position) : equip_item_base.at(position - stones));

@@ -56,6 +56,8 @@ public:
     Ref<TeamUI> m_TeamUI;
     Ref<ListView> listView;
     int mListItemTotalCount = 0;
+    /// Only logged.
+    int m_Equipment_Type = 0;
     bool mIs_FirstActive = true;
 
     // The sort and filter controls move their marks, and change nothing in the list.

@@ -106,7 +106,7 @@ void GachaExchangePopup::SetResource() {
 void GachaExchangePopup::Settimer(int seconds) {
     remainTime = seconds;
     m_timer.stop();
-    m_timer = startRoutine(gacha::countDownToReset(seconds, Timer));
+    m_timer = startRoutine(gacha::countDownToReset(remainTime, Timer));
 }
 
 Ref<Node> GachaExchangePopup::OnUpdate(ListView& list, int index) {

@@ -259,4 +259,9 @@ std::string GachaUI::getTimeFormat(TimeFormatType type) {
     return DayTimeFormat + HourTimeFormat + MinTimeFormat + SecTimeFormat;
 }
 
-std::string GachaUI::remainingText(int seconds) { return getTimeFormat(TimeFormatType::REMAIN) + periodText(seconds); }
+// All five formats are the kept ones, so that the whole text is in one language.
+std::string GachaUI::remainingText(int seconds) {
+    using enum TimeFormatType;
+    const PeriodFormats units{getTimeFormat(DAY), getTimeFormat(HOUR), getTimeFormat(MIN), getTimeFormat(SEC)};
+    return getTimeFormat(REMAIN) + units.fromLargest(seconds);
+}

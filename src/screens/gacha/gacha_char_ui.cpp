@@ -115,11 +115,8 @@ void GachaOriginSlot::Settimer() {
 }
 
 Routine GachaOriginSlot::TimeStart() {
-    co_await countDown(remainFreeTime, [this](int64_t left) {
-        remainFreeTime = int(left);
-        setText(TimerText, timeOfDayText(uiText(5509), left));
-    });
-    remainFreeTime = 0;
+    return countDownLogged(remainFreeTime,
+                           [this](int64_t left) { setText(TimerText, timeOfDayText(uiText(5509), left)); });
 }
 
 void GachaOriginSlot::OnClickSingle() {
@@ -179,6 +176,7 @@ void GachaCharUI::Settimer(int seconds) {
 Routine GachaCharUI::TimeStart() {
     return gacha::everySecond([this](int passed) {
         remainTime -= passed;
+        if (passed > 0) Debug::Log(remainTime);
         if (remainTime > 0) setText(Timer, m_gachaUI->remainingText(remainTime));
     });
 }

@@ -70,13 +70,11 @@ std::optional<int64_t> gacha::heldItems(int itemId) {
     return held ? held : firstHeld(itemId, {&userData().m_Dic_character_piece});
 }
 
-Routine gacha::countDownToReset(int seconds, Ref<Text> label) {
-    co_await countDown(seconds, [label, seconds](int64_t left) {
-        if (left < seconds) Debug::LogWarning(left);
+Routine gacha::countDownToReset(int& remainTime, Ref<Text> label) {
+    return countDownLogged(remainTime, [label](int64_t left) {
         const TimeParts parts(left);
         setText(label, uiFormat(5518, parts.days, parts.hours));
     });
-    if (seconds >= 1) Debug::LogWarning(0);
 }
 
 OfferPrice::OfferPrice(int group, int listNo, RepeatedRow keep) {

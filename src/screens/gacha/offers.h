@@ -18,8 +18,8 @@ ItemPtr displayRecord(int itemId);
 void showNamedPictures(const Ref<Image>& frame, const Ref<Image>& icon, const Item_base& item);
 /// The count in the first map that holds the item: consumables, set pieces, board pieces, character pieces.
 std::optional<int64_t> heldItems(int itemId);
-/// The days and hours of a list's countdown. Each second that passes logs the seconds left.
-Routine countDownToReset(int seconds, Ref<Text> label);
+/// The days and hours of a list's countdown, which lowers `remainTime` (the owner's) as it runs and logs each value.
+Routine countDownToReset(int& remainTime, Ref<Text> label);
 
 }  // namespace gacha
 

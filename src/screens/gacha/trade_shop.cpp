@@ -156,8 +156,9 @@ void GachaVelmoraShopUI::refreshTabs() {
 }
 
 void GachaVelmoraShopUI::Settimer(int Time) {
+    remainTime = Time;
     m_timer.stop();
-    m_timer = startRoutine(gacha::countDownToReset(Time, ListResetTimer));
+    m_timer = startRoutine(gacha::countDownToReset(remainTime, ListResetTimer));
 }
 
 Ref<Node> GachaVelmoraShopUI::OnUpdate(ListView& list, int index) {

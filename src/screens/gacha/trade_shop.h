@@ -69,6 +69,8 @@ public:
     gacha_ShopList_res ShopListData;
     /// The group of the list that is shown, not of one that is only asked for.
     int selectGroupNum = 0;
+    /// Seconds until the shown list resets, lowered as its countdown runs.
+    int remainTime = 0;
     /// A list request is under way; others are dropped meanwhile.
     bool VelmoraShopViewFlag = false;
 

@@ -71,7 +71,7 @@ void TreeReward::Settimer(int Time) {
 Routine TreeReward::TimeStart() {
     const auto showTime = [this](int64_t left) { setText(timer, m_gachaUI->remainingText(int(left))); };
     if (remainTime < 0) showTime(remainTime);
-    return countDown(remainTime, showTime);
+    return countDownLogged(remainTime, showTime);
 }
 
 void TreeReward::On_Click_Reward() {

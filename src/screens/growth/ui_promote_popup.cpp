@@ -34,6 +34,12 @@ bool isPaidWithItems(int group) {
 
 }  // namespace
 
+void UI_Promote_Popup::onStart() {
+    if (!teamUI && !DemoMode) {
+        Debug::LogWarning("육성:TeamUI 스크립트 컴포넌트 필요 - 런타임코드에 잘 넣어뒀는지 확인필요.");
+    }
+}
+
 void UI_Promote_Popup::open_Popup() {
     resetStaticTexts(*this);
     swapButtonZone(BottomButtonStatus::Promotion);

@@ -88,6 +88,7 @@ public:
     void Character_Develop_res(const PromoteRes& answer);
 
 private:
+    void onStart() override;
     void onUpdate() override;
     void onDisable() override { pointerUp(); }
     void showStats(const CharacterRecord& unit);

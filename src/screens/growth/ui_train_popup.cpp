@@ -3,6 +3,7 @@
 #include "app/art_registries.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/query_log.h"
 #include "engine/widgets/fade_group.h"
 #include "engine/widgets/image.h"
 #include "net/api_request.h"
@@ -23,6 +24,17 @@ REGISTER_COMPONENT(UI_Train_PopUp, GrowthPopup, Y_star, B_star, success, super_s
 namespace {
 
 constexpr int FirstBook = 80, FirstStatText = 29410;
+
+// This popup logs each of its queries before it runs.
+std::string loggedUiText(int id) {
+    logQuery(LogLevel::Warning, textQuery("string_ui"), id);
+    return uiText(id);
+}
+
+std::string loggedItemName(const Item_base& item) {
+    logReferencedText(LogLevel::Warning, item.m_ref_Name, item.m_Name);
+    return itemName(item);
+}
 
 }  // namespace
 
@@ -51,15 +63,15 @@ void UI_Train_PopUp::Close_PopUp() {
 }
 
 void UI_Train_PopUp::SetStringFormat() {
-    for (int row = 0; row < StatCount; ++row) Stat_Text_UI_Format[row] = uiText(FirstStatText + row);
-    if (exp_format.empty()) exp_format = uiText(1703);
-    if (percentStateFormat.empty()) percentStateFormat = uiText(1701);
+    for (int row = 0; row < StatCount; ++row) Stat_Text_UI_Format[row] = loggedUiText(FirstStatText + row);
+    if (exp_format.empty()) exp_format = loggedUiText(1703);
+    if (percentStateFormat.empty()) percentStateFormat = loggedUiText(1701);
 }
 
 void UI_Train_PopUp::SetUIText() {
     SetTrainItemData();
     int book = FirstBook;
-    for (const Ref<Text>& label : ar_need_item_text) setText(label, itemName(*dataManager().itemInfo(book++)));
+    for (const Ref<Text>& label : ar_need_item_text) setText(label, loggedItemName(*dataManager().itemInfo(book++)));
 }
 
 void UI_Train_PopUp::SetTrainItemData() {
@@ -114,7 +126,7 @@ void UI_Train_PopUp::UpdateDelta(StatusType row, float delta) {
 void UI_Train_PopUp::update_Char_BasicUI_Icon(const std::string& grade, const std::string& model, int awakenLevel) {
     if (const int number = gradeNumber(grade)) rank = number;
     showPortrait(grade, model);
-    setText(awaken_level, formatText(uiText(868) + " {0}", awakenLevel));
+    setText(awaken_level, formatText(loggedUiText(868) + " {0}", awakenLevel));
 }
 
 void UI_Train_PopUp::SetExpValue() {

@@ -19,6 +19,7 @@ namespace {
 constexpr int FreeGold = 313;
 constexpr int EmeraldsName = 110, GoldName = 111;
 constexpr int PointsForADay = 100;
+constexpr int DayFormat = 6213, HourFormat = 6214, MinuteFormat = 6215, InfoFormat = 6013;
 
 }  // namespace
 
@@ -79,8 +80,10 @@ void UI_CampaginRewardPopup::SetListData(const CampaignRewardListRes& answer) {
 }
 
 void UI_CampaginRewardPopup::SetText() {
+    // Read together and kept: the countdown stays in the language of the rest of the popup.
+    m_Dic_Format.read({DayFormat, HourFormat, MinuteFormat, InfoFormat});
     resetStaticTexts(*this);
-    setText(Info, formatText(withLineBreaks(m_Dic_Format[6013]), PointsForADay));
+    setText(Info, formatText(withLineBreaks(m_Dic_Format[InfoFormat]), PointsForADay));
 }
 
 void UI_CampaginRewardPopup::Close_popup() {
@@ -96,11 +99,9 @@ void UI_CampaginRewardPopup::Settimer(int seconds) {
 }
 
 Routine UI_CampaginRewardPopup::TimeStart() {
-    return countDown(remainTime, [this](int64_t left) {
-        if (left != remainTime) Debug::LogWarning(left);
-        remainTime = int(left);
-        setText(Time, periodText(left, LeastUnit::Minutes));
-    });
+    const PeriodFormats units{m_Dic_Format[DayFormat], m_Dic_Format[HourFormat], m_Dic_Format[MinuteFormat], {}};
+    return countDownLogged(remainTime,
+                           [this, units](int64_t left) { setText(Time, units.fromLargest(left, LeastUnit::Minutes)); });
 }
 
 void UI_QuestCampaginRewardSlot::SetIcon(int day, int itemId, int constId, int amount, int status) {

@@ -3,6 +3,7 @@
 // The four package pages of `UI_Shop`.
 
 #include "screens/shop/package_page.h"
+#include "ui/countdown.h"
 
 /// Gives emeralds and gold once a day while it runs.
 class MonthlyPackage : public PackagePage {

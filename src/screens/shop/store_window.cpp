@@ -43,14 +43,6 @@ void StoreWindow::openAnimating(std::string childName) {
     if (tweenTarget) gameApi::ui::play_popup_showing_seq(true, tweenTarget);
 }
 
-PeriodFormats PeriodFormats::load() { return {uiText(6213), uiText(6214), uiText(6215), uiText(6216)}; }
-
-std::string PeriodFormats::text(int64_t seconds) const {
-    const TimeParts parts(seconds);
-    return formatText(Day, parts.days) + formatText(Hour, parts.hours) + formatText(Minute, parts.minutes) +
-           formatText(Second, parts.seconds);
-}
-
 void applyStoreClaim(const Response& answer) {
     applyHoldings(answer, Holdings::Info | Holdings::Consumables | Holdings::EquipPieces | Holdings::CharacterPieces);
     refreshTopBar();

@@ -26,14 +26,6 @@ protected:
     void openAnimating(std::string childName);
 };
 
-/// The four parts of a period countdown. Each is always written, zeros included.
-struct PeriodFormats {
-    std::string Day, Hour, Minute, Second;
-
-    static PeriodFormats load();
-    std::string text(int64_t seconds) const;
-};
-
 /// Like `send`, for a handler that also takes refused answers.
 template <class Owner, class Class, class Answer>
 void sendForAnyCode(Owner* owner, ApiRequest request, void (Class::*handler)(const Answer&)) {

@@ -2,6 +2,7 @@
 
 #include "screens/shop/reward_row.h"
 #include "screens/shop/store_window.h"
+#include "ui/countdown.h"
 
 namespace engine {
 class ListView;

@@ -104,7 +104,7 @@ private:
     void selectSlot(int slot);
     void selectCard(int characterId);
     void place(const UnitPtr& character, int slot, int teamType, bool swaps);
-    void sendChange(ApiRequest request, int teamType, Action next);
+    void sendChange(ApiRequest request, int teamType, Action next, bool removal);
     void sendLineUp(const std::vector<int>& ids, int fromSlot, int teamType);
 
     Ref<DragUnit> m_ghost;

@@ -9,7 +9,7 @@ void UI_Team::SetTeam(int character_id, int Index, int TeamType, Action next) {
     const JsonObject keys{{"character_id", character_id}, {"index", Index}};
     if (!LineUp::exists(TeamType)) return;
     sendChange(TeamType == LineUp::PvE ? ApiRequest::Team_SetPve(keys) : ApiRequest::Team_SetPvp(keys), TeamType,
-               std::move(next));
+               std::move(next), false);
 }
 
 void UI_Team::TeamSwappve(int Index, int Index2, int TeamType, Action next) {
@@ -17,7 +17,7 @@ void UI_Team::TeamSwappve(int Index, int Index2, int TeamType, Action next) {
     const JsonObject keys{{"index", Index}, {"index2", Index2}};
     if (!LineUp::exists(TeamType)) return;
     sendChange(TeamType == LineUp::PvE ? ApiRequest::team_swappve(keys) : ApiRequest::team_swappvp(keys), TeamType,
-               std::move(next));
+               std::move(next), false);
 }
 
 void UI_Team::UnLockTeam(int Index, int TeamType) {
@@ -25,15 +25,32 @@ void UI_Team::UnLockTeam(int Index, int TeamType) {
     const JsonObject keys{{"index", Index}};
     if (!LineUp::exists(TeamType)) return;
     sendChange(TeamType == LineUp::PvE ? ApiRequest::Team_UnLockPve(keys) : ApiRequest::Team_UnLockPvp(keys), TeamType,
-               {});
+               {}, true);
 }
 
-void UI_Team::sendChange(ApiRequest request, int teamType, Action next) {
+namespace {
+
+// A removal labels its code and message; a league change is announced first, and the story line-up logs each member.
+void logChange(const Response& answer, const Json& slots, bool isPvp, bool removal) {
+    if (isPvp && !removal) Debug::LogWarning("pvp 편성");
+    Debug::Log(removal ? "코드 : " : "", answer.code);
+    Debug::Log(removal ? "메시지 : " : "", answer.message);
+    if (isPvp) return;
+    for (const auto& [slot, id] : slots.members()) {
+        Debug::LogWarning("편성 ID : ", id.asString());
+        Debug::LogWarning("편성 Index : ", slot);
+    }
+}
+
+}  // namespace
+
+void UI_Team::sendChange(ApiRequest request, int teamType, Action next, bool removal) {
     send<Response>(this, std::move(request),
-                   [this, teamType, next, panel = Ref<UI_Team>(this)](const Response& answer) {
-                       applyHoldings(answer, Holdings::Info);
+                   [this, teamType, next, removal, panel = Ref<UI_Team>(this)](const Response& answer) {
                        const bool isPvp = teamType == LineUp::PvP;
                        const Json slots = answer.tree["data"]["team"][isPvp ? "pvp" : "pve"];
+                       logChange(answer, slots, isPvp, removal);
+                       applyHoldings(answer, Holdings::Info);
                        if (slots) dataManager().setLineUp(isPvp ? BattleType::BATTLE : BattleType::NORMAL, slots);
                        if (!panel) return;
                        m_confirmed[teamType] = LineUp(teamType).ids();

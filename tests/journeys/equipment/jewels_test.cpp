@@ -171,6 +171,8 @@ TEST_F(SkillFusion, FeedsStonesAndSparePieces) {
     giveJewel(spare, Ruby);
     grant("90 91x5");
     openFromDetail(Top, "OnClick_Fusion2_Popup_Open");
+    EXPECT_TRUE(logged("필터타입 : 1\n아이템 타입 : 0\n"));
+    EXPECT_TRUE(logged("\n0\n0\n1\n1\n")) << "each cell logs whether the stones are done";
     ui.tap("On_Click_Fusion");
 
     for (const int position : {0, 0, 2, 2}) ui.tap(fodder(position));

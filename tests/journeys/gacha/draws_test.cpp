@@ -10,6 +10,7 @@
 #include "screens/gacha/tree_reward.h"
 #include "screens/home/game_main_ui.h"
 #include "tests/journeys/gacha/gacha_fixture.h"
+#include "ui/countdown.h"
 
 using testing::HasSubstr;
 
@@ -128,11 +129,29 @@ TEST_F(CharacterDraw, PaysWithTheFreeDrawThenCouponsThenEmeraldsAndThenLeadsToTh
     ui.waitFor("UI_Charge");
 }
 
+// The whole banner countdown comes from the formats that the hub keeps, so a change of language leaves it in one
+// language; each new second left is logged.
+TEST_F(CharacterDraw, TheBannerCountdownStaysInOneLanguageAndLogsEachSecond) {
+    enter();
+    GachaCharUI& page = *hub().UI_Char_compo;
+    const std::string lead = uiText(6212);
+    const PeriodFormats units = PeriodFormats::load();
+    userData().option.language.lanInGame = currentLanguage() == Language::JP ? Language::EN : Language::JP;
+    ASSERT_NE(uiText(6213), units.Day);
+    const int start = page.remainTime;
+    ui.runFor(1.5);
+    ASSERT_LT(page.remainTime, start);
+    EXPECT_TRUE(logged(concat("\n", page.remainTime, "\n")));
+    EXPECT_EQ(ui.textOf(page.Timer), lead + units.fromLargest(page.remainTime));
+}
+
 TEST_F(CharacterDraw, AFreeDrawThatComesDueNeedsNoEmeralds) {
     server.request("/gacha/characterprocess", {{"count", 1}, {"gacha_grade", "sr"}});
     passTime(22 * 3600 - 3);
     enter();
     ui.runFor(4);
+    EXPECT_EQ(hub().UI_Char_compo->FindSlot("sr")->remainFreeTime, 0);
+    EXPECT_TRUE(logged("\n1\n") && logged("\n0\n")) << "each second left is logged, down to 0";
     passTime(4);
     ui.tap("RareSlot/OnClickSingle");
     EXPECT_EQ(shownResults(), 1u);
@@ -344,8 +363,11 @@ TEST_F(Tree, AClaimShowsWhatCameBackAndTheNextPrice) {
     EXPECT_EQ(homeUI().m_Cash->text(), grouped(after));
 
     const std::string time = ui.textOf(page->timer);
+    const int start = page->remainTime;
     ui.runFor(2);
     EXPECT_NE(ui.textOf(page->timer), time);
+    EXPECT_EQ(page->remainTime, start - 2) << "the seconds left go down with the countdown";
+    EXPECT_TRUE(logged(concat("\n", start - 2, "\n")));
 }
 
 TEST_F(Tree, TheShortageNoticeIsClosedOnlyByItsCancelButton) {

@@ -77,6 +77,7 @@ TEST_F(Exchange, LogsItsLookupsAndEachSecondOfTheCountdown) {
     ui.runFor(2);
     EXPECT_TRUE(logged("49999"));
     EXPECT_TRUE(logged("49998"));
+    EXPECT_EQ(list().remainTime, 49998) << "the seconds left go down with the countdown";
 }
 
 // Of repeated price rows the row takes the last, the quantity popup the first.
@@ -156,6 +157,15 @@ TEST_F(TradeShop, ATabIsNamedByThePlainTextOfItsCurrency) {
     editMaster(concat("DELETE FROM index_column WHERE table_index_id = '", currency->m_ref_Name, "'"));
     ui.tap("onClick_Equip_Shop");
     EXPECT_EQ(ui.textOf(shop().BtnList[0]->Name), findText("string_text", currency->m_Name).value());
+}
+
+TEST_F(TradeShop, TheResetCountdownLowersTheSecondsLeftAndLogsThem) {
+    enter("onClick_Equip_Shop");
+    const int start = shop().remainTime;
+    ASSERT_GT(start, 2);
+    ui.runFor(2);
+    EXPECT_EQ(shop().remainTime, start - 2);
+    EXPECT_TRUE(logged(concat("\n", start - 2, "\n")));
 }
 
 TEST_F(TradeShop, AnAnswerWithoutCharacterPiecesLeavesTheHeldOnes) {

@@ -101,6 +101,20 @@ TEST_F(Growth, TrainsByTapAndHoldAndStopsOnRelease) {
     EXPECT_EQ(ui.textOf(training().char_attack), "5000000000");
 }
 
+// Its texts go through helpers that do not log, so the popup logs their queries itself.
+TEST_F(Growth, TheTrainingPopupLogsEveryTextQuery) {
+    open("OnClick_TrainPopup_Open");
+    for (const int id : {29410, 29417, 1703, 1701, 868}) {
+        EXPECT_TRUE(logged(filledQuery(textQuery("string_ui"), id) + "\n")) << id;
+    }
+    for (const int book : {80, 83}) {
+        const ItemPtr item = dataManager().itemInfo(book);
+        const auto table = referencedTable(item->m_ref_Name);
+        ASSERT_TRUE(table) << book;
+        EXPECT_TRUE(logged(filledQuery(textQuery(*table), item->m_Name) + "\n")) << book;
+    }
+}
+
 TEST_F(Growth, NoBooksLeadToTheLeagueShop) {
     open("OnClick_TrainPopup_Open");
     const Ref<UI_Train_PopUp> popup = screen().m_UI_Train_Popup;

@@ -8,6 +8,7 @@
 #include "screens/home/quest_reward_popups.h"
 #include "screens/home/ui_post.h"
 #include "tests/support/game/game_fixture.h"
+#include "ui/countdown.h"
 
 namespace {
 
@@ -224,6 +225,21 @@ TEST_F(Quests, ACampaignDayOfACurrencyLeavesItsIconShownOrHidden) {
         EXPECT_EQ(icon->sprite()->name, "game_money");
         EXPECT_EQ(slot.ItemCount->text(), "5");
     }
+}
+
+// The campaign keeps the language it was made in, its countdown too, which lowers the seconds left and logs them.
+TEST_F(Quests, TheCampaignCountdownKeepsTheLanguageOfThePopup) {
+    open();
+    ui.tap(milestone(3));
+    UI_CampaginRewardPopup& campaign = *host().m_Campagin;
+    const PeriodFormats units = PeriodFormats::load();
+    userData().option.language.lanInGame = currentLanguage() == Language::JP ? Language::EN : Language::JP;
+    ASSERT_NE(uiText(6213), units.Day);
+    const int start = campaign.remainTime;
+    ui.runFor(2);
+    EXPECT_EQ(campaign.remainTime, start - 2);
+    EXPECT_TRUE(logged(concat("\n", start - 2, "\n")));
+    EXPECT_EQ(campaign.Time->text(), units.fromLargest(campaign.remainTime, LeastUnit::Minutes));
 }
 
 TEST_F(Quests, ACampaignListThatFailsLeavesNothingInTheWay) {

@@ -177,6 +177,10 @@ TEST_F(Characters, AddsReplacesSwapsAndRemovesByTaps) {
     EXPECT_THAT(account().pveTeam, ElementsAre(1003, 1002, 1004));
     ui.tap(slot(1));
     ui.tap("OnClick_UnMount");
+    // A removal names its code and message; a story line-up logs each member that the answer lists.
+    EXPECT_TRUE(logged("코드 : 200\n메시지 : "));
+    EXPECT_TRUE(logged("편성 ID : 1003\n편성 Index : 0\n편성 ID : 1004\n편성 Index : 1\n"));
+    EXPECT_FALSE(logged("pvp 편성"));
     logIn();
     EXPECT_THAT(local(LineUp::PvE), ElementsAre(1003, 1004));
     EXPECT_THAT(local(LineUp::PvP), ElementsAre(1001));
@@ -203,6 +207,7 @@ TEST_F(Characters, DragsAcrossBothPagesOfTheArenaTeam) {
     ui.drag(slot(1), panel().m_Unit_Content);
     EXPECT_THAT(account().pvpTeam, ElementsAre(1007, 1003, 1004, 1005, 1006, 1001));
     EXPECT_EQ(local(LineUp::PvP), account().pvpTeam);
+    EXPECT_TRUE(logged("pvp 편성"));
     EXPECT_EQ(account().pveTeam.front(), 1001);
 }
 
