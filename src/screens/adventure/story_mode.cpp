@@ -41,7 +41,7 @@ void logRefusal(const Response& answer) {
 std::string stageTitle(int stage) {
     logQuery(LogLevel::Info, StageQuery, toText(stage));
     const auto row = masterDb().first(StageQuery, stage);
-    return row ? uiText((*row)["stage_title_string"]) : "";
+    return row ? masterText("string_ui", (*row)["stage_title_string"], RepeatedRow::First) : "";
 }
 
 /// Tells the player when none is left.
@@ -114,7 +114,7 @@ void SelectStage::SetStage(int stage) {
     m_Stage = stage;
     m_StageNumber->setText(toText(stage));
     m_OnSelect->setActive(stage == info.active_stage);
-    if (const auto row = masterDb().first(StageQuery, stage)) showArt(m_Image, Art::Game, (*row)["stage_select_image"]);
+    for (const Row& row : masterDb().query(StageQuery, stage)) showArt(m_Image, Art::Game, row["stage_select_image"]);
     Debug::Log(info.max_stage, " : ", stage);
 
     const bool open = stage <= info.max_stage + 1;

@@ -27,8 +27,8 @@ bool gacha::hasEmeralds(int price) { return Buy_Resource_Popup::Check_Const_Reso
 void gacha::showEmeralds(const Ref<Text>& label) { label->setText(concat(userData().m_Info.game_cash)); }
 
 int gacha::featuredPiece(int rewardId) {
-    const auto row = masterDb().first("SELECT refernce_reward_single_id_1 FROM reward WHERE reward_id = ?", rewardId);
-    return row ? int((*row)["refernce_reward_single_id_1"]) : 0;
+    constexpr std::string_view Query = "SELECT refernce_reward_single_id_1 FROM reward WHERE reward_id = ?";
+    return keptValue<int>(RepeatedRow::Last, Query, rewardId).value_or(0);
 }
 
 bool ownsCharacter(int id) { return dataManager().FindUnitID(id) || dataManager().FindSpiritID(id); }

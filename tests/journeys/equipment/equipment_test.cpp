@@ -206,6 +206,20 @@ TEST_F(EquipmentTest, AlchemyRollsForGoldAndWithLocksForEmeralds) {
     expectSameAfterLogin();
 }
 
+TEST_F(EquipmentTest, TheLastOfRepeatedRowsGivesTheGradeAndTheAlchemyPrice) {
+    give(200500, Knight);
+    openScreen();
+    letRowsRepeat({"parameter", "const"});
+    editMaster(
+        "INSERT INTO parameter SELECT * FROM parameter WHERE parameter_id = 57;"
+        "UPDATE parameter SET parameter_value_1 = 3000 WHERE rowid = (SELECT max(rowid) FROM parameter);"
+        "INSERT INTO const (const_id, const) VALUES (504, 'equip_grade_b')");
+    tapSlot(Top);
+    ui.tap("OnClick_Equip_alchemy_Popup_Open");
+    EXPECT_EQ(screen().m_Equip_Popup->m_Rank->text(), "B");
+    EXPECT_EQ(screen().m_Equip_alchemy_Popup->m_Price_0->text(), "3,000");
+}
+
 TEST_F(EquipmentTest, NoPopupStaysOverTheShopThatAPromptLeadsTo) {
     give(200100, Knight);
     for (const auto& taps : std::vector<std::vector<std::string>>{

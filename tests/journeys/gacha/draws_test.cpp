@@ -170,6 +170,17 @@ TEST_F(CharacterDraw, AnOwnedFeaturedHeroReadsAsCompleteWhateverThePiecesNeeded)
     }
 }
 
+TEST_F(CharacterDraw, TheLastOfRepeatedRewardRowsNamesTheFeaturedPiece) {
+    logIn();
+    letRowsRepeat({"reward"});
+    editMaster("INSERT INTO reward (reward_id, refernce_reward_single_id_1) VALUES (1601, 101005)");
+    ui.tap("OnClick_PlayGacha");
+    ui.waitFor("GachaCharUI");
+    const GachaOriginSlot& slot = *hub().UI_Char_compo->FindSlot("sr");
+    EXPECT_EQ(slot.mainItemId, 101005);
+    EXPECT_EQ(slot.mainCharID, 1005);
+}
+
 TEST_F(CharacterDraw, ACharacterFromTheBasicSlotGetsItsBoardAndTheFreeDrawIsUsedUp) {
     grant("101005x10");
     enter();
