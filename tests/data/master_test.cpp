@@ -1,3 +1,4 @@
+#include "engine/widgets/text.h"
 #include "screens/home/format_texts.h"
 #include "tests/data/sample_game.h"
 
@@ -34,6 +35,7 @@ TEST_F(RepeatedMasterRows, EachLookUpKeepsTheRowItIsAskedFor) {
         std::string grade, format;
         int piece;
     };
+    const Ref<Text> label = Node::create("label")->add<Text>();
     for (const auto& [keep, price, currency, grade, format, piece] :
          {Case{First, 99, 299, "equip_grade_b", "first 5", 7001},
           Case{Last, 77, 277, "equip_grade_s", "last 5", 7002}}) {
@@ -44,6 +46,9 @@ TEST_F(RepeatedMasterRows, EachLookUpKeepsTheRowItIsAskedFor) {
         EXPECT_EQ(parameterConstId(9057, 1, keep), currency);
         EXPECT_EQ(constText(99504, keep), grade);
         EXPECT_EQ(FormatTexts("string_ui", keep).fill(6012, 5), format);
+        EXPECT_EQ(formatText(masterText("string_ui", 6012, keep), 5), format);
+        setTexts("string_ui", {{6012, label}}, LineBreaks::None, keep);
+        EXPECT_EQ(formatText(label->text(), 5), format);
         EXPECT_EQ(keptValue<int>(keep, "SELECT refernce_reward_single_id_1 FROM reward WHERE reward_id = ?", 30),
                   piece);
     }

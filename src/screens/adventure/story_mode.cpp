@@ -71,7 +71,8 @@ void StoryMode::Create() {
 void StoryMode::SetBoss_chance() { m_Boss_Chance->setText(grouped(userData().m_Info.boss_chance)); }
 
 void StoryMode::SetText() {
-    setTexts("string_ui", {{613, m_Boss_Chance_Text}, {612, m_Boss_Clear_Text}, {610, m_Title_Text}});
+    setTexts("string_ui", {{613, m_Boss_Chance_Text}, {612, m_Boss_Clear_Text}, {610, m_Title_Text}}, LineBreaks::None,
+             RepeatedRow::First);
 }
 
 Ref<Node> StoryMode::OnUpdate(ListView& list, int index) {
@@ -127,7 +128,7 @@ void SelectStage::SetStage(int stage) {
 }
 
 void SelectStage::SetText() {
-    setTexts("string_ui", {{611, m_Boss_Text}, {612, m_Boss_Clear_Text}});
+    setTexts("string_ui", {{611, m_Boss_Text}, {612, m_Boss_Clear_Text}}, LineBreaks::None, RepeatedRow::First);
     setText(m_Title, stageTitle(m_Stage));
 }
 

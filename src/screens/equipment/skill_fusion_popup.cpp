@@ -96,10 +96,11 @@ void Equip_Devil_Heaven_Fusion_popup::Close() {
 void Equip_Devil_Heaven_Fusion_popup::SetText() {
     resetStaticTexts(*this);
     setTexts("string_ui",
-             {{990, Title}, {865, Sort}, {859, Equip}, {1002, All}, {853, ItemRank}, {978, ItemName}, {997, Fusion}});
+             {{990, Title}, {865, Sort}, {859, Equip}, {1002, All}, {853, ItemRank}, {978, ItemName}, {997, Fusion}},
+             LineBreaks::None, RepeatedRow::First);
     setText(ItemLevel, "Lv .");
     useLanguageFont({SettingCount});
-    enrollFormat = uiText(999);
+    enrollFormat = masterText("string_ui", 999, RepeatedRow::First);
     SettingEnrollList(enrollFormat);
 }
 

@@ -71,10 +71,10 @@ void DrawPrices::readPrices(int group, std::optional<int> listNo) {
 }
 
 std::string DrawPrices::singleCaption(bool isFree) const {
-    return isFree ? uiFormat(5524, singleCount) : uiFormat(5512, singleCount, singleValue);
+    return isFree ? gacha::drawText(5524, singleCount) : gacha::drawText(5512, singleCount, singleValue);
 }
 
-std::string DrawPrices::multiCaption() const { return uiFormat(5512, multiCount, multiValue); }
+std::string DrawPrices::multiCaption() const { return gacha::drawText(5512, multiCount, multiValue); }
 
 void GachaDrawPage::showPrices(bool isFree) {
     setText(singleBtn, singleCaption(isFree));
@@ -86,7 +86,7 @@ void GachaDrawPage::showPrices(bool isFree) {
 void GachaDrawPage::showCountdowns(int periodSeconds, int freeSeconds) {
     if (periodSeconds > 0) setText(Timer, m_gachaUI->remainingText(periodSeconds));
     if (freeSeconds > 0) {
-        setText(FreeTimer, timeOfDayText(uiText(5544), freeSeconds));
+        setText(FreeTimer, timeOfDayText(gacha::drawFormat(5544), freeSeconds));
     } else {
         FreeTimer->setActive(false);
     }
