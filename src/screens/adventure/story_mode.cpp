@@ -197,18 +197,25 @@ void StoryMode_Popup::StageChangeCreate(int stage) {
     setTexts("string_msg", {{OkMessage, m_StageMoveOk_Text}});
 }
 
+namespace {
+
+// The boss parts read their texts as one row of sub-queries, so a repeated id gives its first row.
+std::string bossPartText(int id) { return masterText("string_msg", id, RepeatedRow::First); }
+
+}  // namespace
+
 void StoryMode_Popup::BossChangeFalseCreate() {
     m_BossChangeFalse->setActive(true);
-    m_BossChangeFalse_text->setText(withLineBreaks(msgText(NoBossChanceMessage)));
-    m_BossChangeFalseOk_text->setText(msgText(OkMessage));
+    m_BossChangeFalse_text->setText(withLineBreaks(bossPartText(NoBossChanceMessage)));
+    m_BossChangeFalseOk_text->setText(bossPartText(OkMessage));
 }
 
 void StoryMode_Popup::BossChangeAddCreate() {
     m_BossChangeAdd->setActive(true);
-    m_BossChangeAdd_text->setText(withLineBreaks(msgText(617)));
-    m_Vip_Text->setText(msgText(211));
-    m_Play_Text->setText(msgText(210));
-    m_BossChangeAddOk_Text->setText(msgText(OkMessage));
+    m_BossChangeAdd_text->setText(withLineBreaks(bossPartText(617)));
+    m_Vip_Text->setText(bossPartText(211));
+    m_Play_Text->setText(bossPartText(210));
+    m_BossChangeAddOk_Text->setText(bossPartText(OkMessage));
 }
 
 Ref<Node> StoryMode_Popup::rewardItem(ListView& list, int index) {
