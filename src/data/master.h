@@ -21,7 +21,7 @@ std::string languageColumn();
 std::string textIdColumn(std::string_view table);
 
 /// Which row a look-up keeps when a downloaded table repeats an id. Most keep the last, as the skill builder does;
-/// the equipment skill and set texts keep the first.
+/// the equipment skill and set texts, and captions and formats read as one row of sub-queries, keep the first.
 enum class RepeatedRow { Last, First };
 
 /// The row of a query's result that a look-up keeps; nothing when there is none.
@@ -29,7 +29,11 @@ std::optional<engine::Row> keptRow(std::vector<engine::Row> rows, RepeatedRow ke
 
 /// The first column of the kept row of a master query; nothing when there is no row or its value is null.
 template <class T, class... Args>
-std::optional<T> keptValue(RepeatedRow keep, std::string_view sql, const Args&... args);
+std::optional<T> keptValue(RepeatedRow keep, std::string_view sql, const Args&... args) {
+    const auto row = keptRow(masterDb().query(sql, args...), keep);
+    if (!row || (*row)[0].isNull()) return std::nullopt;
+    return (*row)[0].operator T();
+}
 
 /// A row of a text table in the player's language. Unless it is named, the id column is "<table>_id"; that of
 /// `string_msg` is "string_msg". A table that is missing or has no plain name throws DatabaseError.
@@ -75,13 +79,6 @@ std::optional<engine::Row> parameterRow(int id, RepeatedRow keep = RepeatedRow::
 float parameterValue(int id, int n = 1, RepeatedRow keep = RepeatedRow::Last);
 int parameterInt(int id, int n = 1, RepeatedRow keep = RepeatedRow::Last);
 int parameterConstId(int id, int n = 1, RepeatedRow keep = RepeatedRow::Last);
-
-template <class T, class... Args>
-std::optional<T> keptValue(RepeatedRow keep, std::string_view sql, const Args&... args) {
-    const auto row = keptRow(masterDb().query(sql, args...), keep);
-    if (!row || (*row)[0].isNull()) return std::nullopt;
-    return (*row)[0].operator T();
-}
 
 /// Fills the field that is named like its column.
 #define READ_COLUMN(row, record, name) (record).name = (row)[#name]
