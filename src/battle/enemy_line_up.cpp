@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view ReferenceTable = "enemy_deploy";
 
 Row stageRow(int stage) {
-    const auto row = masterDb().first("SELECT * FROM stage WHERE stage_id = ?", stage);
+    const auto row = keptRow(masterDb().query("SELECT * FROM stage WHERE stage_id = ?", stage));
     if (!row) throw DatabaseError(fmt::format("there is no stage {}", stage));
     return *row;
 }
@@ -23,7 +23,7 @@ std::string deployTable(int reference) {
 }
 
 std::optional<Row> deployRow(std::string_view table, int id) {
-    return masterDb().first(fmt::format("SELECT * FROM {} WHERE enemy_deploy_id = ?", sqlName(table)), id);
+    return keptRow(masterDb().query(fmt::format("SELECT * FROM {} WHERE enemy_deploy_id = ?", sqlName(table)), id));
 }
 
 Cell deployCell(std::string_view table, int id, const std::string& column) {

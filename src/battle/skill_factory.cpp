@@ -25,7 +25,7 @@ std::vector<int> parseKey(const std::string& key) {
 }
 
 std::optional<Row> partRow(std::string_view table, int id) {
-    return masterDb().first(fmt::format("SELECT * FROM {0} WHERE {0}_id = ?", sqlName(table)), id);
+    return keptRow(masterDb().query(fmt::format("SELECT * FROM {0} WHERE {0}_id = ?", sqlName(table)), id));
 }
 
 void readPart(const Row& row, Devide_skill& part) {

@@ -113,7 +113,7 @@ std::shared_ptr<Record> displayRecord(int id) {
 }
 
 std::optional<Row> plainCharacterRow(int id) {
-    return masterDb().first("SELECT * FROM character WHERE character_ID = ?", id);
+    return keptRow(masterDb().query("SELECT * FROM character WHERE character_ID = ?", id));
 }
 
 }  // namespace

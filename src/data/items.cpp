@@ -128,11 +128,10 @@ JewelGroupPtr makeJewelGroup(const Item_base& master, int level) {
     group->m_Key = master.m_ID;
     group->m_Level = level;
 
-    const int amount =
-        masterDb()
-            .scalar<int>("SELECT devide_skill_option_value_1 FROM devide_skill WHERE devide_skill_id = ?",
-                         master.item_link_value)
-            .value_or(0);
+    const int amount = keptValue<int>(RepeatedRow::Last,
+                                      "SELECT devide_skill_option_value_1 FROM devide_skill WHERE devide_skill_id = ?",
+                                      master.item_link_value)
+                           .value_or(0);
     // Unsigned, so that a type below the first lies beyond both lists.
     const auto type = static_cast<size_t>(master.m_Item_type_id - FirstJewelType);
     Add_Stats& stats = *group->m_Equipment_Stats;

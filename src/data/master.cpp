@@ -13,8 +13,8 @@ auto& keptOf(Rows& rows, RepeatedRow keep) {
     return keep == RepeatedRow::First ? rows.front() : rows.back();
 }
 
-Cell parameterCell(int id, std::string_view column, int n) {
-    const auto row = parameterRow(id);
+Cell parameterCell(int id, std::string_view column, int n, RepeatedRow keep) {
+    const auto row = parameterRow(id, keep);
     return row ? (*row)[fmt::format("{}_{}", column, n)] : Cell();
 }
 
@@ -95,16 +95,21 @@ std::string itemDescription(const Item_base& item) {
     return withLineBreaks(referencedText(item.m_ref_Text, item.m_Text).value_or(""));
 }
 
-std::string constText(const Cell& id) { return masterDb().scalar<std::string>(ConstTextQuery, id).value_or(""); }
+std::string constText(const Cell& id, RepeatedRow keep) {
+    const auto texts = masterDb().column<std::string>(ConstTextQuery, id);
+    return texts.empty() ? "" : keptOf(texts, keep);
+}
 
 std::string gradeSuffix(std::string_view text) { return split(text, '_').back(); }
 
-std::optional<Row> parameterRow(int id) {
-    return masterDb().first("SELECT * FROM parameter WHERE parameter_id = ?", id);
+std::optional<Row> parameterRow(int id, RepeatedRow keep) {
+    return keptRow(masterDb().query("SELECT * FROM parameter WHERE parameter_id = ?", id), keep);
 }
 
-float parameterValue(int id, int n) { return parameterCell(id, "parameter_value", n); }
+float parameterValue(int id, int n, RepeatedRow keep) { return parameterCell(id, "parameter_value", n, keep); }
 
-int parameterInt(int id, int n) { return parameterCell(id, "parameter_value", n); }
+int parameterInt(int id, int n, RepeatedRow keep) { return parameterCell(id, "parameter_value", n, keep); }
 
-int parameterConstId(int id, int n) { return parameterCell(id, "refernce_parameter_const_id", n); }
+int parameterConstId(int id, int n, RepeatedRow keep) {
+    return parameterCell(id, "refernce_parameter_const_id", n, keep);
+}

@@ -21,11 +21,19 @@ std::string languageColumn();
 std::string textIdColumn(std::string_view table);
 
 /// Which row a look-up keeps when a downloaded table repeats an id. Most keep the last, as the skill builder does;
-/// the equipment skill and set texts keep the first.
+/// the equipment skill and set texts, and captions and formats read as one row of sub-queries, keep the first.
 enum class RepeatedRow { Last, First };
 
 /// The row of a query's result that a look-up keeps; nothing when there is none.
 std::optional<engine::Row> keptRow(std::vector<engine::Row> rows, RepeatedRow keep = RepeatedRow::Last);
+
+/// The first column of the kept row of a master query; nothing when there is no row or its value is null.
+template <class T, class... Args>
+std::optional<T> keptValue(RepeatedRow keep, std::string_view sql, const Args&... args) {
+    const auto row = keptRow(masterDb().query(sql, args...), keep);
+    if (!row || (*row)[0].isNull()) return std::nullopt;
+    return (*row)[0].operator T();
+}
 
 /// A row of a text table in the player's language. Unless it is named, the id column is "<table>_id"; that of
 /// `string_msg` is "string_msg". A table that is missing or has no plain name throws DatabaseError.
@@ -62,15 +70,15 @@ std::string itemSecondName(const Item_base& item);
 std::string itemDescription(const Item_base& item);
 
 /// The `const` text of an id; empty when there is none.
-std::string constText(const engine::Cell& id);
+std::string constText(const engine::Cell& id, RepeatedRow keep = RepeatedRow::Last);
 /// What follows the last "_", or the whole text: the grade of "character_rarity_ssr" or "item_grade_path_a".
 std::string gradeSuffix(std::string_view text);
 
-std::optional<engine::Row> parameterRow(int id);
+std::optional<engine::Row> parameterRow(int id, RepeatedRow keep = RepeatedRow::Last);
 // `parameter_value_<n>` and `refernce_parameter_const_id_<n>` of a tuning row; 0 when the row is missing.
-float parameterValue(int id, int n = 1);
-int parameterInt(int id, int n = 1);
-int parameterConstId(int id, int n = 1);
+float parameterValue(int id, int n = 1, RepeatedRow keep = RepeatedRow::Last);
+int parameterInt(int id, int n = 1, RepeatedRow keep = RepeatedRow::Last);
+int parameterConstId(int id, int n = 1, RepeatedRow keep = RepeatedRow::Last);
 
 /// Fills the field that is named like its column.
 #define READ_COLUMN(row, record, name) (record).name = (row)[#name]

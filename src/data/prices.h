@@ -8,6 +8,6 @@
 inline int risingPrice(int parameterId, int n) {
     constexpr int Columns = 15;
     int column = std::clamp(n, 1, Columns);
-    while (column > 1 && parameterInt(parameterId, column) == 0) --column;
-    return parameterInt(parameterId, column);
+    while (column > 1 && parameterInt(parameterId, column, RepeatedRow::First) == 0) --column;
+    return parameterInt(parameterId, column, RepeatedRow::First);
 }

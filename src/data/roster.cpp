@@ -85,7 +85,7 @@ SpiritSlotPtr buildSlot(int number, const std::optional<Row>& boardRow, const Js
     if (!boardRow) return slot;
     const Row& row = *boardRow;
     slot->m_Pos_Index = row[fmt::format("Slot_PosIndex_{}", number)];
-    slot->m_Type = constText(row[fmt::format("refernce_spirit_base_slot_{}_type_ID", number)]);
+    slot->m_Type = constText(row[fmt::format("refernce_spirit_base_slot_{}_type_ID", number)], RepeatedRow::First);
     if (const int condition = row[fmt::format("spirit_base_slot_{}_condition_slot", number)]) {
         slot->m_List_ConditionSlot = {condition};
     }
@@ -115,7 +115,7 @@ SpiritBoardPtr buildBoard(const Json& entry) {
         board->m_Basic_Spirit_Gauge = (*row)["spirit_summon_slot_value"];
         board->m_SlotCnt = (*row)["spirit_base_total_slot_value"];
         board->m_ref_Name = (*row)["spirit_string"];
-        board->m_Rank = gradeSuffix(constText((*row)["refernce_spirit_base_grade_const_ID"]));
+        board->m_Rank = gradeSuffix(constText((*row)["refernce_spirit_base_grade_const_ID"], RepeatedRow::First));
     } else {
         logWarning("spirit board type {} is not in the master database", record.spirit_base_id);
     }

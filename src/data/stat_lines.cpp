@@ -30,7 +30,8 @@ constexpr StatLine<double> AttributeLines[]{
     {"816", &Add_Stats::m_character_base_agility},
 };
 
-/// The stats that are not 0 fill the lines from the top; the boxes show only when there is one.
+/// The stats that are not 0 fill the lines from the top; the boxes show only when there is one. The labels are read as
+/// one row of sub-queries, so a repeated text id gives its first row.
 void showLines(const auto& stats, const EquipmentPtr& piece, const Labels& names, const Labels& values,
                const Nodes& lines, const Nodes& boxes) {
     setAllActive(lines, false);
@@ -40,7 +41,7 @@ void showLines(const auto& stats, const EquipmentPtr& piece, const Labels& names
         const auto value = (*piece->m_Equipment_Stats).*stat;
         if (value == 0) continue;
         logQuery(LogLevel::Info, textQuery("string_ui"), labelId);
-        setText(names.at(used), uiText(labelId));
+        setText(names.at(used), masterText("string_ui", labelId, RepeatedRow::First));
         values.at(used)->setText(grouped(value));
         lines.at(used++)->setActive(true);
     }

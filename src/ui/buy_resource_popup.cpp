@@ -105,18 +105,21 @@ void Buy_Resource_Popup::open(MsgType type, Callback action) {
     startRoutine(show(false));
 }
 
-// At every opening, since the player may have changed the language.
+// At every opening, since the player may have changed the language. The captions and the parts of a formatted
+// message are read as one row of sub-queries, so a repeated id gives its first row.
 void Buy_Resource_Popup::readCaptions() {
-    setTexts("string_msg", {{CloseCaption, btn_text_1}, {CloseCaption, btn_text_2_2}, {ShopCaption, btn_text_2_1}});
+    setTexts("string_msg", {{CloseCaption, btn_text_1}, {CloseCaption, btn_text_2_2}, {ShopCaption, btn_text_2_1}},
+             LineBreaks::None, RepeatedRow::First);
 }
 
 void Buy_Resource_Popup::SetFormatMsg(int formatId, int argumentId) {
-    setText(msg, formatText(withLineBreaks(msgText(formatId)), msgText(argumentId)));
+    const auto firstText = [](int id) { return masterText("string_msg", id, RepeatedRow::First); };
+    setText(msg, formatText(withLineBreaks(firstText(formatId)), firstText(argumentId)));
 }
 
 void Buy_Resource_Popup::SetPopupMsg(int id) { setText(msg, withLineBreaks(msgText(id))); }
 
-void Buy_Resource_Popup::SetBtnOK(int id) { setText(btn_text_2_1, msgText(id)); }
+void Buy_Resource_Popup::SetBtnOK(int id) { setText(btn_text_2_1, masterText("string_msg", id, RepeatedRow::First)); }
 
 Routine Buy_Resource_Popup::show(bool freezeGame_) {
     constexpr double LongWait = 600;

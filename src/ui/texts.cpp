@@ -21,9 +21,10 @@ std::string breakLines(std::string_view text, LineBreaks breaks) {
 
 namespace {
 
-void fillTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks, bool languageFont) {
+void fillTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks, bool languageFont,
+               RepeatedRow keep = RepeatedRow::Last) {
     for (const auto& [id, label] : labels) {
-        const auto text = findText(table, id);
+        const auto text = findText(table, id, {}, keep);
         if (!text) logWarning("missing text: {} {}", table, id.asString());
         if (languageFont)
             setText(label, text ? breakLines(*text, breaks) : std::string(label->text()));
@@ -34,8 +35,8 @@ void fillTexts(std::string_view table, std::initializer_list<LabelText> labels, 
 
 }  // namespace
 
-void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks) {
-    fillTexts(table, labels, breaks, true);
+void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks, RepeatedRow keep) {
+    fillTexts(table, labels, breaks, true, keep);
 }
 
 void setTextsInLayoutFont(std::string_view table, std::initializer_list<LabelText> labels) {

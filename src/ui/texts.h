@@ -22,8 +22,9 @@ enum class LineBreaks { None, SlashN, BackslashN };
 std::string breakLines(std::string_view text, LineBreaks breaks);
 
 /// Fills labels from a text table: setTexts("string_ui", {{2100, m_Title}, {"880_a", m_Hint}}).
-/// A label whose id has no row keeps its text.
-void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks = LineBreaks::None);
+/// A label whose id has no row keeps its text. Captions read as one row of sub-queries keep an id's first row.
+void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks = LineBreaks::None,
+              RepeatedRow keep = RepeatedRow::Last);
 /// As setTexts, for labels that keep the layout's font.
 void setTextsInLayoutFont(std::string_view table, std::initializer_list<LabelText> labels);
 

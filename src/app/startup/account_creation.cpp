@@ -19,10 +19,12 @@ REGISTER_COMPONENT(Login_CreateID, UI_base, m_Login, m_On_menu_1, m_On_menu_2, m
 REGISTER_COMPONENT(Login_CharSpine, UI_base, m_Animator, m_Dec_Text, m_TextNumber);
 REGISTER_COMPONENT(Login_CharInfo, UI_base, m_Login, m_Login_CharSpine_Pos, m_NickNameField, OnClick_CreateID);
 
+// The button and preview texts are read as one row of sub-queries, so a repeated text id gives its first row.
 void CharSelectBtn::SetText() {
-    setTexts("string_text", {{m_DecIndex.at(0), m_CharInfo}, {m_DecIndex.at(1), m_CharName}});
+    constexpr RepeatedRow First = RepeatedRow::First;
+    setTexts("string_text", {{m_DecIndex.at(0), m_CharInfo}, {m_DecIndex.at(1), m_CharName}}, LineBreaks::None, First);
     m_Cv->setActive(m_DecIndex.size() > 2);
-    if (m_DecIndex.size() > 2) setTexts("string_text", {{m_DecIndex[2], m_Cv}});
+    if (m_DecIndex.size() > 2) setTexts("string_text", {{m_DecIndex[2], m_Cv}}, LineBreaks::None, First);
 }
 
 void CharSelectBtn::Select() {
@@ -63,7 +65,9 @@ void Login_CreateID::Back() {
     m_Login->LoginSelect_Open();
 }
 
-void Login_CharSpine::SetText() { setTexts("string_text", {{m_TextNumber, m_Dec_Text}}, LineBreaks::SlashN); }
+void Login_CharSpine::SetText() {
+    setTexts("string_text", {{m_TextNumber, m_Dec_Text}}, LineBreaks::SlashN, RepeatedRow::First);
+}
 
 void Login_CharSpine::SetTrigger() {
     Open();

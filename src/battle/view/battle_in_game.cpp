@@ -19,8 +19,10 @@ namespace {
 
 constexpr float UnitRootHeight = -0.6f;
 
+// The slot values are read as one row of sub-queries, so a repeated tuning row gives its first.
 void placeAnchors(const std::vector<Ref<Node>>& anchors, int positionsRow) {
-    const auto scales = parameterRow(StageRow::SlotScales), positions = parameterRow(positionsRow);
+    const auto scales = parameterRow(StageRow::SlotScales, RepeatedRow::First),
+               positions = parameterRow(positionsRow, RepeatedRow::First);
     if (!scales || !positions) return;
     for (int slot = 0; const Ref<Node>& anchor : anchors) {
         const float scale = valueAt(*scales, slot + 1);
@@ -38,7 +40,7 @@ void Battle_InGame::Create() {
         m_Skill_View->m_Hit_Scale.at(slot) = _PlayUnitPos[slot]->localScale().x;
         m_Skill_View->m_Hit_Enemy_Pos.at(slot)->setLocalScale(_EnemyUnitPos.at(slot)->localScale());
     }
-    if (const auto general = parameterRow(StageRow::General))
+    if (const auto general = parameterRow(StageRow::General, RepeatedRow::First))
         m_Battle_Bg->node()->setLocalPosition({pointAt(*general, 4), 0});
     Debug::LogWarning(screenRatio());
     fitToScreen();

@@ -25,7 +25,7 @@ void BattleUnit::SetUnit(const UnitPtr& unit, std::string_view place) {
     Debug::LogWarning(node()->name);
     mirrorInWorld(node(), unit->m_Team == Unit::Team::ENEMY);
     dress();
-    node()->setLocalScale(parameterValue(StageRow::General, 2));
+    node()->setLocalScale(parameterValue(StageRow::General, 2, RepeatedRow::First));
 }
 
 void BattleUnit::Active_Init() {

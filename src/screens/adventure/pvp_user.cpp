@@ -47,8 +47,9 @@ void LeagueRow::showStanding(const std::string& nickname, int rank, int64_t powe
 }
 
 void LeagueRow::showFace(const std::string& characterId) {
-    const auto row = masterDb().first("SELECT character_model_name FROM character WHERE character_ID = ?", characterId);
-    if (row) showArt(m_Icon, Art::Game, "power_" + (*row)["character_model_name"].asString());
+    for (const Row& row :
+         masterDb().query("SELECT character_model_name FROM character WHERE character_ID = ?", characterId))
+        showArt(m_Icon, Art::Game, "power_" + row["character_model_name"].asString());
 }
 
 void pvp_my_info::UserData(int rank) {

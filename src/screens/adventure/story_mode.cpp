@@ -41,7 +41,7 @@ void logRefusal(const Response& answer) {
 std::string stageTitle(int stage) {
     logQuery(LogLevel::Info, StageQuery, toText(stage));
     const auto row = masterDb().first(StageQuery, stage);
-    return row ? uiText((*row)["stage_title_string"]) : "";
+    return row ? masterText("string_ui", (*row)["stage_title_string"], RepeatedRow::First) : "";
 }
 
 /// Tells the player when none is left.
@@ -71,7 +71,8 @@ void StoryMode::Create() {
 void StoryMode::SetBoss_chance() { m_Boss_Chance->setText(grouped(userData().m_Info.boss_chance)); }
 
 void StoryMode::SetText() {
-    setTexts("string_ui", {{613, m_Boss_Chance_Text}, {612, m_Boss_Clear_Text}, {610, m_Title_Text}});
+    setTexts("string_ui", {{613, m_Boss_Chance_Text}, {612, m_Boss_Clear_Text}, {610, m_Title_Text}}, LineBreaks::None,
+             RepeatedRow::First);
 }
 
 Ref<Node> StoryMode::OnUpdate(ListView& list, int index) {
@@ -114,7 +115,7 @@ void SelectStage::SetStage(int stage) {
     m_Stage = stage;
     m_StageNumber->setText(toText(stage));
     m_OnSelect->setActive(stage == info.active_stage);
-    if (const auto row = masterDb().first(StageQuery, stage)) showArt(m_Image, Art::Game, (*row)["stage_select_image"]);
+    for (const Row& row : masterDb().query(StageQuery, stage)) showArt(m_Image, Art::Game, row["stage_select_image"]);
     Debug::Log(info.max_stage, " : ", stage);
 
     const bool open = stage <= info.max_stage + 1;
@@ -127,7 +128,7 @@ void SelectStage::SetStage(int stage) {
 }
 
 void SelectStage::SetText() {
-    setTexts("string_ui", {{611, m_Boss_Text}, {612, m_Boss_Clear_Text}});
+    setTexts("string_ui", {{611, m_Boss_Text}, {612, m_Boss_Clear_Text}}, LineBreaks::None, RepeatedRow::First);
     setText(m_Title, stageTitle(m_Stage));
 }
 
@@ -196,18 +197,25 @@ void StoryMode_Popup::StageChangeCreate(int stage) {
     setTexts("string_msg", {{OkMessage, m_StageMoveOk_Text}});
 }
 
+namespace {
+
+// The boss parts read their texts as one row of sub-queries, so a repeated id gives its first row.
+std::string bossPartText(int id) { return masterText("string_msg", id, RepeatedRow::First); }
+
+}  // namespace
+
 void StoryMode_Popup::BossChangeFalseCreate() {
     m_BossChangeFalse->setActive(true);
-    m_BossChangeFalse_text->setText(withLineBreaks(msgText(NoBossChanceMessage)));
-    m_BossChangeFalseOk_text->setText(msgText(OkMessage));
+    m_BossChangeFalse_text->setText(withLineBreaks(bossPartText(NoBossChanceMessage)));
+    m_BossChangeFalseOk_text->setText(bossPartText(OkMessage));
 }
 
 void StoryMode_Popup::BossChangeAddCreate() {
     m_BossChangeAdd->setActive(true);
-    m_BossChangeAdd_text->setText(withLineBreaks(msgText(617)));
-    m_Vip_Text->setText(msgText(211));
-    m_Play_Text->setText(msgText(210));
-    m_BossChangeAddOk_Text->setText(msgText(OkMessage));
+    m_BossChangeAdd_text->setText(withLineBreaks(bossPartText(617)));
+    m_Vip_Text->setText(bossPartText(211));
+    m_Play_Text->setText(bossPartText(210));
+    m_BossChangeAddOk_Text->setText(bossPartText(OkMessage));
 }
 
 Ref<Node> StoryMode_Popup::rewardItem(ListView& list, int index) {

@@ -69,16 +69,18 @@ void AttributeLocks::remove(int attribute) {
 }
 
 void Equip_alchemy_Popup::SetText() {
-    setTexts("string_ui", {{950, m_Title_Text},
-                           {804, m_strength_Text},
-                           {808, m_hardness_Text},
-                           {812, m_vitality_Text},
-                           {816, m_agility_Text},
-                           {951, m_Noraml_Text},
-                           {952, m_Rare_Text},
-                           {872, m_Upgrade_Text}});
-    setTexts("string_ui", {{953, m_Dec_Text}}, LineBreaks::SlashN);
-    setText(m_Property_Text, replaceAll(uiText(994), "{0}", ""));
+    setTexts("string_ui",
+             {{950, m_Title_Text},
+              {804, m_strength_Text},
+              {808, m_hardness_Text},
+              {812, m_vitality_Text},
+              {816, m_agility_Text},
+              {951, m_Noraml_Text},
+              {952, m_Rare_Text},
+              {872, m_Upgrade_Text}},
+             LineBreaks::None, RepeatedRow::First);
+    setTexts("string_ui", {{953, m_Dec_Text}}, LineBreaks::SlashN, RepeatedRow::First);
+    setText(m_Property_Text, replaceAll(masterText("string_ui", 994, RepeatedRow::First), "{0}", ""));
     setText(m_Property, grouped(heldCurrency(GoldConst)));
 }
 

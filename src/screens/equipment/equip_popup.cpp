@@ -48,21 +48,23 @@ void Equip_Popup::Init() {
 }
 
 void Equip_Popup::SetText() {
-    setTexts("string_ui", {{853, m_Text_Rank},
-                           {978, m_Text_Name},
-                           {710, m_Text_Power},
-                           {124, m_Text_Title},
-                           {858, m_UnMount},
-                           {841, m_Mount},
-                           {901, m_Base_Text},
-                           {902, m_Base_Add_stats_Text},
-                           {972, m_Equipjewel_Title_Text},
-                           {872, m_Tab_Upgrade_Text},
-                           {950, m_Tab_Alchemy_Text},
-                           {905, m_Tab_Jewel_Text},
-                           {990, m_Tab_fusion_Text},
-                           {1006, m_Tab_SetUpgrade_Text}});
-    setText(m_Text_Level, replaceAll(uiText(900), "{0}", ""));
+    setTexts("string_ui",
+             {{853, m_Text_Rank},
+              {978, m_Text_Name},
+              {710, m_Text_Power},
+              {124, m_Text_Title},
+              {858, m_UnMount},
+              {841, m_Mount},
+              {901, m_Base_Text},
+              {902, m_Base_Add_stats_Text},
+              {972, m_Equipjewel_Title_Text},
+              {872, m_Tab_Upgrade_Text},
+              {950, m_Tab_Alchemy_Text},
+              {905, m_Tab_Jewel_Text},
+              {990, m_Tab_fusion_Text},
+              {1006, m_Tab_SetUpgrade_Text}},
+             LineBreaks::None, RepeatedRow::First);
+    setText(m_Text_Level, replaceAll(masterText("string_ui", 900, RepeatedRow::First), "{0}", ""));
 }
 
 void Equip_Popup::SetItem(const EquipmentPtr& equipment) {

@@ -38,7 +38,7 @@ std::string jewelStatLabel(const Item_base& kind) {
 
 int jewelStatAmount(const Item_base& kind) {
     constexpr std::string_view Query = "SELECT devide_skill_option_value_1 FROM devide_skill WHERE devide_skill_id = ?";
-    return masterDb().scalar<int>(Query, kind.item_link_value).value_or(0);
+    return keptValue<int>(RepeatedRow::Last, Query, kind.item_link_value).value_or(0);
 }
 
 std::string jewelStatLine(const Item_base& kind) { return formatText(jewelStatLabel(kind), jewelStatAmount(kind)); }

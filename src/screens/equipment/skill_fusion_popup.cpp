@@ -96,10 +96,11 @@ void Equip_Devil_Heaven_Fusion_popup::Close() {
 void Equip_Devil_Heaven_Fusion_popup::SetText() {
     resetStaticTexts(*this);
     setTexts("string_ui",
-             {{990, Title}, {865, Sort}, {859, Equip}, {1002, All}, {853, ItemRank}, {978, ItemName}, {997, Fusion}});
+             {{990, Title}, {865, Sort}, {859, Equip}, {1002, All}, {853, ItemRank}, {978, ItemName}, {997, Fusion}},
+             LineBreaks::None, RepeatedRow::First);
     setText(ItemLevel, "Lv .");
     useLanguageFont({SettingCount});
-    enrollFormat = uiText(999);
+    enrollFormat = masterText("string_ui", 999, RepeatedRow::First);
     SettingEnrollList(enrollFormat);
 }
 
@@ -192,10 +193,10 @@ void Equip_Devil_Heaven_Fusion_popup::Setscroll(int skill) {
     const bool devil = skill == 0;
     const int level = devil ? m_Equipment->devil_skill_level : m_Equipment->heaven_skill_level;
     const int exp = devil ? m_Equipment->devil_skill_exp : m_Equipment->heaven_skill_exp;
-    const auto need = masterDb().scalar<int>(
-        "SELECT equipment_fusiont_skill_level_up_type_value FROM equipment_fusion "
-        "WHERE equipment_fusiont_group_id = ? AND equipment_fusiont_level = ?",
-        skill + 1, level + 1);
+    const auto need = keptValue<int>(RepeatedRow::Last,
+                                     "SELECT equipment_fusiont_skill_level_up_type_value FROM equipment_fusion "
+                                     "WHERE equipment_fusiont_group_id = ? AND equipment_fusiont_level = ?",
+                                     skill + 1, level + 1);
     setText(devil ? Skill1_Exp : Skill2_Exp, need ? formatText("{0}/{1}", exp, *need) : toText(exp));
     (devil ? Skill1ExpScroll : Skill2ExpScroll)->setFillAmount(need.value_or(0) == 0 ? 1 : float(exp) / float(*need));
 }

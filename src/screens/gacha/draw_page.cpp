@@ -27,8 +27,8 @@ bool gacha::hasEmeralds(int price) { return Buy_Resource_Popup::Check_Const_Reso
 void gacha::showEmeralds(const Ref<Text>& label) { label->setText(concat(userData().m_Info.game_cash)); }
 
 int gacha::featuredPiece(int rewardId) {
-    const auto row = masterDb().first("SELECT refernce_reward_single_id_1 FROM reward WHERE reward_id = ?", rewardId);
-    return row ? int((*row)["refernce_reward_single_id_1"]) : 0;
+    constexpr std::string_view Query = "SELECT refernce_reward_single_id_1 FROM reward WHERE reward_id = ?";
+    return keptValue<int>(RepeatedRow::Last, Query, rewardId).value_or(0);
 }
 
 bool ownsCharacter(int id) { return dataManager().FindUnitID(id) || dataManager().FindSpiritID(id); }
@@ -71,10 +71,10 @@ void DrawPrices::readPrices(int group, std::optional<int> listNo) {
 }
 
 std::string DrawPrices::singleCaption(bool isFree) const {
-    return isFree ? uiFormat(5524, singleCount) : uiFormat(5512, singleCount, singleValue);
+    return isFree ? gacha::drawText(5524, singleCount) : gacha::drawText(5512, singleCount, singleValue);
 }
 
-std::string DrawPrices::multiCaption() const { return uiFormat(5512, multiCount, multiValue); }
+std::string DrawPrices::multiCaption() const { return gacha::drawText(5512, multiCount, multiValue); }
 
 void GachaDrawPage::showPrices(bool isFree) {
     setText(singleBtn, singleCaption(isFree));
@@ -86,7 +86,7 @@ void GachaDrawPage::showPrices(bool isFree) {
 void GachaDrawPage::showCountdowns(int periodSeconds, int freeSeconds) {
     if (periodSeconds > 0) setText(Timer, m_gachaUI->remainingText(periodSeconds));
     if (freeSeconds > 0) {
-        setText(FreeTimer, timeOfDayText(uiText(5544), freeSeconds));
+        setText(FreeTimer, timeOfDayText(gacha::drawFormat(5544), freeSeconds));
     } else {
         FreeTimer->setActive(false);
     }

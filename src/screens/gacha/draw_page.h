@@ -4,6 +4,7 @@
 
 #include "app/prelude.h"
 #include "net/response.h"
+#include "ui/texts.h"
 
 class GachaRewardInfoPopup;
 class GachaUI;
@@ -21,6 +22,14 @@ bool hasEmeralds(int price);
 void showEmeralds(const Ref<Text>& label);
 /// The piece item that a `reward` row features; 0 without a row.
 int featuredPiece(int rewardId);
+
+/// A format of the draw pages. They read their formats as one row of sub-queries, so of a repeated id the first row
+/// counts.
+inline std::string drawFormat(int id) { return masterText("string_ui", id, RepeatedRow::First); }
+template <class... Args>
+std::string drawText(int id, const Args&... args) {
+    return formatText(drawFormat(id), args...);
+}
 
 }  // namespace gacha
 

@@ -37,8 +37,8 @@ void GachaWeponUI::ActiveUI(const gacha_Weponview_res& answer) {
 void GachaWeponUI::SetText() {
     resetStaticTexts(*this);
     gacha::showEmeralds(CashTxt);
-    setText(BonusText, uiFormat(5522, gacha::MultiDraw));
-    setText(BonusTextUnder, uiFormat(5523, remain_gacha_confirm_count));
+    setText(BonusText, gacha::drawText(5522, gacha::MultiDraw));
+    setText(BonusTextUnder, gacha::drawText(5523, remain_gacha_confirm_count));
 }
 
 void GachaWeponUI::sendWeaponGacha(int count) {

@@ -243,11 +243,11 @@ void GachaUI::onClick_Left_Btn() {
 
 std::string GachaUI::getTimeFormat(TimeFormatType type) {
     if (DayTimeFormat.empty()) {
-        RemainTimeFormat = uiText(6212);
-        DayTimeFormat = uiText(6213);
-        HourTimeFormat = uiText(6214);
-        MinTimeFormat = uiText(6215);
-        SecTimeFormat = uiText(6216);
+        RemainTimeFormat = gacha::drawFormat(6212);
+        DayTimeFormat = gacha::drawFormat(6213);
+        HourTimeFormat = gacha::drawFormat(6214);
+        MinTimeFormat = gacha::drawFormat(6215);
+        SecTimeFormat = gacha::drawFormat(6216);
     }
     switch (type) {
         case TimeFormatType::SEC: return SecTimeFormat;

@@ -57,7 +57,7 @@ void GachaOriginSlot::SetText() {
     if (!grade) return Debug::LogWarning("Invaild Rank Type");
     m_group_id = grade->group;
     readPrices(m_group_id);
-    bonusValue = parameterInt(grade->guaranteeParameter, 4);
+    bonusValue = parameterInt(grade->guaranteeParameter, 4, RepeatedRow::First);
     preferCoupons();
     setText(SingleTxt, singleCaption(remainFreeTime < 1));
     setText(muntiTxt, multiCaption());
@@ -91,15 +91,15 @@ void GachaOriginSlot::showFeatured() {
 void GachaOriginSlot::SetItemCount() {
     // An owned character reads as complete, even when its piece has no count to reach.
     if (isBaseUnit(mainCharID)) {
-        setText(count, uiFormat(5520, maxCount, maxCount));
+        setText(count, gacha::drawText(5520, maxCount, maxCount));
     } else if (maxCount > 0) {
-        setText(count, uiFormat(5520, heldCount(userData().m_Dic_character_piece, mainItemId), maxCount));
+        setText(count, gacha::drawText(5520, heldCount(userData().m_Dic_character_piece, mainItemId), maxCount));
     }
 }
 
 void GachaOriginSlot::SetCachaCount() {
     if (const Grade* grade = findGrade(SlotRankType)) {
-        setText(BonusText, uiFormat(grade->guaranteeText, GachaCount, bonusValue));
+        setText(BonusText, gacha::drawText(grade->guaranteeText, GachaCount, bonusValue));
     }
 }
 
@@ -116,7 +116,7 @@ void GachaOriginSlot::Settimer() {
 
 Routine GachaOriginSlot::TimeStart() {
     return countDownLogged(remainFreeTime,
-                           [this](int64_t left) { setText(TimerText, timeOfDayText(uiText(5509), left)); });
+                           [this](int64_t left) { setText(TimerText, timeOfDayText(gacha::drawFormat(5509), left)); });
 }
 
 void GachaOriginSlot::OnClickSingle() {

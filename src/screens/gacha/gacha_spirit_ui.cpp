@@ -73,7 +73,7 @@ void GachaSpiritUI::SetSpiritCharacter() {
 
 void GachaSpiritUI::showCounters() {
     gacha::showEmeralds(ResourceCount);
-    setText(Stack, uiFormat(5542, remain_gacha_confirm_count, confirmGachaCount));
+    setText(Stack, gacha::drawText(5542, remain_gacha_confirm_count, confirmGachaCount));
 }
 
 bool GachaSpiritUI::holdsPieces() const { return userData().m_Dic_character_piece.contains(concat(mainItemID)); }

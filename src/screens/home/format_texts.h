@@ -4,13 +4,16 @@
 
 #include <map>
 
-/// A screen's formats by text id. Each is read on first need and then kept, even when the language changes.
+/// A screen's formats by text id. Each is read on first need and then kept, even when the language changes. The
+/// formats are read as one row of sub-queries, so a repeated id gives its first row unless the screen keeps another.
 class FormatTexts {
 public:
-    explicit FormatTexts(std::string_view table = "string_ui") : m_table(table) {}
+    explicit FormatTexts(std::string_view table = "string_ui", RepeatedRow keep = RepeatedRow::First)
+        : m_table(table), m_keep(keep) {}
+    explicit FormatTexts(RepeatedRow keep) : FormatTexts("string_ui", keep) {}
 
     const std::string& operator[](int id) {
-        if (!m_texts.contains(id)) m_texts[id] = masterText(m_table, id);
+        if (!m_texts.contains(id)) m_texts[id] = masterText(m_table, id, m_keep);
         return m_texts[id];
     }
     /// Reads those of `ids` not yet held, so that texts needed together are read in the same language.
@@ -24,5 +27,6 @@ public:
 
 private:
     std::string m_table;
+    RepeatedRow m_keep;
     std::map<int, std::string> m_texts;
 };

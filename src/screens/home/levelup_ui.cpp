@@ -64,10 +64,18 @@ void LevelupUI::endLevelUp() {
 
 void LevelupUI::SetText() {
     resetStaticTexts(*this);
-    setTexts("string_ui", {{1612, m_CharInfo_Text}, {710, m_Power_Text}});
-    setTexts("string_ui", {{711, m_Atk_Text}, {712, m_Def_Text}, {713, m_Hp_Text}});
+    // One row of sub-queries: of a repeated id the first row counts.
     setTexts("string_ui",
-             {{804, m_Strength_Text}, {808, m_Hardness_Text}, {812, m_Vitality_Text}, {816, m_Agility_Text}});
+             {{1612, m_CharInfo_Text},
+              {710, m_Power_Text},
+              {711, m_Atk_Text},
+              {712, m_Def_Text},
+              {713, m_Hp_Text},
+              {804, m_Strength_Text},
+              {808, m_Hardness_Text},
+              {812, m_Vitality_Text},
+              {816, m_Agility_Text}},
+             LineBreaks::None, RepeatedRow::First);
 }
 
 void LevelupUI::SetPrevData() {

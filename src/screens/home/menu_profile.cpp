@@ -94,8 +94,8 @@ void UI_Menu_NickNamePopup::Open() {
 }
 
 void UI_Menu_NickNamePopup::SetText() {
-    ConstResourceValue = parameterConstId(NicknamePrice);
-    ResouceAmountValue = parameterInt(NicknamePrice);
+    ConstResourceValue = parameterConstId(NicknamePrice, 1, RepeatedRow::First);
+    ResouceAmountValue = parameterInt(NicknamePrice, 1, RepeatedRow::First);
     setText(Resources, m_Dic_Format.fill(432, userData().m_Info.game_cash));
     setText(Info, formatText(withLineBreaks(m_Dic_Format[1402]), ResouceAmountValue));
 }
@@ -192,8 +192,8 @@ void UI_Menu_Char_Icon::SetSlotIcon(int id, bool unlocked) {
     if (!unit) return;
 
     const int column = priceColumn(unit->m_Rank);
-    constMoneyID = column ? parameterConstId(IconPrices, column) : 0;
-    money = column ? parameterInt(IconPrices, column) : 0;
+    constMoneyID = column ? parameterConstId(IconPrices, column, RepeatedRow::First) : 0;
+    money = column ? parameterInt(IconPrices, column, RepeatedRow::First) : 0;
     if (constMoneyID == Emeralds) showCurrencyIcon(ResourceIcon, Emeralds);
     Money->setText(toText(money));
     moneyObject->setActive(!unlocked);

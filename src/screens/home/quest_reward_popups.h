@@ -66,7 +66,7 @@ private:
     void campaignRewardReceive();
     void campaignRewardReceive_res(const loginRes& answer);
 
-    FormatTexts DayFomrat;
+    FormatTexts DayFomrat{RepeatedRow::Last};
 };
 
 /// The campaign: a reward for each day on which enough quest points are earned.

@@ -124,7 +124,7 @@ void MailView::setMail(const Post& mail) {
         "post_string_summary_id, refernce_post_string_content_id, post_string_content_id from post_string "
         "where post_string_id = ?";
     logQuery(LogLevel::Warning, query, mail.post_string_id);
-    const auto row = masterDb().first(query, mail.post_string_id);
+    const auto row = keptRow(masterDb().query(query, mail.post_string_id));
     int column = 0;
     for (int* field :
          {&m_title_ref_id, &m_title_id, &m_ref_summary_id, &m_summary_id, &m_ref_content_id, &m_content_id})

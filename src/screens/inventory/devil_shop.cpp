@@ -79,16 +79,16 @@ int64_t Item_Devil_Wepon::heldPoints() const {
 
 void Item_Devil_Wepon::SetBuyValue() {
     const Equipment& piece = *equipInfo;
-    equipVauleType = constText(piece.refernce_equipment_type_const_ID);
+    equipVauleType = constText(piece.refernce_equipment_type_const_ID, RepeatedRow::First);
     if (equipVauleType == "normal_equip") {
-        buyValueType = constText(piece.refernce_devildom_equip_item_buy_type);
+        buyValueType = constText(piece.refernce_devildom_equip_item_buy_type, RepeatedRow::First);
         buyValue = piece.item_devildom_equip_buy_value;
         buyValueType2.clear();
         buyFame = 0;
     } else if (equipVauleType == "devildom_equip") {
-        buyValueType = constText(piece.refernce_heaven_equip_item_buy_type_1);
+        buyValueType = constText(piece.refernce_heaven_equip_item_buy_type_1, RepeatedRow::First);
         buyValue = piece.item_heaven_equip_buy_value_1;
-        buyValueType2 = constText(piece.refernce_heaven_equip_item_buy_type_2);
+        buyValueType2 = constText(piece.refernce_heaven_equip_item_buy_type_2, RepeatedRow::First);
         buyFame = piece.item_heaven_equip_buy_value_2;
     }
     const int64_t fame = buyValueType2 == "fame_point" ? userData().m_Info.fame_point : 0;

@@ -49,7 +49,8 @@ Refresh_Devil_Slot::Opening Refresh_Devil_Slot::opening() const {
     const auto row =
         masterDb().first("SELECT * FROM equipment_devil_shop WHERE equipment_devil_shop_ID = ?", SlotNumber + 1);
     if (!row) return {};
-    return {constText((*row)["refernce_devil_shop_slot_open_type_const_ID"]), (*row)["devil_shop_slot_open_value"]};
+    return {constText((*row)["refernce_devil_shop_slot_open_type_const_ID"], RepeatedRow::First),
+            (*row)["devil_shop_slot_open_value"]};
 }
 
 void Refresh_Devil_Slot::SetInit() {
@@ -151,8 +152,8 @@ void DevilRefreshPopup::SetOpenedSlot(const Ref<Refresh_Devil_Slot>& slot) {
 
 void DevilRefreshPopup::setRefreshPopupData() {
     const int column = std::min(SelectedSlot->paidRefreshes() + 1, LastPriceColumn);
-    reqValue = parameterInt(RefreshPrices, column);
-    constValue = constText(parameterConstId(RefreshPrices, column));
+    reqValue = parameterInt(RefreshPrices, column, RepeatedRow::First);
+    constValue = constText(parameterConstId(RefreshPrices, column, RepeatedRow::First), RepeatedRow::First);
     show(510, 432);
 }
 

@@ -26,15 +26,15 @@ void InvenAdd_popup::SetText() {
 void InvenAdd_popup::Create(Action buy) {
     const Info& info = userData().m_Info;
     m_Current_Count->setText(toText(info.bag_length));
-    MAX = parameterInt(BagParameter, 2);
+    MAX = parameterInt(BagParameter, 2, RepeatedRow::First);
     const bool stepLeft = MAX > info.bag_upgrade_count;
     m_CallBackEvent = stepLeft ? std::move(buy) : Action();
     for (const Ref<Node>& part : m_offer) part->setActive(stepLeft);
     m_atLimit->setActive(!stepLeft);
     if (!stepLeft) return;
     const int step = info.bag_upgrade_count + 1;
-    m_Next_Count->setText(toText(parameterInt(CapacityParameter, step)));
-    m_Price_Text->setText(toText(parameterInt(PriceParameter, step)));
+    m_Next_Count->setText(toText(parameterInt(CapacityParameter, step, RepeatedRow::First)));
+    m_Price_Text->setText(toText(parameterInt(PriceParameter, step, RepeatedRow::First)));
     fill(m_Content_Text, m_Price_Text->text());
     fill(m_Content1_Text, MAX - info.bag_upgrade_count);
     fill(m_Count_Text, info.game_cash);

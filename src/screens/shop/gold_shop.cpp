@@ -1,5 +1,8 @@
 #include "screens/shop/gold_shop.h"
 
+#include <map>
+#include <numeric>
+
 #include "app/sounds.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
@@ -12,10 +15,16 @@ REGISTER_COMPONENT(GoldShop, ShopMiddleUI, GoldVlaue, GoldCount, PurcaseMax, Pur
 
 namespace {
 
-/// Nothing when the table has none of these ordinals.
+/// Each ordinal at the price of its last row; nothing when the table has none of these ordinals.
 std::optional<int> priceOfPurchases(int first, int last) {
-    return masterDb().scalar<int>(
-        "SELECT SUM(shop_gold_buy_type_value) FROM shop_gold WHERE shop_gold_id BETWEEN ? AND ?", first, last);
+    std::map<int, int> prices;
+    for (const Row& row : masterDb().query(
+             "SELECT shop_gold_id, shop_gold_buy_type_value FROM shop_gold WHERE shop_gold_id BETWEEN ? AND ?", first,
+             last))
+        prices[row[0]] = row[1];
+    if (prices.empty()) return std::nullopt;
+    return std::accumulate(prices.begin(), prices.end(), 0,
+                           [](int sum, const auto& price) { return sum + price.second; });
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ std::string benefitValue(const Cell& value, int divisor) {
 }
 
 std::string monthlyBenefits() {
-    const auto values = parameterRow(3001);
+    const auto values = parameterRow(3001, RepeatedRow::First);
     std::vector<std::string> lines;
     for (int line = 1; line <= 4; ++line) {
         std::string text = uiText(7002 + line);

@@ -76,7 +76,7 @@ void Shop_Item_Get_Popup::Open_popup(int Item_ID) {
 
 void Shop_Item_Get_Popup::SetData(int Item_ID) {
     // Where a language puts a space before the message, its text begins with one; the others get the blank here.
-    const std::string message = msgText(502);
+    const std::string message = masterText("string_msg", 502, RepeatedRow::First);
     setText(Info, concat(itemName(*dataManager().itemInfo(Item_ID)), message.starts_with(' ') ? "" : " ", message));
 }
 

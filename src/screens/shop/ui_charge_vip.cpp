@@ -19,7 +19,8 @@ int vipThreshold(int level) {
     return thresholds.empty() ? 0 : parseInt(replaceAll(thresholds.back(), ",", ""));
 }
 
-/// In the page's order. `Dec` is the id of the benefit's text.
+/// In the page's order; a benefit that the level lists twice shows once, at its first place. `Dec` is the id of the
+/// benefit's text.
 std::vector<UI_Charge::VipInfo> benefitsOf(int level) {
     const std::string column = levelColumn(level);
     const std::string listed =
@@ -30,7 +31,11 @@ std::vector<UI_Charge::VipInfo> benefitsOf(int level) {
     Debug::LogWarning(values);
 
     std::vector<UI_Charge::VipInfo> benefits;
+    std::vector<int> numbers;
     for (const int number : masterDb().column<int>(listed)) {
+        if (!std::ranges::count(numbers, number)) numbers.push_back(number);
+    }
+    for (const int number : numbers) {
         for (const Row& row : masterDb().query(values, number)) benefits.push_back({row[0], row[1]});
     }
     return benefits;

@@ -167,10 +167,11 @@ void UI_SpiritBoard::SpiritMount_Close() {
 }
 
 void UI_SpiritBoard::UnLockPopup1_Open(int slotNumber) {
-    const bool inGold = parameterConstId(SlotPrices, slotNumber) == Gold;
+    const bool inGold = parameterConstId(SlotPrices, slotNumber, RepeatedRow::First) == Gold;
     const std::string currency = inGold ? "ゴールド" : "エメラルド";
     const Info& info = userData().m_Info;
-    setText(m_Text_Content, formatText(m_UnLockPopupString, currency, parameterInt(SlotPrices, slotNumber)));
+    setText(m_Text_Content,
+            formatText(m_UnLockPopupString, currency, parameterInt(SlotPrices, slotNumber, RepeatedRow::First)));
     setText(m_Text_Count, formatText(m_UnLockPopupCountString, inGold ? info.game_money : info.game_cash));
     m_UnLockPopup1->setActive(true);
 }

@@ -173,7 +173,7 @@ void TeamUI::SetText() {
                                                   {718, m_Auto_Succession},
                                                   {"700_a", m_MainUnitSelect_Btn}};
     for (const auto& [id, label] : labels)
-        if (label) setText(label, uiText(id));
+        if (label) setText(label, masterText("string_ui", id, RepeatedRow::First));
     resetStaticTexts(*this);
 }
 

@@ -206,6 +206,25 @@ TEST_F(EquipmentTest, AlchemyRollsForGoldAndWithLocksForEmeralds) {
     expectSameAfterLogin();
 }
 
+// The grade and the price keep the last of repeated rows; captions, read as one row of sub-queries, the first.
+TEST_F(EquipmentTest, RepeatedRowsGiveTheLastGradeAndAlchemyPriceAndTheFirstCaptions) {
+    give(200500, Knight);
+    openScreen();
+    const std::string rank = uiText(853), title = uiText(950);
+    letRowsRepeat({"parameter", "const", "string_ui"});
+    editMaster(
+        "INSERT INTO parameter SELECT * FROM parameter WHERE parameter_id = 57;"
+        "UPDATE parameter SET parameter_value_1 = 3000 WHERE rowid = (SELECT max(rowid) FROM parameter);"
+        "INSERT INTO const (const_id, const) VALUES (504, 'equip_grade_b');"
+        "INSERT INTO string_ui (string_ui_id, English) VALUES (853, 'later'), (950, 'later')");
+    tapSlot(Top);
+    ui.tap("OnClick_Equip_alchemy_Popup_Open");
+    EXPECT_EQ(screen().m_Equip_Popup->m_Rank->text(), "B");
+    EXPECT_EQ(screen().m_Equip_Popup->m_Text_Rank->text(), rank);
+    EXPECT_EQ(screen().m_Equip_alchemy_Popup->m_Price_0->text(), "3,000");
+    EXPECT_EQ(screen().m_Equip_alchemy_Popup->m_Title_Text->text(), title);
+}
+
 TEST_F(EquipmentTest, NoPopupStaysOverTheShopThatAPromptLeadsTo) {
     give(200100, Knight);
     for (const auto& taps : std::vector<std::vector<std::string>>{

@@ -194,6 +194,21 @@ TEST_F(SkillFusion, FeedsStonesAndSparePieces) {
     expectSameAfterLogin();
 }
 
+TEST_F(SkillFusion, TheLastOfRepeatedRowsGivesTheNeedAndTheGrade) {
+    openScreen();
+    letRowsRepeat({"equipment_fusion", "const"});
+    editMaster(
+        "INSERT INTO equipment_fusion SELECT * FROM equipment_fusion;"
+        "UPDATE equipment_fusion SET equipment_fusiont_skill_level_up_type_value = 999 "
+        "WHERE rowid > (SELECT count(*) / 2 FROM equipment_fusion);"
+        "INSERT INTO const (const_id, const) VALUES (504, 'equip_grade_b')");
+    tapSlot(Top);
+    ui.tap("OnClick_Fusion2_Popup_Open");
+    EXPECT_THAT(popup().Skill1_Exp->text(), testing::EndsWith("/999"));
+    EXPECT_THAT(popup().Skill2_Exp->text(), testing::EndsWith("/999"));
+    EXPECT_EQ(popup().m_EquipItem_Info_Rank->text(), "B");
+}
+
 TEST_F(SkillFusion, MarksFollowThePiecesThroughScrolling) {
     const auto first = give(200901);
     grant("200902x39");

@@ -189,6 +189,23 @@ TEST_F(CharacterDraw, AnOwnedFeaturedHeroReadsAsCompleteWhateverThePiecesNeeded)
     }
 }
 
+// The featured piece is the last of repeated reward rows; the slot's formats, read as one row, the first of theirs.
+TEST_F(CharacterDraw, TheLastOfRepeatedRewardRowsNamesTheFeaturedPieceAndTheFirstFormatsCount) {
+    logIn();
+    const std::string counter = uiText(5520), price = uiText(5512);
+    letRowsRepeat({"reward", "string_ui"});
+    editMaster(
+        "INSERT INTO reward (reward_id, refernce_reward_single_id_1) VALUES (1601, 101005);"
+        "INSERT INTO string_ui (string_ui_id, English) VALUES (5520, 'later {0}'), (5512, 'later {0}')");
+    ui.tap("OnClick_PlayGacha");
+    ui.waitFor("GachaCharUI");
+    const GachaOriginSlot& slot = *hub().UI_Char_compo->FindSlot("sr");
+    EXPECT_EQ(slot.mainItemId, 101005);
+    EXPECT_EQ(slot.mainCharID, 1005);
+    EXPECT_EQ(ui.textOf(slot.count), formatText(counter, 0, slot.maxCount));
+    EXPECT_EQ(ui.textOf(slot.muntiTxt), formatText(price, slot.multiCount, slot.multiValue));
+}
+
 TEST_F(CharacterDraw, ACharacterFromTheBasicSlotGetsItsBoardAndTheFreeDrawIsUsedUp) {
     grant("101005x10");
     enter();

@@ -125,6 +125,28 @@ TEST_F(Quests, ARepeatedQuestKeyReadsItsLastRow) {
     EXPECT_TRUE(logged(replaceAll(textQuery("string_ui"), "?", "26105")));
 }
 
+// The rows and the reward popup read their formats as sub-queries, which give an id's first row; the campaign day
+// label keeps the last row that it reads.
+TEST_F(Quests, RepeatedFormatTextsGiveTheFirstRowButTheDayLabelTheLast) {
+    play();
+    logIn();
+    const std::string progress = uiText(6011), refresh = uiText(6008), reward = uiText(6012);
+    letRowsRepeat({"string_ui"});
+    editMaster(
+        "INSERT INTO string_ui (string_ui_id, English) VALUES (6011, 'later {0}'), (6008, 'later {0}'), "
+        "(6012, 'later {0}'), (6014, 'day {0} later')");
+    ui.tap("OnClick_Quest");
+    const DailyListRes::Quest_list& quest = panel().ListData.data.quest_list.at(0);
+    EXPECT_THAT(firstRow().DetailProgress->text(), testing::StartsWith(formatText(progress, quest.state, "")));
+    EXPECT_EQ(ui.textOf(panel().RefreshText), formatText(refresh, 0));
+    claimAll();
+    ui.tap(milestone(1));
+    EXPECT_EQ(host().m_DailyPoint->RewardText->text(), formatText(reward, milestone(1)->Point->text()));
+    ui.tap("on_Click_Close_Btn");
+    ui.tap(milestone(3));
+    EXPECT_THAT(host().m_Campagin->RewardSlot.at(0)->DayText->text(), testing::MatchesRegex("day [0-9]+ later"));
+}
+
 TEST_F(Quests, AMarkerShowsItsStatusAndItsThreshold) {
     open();
     UI_Quest_Marking_Slot& marker = *milestone(2);

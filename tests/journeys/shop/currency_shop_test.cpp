@@ -131,6 +131,11 @@ TEST_F(CurrencyShop, ATextTableWithoutAPlainNameCountsAsMissing) {
 TEST_F(CurrencyShop, TheItemObtainedPopupPutsOneSpaceBetweenNameAndMessage) {
     enter("OnClick_NormalShop");
     expectObtained(50, obtained);
+
+    // Of a repeated message row the first stays.
+    letRowsRepeat({"string_msg"});
+    editMaster("INSERT INTO string_msg (string_msg, English) VALUES (502, 'later row')");
+    expectObtained(50, {{Language::EN, "Summon Ticket obtained!"}});
 }
 
 TEST_F(CurrencyShop, ClosingTheHostLeavesNoPopupBehind) {
@@ -169,6 +174,20 @@ TEST_F(CurrencyShop, BuysGoldOnceAndThenAllThatIsLeft) {
     passTime(86400);
     ui.tap("On_Click_GoldBtn");
     EXPECT_EQ(ui.textOf(goldTab()->GoldCount), "50");
+}
+
+TEST_F(CurrencyShop, ARepeatedGoldPriceCountsOnceAtItsLastRow) {
+    enter("Change_GoldShop");
+    letRowsRepeat({"shop_gold"});
+    editMaster(
+        "INSERT INTO shop_gold SELECT * FROM shop_gold WHERE shop_gold_id = 1;"
+        "INSERT INTO shop_gold SELECT * FROM shop_gold WHERE shop_gold_id = 1;"
+        "UPDATE shop_gold SET shop_gold_buy_type_value = 99 WHERE shop_gold_id = 1 AND rowid < (SELECT max(rowid) FROM "
+        "shop_gold);"
+        "UPDATE shop_gold SET shop_gold_buy_type_value = 77 WHERE rowid = (SELECT max(rowid) FROM shop_gold)");
+    ui.tap("On_Click_GoldBtn");
+    EXPECT_EQ(ui.textOf(goldTab()->PurcaseSingle), "77");
+    EXPECT_EQ(ui.textOf(goldTab()->PurcaseMax), "3017");  // 2950 with 77 in place of 10
 }
 
 TEST_F(CurrencyShop, ALevelChangeAsksForTheGoldListOnce) {

@@ -73,6 +73,16 @@ TEST_F(TopUp, CopesWithGapsInTheVipTable) {
     EXPECT_EQ(screen().m_VIP_dec->text(), "");
 }
 
+TEST_F(TopUp, ABenefitThatALevelListsTwiceShowsOnce) {
+    enter("OnClick_Charge");
+    editMaster("UPDATE vip_system SET VIP1 = '2' WHERE type_no = 2 AND list_no = 3");
+    ui.tap("UI_Charge/VIP");
+    screen().SetVipInfo(1);
+    const std::string page = ui.textOf("m_VIP_Info_Text"), line = uiFormat(27741, 5) + "\n";
+    EXPECT_THAT(page, testing::StartsWith(uiFormat(27740, 60) + "\n" + line + uiFormat(27743, 1) + "\n"));
+    EXPECT_EQ(page.find(line), page.rfind(line));
+}
+
 TEST_F(TopUp, ClaimsBothKindsOfBonus) {
     buyInStore(1, 2);
     buyInStore(1, 2);

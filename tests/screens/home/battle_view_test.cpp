@@ -122,6 +122,19 @@ TEST_F(BattleView, CopiesRunOnAcrossTheSidesAndASeventhTargetGetsNone) {
     EXPECT_FALSE(ui.shows("Damage"));
 }
 
+TEST_F(BattleView, OfRepeatedLayoutRowsTheLastStays) {
+    letRowsRepeat({"parameter"});
+    editMaster(
+        "INSERT INTO parameter SELECT * FROM parameter WHERE parameter_id IN (5, 7, 9);"
+        "UPDATE parameter SET parameter_value_1 = 1.25, parameter_value_2 = 4.5 "
+        "WHERE rowid > (SELECT max(rowid) - 3 FROM parameter)");
+    showTargets(2, 0);
+    EXPECT_EQ(placeOf(hitView().m_Hit_Player_Pos[0]).x, 4.5f);
+    hitView().Hit_PosSpirit_Init({});
+    EXPECT_EQ(hitView().m_Hit_Player_Pos[0]->localScale().x, 1.25f);
+    EXPECT_EQ(placeOf(hitView().m_Hit_Enemy_Pos[0]).y, 4.5f);
+}
+
 TEST_F(BattleView, ANumberRisesOverItsVictimTheRightWayRoundWhoeverCasts) {
     onTheDesignScreen();
     for (const Team caster : {Team::PLAYER, Team::ENEMY}) {
