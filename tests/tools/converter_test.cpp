@@ -22,7 +22,7 @@ struct Converting : Workshop {
 
 std::string convert(std::vector<std::vector<std::string>> rows) {
     rows.insert(rows.begin() + 1, std::vector<std::string>(rows.at(1).size(), "export_all"));
-    const SheetReader reader({{"sheet", std::move(rows)}});
+    const SheetReader reader({Sheet("sheet", rows)});
     return WorkbookToJsonConverter().GetWorkbookSheetData(&reader).value().text();
 }
 
@@ -61,7 +61,9 @@ for n in a.namelist(): b.writestr(n, open('sheet.xml', 'rb').read() if 'sheet1' 
 b.close()")sh"),
               0)
         << output;
-    EXPECT_THAT(SheetReader::openXlsx(root / "b.xlsx").sheet().rows.at(1),
+    const SheetReader reader = SheetReader::openXlsx(root / "b.xlsx");
+    EXPECT_THAT((std::vector{reader.sheet().cell(1, 0), reader.sheet().cell(1, 1), reader.sheet().cell(1, 2),
+                             reader.sheet().cell(1, 3)}),
                 testing::ElementsAre("日 \r", "True", "", "1.1"));
 }
 
