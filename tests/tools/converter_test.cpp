@@ -1,4 +1,5 @@
 #include "tests/tools/workshop.h"
+#include "tools/converter/number_format.h"
 #include "tools/converter/workbook_to_json_converter.h"
 
 using namespace WorkbookToJson;
@@ -67,6 +68,56 @@ b.close()")sh"),
                 testing::ElementsAre("日 \r", "True", "", "1.1"));
 }
 
+TEST_F(Converting, AnOfficeSuitesWorkbookReadsAsItsSheetShowsInBothFormats) {
+    // The cells as the sheet shows them: formulas C4*3, C5*3 and CONCATENATE("a";"b"), a date, and the office suite's
+    // flags, which it saves as the numbers 1 and 0.
+    const std::string client =
+        R"({"version":"3","owner":"デザイナー","1001":{"name":"回復薬 \"小\"","price":"0.1","rate":"0.25",)"
+        R"("start":"2026-12-29","total":"0.3","flag":"1"},"1002":{"name":"검 <큰> & 방패","price":"12345678901",)"
+        R"("rate":"1","start":"","total":"37037036703","flag":"0"},"1003":{"name":"line one\nline two",)"
+        R"("price":"-7.5","rate":"","start":"","total":"ab","flag":""}})";
+    for (const char* workbook : {"office-suite.xls", "office-suite.xlsx"}) {
+        SCOPED_TRACE(workbook);
+        shell(fmt::format("rm -rf input output && mkdir input && cp '{}' input/",
+                          std::filesystem::absolute(std::string("tests/tools/workbooks/") + workbook).string()));
+        ASSERT_EQ(runTool("tables.json"), 0) << output;
+        ASSERT_EQ(runTool("tables.json --server"), 0) << output;
+        EXPECT_EQ(read("output/client/item.json"), client);
+        EXPECT_THAT(read("output/server/item.json"),
+                    HasSubstr(R"("rate":"0.25","start":"2026-12-29","secret":"x","total":"0.3")"));
+        EXPECT_FALSE(exists(root / "output/client/#notes.json"));
+    }
+}
+
+TEST_F(Converting, DatesTimesFlagsAndFormulasOfLibraryWorkbooksReadAlikeInBothFormats) {
+    const std::string sheets = R"({"s": [[], ["export_all", "export_all", "export_all", "export_all", "export_all"],
+        ["date", "time", "moment", "flags", "decimal"],
+        [{"date": "2026-12-29"}, {"time": "12:30:00"}, {"moment": "2026-12-29 12:30:05"}, true, 0.30000000000000004],
+        [{"date": "1900-01-01"}, {"time": "23:59:59"}, {"moment": "1904-01-01 00:00:00"}, false, 1e-7]]})";
+    for (const std::string workbook : {"data.xls", "data.xlsx"}) {
+        SCOPED_TRACE(workbook);
+        shell("rm -rf input output");
+        writeWorkbook(workbook, sheets);
+        ASSERT_EQ(runTool("tables.json"), 0) << output;
+        EXPECT_EQ(read("output/client/s.json"),
+                  R"({"date":"2026-12-29","time":"12:30:00","moment":"2026-12-29 12:30:05","flags":"True",)"
+                  R"("decimal":"0.3","date":"1900-01-01","time":"23:59:59","moment":"1904-01-01 00:00:00",)"
+                  R"("flags":"False","decimal":"1E-07"})");
+    }
+    // These libraries save formulas without their results.
+    for (const std::string workbook : {"data.xls", "data.xlsx"}) {
+        SCOPED_TRACE(workbook);
+        shell("rm -rf input output");
+        writeWorkbook(workbook, R"({"s": [[], ["export_all", "export_all"], ["a", "b"],
+                                          ["x", "y"], ["z", {"formula": "1/3"}]]})");
+        EXPECT_EQ(runTool("tables.json"), 1);
+        EXPECT_THAT(output,
+                    HasSubstr(workbook + " cannot be converted: sheet s, cell B5: its formula was saved without "
+                                         "its result"));
+        EXPECT_FALSE(exists(root / "output/client/s.json"));
+    }
+}
+
 TEST_F(Converting, OnlyChangedWorkbooksAreConvertedAgain) {
     writeWorkbook("data.xlsx", GameData);
     const auto convertsAfter = [&](const std::string& command) {
@@ -128,4 +179,34 @@ TEST(SheetConvention, TheTableVariantDropsEmptyAndDraftColumns) {
     const Table table{{"id", "unused", "~note", "name"}, {{1, nullptr, "x", "a"}, {2.5, nullptr, "y", nullptr}}};
     EXPECT_EQ(WorkbookToJsonConverter::GetSpreadSheetJson({{"t", table}}, "t"),
               R"([{"id":1,"name":"a"},{"id":2.5,"name":null}])");
+}
+
+TEST(NumberFormats, DateAndTimeCodesCountOnlyOutsideQuotesAndBrackets) {
+    const struct {
+        std::string_view code;
+        double value;
+        std::string_view shown;
+    } cases[] = {
+        {"yyyy\\-mm\\-dd", 46385, "2026-12-29"},
+        {"d-mmm-yy", 61, "1900-03-01"},
+        {"DD/MM/YYYY", 60, "1900-02-29"},  // the day that the 1900 count has and the calendar lacks
+        {"mmm", 59, "1900-02-28"},
+        {"[h]:mm:ss", 1.5, "12:00:00"},
+        {"h:mm AM/PM", 0.5208333333333334, "12:30:00"},
+        {"mm:ss", 0.999999999, "00:00:00"},
+        {"yyyy-mm-dd hh:mm;@", 46385.999999999, "2026-12-30 00:00:00"},
+        {"[$-411]ggge\"年\"m\"月\"d\"日\"", 46385, "2026-12-29"},
+        {"\"day\" 0.00", 0.75, "0.75"},
+        {"[Red]0.00;[Blue]-0.00", 0.1 * 3, "0.3"},
+        {"\\d0", 12345678901, "12345678901"},
+        {"0%", 0.25, "0.25"},
+        {"yyyy-mm-dd", -1, "-1"},
+    };
+    for (const auto& [code, value, shown] : cases)
+        EXPECT_EQ(numberText(value, shapeOfFormatCode(code), false), shown) << code;
+    EXPECT_EQ(numberText(0, NumberShape::Date, true), "1904-01-01");
+    EXPECT_EQ(shapeOfBuiltInFormat(14), NumberShape::Date);
+    EXPECT_EQ(shapeOfBuiltInFormat(22), NumberShape::DateTime);
+    EXPECT_EQ(shapeOfBuiltInFormat(47), NumberShape::Time);
+    EXPECT_EQ(shapeOfBuiltInFormat(44), NumberShape::Number);
 }

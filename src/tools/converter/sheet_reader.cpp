@@ -225,7 +225,7 @@ public:
 private:
     struct Cell {
         std::string type, style;
-        bool inline_ = false, formula = false, value = false, phonetic = false;
+        bool inline_ = false, formula = false, phonetic = false;
     };
 
     void start(std::string_view name, Attributes attributes) override {
@@ -245,7 +245,6 @@ private:
             m_cell.phonetic = true;
         }
         m_collecting = m_cell.inline_ ? name == "t" && !m_cell.phonetic : name == "v";
-        m_cell.value = m_cell.value || name == "v";
     }
 
     void end(std::string_view name) override {
@@ -257,11 +256,9 @@ private:
 
     void putCell() {
         const size_t column = m_column++;
-        if (m_cell.formula && !m_cell.value && !m_cell.inline_)
-            throw std::runtime_error(
-                fmt::format("sheet {}, cell {}: its formula was saved without its result; open "
-                            "the workbook in a spreadsheet program and save it again",
-                            m_sheet.name, cellName(m_row, column)));
+        // A text formula may give the empty text; any other formula gives something.
+        if (m_cell.formula && m_text.empty() && !m_cell.inline_ && m_cell.type != "str")
+            throw unsavedResult(m_sheet.name, m_row, column);
         if (m_cell.type == "s" && !m_text.empty()) {
             const size_t index = parseIndex(m_text);
             if (index >= m_shared.size()) throw Damage(fmt::format("a cell names text {}, which it lacks", index));

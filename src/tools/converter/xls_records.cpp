@@ -250,6 +250,8 @@ Globals readGlobals(std::string_view stream) {
 struct FormulaShape {
     /// Its last step makes a text.
     bool givesText = false;
+    /// Its last step makes a number or a flag: arithmetic, a comparison or a number written into it.
+    bool givesNoText = false;
     /// Its text when it joins nothing but texts written into it, with & or CONCATENATE.
     std::optional<std::string> constantText;
 };
@@ -319,6 +321,8 @@ FormulaShape shapeOfFormula(std::string_view tokens) {
         }
         const uint16_t called = !function ? 0 : u16(tokens, at + ((token & 0x1F) == 0x02 ? 1 : 0)) & 0x7FFF;
         shape.givesText = token == 0x17 || token == 0x08 || (function && isTextFunction(called));
+        shape.givesNoText = (token >= 0x03 && token <= 0x07) || (token >= 0x09 && token <= 0x0E) ||
+                            (token >= 0x12 && token <= 0x14) || (token >= 0x1D && token <= 0x1F);
         if (texts && token == 0x08 && texts->size() >= 2) {
             texts->at(texts->size() - 2) += texts->back();
             texts->pop_back();
@@ -381,7 +385,8 @@ private:
                     add(u16(data, 0), column, m_formats.text(unpack(u32(data, at + 2)), u16(data, at)));
                 break;
             case Boolean:
-                if (u8(data, 7) == 1) add(u16(data, 0), u16(data, 2), errorText(u8(data, 6)));
+                add(u16(data, 0), u16(data, 2),
+                    u8(data, 7) ? errorText(u8(data, 6)) : engine::toText(u8(data, 6) != 0));
                 break;
             case Formula: readFormula(data, records); break;
             default: break;
@@ -391,15 +396,20 @@ private:
     // The result's last two bytes are all ones for a text, a flag, an error or an empty text; else it is a number.
     void readFormula(std::string_view data, Records& records) {
         const size_t row = u16(data, 0), column = u16(data, 2);
-        if (u16(data, 12) != 0xFFFF) return readNumberResult(data, row, column);
+        const FormulaShape shape = shapeOfFormula(data.substr(std::min<size_t>(data.size(), 22), u16(data, 20)));
+        if (u16(data, 12) != 0xFFFF) return readNumberResult(data, shape, row, column);
         switch (u8(data, 6)) {
             case 0:
                 if (std::optional<std::string> text = formulaText(records)) return add(row, column, *text);
                 throw Damage(fmt::format("sheet {}, cell {}: the text that its formula gave is missing", m_values.sheet,
                                          cellName(row, column)));
-            case 1: return add(row, column, u8(data, 8) ? "1" : "0");
+            case 1: return add(row, column, engine::toText(u8(data, 8) != 0));
             case 2: return add(row, column, errorText(u8(data, 8)));
-            case 3: return add(row, column, "");
+            case 3:
+                // Writers that cannot calculate leave this in place of the result.
+                if (shape.constantText) return add(row, column, *shape.constantText);
+                if (shape.givesNoText) throw unsavedResult(m_values.sheet, row, column);
+                return;
             default:
                 throw Damage(fmt::format("sheet {}, cell {}: its formula's result is of an unknown kind",
                                          m_values.sheet, cellName(row, column)));
@@ -407,8 +417,7 @@ private:
     }
 
     // Some programs save a formula that makes a text with a number in place of its text.
-    void readNumberResult(std::string_view data, size_t row, size_t column) {
-        const FormulaShape shape = shapeOfFormula(data.substr(std::min<size_t>(data.size(), 22), u16(data, 20)));
+    void readNumberResult(std::string_view data, const FormulaShape& shape, size_t row, size_t column) {
         if (!shape.givesText) return add(row, column, m_formats.text(f64(data, 6), u16(data, 4)));
         if (shape.constantText) return add(row, column, *shape.constantText);
         throw std::runtime_error(
@@ -441,6 +450,13 @@ std::string cellName(size_t row, size_t column) {
     std::string letters;
     for (size_t rest = column + 1; rest > 0; rest = (rest - 1) / 26) letters.insert(0, 1, char('A' + (rest - 1) % 26));
     return letters + engine::toText(row + 1);
+}
+
+std::runtime_error unsavedResult(std::string_view sheet, size_t row, size_t column) {
+    return std::runtime_error(
+        fmt::format("sheet {}, cell {}: its formula was saved without its result; open the "
+                    "workbook in a spreadsheet program and save it again",
+                    sheet, cellName(row, column)));
 }
 
 std::vector<XlsValues> readXlsValues(const std::filesystem::path& path) {

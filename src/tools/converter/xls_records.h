@@ -32,4 +32,7 @@ std::vector<XlsValues> readXlsValues(const std::filesystem::path& path);
 /// "C4" for row 3, column 2, counted from 0.
 std::string cellName(size_t row, size_t column);
 
+/// For a formula cell that holds no result, as workbooks written by programs that cannot calculate have.
+std::runtime_error unsavedResult(std::string_view sheet, size_t row, size_t column);
+
 }  // namespace WorkbookToJson
