@@ -61,15 +61,17 @@ Sheet readXlsSheet(const void* workbook, unsigned short index, const std::vector
     checkXls(freexl_select_active_worksheet(workbook, index));
     checkXls(freexl_worksheet_dimensions(workbook, &rows, &columns));
     Sheet sheet(name ? name : "");
+    const auto own = std::ranges::find(values, sheet.name, &XlsValues::sheet);
+    const bool textsOnly = own != values.end();
     for (unsigned row = 0; row < rows; ++row) {
         for (unsigned short column = 0; column < columns; ++column) {
             FreeXL_CellValue cell{};
             checkXls(freexl_get_cell_value(workbook, row, column, &cell));
-            sheet.put(row, column, xlsText(cell));
+            if (!textsOnly || cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT)
+                sheet.put(row, column, xlsText(cell));
         }
     }
-    const auto own = std::ranges::find(values, sheet.name, &XlsValues::sheet);
-    if (own != values.end())
+    if (textsOnly)
         for (const XlsCell& cell : own->cells) sheet.put(cell.row, cell.column, cell.text);
     return sheet;
 }
