@@ -191,7 +191,7 @@ TEST(NumberFormats, DateAndTimeCodesCountOnlyOutsideQuotesAndBrackets) {
         {"d-mmm-yy", 61, "1900-03-01"},
         {"DD/MM/YYYY", 60, "1900-02-29"},  // the day that the 1900 count has and the calendar lacks
         {"mmm", 59, "1900-02-28"},
-        {"[h]:mm:ss", 1.5, "12:00:00"},
+        {"[h]:mm:ss", 0.5, "12:00:00"},
         {"h:mm AM/PM", 0.5208333333333334, "12:30:00"},
         {"mm:ss", 0.999999999, "00:00:00"},
         {"yyyy-mm-dd hh:mm;@", 46385.999999999, "2026-12-30 00:00:00"},

@@ -1,11 +1,11 @@
 #include "tools/converter/sheet_reader.h"
 
-#include <expat.h>
 #include <freexl.h>
 #include <zip.h>
 
 #include <charconv>
 #include <fstream>
+#include <functional>
 #include <pugixml.hpp>
 
 #include "engine/core/format.h"
@@ -127,169 +127,93 @@ bool isCompoundFile(const std::filesystem::path& path) {
     return std::string_view(start.data(), start.size()) == "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 }
 
-/// Reads a part element by element as it comes out of the archive, so that a large sheet is never held whole.
-class XmlStream {
-public:
-    virtual ~XmlStream() = default;
+/// The plain text and the styled runs, without the reading aids.
+std::string stringItemText(pugi::xml_node item) {
+    std::string text = childNamed(item, "t").text().get();
+    for (const pugi::xml_node run : childrenNamed(item, "r")) text += childNamed(run, "t").text().get();
+    return decodeControls(std::move(text));
+}
 
-    void read(zip_file_t* file, const std::string& part) {
-        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
-                                                                                  &XML_ParserFree);
-        if (!parser) throw std::bad_alloc();
-        m_parser = parser.get();
-        XML_SetUserData(parser.get(), this);
-        XML_SetElementHandler(parser.get(), &XmlStream::started, &XmlStream::ended);
-        XML_SetCharacterDataHandler(parser.get(), &XmlStream::characters);
-        std::array<char, 65536> block{};
-        for (zip_int64_t count = 1; count > 0;) {
-            count = zip_fread(file, block.data(), block.size());
-            if (count < 0) throw Damage("its part " + part + " cannot be read");
-            if (XML_Parse(parser.get(), block.data(), int(count), count == 0) == XML_STATUS_ERROR) {
-                if (m_error) std::rethrow_exception(m_error);
-                throw Damage(fmt::format("its part {} cannot be read: {} at line {}", part,
-                                         XML_ErrorString(XML_GetErrorCode(parser.get())),
-                                         XML_GetCurrentLineNumber(parser.get())));
+struct Tag {
+    std::string_view name;  // without its prefix; empty for a comment, a declaration or character data
+    bool closing = false, empty = false;
+    size_t end = 0;
+};
+
+/// The markup that starts at `at`, or none while it is not whole.
+std::optional<Tag> tagAt(std::string_view text, size_t at) {
+    for (const std::string_view open : {"<!--", "<![CDATA[", "<?"}) {
+        if (!text.substr(at).starts_with(open)) continue;
+        const std::string_view close = open == "<!--" ? "-->" : open == "<?" ? "?>" : "]]>";
+        const size_t found = text.find(close, at + open.size());
+        if (found == std::string_view::npos) return std::nullopt;
+        return Tag{{}, false, false, found + close.size()};
+    }
+    char quote = 0;
+    for (size_t end = at + 1; end < text.size(); ++end) {
+        if (quote) {
+            quote = text[end] == quote ? 0 : quote;
+        } else if (text[end] == '"' || text[end] == '\'') {
+            quote = text[end];
+        } else if (text[end] == '>') {
+            std::string_view inner = text.substr(at + 1, end - at - 1);
+            Tag tag{{}, inner.starts_with('/'), inner.ends_with('/'), end + 1};
+            if (tag.closing) inner.remove_prefix(1);
+            tag.name = localName(inner.substr(0, inner.find_first_of(" \t\r\n/")));
+            return tag;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Hands over each element named `item` inside the element named `container` of a part, parsing a slice of whole
+/// items at a time as the part comes out of the archive, so that a large part is never held whole, as text or as a
+/// tree.
+void forEachItem(zip_file_t* file, const std::string& part, std::string_view container, std::string_view item,
+                 const std::function<void(pugi::xml_node)>& take) {
+    std::string pending;
+    size_t scanned = 0, itemsEnd = 0;
+    bool inside = false;
+    const auto hand = [&](size_t size) {
+        pugi::xml_document slice;
+        const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
+        if (!slice.load_buffer_inplace(pending.data(), size, options, pugi::encoding_utf8))
+            throw Damage("its part " + part + " cannot be read");
+        for (const pugi::xml_node node : slice.children())
+            if (localName(node.name()) == item) take(node);
+    };
+    std::array<char, 65536> block{};
+    for (zip_int64_t count = 1; count > 0;) {
+        count = zip_fread(file, block.data(), block.size());
+        if (count < 0) throw Damage("its part " + part + " cannot be read");
+        pending.append(block.data(), size_t(count));
+        for (size_t at = pending.find('<', scanned); at != std::string::npos; at = pending.find('<', scanned)) {
+            const std::optional<Tag> tag = tagAt(pending, at);
+            if (!tag) break;
+            scanned = tag->end;
+            if (!inside && tag->name == container && !tag->closing) {
+                if (tag->empty) return;
+                inside = true;
+                pending.erase(0, scanned);
+                scanned = 0;
+            } else if (inside && tag->name == container && tag->closing) {
+                return hand(at);
+            } else if (inside && tag->name == item && (tag->closing || tag->empty)) {
+                itemsEnd = scanned;
             }
         }
-    }
-
-protected:
-    using Attributes = const XML_Char**;
-    static std::string_view attribute(Attributes attributes, std::string_view name) {
-        for (; *attributes; attributes += 2)
-            if (localName(attributes[0]) == name) return attributes[1];
-        return {};
-    }
-
-    virtual void start(std::string_view name, Attributes attributes) = 0;
-    virtual void end(std::string_view name) = 0;
-
-    /// Character data goes here while `collecting`.
-    std::string m_text;
-    bool m_collecting = false;
-
-private:
-    // A fault thrown inside a handler stops the parser and is thrown again once it has returned.
-    template <class Handle>
-    static void guarded(void* self, Handle handle) {
-        auto* stream = static_cast<XmlStream*>(self);
-        if (stream->m_error) return;
-        try {
-            handle(*stream);
-        } catch (...) {
-            stream->m_error = std::current_exception();
-            XML_StopParser(stream->m_parser, XML_FALSE);
+        if (!inside) {
+            pending.erase(0, scanned);
+            scanned = 0;
         }
+        if (itemsEnd == 0) continue;
+        hand(itemsEnd);
+        pending.erase(0, itemsEnd);
+        scanned -= itemsEnd;
+        itemsEnd = 0;
     }
-    static void started(void* self, const XML_Char* name, Attributes attributes) {
-        guarded(self, [&](XmlStream& stream) { stream.start(localName(name), attributes); });
-    }
-    static void ended(void* self, const XML_Char* name) {
-        guarded(self, [&](XmlStream& stream) { stream.end(localName(name)); });
-    }
-    static void characters(void* self, const XML_Char* text, int size) {
-        auto* stream = static_cast<XmlStream*>(self);
-        if (stream->m_collecting) stream->m_text.append(text, size_t(size));
-    }
-
-    std::exception_ptr m_error;
-    XML_Parser m_parser = nullptr;
-};
-
-/// The plain text and the styled runs of each shared text, without the reading aids.
-class SharedTexts final : public XmlStream {
-public:
-    explicit SharedTexts(TextPool& pool) : m_pool(pool) {}
-    std::vector<uint32_t> numbers;
-
-private:
-    void start(std::string_view name, Attributes) override {
-        if (name == "si") m_text.clear();
-        if (name == "rPh") m_phonetic = true;
-        m_collecting = name == "t" && !m_phonetic;
-    }
-    void end(std::string_view name) override {
-        m_collecting = false;
-        if (name == "rPh") m_phonetic = false;
-        if (name == "si") numbers.push_back(m_pool.add(decodeControls(std::move(m_text))));
-    }
-
-    TextPool& m_pool;
-    bool m_phonetic = false;
-};
-
-/// Empty rows and cells are left out of the file; one without a reference follows the one before.
-class SheetCells final : public XmlStream {
-public:
-    SheetCells(Sheet& sheet, const std::vector<uint32_t>& shared, const NumberFormats& formats)
-        : m_sheet(sheet), m_shared(shared), m_formats(formats) {}
-
-private:
-    struct Cell {
-        std::string type, style;
-        bool inline_ = false, formula = false, phonetic = false;
-    };
-
-    void start(std::string_view name, Attributes attributes) override {
-        if (name == "row") {
-            if (const std::string_view number = attribute(attributes, "r"); !number.empty())
-                m_row = parseIndex(number) - 1;
-            m_column = 0;
-        } else if (name == "c") {
-            if (const std::string_view reference = attribute(attributes, "r"); !reference.empty())
-                m_column = columnOf(reference);
-            m_cell = {std::string(attribute(attributes, "t")), std::string(attribute(attributes, "s"))};
-            m_cell.inline_ = m_cell.type == "inlineStr";
-            m_text.clear();
-        } else if (name == "f") {
-            m_cell.formula = true;
-        } else if (name == "rPh") {
-            m_cell.phonetic = true;
-        }
-        m_collecting = m_cell.inline_ ? name == "t" && !m_cell.phonetic : name == "v";
-    }
-
-    void end(std::string_view name) override {
-        m_collecting = false;
-        if (name == "rPh") m_cell.phonetic = false;
-        if (name == "c") putCell();
-        if (name == "row") ++m_row;
-    }
-
-    void putCell() {
-        const size_t column = m_column++;
-        // A text formula may give the empty text; any other formula gives something.
-        if (m_cell.formula && m_text.empty() && !m_cell.inline_ && m_cell.type != "str")
-            throw unsavedResult(m_sheet.name, m_row, column);
-        if (m_cell.type == "s" && !m_text.empty()) {
-            const size_t index = parseIndex(m_text);
-            if (index >= m_shared.size()) throw Damage(fmt::format("a cell names text {}, which it lacks", index));
-            return m_sheet.putText(m_row, column, m_shared[index]);
-        }
-        m_sheet.put(m_row, column, cellText());
-    }
-
-    std::string cellText() const {
-        const std::string_view type = m_cell.type.empty() ? std::string_view("n") : std::string_view(m_cell.type);
-        if (m_cell.inline_ || m_text.empty()) return decodeControls(m_text);
-        if (type == "b") return engine::toText(m_text != "0" && m_text != "false");
-        if (type != "n") return decodeControls(m_text);
-        return m_formats.text(parseDouble(m_text), m_cell.style.empty() ? 0 : parseIndex(m_cell.style));
-    }
-
-    static double parseDouble(std::string_view text) {
-        double value = 0;
-        if (std::from_chars(text.begin(), text.end(), value).ec != std::errc())
-            throw Damage(fmt::format("\"{}\" is no number", text));
-        return value;
-    }
-
-    Sheet& m_sheet;
-    const std::vector<uint32_t>& m_shared;
-    const NumberFormats& m_formats;
-    Cell m_cell;
-    size_t m_row = 0, m_column = 0;
-};
+    if (inside) throw Damage("its part " + part + " ends inside its " + std::string(container));
+}
 
 class XlsxFile {
 public:
@@ -352,12 +276,14 @@ private:
         return document;
     }
 
-    void stream(const std::string& part, XmlStream& reader) const { reader.read(open(part).get(), part); }
+    void readItems(const std::string& part, std::string_view container, std::string_view item,
+                   const std::function<void(pugi::xml_node)>& take) const {
+        forEachItem(open(part).get(), part, container, item, take);
+    }
 
     void readStrings(const std::string& part) {
-        SharedTexts texts(*m_texts);
-        stream(part, texts);
-        m_shared = std::move(texts.numbers);
+        readItems(part, "sst", "si",
+                  [&](pugi::xml_node text) { m_shared.push_back(m_texts->add(stringItemText(text))); });
     }
 
     void readStyles(const std::string& part) {
@@ -369,9 +295,36 @@ private:
             m_formats.addStyle(style.attribute("numFmtId").as_uint());
     }
 
+    // Empty rows and cells are left out of the file; one without a reference follows the one before.
     void readSheet(Sheet& sheet, const std::string& part) const {
-        SheetCells cells(sheet, m_shared, m_formats);
-        stream(part, cells);
+        size_t row = 0;
+        readItems(part, "sheetData", "row", [&](pugi::xml_node cells) {
+            if (const auto number = cells.attribute("r")) row = parseIndex(number.value()) - 1;
+            size_t column = 0;
+            for (const pugi::xml_node cell : childrenNamed(cells, "c")) {
+                if (const auto reference = cell.attribute("r")) column = columnOf(reference.value());
+                putCell(sheet, row, column++, cell);
+            }
+            ++row;
+        });
+    }
+
+    void putCell(Sheet& sheet, size_t row, size_t column, pugi::xml_node cell) const {
+        const std::string_view type = cell.attribute("t").as_string("n");
+        const pugi::xml_text saved = childNamed(cell, "v").text();
+        const std::string_view value = saved.get();
+        if (type == "inlineStr") return sheet.put(row, column, stringItemText(childNamed(cell, "is")));
+        // A text formula may give the empty text; any other formula gives something.
+        if (value.empty() && childNamed(cell, "f") && type != "str") throw unsavedResult(sheet.name, row, column);
+        if (value.empty()) return;
+        if (type == "s") {
+            const size_t index = parseIndex(value);
+            if (index >= m_shared.size()) throw Damage(fmt::format("a cell names text {}, which it lacks", index));
+            return sheet.putText(row, column, m_shared[index]);
+        }
+        if (type == "b") return sheet.put(row, column, engine::toText(saved.as_bool()));
+        if (type != "n") return sheet.put(row, column, decodeControls(std::string(value)));
+        sheet.put(row, column, m_formats.text(saved.as_double(), cell.attribute("s").as_uint()));
     }
 
     struct Discard {
