@@ -19,6 +19,19 @@ constexpr const char* GameData = R"({
 
 struct Converting : Workshop {
     Converting() { write("tables.json", "{}"); }
+
+    /// b.xlsx: a workbook of one sheet whose part holds `xml`.
+    SheetReader readSheetPart(const std::string& xml) {
+        writeWorkbook("data.xlsx", R"({"one": []})");
+        write("sheet.xml", xml);
+        EXPECT_EQ(
+            shell(R"sh(python3 -c "import zipfile as z; a = z.ZipFile('input/data.xlsx'); b = z.ZipFile('b.xlsx', 'w')
+for n in a.namelist(): b.writestr(n, open('sheet.xml', 'rb').read() if 'sheet1' in n else a.read(n))
+b.close()")sh"),
+            0)
+            << output;
+        return SheetReader::openXlsx(root / "b.xlsx");
+    }
 };
 
 std::string convert(std::vector<std::vector<std::string>> rows) {
@@ -53,19 +66,36 @@ TEST_F(Converting, BothFormatsGiveTheSameTablesForEachTarget) {
 }
 
 TEST_F(Converting, InlineStringsAndCellsWithoutReferencesAreRead) {
-    writeWorkbook("data.xlsx", R"({"one": []})");
-    write("sheet.xml", R"(<x:worksheet xmlns:x="x"><x:sheetData><x:row r="2">
+    const SheetReader reader = readSheetPart(R"(<x:worksheet xmlns:x="x"><x:sheetData><x:row r="2">
         <x:c t="inlineStr"><x:is><x:r><x:t>日</x:t></x:r><x:r><x:t> _x000D_</x:t></x:r><x:rPh><x:t>ひ</x:t></x:rPh></x:is></x:c>
         <x:c t="b"><x:v>1</x:v></x:c><x:c r="D2"><x:v>1.1000000000000001</x:v></x:c></x:row></x:sheetData></x:worksheet>)");
-    ASSERT_EQ(shell(R"sh(python3 -c "import zipfile as z; a = z.ZipFile('input/data.xlsx'); b = z.ZipFile('b.xlsx', 'w')
-for n in a.namelist(): b.writestr(n, open('sheet.xml', 'rb').read() if 'sheet1' in n else a.read(n))
-b.close()")sh"),
-              0)
-        << output;
-    const SheetReader reader = SheetReader::openXlsx(root / "b.xlsx");
     EXPECT_THAT((std::vector{reader.sheet().cell(1, 0), reader.sheet().cell(1, 1), reader.sheet().cell(1, 2),
                              reader.sheet().cell(1, 3)}),
                 testing::ElementsAre("日 \r", "True", "", "1.1"));
+}
+
+// The part is read in slices of whole rows as it comes out of the archive, in blocks of 64 KiB.
+TEST_F(Converting, ALargeSheetKeepsEveryRowAcrossTheSlicesItIsReadIn) {
+    std::string rows;
+    for (int row = 1; row <= 4000; ++row)
+        rows += fmt::format(R"(<row r="{0}" spans="1:2"><c r="A{0}" t="inlineStr"><is><t>a&gt;{0}</t></is></c>)"
+                            R"(<c r="B{0}" s="0"><v>{0}</v></c></row>)",
+                            row);
+    const std::string end =
+        R"(<row r="4001"/><!-- <row r="1"> --><row r="4002" x="&gt;>"><c r="B4002"><v>7</v></c></row>)";
+    const std::string xml = R"(<?xml version="1.0"?><worksheet><sheetPr/><sheetData>)" + rows + end;
+    const SheetReader reader = readSheetPart(xml + "</sheetData><pageMargins/></worksheet>");
+    const Sheet& sheet = reader.sheet();
+    EXPECT_EQ(sheet.rowCount(), 4002);
+    for (const size_t row : {0, 1999, 3999}) {
+        EXPECT_EQ(sheet.cell(row, 0), fmt::format("a>{}", row + 1));
+        EXPECT_EQ(sheet.cell(row, 1), std::to_string(row + 1));
+    }
+    EXPECT_TRUE(sheet.rowIsEmpty(4000));
+    EXPECT_EQ(sheet.cell(4001, 1), "7");
+    EXPECT_THAT([&] { readSheetPart(xml); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    HasSubstr("b.xlsx is damaged: its part xl/worksheets/sheet1.xml ends inside its sheetData")));
 }
 
 TEST_F(Converting, AnOfficeSuitesWorkbookReadsAsItsSheetShowsInBothFormats) {
