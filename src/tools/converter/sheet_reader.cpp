@@ -16,7 +16,7 @@
 namespace WorkbookToJson {
 namespace {
 
-/// A stray cell far out must not make the evened-out sheet eat all memory.
+/// Readers walk every row to the sheet's width, which one stray cell far out must not make endless.
 constexpr size_t MostCells = 50'000'000;
 
 template <class Read>
