@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -123,17 +124,7 @@ void openBareWindow() {
 
 /// The peak resident memory of this program run again with `--peak-of side`.
 double peakMegabytesOf(const char* side) {
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::array<char*, 4> arguments{const_cast<char*>(program.c_str()), const_cast<char*>("--peak-of"),
-                                   const_cast<char*>(side), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0)
-        throw std::runtime_error("cannot start " + program);
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(fmt::format("the {} side failed", side));
-    return double(usage.ru_maxrss) * 1024 / MiB;
+    return runChild({std::filesystem::read_symlink("/proc/self/exe").string(), "--peak-of", side}).peakMiB;
 }
 
 void battles(benchmark::State& state) {
@@ -165,6 +156,26 @@ void peakMemory(benchmark::State& state) {
 BENCHMARK(peakMemory)->Iterations(1);
 
 }  // namespace
+
+ChildRun runChild(const std::vector<std::string>& arguments) {
+    std::vector<char*> pointers;
+    for (const std::string& argument : arguments) pointers.push_back(const_cast<char*>(argument.c_str()));
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error("cannot start " + arguments[0]);
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(fmt::format("{} failed", engine::join(arguments, " ")));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return {took.count(), double(usage.ru_maxrss) * 1024 / MiB};
+}
 
 int runPeakMemoryChild(std::string_view side) {
     try {

@@ -1,4 +1,5 @@
 #include "tests/tools/workshop.h"
+#include "tools/converter/number_format.h"
 #include "tools/converter/workbook_to_json_converter.h"
 
 using namespace WorkbookToJson;
@@ -18,11 +19,24 @@ constexpr const char* GameData = R"({
 
 struct Converting : Workshop {
     Converting() { write("tables.json", "{}"); }
+
+    /// b.xlsx: a workbook of one sheet whose part holds `xml`.
+    SheetReader readSheetPart(const std::string& xml) {
+        writeWorkbook("data.xlsx", R"({"one": []})");
+        write("sheet.xml", xml);
+        EXPECT_EQ(
+            shell(R"sh(python3 -c "import zipfile as z; a = z.ZipFile('input/data.xlsx'); b = z.ZipFile('b.xlsx', 'w')
+for n in a.namelist(): b.writestr(n, open('sheet.xml', 'rb').read() if 'sheet1' in n else a.read(n))
+b.close()")sh"),
+            0)
+            << output;
+        return SheetReader::openXlsx(root / "b.xlsx");
+    }
 };
 
 std::string convert(std::vector<std::vector<std::string>> rows) {
     rows.insert(rows.begin() + 1, std::vector<std::string>(rows.at(1).size(), "export_all"));
-    const SheetReader reader({{"sheet", std::move(rows)}});
+    const SheetReader reader({Sheet("sheet", rows)});
     return WorkbookToJsonConverter().GetWorkbookSheetData(&reader).value().text();
 }
 
@@ -52,17 +66,86 @@ TEST_F(Converting, BothFormatsGiveTheSameTablesForEachTarget) {
 }
 
 TEST_F(Converting, InlineStringsAndCellsWithoutReferencesAreRead) {
-    writeWorkbook("data.xlsx", R"({"one": []})");
-    write("sheet.xml", R"(<x:worksheet xmlns:x="x"><x:sheetData><x:row r="2">
+    const SheetReader reader = readSheetPart(R"(<x:worksheet xmlns:x="x"><x:sheetData><x:row r="2">
         <x:c t="inlineStr"><x:is><x:r><x:t>日</x:t></x:r><x:r><x:t> _x000D_</x:t></x:r><x:rPh><x:t>ひ</x:t></x:rPh></x:is></x:c>
         <x:c t="b"><x:v>1</x:v></x:c><x:c r="D2"><x:v>1.1000000000000001</x:v></x:c></x:row></x:sheetData></x:worksheet>)");
-    ASSERT_EQ(shell(R"sh(python3 -c "import zipfile as z; a = z.ZipFile('input/data.xlsx'); b = z.ZipFile('b.xlsx', 'w')
-for n in a.namelist(): b.writestr(n, open('sheet.xml', 'rb').read() if 'sheet1' in n else a.read(n))
-b.close()")sh"),
-              0)
-        << output;
-    EXPECT_THAT(SheetReader::openXlsx(root / "b.xlsx").sheet().rows.at(1),
+    EXPECT_THAT((std::vector{reader.sheet().cell(1, 0), reader.sheet().cell(1, 1), reader.sheet().cell(1, 2),
+                             reader.sheet().cell(1, 3)}),
                 testing::ElementsAre("日 \r", "True", "", "1.1"));
+}
+
+// The part is read in slices of whole rows as it comes out of the archive, in blocks of 64 KiB.
+TEST_F(Converting, ALargeSheetKeepsEveryRowAcrossTheSlicesItIsReadIn) {
+    std::string rows;
+    for (int row = 1; row <= 4000; ++row)
+        rows += fmt::format(R"(<row r="{0}" spans="1:2"><c r="A{0}" t="inlineStr"><is><t>a&gt;{0}</t></is></c>)"
+                            R"(<c r="B{0}" s="0"><v>{0}</v></c></row>)",
+                            row);
+    const std::string end =
+        R"(<row r="4001"/><!-- <row r="1"> --><row r="4002" x="&gt;>"><c r="B4002"><v>7</v></c></row>)";
+    const std::string xml = R"(<?xml version="1.0"?><worksheet><sheetPr/><sheetData>)" + rows + end;
+    const SheetReader reader = readSheetPart(xml + "</sheetData><pageMargins/></worksheet>");
+    const Sheet& sheet = reader.sheet();
+    EXPECT_EQ(sheet.rowCount(), 4002);
+    for (const size_t row : {0, 1999, 3999}) {
+        EXPECT_EQ(sheet.cell(row, 0), fmt::format("a>{}", row + 1));
+        EXPECT_EQ(sheet.cell(row, 1), std::to_string(row + 1));
+    }
+    EXPECT_TRUE(sheet.rowIsEmpty(4000));
+    EXPECT_EQ(sheet.cell(4001, 1), "7");
+    EXPECT_THAT([&] { readSheetPart(xml); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    HasSubstr("b.xlsx is damaged: its part xl/worksheets/sheet1.xml ends inside its sheetData")));
+}
+
+TEST_F(Converting, AnOfficeSuitesWorkbookReadsAsItsSheetShowsInBothFormats) {
+    // The cells as the sheet shows them: formulas C4*3, C5*3 and CONCATENATE("a";"b"), a date, and the office suite's
+    // flags, which it saves as the numbers 1 and 0.
+    const std::string client =
+        R"({"version":"3","owner":"デザイナー","1001":{"name":"回復薬 \"小\"","price":"0.1","rate":"0.25",)"
+        R"("start":"2026-12-29","total":"0.3","flag":"1"},"1002":{"name":"검 <큰> & 방패","price":"12345678901",)"
+        R"("rate":"1","start":"","total":"37037036703","flag":"0"},"1003":{"name":"line one\nline two",)"
+        R"("price":"-7.5","rate":"","start":"","total":"ab","flag":""}})";
+    for (const char* workbook : {"office-suite.xls", "office-suite.xlsx"}) {
+        SCOPED_TRACE(workbook);
+        shell(fmt::format("rm -rf input output && mkdir input && cp '{}' input/",
+                          std::filesystem::absolute(std::string("tests/tools/workbooks/") + workbook).string()));
+        ASSERT_EQ(runTool("tables.json"), 0) << output;
+        ASSERT_EQ(runTool("tables.json --server"), 0) << output;
+        EXPECT_EQ(read("output/client/item.json"), client);
+        EXPECT_THAT(read("output/server/item.json"),
+                    HasSubstr(R"("rate":"0.25","start":"2026-12-29","secret":"x","total":"0.3")"));
+        EXPECT_FALSE(exists(root / "output/client/#notes.json"));
+    }
+}
+
+TEST_F(Converting, DatesTimesFlagsAndFormulasOfLibraryWorkbooksReadAlikeInBothFormats) {
+    const std::string sheets = R"({"s": [[], ["export_all", "export_all", "export_all", "export_all", "export_all"],
+        ["date", "time", "moment", "flags", "decimal"],
+        [{"date": "2026-12-29"}, {"time": "12:30:00"}, {"moment": "2026-12-29 12:30:05"}, true, 0.30000000000000004],
+        [{"date": "1900-01-01"}, {"time": "23:59:59"}, {"moment": "1904-01-01 00:00:00"}, false, 1e-7]]})";
+    for (const std::string workbook : {"data.xls", "data.xlsx"}) {
+        SCOPED_TRACE(workbook);
+        shell("rm -rf input output");
+        writeWorkbook(workbook, sheets);
+        ASSERT_EQ(runTool("tables.json"), 0) << output;
+        EXPECT_EQ(read("output/client/s.json"),
+                  R"({"date":"2026-12-29","time":"12:30:00","moment":"2026-12-29 12:30:05","flags":"True",)"
+                  R"("decimal":"0.3","date":"1900-01-01","time":"23:59:59","moment":"1904-01-01 00:00:00",)"
+                  R"("flags":"False","decimal":"1E-07"})");
+    }
+    // These libraries save formulas without their results.
+    for (const std::string workbook : {"data.xls", "data.xlsx"}) {
+        SCOPED_TRACE(workbook);
+        shell("rm -rf input output");
+        writeWorkbook(workbook, R"({"s": [[], ["export_all", "export_all"], ["a", "b"],
+                                          ["x", "y"], ["z", {"formula": "1/3"}]]})");
+        EXPECT_EQ(runTool("tables.json"), 1);
+        EXPECT_THAT(output,
+                    HasSubstr(workbook + " cannot be converted: sheet s, cell B5: its formula was saved without "
+                                         "its result"));
+        EXPECT_FALSE(exists(root / "output/client/s.json"));
+    }
 }
 
 TEST_F(Converting, OnlyChangedWorkbooksAreConvertedAgain) {
@@ -126,4 +209,34 @@ TEST(SheetConvention, TheTableVariantDropsEmptyAndDraftColumns) {
     const Table table{{"id", "unused", "~note", "name"}, {{1, nullptr, "x", "a"}, {2.5, nullptr, "y", nullptr}}};
     EXPECT_EQ(WorkbookToJsonConverter::GetSpreadSheetJson({{"t", table}}, "t"),
               R"([{"id":1,"name":"a"},{"id":2.5,"name":null}])");
+}
+
+TEST(NumberFormats, DateAndTimeCodesCountOnlyOutsideQuotesAndBrackets) {
+    const struct {
+        std::string_view code;
+        double value;
+        std::string_view shown;
+    } cases[] = {
+        {"yyyy\\-mm\\-dd", 46385, "2026-12-29"},
+        {"d-mmm-yy", 61, "1900-03-01"},
+        {"DD/MM/YYYY", 60, "1900-02-29"},  // the day that the 1900 count has and the calendar lacks
+        {"mmm", 59, "1900-02-28"},
+        {"[h]:mm:ss", 0.5, "12:00:00"},
+        {"h:mm AM/PM", 0.5208333333333334, "12:30:00"},
+        {"mm:ss", 0.999999999, "00:00:00"},
+        {"yyyy-mm-dd hh:mm;@", 46385.999999999, "2026-12-30 00:00:00"},
+        {"[$-411]ggge\"年\"m\"月\"d\"日\"", 46385, "2026-12-29"},
+        {"\"day\" 0.00", 0.75, "0.75"},
+        {"[Red]0.00;[Blue]-0.00", 0.1 * 3, "0.3"},
+        {"\\d0", 12345678901, "12345678901"},
+        {"0%", 0.25, "0.25"},
+        {"yyyy-mm-dd", -1, "-1"},
+    };
+    for (const auto& [code, value, shown] : cases)
+        EXPECT_EQ(numberText(value, shapeOfFormatCode(code), false), shown) << code;
+    EXPECT_EQ(numberText(0, NumberShape::Date, true), "1904-01-01");
+    EXPECT_EQ(shapeOfBuiltInFormat(14), NumberShape::Date);
+    EXPECT_EQ(shapeOfBuiltInFormat(22), NumberShape::DateTime);
+    EXPECT_EQ(shapeOfBuiltInFormat(47), NumberShape::Time);
+    EXPECT_EQ(shapeOfBuiltInFormat(44), NumberShape::Number);
 }

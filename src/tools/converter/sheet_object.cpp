@@ -6,8 +6,6 @@
 namespace WorkbookToJson {
 namespace {
 
-using Row = std::vector<std::string>;
-
 constexpr size_t ExportRow = 1, NameRow = 2, FirstDataRow = 3;
 
 /// The length of the JSON escape at the start of `text`, or 0.
@@ -54,10 +52,9 @@ struct Columns {
 
 Columns readColumns(const Sheet& sheet, const std::function<bool(const std::string&)>& takesPart) {
     Columns columns;
-    const Row& names = sheet.rows[NameRow];
-    for (size_t column = 0; column < names.size(); ++column) {
-        const std::string& name = names[column];
-        if (!takesPart(sheet.rows[ExportRow][column]) || name.starts_with('#')) continue;
+    for (size_t column = 0; column < sheet.width(); ++column) {
+        const std::string_view name = sheet.cell(NameRow, column);
+        if (!takesPart(std::string(sheet.cell(ExportRow, column))) || name.starts_with('#')) continue;
         if (name.empty()) refuse(sheet, fmt::format("exported column {} has no name", column + 1));
         if (name.starts_with('$') || name.starts_with('*')) {
             if (std::exchange(columns.key, column)) refuse(sheet, "more than one key or group column");
@@ -72,7 +69,8 @@ Columns readColumns(const Sheet& sheet, const std::function<bool(const std::stri
 
 void addHeader(const Sheet& sheet, SheetObject& result) {
     std::map<std::string, std::string> firstValues;
-    for (const std::string& cell : sheet.rows.front()) {
+    for (size_t column = 0; column < sheet.width(); ++column) {
+        const std::string_view cell = sheet.cell(0, column);
         if (cell.empty()) continue;
         const std::vector<std::string> pair = engine::split(cell, ':');
         if (pair.size() < 2) refuse(sheet, fmt::format("header cell \"{}\" has no colon", cell));
@@ -86,18 +84,18 @@ void addRows(const Sheet& sheet, const Columns& columns, SheetObject& result) {
     const auto closeGroup = [&] {
         if (!group.empty()) result.add(engine::replaceAll(groupKey, "*", ""), std::exchange(group, {}));
     };
-    for (const Row& row : std::span(sheet.rows).subspan(FirstDataRow)) {
-        if (std::ranges::all_of(row, &std::string::empty)) continue;
+    for (size_t row = FirstDataRow; row < sheet.rowCount(); ++row) {
+        if (sheet.rowIsEmpty(row)) continue;
         SheetObject record;
         for (const size_t column : columns.fields)
-            (columns.key ? record : result).add(sheet.rows[NameRow][column], row[column]);
+            (columns.key ? record : result).add(sheet.cell(NameRow, column), sheet.cell(row, column));
         if (!columns.key) continue;
-        const std::string key = columns.keyPrefix + row[*columns.key];
+        const std::string key = columns.keyPrefix + std::string(sheet.cell(row, *columns.key));
         Debug::Log(key);
         if (key != groupKey) closeGroup();
         groupKey = key;
         if (key.starts_with('*')) {
-            group.add(columns.memberKey ? row[*columns.memberKey] : "", record);
+            group.add(columns.memberKey ? sheet.cell(row, *columns.memberKey) : "", record);
         } else {
             result.add(key, record);
         }
@@ -121,8 +119,8 @@ void SheetObject::add(std::string_view name, const SheetObject& object) {
 
 SheetObject convertSheet(const Sheet& sheet, const std::function<bool(const std::string&)>& takesPart) {
     SheetObject result;
-    if (!sheet.rows.empty()) addHeader(sheet, result);
-    if (sheet.rows.size() > FirstDataRow) addRows(sheet, readColumns(sheet, takesPart), result);
+    if (sheet.rowCount() > 0) addHeader(sheet, result);
+    if (sheet.rowCount() > FirstDataRow) addRows(sheet, readColumns(sheet, takesPart), result);
     return result;
 }
 

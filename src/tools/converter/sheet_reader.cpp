@@ -5,21 +5,19 @@
 
 #include <charconv>
 #include <fstream>
+#include <functional>
 #include <pugixml.hpp>
 
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
+#include "tools/converter/number_format.h"
+#include "tools/converter/xls_records.h"
 
 namespace WorkbookToJson {
 namespace {
 
-/// A stray cell far out must not make the evened-out sheet eat all memory.
+/// Readers walk every row to the sheet's width, which one stray cell far out must not make endless.
 constexpr size_t MostCells = 50'000'000;
-
-/// The file is broken, as opposed to one that is fine but beyond what the converter takes.
-struct Damage : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 template <class Read>
 SheetReader readNamingTheFile(const std::filesystem::path& path, Read read) {
@@ -54,21 +52,27 @@ std::string xlsText(const FreeXL_CellValue& cell) {
     }
 }
 
-Sheet readXlsSheet(const void* workbook, unsigned short index) {
+/// The reading library gives texts; numbers and the saved results of formulas, which it skips, are read apart.
+Sheet readXlsSheet(const void* workbook, unsigned short index, const std::vector<XlsValues>& values) {
     const char* name = nullptr;
     unsigned rows = 0;
     unsigned short columns = 0;
     checkXls(freexl_get_worksheet_name(workbook, index, &name));
     checkXls(freexl_select_active_worksheet(workbook, index));
     checkXls(freexl_worksheet_dimensions(workbook, &rows, &columns));
-    Sheet sheet{name ? name : ""};
+    Sheet sheet(name ? name : "");
+    const auto own = std::ranges::find(values, sheet.name, &XlsValues::sheet);
+    const bool textsOnly = own != values.end();
     for (unsigned row = 0; row < rows; ++row) {
         for (unsigned short column = 0; column < columns; ++column) {
             FreeXL_CellValue cell{};
             checkXls(freexl_get_cell_value(workbook, row, column, &cell));
-            sheet.put(row, column, xlsText(cell));
+            if (!textsOnly || cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT)
+                sheet.put(row, column, xlsText(cell));
         }
     }
+    if (textsOnly)
+        for (const XlsCell& cell : own->cells) sheet.put(cell.row, cell.column, cell.text);
     return sheet;
 }
 
@@ -84,6 +88,10 @@ std::vector<pugi::xml_node> childrenNamed(pugi::xml_node parent, std::string_vie
 
 pugi::xml_node childNamed(pugi::xml_node parent, std::string_view name) {
     return parent.find_child([name](pugi::xml_node child) { return localName(child.name()) == name; });
+}
+
+pugi::xml_attribute attributeNamed(pugi::xml_node node, std::string_view name) {
+    return node.find_attribute([name](pugi::xml_attribute at) { return localName(at.name()) == name; });
 }
 
 size_t parseIndex(std::string_view text) {
@@ -112,6 +120,13 @@ std::string decodeControls(std::string text) {
     return text;
 }
 
+/// An .xls workbook and an .xlsx one encrypted with a password are both compound files rather than zip archives.
+bool isCompoundFile(const std::filesystem::path& path) {
+    std::array<char, 8> start{};
+    std::ifstream(path, std::ios::binary).read(start.data(), start.size());
+    return std::string_view(start.data(), start.size()) == "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+}
+
 /// The plain text and the styled runs, without the reading aids.
 std::string stringItemText(pugi::xml_node item) {
     std::string text = childNamed(item, "t").text().get();
@@ -119,11 +134,85 @@ std::string stringItemText(pugi::xml_node item) {
     return decodeControls(std::move(text));
 }
 
-/// An .xls workbook and an .xlsx one encrypted with a password are both compound files rather than zip archives.
-bool isCompoundFile(const std::filesystem::path& path) {
-    std::array<char, 8> start{};
-    std::ifstream(path, std::ios::binary).read(start.data(), start.size());
-    return std::string_view(start.data(), start.size()) == "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+struct Tag {
+    std::string_view name;  // without its prefix; empty for a comment, a declaration or character data
+    bool closing = false, empty = false;
+    size_t end = 0;
+};
+
+/// The markup that starts at `at`, or none while it is not whole.
+std::optional<Tag> tagAt(std::string_view text, size_t at) {
+    for (const std::string_view open : {"<!--", "<![CDATA[", "<?"}) {
+        if (!text.substr(at).starts_with(open)) continue;
+        const std::string_view close = open == "<!--" ? "-->" : open == "<?" ? "?>" : "]]>";
+        const size_t found = text.find(close, at + open.size());
+        if (found == std::string_view::npos) return std::nullopt;
+        return Tag{{}, false, false, found + close.size()};
+    }
+    char quote = 0;
+    for (size_t end = at + 1; end < text.size(); ++end) {
+        if (quote) {
+            quote = text[end] == quote ? 0 : quote;
+        } else if (text[end] == '"' || text[end] == '\'') {
+            quote = text[end];
+        } else if (text[end] == '>') {
+            std::string_view inner = text.substr(at + 1, end - at - 1);
+            Tag tag{{}, inner.starts_with('/'), inner.ends_with('/'), end + 1};
+            if (tag.closing) inner.remove_prefix(1);
+            tag.name = localName(inner.substr(0, inner.find_first_of(" \t\r\n/")));
+            return tag;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Hands over each element named `item` inside the element named `container` of a part, parsing a slice of whole
+/// items at a time as the part comes out of the archive, so that a large part is never held whole, as text or as a
+/// tree.
+void forEachItem(zip_file_t* file, const std::string& part, std::string_view container, std::string_view item,
+                 const std::function<void(pugi::xml_node)>& take) {
+    std::string pending;
+    size_t scanned = 0, itemsEnd = 0;
+    bool inside = false;
+    const auto hand = [&](size_t size) {
+        pugi::xml_document slice;
+        const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
+        if (!slice.load_buffer_inplace(pending.data(), size, options, pugi::encoding_utf8))
+            throw Damage("its part " + part + " cannot be read");
+        for (const pugi::xml_node node : slice.children())
+            if (localName(node.name()) == item) take(node);
+    };
+    std::array<char, 65536> block{};
+    for (zip_int64_t count = 1; count > 0;) {
+        count = zip_fread(file, block.data(), block.size());
+        if (count < 0) throw Damage("its part " + part + " cannot be read");
+        pending.append(block.data(), size_t(count));
+        for (size_t at = pending.find('<', scanned); at != std::string::npos; at = pending.find('<', scanned)) {
+            const std::optional<Tag> tag = tagAt(pending, at);
+            if (!tag) break;
+            scanned = tag->end;
+            if (!inside && tag->name == container && !tag->closing) {
+                if (tag->empty) return;
+                inside = true;
+                pending.erase(0, scanned);
+                scanned = 0;
+            } else if (inside && tag->name == container && tag->closing) {
+                return hand(at);
+            } else if (inside && tag->name == item && (tag->closing || tag->empty)) {
+                itemsEnd = scanned;
+            }
+        }
+        if (!inside) {
+            pending.erase(0, scanned);
+            scanned = 0;
+        }
+        if (itemsEnd == 0) continue;
+        hand(itemsEnd);
+        pending.erase(0, itemsEnd);
+        scanned -= itemsEnd;
+        itemsEnd = 0;
+    }
+    if (inside) throw Damage("its part " + part + " ends inside its " + std::string(container));
 }
 
 class XlsxFile {
@@ -148,22 +237,33 @@ public:
             const std::string target = relation.attribute("Target").value();
             const std::string part = target.starts_with('/') ? target.substr(1) : "xl/" + target;
             parts[relation.attribute("Id").value()] = part;
-            if (std::string_view(relation.attribute("Type").value()).ends_with("/sharedStrings")) readStrings(part);
+            const std::string_view type = relation.attribute("Type").value();
+            if (type.ends_with("/sharedStrings")) readStrings(part);
+            if (type.ends_with("/styles")) readStyles(part);
         }
         std::vector<Sheet> sheets;
         const pugi::xml_document workbook = readPart("xl/workbook.xml");
-        for (const pugi::xml_node entry : childrenNamed(childNamed(workbook.document_element(), "sheets"), "sheet")) {
-            const auto id = entry.find_attribute([](pugi::xml_attribute at) { return localName(at.name()) == "id"; });
-            sheets.push_back(readSheet(entry.attribute("name").value(), parts[id.value()]));
+        const pugi::xml_node root = workbook.document_element();
+        const std::string_view from1904 = attributeNamed(childNamed(root, "workbookPr"), "date1904").value();
+        m_formats.countFrom1904(from1904 == "1" || from1904 == "true");
+        for (const pugi::xml_node entry : childrenNamed(childNamed(root, "sheets"), "sheet")) {
+            sheets.emplace_back(entry.attribute("name").value(), m_texts);
+            readSheet(sheets.back(), parts[attributeNamed(entry, "id").value()]);
         }
         return sheets;
     }
 
 private:
-    pugi::xml_document readPart(const std::string& name) const {
-        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(m_archive.get(), name.c_str(), 0),
-                                                                      &zip_fclose);
+    using File = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
+
+    File open(const std::string& name) const {
+        File file(zip_fopen(m_archive.get(), name.c_str(), 0), &zip_fclose);
         if (!file) throw Damage("it lacks the part " + name);
+        return file;
+    }
+
+    pugi::xml_document readPart(const std::string& name) const {
+        const File file = open(name);
         std::string text;
         std::array<char, 16384> block{};
         zip_int64_t count = 0;
@@ -176,41 +276,55 @@ private:
         return document;
     }
 
+    void readItems(const std::string& part, std::string_view container, std::string_view item,
+                   const std::function<void(pugi::xml_node)>& take) const {
+        forEachItem(open(part).get(), part, container, item, take);
+    }
+
     void readStrings(const std::string& part) {
-        const pugi::xml_document strings = readPart(part);
-        for (const pugi::xml_node item : childrenNamed(strings.document_element(), "si"))
-            m_strings.push_back(stringItemText(item));
+        readItems(part, "sst", "si",
+                  [&](pugi::xml_node text) { m_shared.push_back(m_texts->add(stringItemText(text))); });
+    }
+
+    void readStyles(const std::string& part) {
+        const pugi::xml_document styles = readPart(part);
+        const pugi::xml_node root = styles.document_element();
+        for (const pugi::xml_node format : childrenNamed(childNamed(root, "numFmts"), "numFmt"))
+            m_formats.addFormat(format.attribute("numFmtId").as_uint(), format.attribute("formatCode").value());
+        for (const pugi::xml_node style : childrenNamed(childNamed(root, "cellXfs"), "xf"))
+            m_formats.addStyle(style.attribute("numFmtId").as_uint());
     }
 
     // Empty rows and cells are left out of the file; one without a reference follows the one before.
-    Sheet readSheet(std::string name, const std::string& part) const {
-        Sheet sheet{std::move(name)};
-        const pugi::xml_document document = readPart(part);
+    void readSheet(Sheet& sheet, const std::string& part) const {
         size_t row = 0;
-        for (const pugi::xml_node cells : childrenNamed(childNamed(document.document_element(), "sheetData"), "row")) {
+        readItems(part, "sheetData", "row", [&](pugi::xml_node cells) {
             if (const auto number = cells.attribute("r")) row = parseIndex(number.value()) - 1;
             size_t column = 0;
             for (const pugi::xml_node cell : childrenNamed(cells, "c")) {
                 if (const auto reference = cell.attribute("r")) column = columnOf(reference.value());
-                sheet.put(row, column++, cellText(cell));
+                putCell(sheet, row, column++, cell);
             }
             ++row;
-        }
-        return sheet;
+        });
     }
 
-    std::string cellText(pugi::xml_node cell) const {
+    void putCell(Sheet& sheet, size_t row, size_t column, pugi::xml_node cell) const {
         const std::string_view type = cell.attribute("t").as_string("n");
-        const pugi::xml_text value = childNamed(cell, "v").text();
-        if (type == "inlineStr") return stringItemText(childNamed(cell, "is"));
-        if (value.empty()) return {};
+        const pugi::xml_text saved = childNamed(cell, "v").text();
+        const std::string_view value = saved.get();
+        if (type == "inlineStr") return sheet.put(row, column, stringItemText(childNamed(cell, "is")));
+        // A text formula may give the empty text; any other formula gives something.
+        if (value.empty() && childNamed(cell, "f") && type != "str") throw unsavedResult(sheet.name, row, column);
+        if (value.empty()) return;
         if (type == "s") {
-            const size_t index = parseIndex(value.get());
-            if (index >= m_strings.size()) throw Damage(fmt::format("a cell names text {}, which it lacks", index));
-            return m_strings[index];
+            const size_t index = parseIndex(value);
+            if (index >= m_shared.size()) throw Damage(fmt::format("a cell names text {}, which it lacks", index));
+            return sheet.putText(row, column, m_shared[index]);
         }
-        if (type == "b") return engine::toText(value.as_bool());
-        return type == "n" ? engine::toText(value.as_double()) : decodeControls(value.get());
+        if (type == "b") return sheet.put(row, column, engine::toText(saved.as_bool()));
+        if (type != "n") return sheet.put(row, column, decodeControls(std::string(value)));
+        sheet.put(row, column, m_formats.text(saved.as_double(), cell.attribute("s").as_uint()));
     }
 
     struct Discard {
@@ -219,28 +333,49 @@ private:
 
     int m_error = ZIP_ER_OK;
     std::unique_ptr<zip_t, Discard> m_archive;
-    std::vector<std::string> m_strings;
+    std::shared_ptr<TextPool> m_texts = std::make_shared<TextPool>();
+    std::vector<uint32_t> m_shared;
+    NumberFormats m_formats;
 };
 
 }  // namespace
 
-void Sheet::put(size_t row, size_t column, std::string text) {
+uint32_t TextPool::add(std::string_view text) {
+    if (text.empty()) return 0;
+    if (m_texts.size() + text.size() > UINT32_MAX) throw std::runtime_error("its texts are too large");
+    m_texts += text;
+    m_ends.push_back(uint32_t(m_texts.size()));
+    return uint32_t(m_ends.size());
+}
+
+Sheet::Sheet(std::string name, std::shared_ptr<TextPool> texts) : name(std::move(name)), m_texts(std::move(texts)) {}
+
+Sheet::Sheet(std::string name, const std::vector<std::vector<std::string>>& rows) : Sheet(std::move(name)) {
+    for (size_t row = 0; row < rows.size(); ++row)
+        for (size_t column = 0; column < rows[row].size(); ++column) put(row, column, rows[row][column]);
+}
+
+void Sheet::put(size_t row, size_t column, std::string_view text) {
+    if (!text.empty()) putText(row, column, m_texts->add(text));
+}
+
+void Sheet::putText(size_t row, size_t column, uint32_t text) {
     constexpr size_t MostRows = 1 << 20, MostColumns = 1 << 14;
-    if (text.empty()) return;
+    if (text == 0) return;
     if (row >= MostRows || column >= MostColumns) throw std::runtime_error("a cell lies outside sheet " + name);
-    if (row >= rows.size()) rows.resize(row + 1);
-    if (column >= rows[row].size()) rows[row].resize(column + 1);
-    rows[row][column] = std::move(text);
+    if (row >= m_rows.size()) m_rows.resize(row + 1);
+    if (column >= m_rows[row].size()) m_rows[row].resize(column + 1);
+    m_rows[row][column] = text;
+    m_width = std::max(m_width, column + 1);
+    if (m_width * m_rows.size() > MostCells) throw std::runtime_error("sheet " + name + " is too large");
+}
+
+bool Sheet::rowIsEmpty(size_t row) const {
+    return row >= m_rows.size() || std::ranges::all_of(m_rows[row], [](uint32_t text) { return text == 0; });
 }
 
 SheetReader::SheetReader(std::vector<Sheet> sheets) : m_sheets(std::move(sheets)) {
     if (m_sheets.empty()) throw std::runtime_error("it has no sheet");
-    for (Sheet& sheet : m_sheets) {
-        size_t width = 0;
-        for (const auto& row : sheet.rows) width = std::max(width, row.size());
-        if (width * sheet.rows.size() > MostCells) throw std::runtime_error("sheet " + sheet.name + " is too large");
-        for (auto& row : sheet.rows) row.resize(width);
-    }
 }
 
 bool SheetReader::nextSheet() {
@@ -257,9 +392,10 @@ SheetReader SheetReader::openXls(const std::filesystem::path& path) {
         checkXls(opened);
         unsigned count = 0;
         checkXls(freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count));
+        const std::vector<XlsValues> values = readXlsValues(path);
         std::vector<Sheet> sheets;
         for (unsigned index = 0; index < count; ++index)
-            sheets.push_back(readXlsSheet(handle, static_cast<unsigned short>(index)));
+            sheets.push_back(readXlsSheet(handle, static_cast<unsigned short>(index), values));
         return sheets;
     });
 }

@@ -1,0 +1,95 @@
+#include "tools/converter/number_format.h"
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "engine/core/strings.h"
+
+namespace WorkbookToJson {
+namespace {
+
+/// 31 December 9999, the last day that a workbook shows.
+constexpr double LastDay = 2958465;
+
+NumberShape shapeOf(bool date, bool time) {
+    if (date && time) return NumberShape::DateTime;
+    if (date) return NumberShape::Date;
+    return time ? NumberShape::Time : NumberShape::Number;
+}
+
+std::string dateText(long days, bool from1904) {
+    using namespace std::chrono;
+    if (!from1904 && days == 60) return "1900-02-29";  // the day that the 1900 count has and the calendar lacks
+    const sys_days start = from1904    ? sys_days(1904y / January / 1)
+                           : days < 60 ? sys_days(1899y / December / 31)
+                                       : sys_days(1899y / December / 30);
+    const year_month_day date(start + std::chrono::days(days));
+    return fmt::format("{:04}-{:02}-{:02}", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+}
+
+/// Spreadsheets show at most 15 significant digits: 0.1 * 3 is 0.3 there.
+std::string shownNumber(double value) {
+    std::array<char, 32> digits{};
+    const auto written = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 15).ptr;
+    std::from_chars(digits.begin(), written, value);
+    return engine::toText(value);
+}
+
+std::string timeText(long seconds) {
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+}  // namespace
+
+NumberShape shapeOfBuiltInFormat(unsigned id) {
+    if (id >= 14 && id <= 17) return NumberShape::Date;
+    if (id == 22) return NumberShape::DateTime;
+    return (id >= 18 && id <= 21) || (id >= 45 && id <= 47) ? NumberShape::Time : NumberShape::Number;
+}
+
+// Quoted text, [colours], [$-locales] and [h]-style elapsed counts are skipped, as is the character after \, _ and *.
+// An m between hours and seconds is minutes; on its own it is a month.
+NumberShape shapeOfFormatCode(std::string_view code) {
+    const std::string lower = engine::toLower(code.substr(0, code.find(';')));
+    bool day = false, month = false, time = false;
+    for (size_t at = 0; at < lower.size(); ++at) {
+        switch (lower[at]) {
+            case '"': at = std::min(lower.find('"', at + 1), lower.size()); break;
+            case '[': at = std::min(lower.find(']', at + 1), lower.size()); break;
+            case '\\':
+            case '_':
+            case '*': ++at; break;
+            case 'y':
+            case 'd': day = true; break;
+            case 'm': month = true; break;
+            case 'h':
+            case 's': time = true; break;
+            default: break;
+        }
+    }
+    return shapeOf(day || (month && !time), time);
+}
+
+std::string numberText(double value, NumberShape shape, bool from1904) {
+    if (shape == NumberShape::Number || !(value >= 0 && value < LastDay + 1)) return shownNumber(value);
+    long days = long(std::floor(value));
+    long seconds = std::lround((value - double(days)) * 86400);
+    if (seconds == 86400) ++days, seconds = 0;
+    switch (shape) {
+        case NumberShape::Date: return dateText(days, from1904);
+        case NumberShape::Time: return timeText(seconds);
+        default: return dateText(days, from1904) + ' ' + timeText(seconds);
+    }
+}
+
+std::string NumberFormats::text(double value, size_t style) const {
+    if (style >= m_styleFormats.size()) return shownNumber(value);
+    const unsigned id = m_styleFormats[style];
+    const auto written = m_written.find(id);
+    return numberText(value, written != m_written.end() ? written->second : shapeOfBuiltInFormat(id), m_from1904);
+}
+
+}  // namespace WorkbookToJson
