@@ -200,14 +200,13 @@ struct Painter::State {
     }
 
     /// The batch's points, moved to the open picture's corner.
-    const DrawList::Point& pointsOf(const DrawList& list, const DrawList::Batch& batch) {
-        const auto points =
-            std::span(list.points()).subspan(4 * std::size_t(batch.firstQuad), 4 * std::size_t(batch.quadCount));
-        if (open.empty()) return points.front();
-        const SDL_Point at = origin();
-        moved.assign(points.begin(), points.end());
-        for (DrawList::Point& point : moved) point.position = point.position - Vec2{float(at.x), float(at.y)};
-        return moved.front();
+    const DrawList::Point* pointsOf(const DrawList& list, const DrawList::Batch& batch) {
+        const DrawList::Point* points = &list.points()[4 * std::size_t(batch.firstQuad)];
+        if (open.empty()) return points;
+        const Vec2 corner{float(open.back().area.x), float(open.back().area.y)};
+        moved.assign(points, points + 4 * std::size_t(batch.quadCount));
+        for (DrawList::Point& point : moved) point.position = point.position - corner;
+        return moved.data();
     }
 
     void draw(const DrawList& list, const DrawList::Batch& batch) {
@@ -228,7 +227,7 @@ struct Painter::State {
         for (int quad = int(indices.size() / 6); quad < batch.quadCount; ++quad) {
             for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(4 * quad + corner);
         }
-        const DrawList::Point& first = pointsOf(list, batch);
+        const DrawList::Point& first = *pointsOf(list, batch);
         constexpr int Stride = sizeof(first);
         SDL_RenderGeometryRaw(&renderer, texture, &first.position.x, Stride,
                               reinterpret_cast<const SDL_Color*>(&first.color), Stride, &first.uv.x, Stride,
