@@ -47,8 +47,8 @@ struct DrawState {
     Affine projectionFor(const Node& node) const;
     /// Narrows the clip to a rectangle in the node's space.
     void clipTo(const Node& node, const Rect& local);
-    /// Dims what follows. As one picture, the subtree is drawn apart and laid down at that opacity, so that what its
-    /// parts cover never shows through them; inside a picture already, it dims them one by one.
+    /// Dims what follows. As one picture, the subtree is drawn apart and laid down at that opacity (into the picture
+    /// around it, if any), so that what its parts cover never shows through them.
     void fade(const Component& source, float share, bool asOnePicture);
     /// The opacity that the player sees of what is drawn with this state, before the drawable's own colour.
     float seenAlpha() const { return alpha * pictureAlpha; }

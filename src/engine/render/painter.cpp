@@ -100,6 +100,7 @@ struct Painter::State {
     int frame = 0;
     /// One for each depth of pictures inside pictures.
     std::vector<PictureStore> stores;
+    /// Whether the renderer blends a picture's premultiplied colours; the software renderer does not.
     bool premultiplied = true;
     /// Innermost last.
     std::vector<OpenPicture> open;
@@ -203,9 +204,9 @@ struct Painter::State {
     const DrawList::Point* pointsOf(const DrawList& list, const DrawList::Batch& batch) {
         const DrawList::Point* points = &list.points()[4 * std::size_t(batch.firstQuad)];
         if (open.empty()) return points;
-        const Vec2 corner{float(open.back().area.x), float(open.back().area.y)};
+        const SDL_Point at = origin();
         moved.assign(points, points + 4 * std::size_t(batch.quadCount));
-        for (DrawList::Point& point : moved) point.position = point.position - corner;
+        for (DrawList::Point& point : moved) point.position = point.position - Vec2{float(at.x), float(at.y)};
         return moved.data();
     }
 
