@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/frames.h"
 #include "engine/core/engine.h"
 #include "engine/platform/display.h"
 #include "engine/render/draw_order.h"
@@ -10,6 +11,9 @@
 
 namespace engine {
 namespace {
+
+using bench::median;
+using bench::millisecondsToDraw;
 
 constexpr int SpriteCount = 200, SpriteSide = 96;
 
@@ -107,22 +111,6 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
 };
-
-/// Reading a pixel back makes the driver finish the frame inside the measurement.
-double millisecondsToDraw(const std::function<void()>& frame) {
-    const auto start = std::chrono::steady_clock::now();
-    frame();
-    const SDL_Rect corner{0, 0, 1, 1};
-    Pixel pixel;
-    SDL_RenderReadPixels(&service<Display>().renderer(), &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    const auto middle = values.begin() + std::ssize(values) / 2;
-    std::ranges::nth_element(values, middle);
-    return *middle;
-}
 
 /// The two take turns frame by frame, so that a busy machine slows both alike. The ratio should stay within 1.1.
 void sprites(benchmark::State& state) {

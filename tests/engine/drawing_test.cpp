@@ -3,6 +3,8 @@
 #include "engine/assets/bundle.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/platform/device.h"
+#include "engine/platform/display.h"
 #include "engine/platform/files.h"
 #include "engine/platform/window.h"
 #include "engine/render/draw_list.h"
@@ -308,6 +310,71 @@ TEST_F(Drawing, AGroupFadedAsOnePictureHidesWhatItsPartsCover) {
     EXPECT_THAT(seen(), near({{0, 128, 0, 255}, {128, 64, 64, 255}, {64, 64, 64, 255}})) << "an image and its content";
     ground->setAlpha(0);
     EXPECT_THAT(seen(), near({{0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}})) << "a hidden image hides its content";
+}
+
+TEST_F(Drawing, AFadeInsideAFadedPictureIsAPictureOfItsOwnWithinIt) {
+    const auto place = [&](const char* name, Color color, Vec2 at, const Ref<Node>& parent) {
+        const Ref<Image> image = addImage(name, {100, 100}, parent);
+        image->setColor(color);
+        image->node()->setLocalPosition(at);
+        return image->node();
+    };
+    const auto fadeAsOne = [](const Ref<Node>& node, float alpha) {
+        const Ref<FadeGroup> fade = node->add<FadeGroup>();
+        fade->asOnePicture = true;
+        fade->setAlpha(alpha);
+        return fade;
+    };
+    const Ref<Node> outer = place("outer", colors::Red, {0, 0}, {});
+    outer->setSize({300, 100});
+    const Ref<Node> inner = place("hidden", colors::Blue, {0, 0}, outer);
+    place("cover", colors::Green, {0, 0}, inner);
+    place("beside", colors::White.withAlpha(0.5f), {100, 0}, outer);
+    fadeAsOne(outer, 0.5f);
+    const Ref<FadeGroup> innerFade = fadeAsOne(inner, 0.5f);
+
+    // The inner picture is green alone; laid at half into red, then all at half onto black.
+    const Bitmap shot = captureScreen();
+    EXPECT_NEAR(pixel(shot, 0, 0).r, 64, 3);
+    EXPECT_NEAR(pixel(shot, 0, 0).g, 64, 3);
+    EXPECT_LE(pixel(shot, 0, 0).b, 2) << "what the inner cover hides";
+    EXPECT_NEAR(pixel(shot, 100, 0).r, 128, 3) << "a half-clear part of the outer picture";
+    EXPECT_NEAR(pixel(shot, 100, 0).g, 64, 3);
+    EXPECT_NEAR(pixel(shot, -100, 0).r, 128, 3);
+    EXPECT_NEAR(pixel(shot, -100, 0).g, 0, 3);
+
+    DrawList list;
+    drawScene(list);
+    ASSERT_EQ(list.pictures().size(), 2u);
+    EXPECT_EQ(list.pictures()[1].around, 0);
+    EXPECT_EQ(list.pictures()[0].bounds, (Rect{210, 590, 300, 100})) << "sized to what it holds";
+    EXPECT_EQ(list.pictures()[1].bounds, (Rect{310, 590, 100, 100}));
+    EXPECT_FLOAT_EQ(drawStateOf(*inner->children().front()).seenAlpha(), 0.25f);
+
+    innerFade->setAlpha(1);
+    drawScene(list);
+    EXPECT_EQ(list.pictures().size(), 1u) << "a whole inner group is drawn straight into the picture around it";
+}
+
+TEST_F(Drawing, AFadedPictureTakesNoMoreMemoryForEachNewScreenSize) {
+    const Ref<Image> group = addImage("group", {4000, 4000});
+    addImage("part", {200, 200}, group->node())->setColor(colors::Green);
+    const Ref<FadeGroup> fade = group->node()->add<FadeGroup>();
+    fade->asOnePicture = true;
+    fade->setAlpha(0.5f);
+    // As a window dragged by hand, wider and narrower, taller and shorter, after it was first at its largest.
+    const auto showAt = [&](Vec2 size) {
+        service<Screen>().size = size;
+        engine.step();
+        service<Display>().present();
+    };
+    constexpr Vec2 Largest{1200, 2000};
+    showAt(Largest);
+    showAt(Screen::DesignSize);
+    const std::size_t afterTwo = residentBytes();
+    for (int size = 0; size < 58; ++size) showAt({float(720 + size * 37 % 480), float(1280 + size * 53 % 720)});
+    const auto onePicture = std::size_t(Largest.x * Largest.y) * sizeof(Pixel);
+    EXPECT_LT(residentBytes(), afterTwo + onePicture) << residentBytes() - afterTwo;
 }
 
 TEST_F(Drawing, ScaledPicturesHaveNoDarkFringeAndDoNotShimmer) {

@@ -33,8 +33,26 @@ void DrawList::begin(Vec2 screenSize) {
 }
 
 void DrawList::beginPicture(float alpha) {
-    m_pictures.push_back(alpha);
+    m_pictures.push_back({alpha, m_picture});
     m_picture = int(m_pictures.size()) - 1;
+}
+
+void DrawList::endPicture() {
+    if (m_picture < 0) return;
+    const Picture& ended = m_pictures[std::size_t(m_picture)];
+    m_picture = ended.around;
+    if (m_picture >= 0) cover(ended.bounds);
+}
+
+void DrawList::cover(const Rect& area) {
+    if (area.empty()) return;
+    Rect& bounds = m_pictures[std::size_t(m_picture)].bounds;
+    if (bounds.empty()) {
+        bounds = area;
+        return;
+    }
+    bounds = Rect::between({std::min(bounds.x, area.x), std::min(bounds.y, area.y)},
+                           {std::max(bounds.max().x, area.max().x), std::max(bounds.max().y, area.max().y)});
 }
 
 void DrawList::add(const Mesh& mesh, const Affine& toScreen, Color tint, const Rect& clip) {
@@ -42,13 +60,19 @@ void DrawList::add(const Mesh& mesh, const Affine& toScreen, Color tint, const R
 }
 
 void DrawList::add(const Quad& onScreen, Color tint, const Rect& clip) {
-    if (onScreen.bounds().intersection(clip).empty()) return;
+    const Rect shown = onScreen.bounds().intersection(clip);
+    if (shown.empty()) return;
     if (std::ranges::all_of(onScreen.corners, [&](const Vertex& corner) { return corner.color.a * tint.a <= 0; }))
         return;
 
     const State state{onScreen.texture, reductionFor(onScreen), onScreen.blend, clip, m_picture};
     if (m_batches.empty() || m_batches.back().state != state) m_batches.push_back({state, int(m_points.size() / 4)});
     ++m_batches.back().quadCount;
+    if (m_picture >= 0) {
+        const Vec2 topLeft{std::floor(shown.x), std::floor(m_screenSize.y - shown.max().y)};
+        const Vec2 bottomRight{std::ceil(shown.max().x), std::ceil(m_screenSize.y - shown.y)};
+        cover(Rect::between(topLeft, bottomRight).intersection(Rect::between({}, m_screenSize)));
+    }
     for (const Vertex& corner : onScreen.corners) {
         m_points.push_back(
             {{corner.position.x, m_screenSize.y - corner.position.y}, Pixel::of(corner.color * tint), corner.uv});

@@ -35,28 +35,41 @@ public:
         int firstQuad = 0, quadCount = 0;
     };
 
+    /// Quads drawn apart, into a cleared picture, which is then laid at `alpha` into the picture around it (or onto
+    /// the screen).
+    struct Picture {
+        float alpha = 1;
+        /// The picture around it, as an index into `pictures()`; -1 for the screen.
+        int around = -1;
+        /// What its quads and the pictures in it cover, within their clips: in pixels from the screen's top left
+        /// corner, outwards to whole pixels and within the screen.
+        Rect bounds;
+    };
+
     void begin(Vec2 screenSize);
     /// Quads that would not show are dropped.
     void add(const Mesh& mesh, const Affine& toScreen, Color tint, const Rect& clip);
-    /// Until `endPicture`, quads go into a cleared picture of the screen's size, which is then laid on the screen with
-    /// this opacity.
+    /// Until `endPicture`, quads go into a picture of their own, which is then laid with this opacity into the picture
+    /// that was open before (or onto the screen).
     void beginPicture(float alpha);
-    void endPicture() { m_picture = -1; }
+    void endPicture();
 
     Vec2 screenSize() const { return m_screenSize; }
     /// Four for each quad.
     const std::vector<Point>& points() const { return m_points; }
     const std::vector<Batch>& batches() const { return m_batches; }
-    /// The opacity of each picture.
-    const std::vector<float>& pictures() const { return m_pictures; }
+    /// In the order in which they begin: one is laid into the one around it after everything that goes into it.
+    const std::vector<Picture>& pictures() const { return m_pictures; }
 
 private:
     void add(const Quad& onScreen, Color tint, const Rect& clip);
+    /// Widens the open picture's bounds.
+    void cover(const Rect& area);
 
     Vec2 m_screenSize;
     std::vector<Point> m_points;
     std::vector<Batch> m_batches;
-    std::vector<float> m_pictures;
+    std::vector<Picture> m_pictures;
     int m_picture = -1;
 };
 

@@ -65,22 +65,26 @@ DrawState drawStateOf(const Node& node) {
 void drawScene(DrawList& list) {
     list.begin(service<Screen>().size);
     Mesh mesh;
-    const Component* picture = nullptr;
+    // The pictures open in the list, outermost first. The parts of a picture follow one another unless one of them
+    // has a drawing order of its own; then the picture ends there and another begins after it.
+    std::vector<const Component*> open;
     for (const DrawItem& item : drawOrder()) {
         Color color = item.drawable->meshColor() * item.drawable->tint;
         color.a *= item.state.alpha;
         if (color.a <= 0 || item.state.pictureAlpha <= 0 || item.state.clip.empty()) continue;
-        // The parts of a picture follow one another unless one of them has a drawing order of its own.
-        if (item.state.picture != picture) {
-            if (picture) list.endPicture();
-            picture = item.state.picture;
-            if (picture) list.beginPicture(item.state.pictureAlpha);
+        const auto levels = std::span(item.state.pictures).first(std::size_t(item.state.pictureDepth));
+        const auto shared = std::ranges::mismatch(open, levels, {}, {}, &DrawState::PictureLevel::source).in1;
+        for (auto count = open.end() - shared; count > 0; --count) list.endPicture();
+        open.erase(shared, open.end());
+        for (const DrawState::PictureLevel& level : levels.subspan(open.size())) {
+            list.beginPicture(level.alpha);
+            open.push_back(level.source);
         }
         mesh.clear();
         if (guard("drawing", [&] { buildModifiedMesh(item, mesh); }))
             list.add(mesh, item.toScreen, color, item.state.clip);
     }
-    if (picture) list.endPicture();
+    for (std::size_t count = open.size(); count > 0; --count) list.endPicture();
 }
 
 }  // namespace engine

@@ -67,9 +67,10 @@ void DrawState::clipTo(const Node& node, const Rect& local) {
 
 void DrawState::fade(const Component& source, float share, bool asOnePicture) {
     // At full opacity the picture would look the same as its parts drawn straight on the screen.
-    if (asOnePicture && share < 1 && !picture) {
+    if (asOnePicture && share < 1 && pictureDepth < MaxPictureDepth) {
+        pictures.at(std::size_t(pictureDepth++)) = {&source, alpha * share};
         picture = &source;
-        pictureAlpha = alpha * share;
+        pictureAlpha *= alpha * share;
         alpha = 1;
     } else {
         alpha *= share;

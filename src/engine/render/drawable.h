@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -25,8 +26,18 @@ struct DrawState {
     /// In screen pixels.
     Rect clip;
     float alpha = 1;
-    /// The fade group whose subtree is drawn apart and then laid down as one picture at `pictureAlpha`; `alpha` is
-    /// then the share within that picture.
+    /// A part whose subtree is drawn apart, as one picture, and then laid at `alpha` into the picture around it (or
+    /// onto the screen).
+    struct PictureLevel {
+        const Component* source = nullptr;
+        float alpha = 1;
+    };
+    static constexpr int MaxPictureDepth = 4;
+    /// Outermost first. A fade deeper than this dims its parts one by one.
+    std::array<PictureLevel, MaxPictureDepth> pictures{};
+    int pictureDepth = 0;
+    /// The innermost of those pictures, or none, and the opacity that it is laid at on the screen, all the pictures
+    /// around it included; `alpha` is then the share within it.
     const Component* picture = nullptr;
     float pictureAlpha = 1;
     bool inCanvas = false;
@@ -36,9 +47,11 @@ struct DrawState {
     Affine projectionFor(const Node& node) const;
     /// Narrows the clip to a rectangle in the node's space.
     void clipTo(const Node& node, const Rect& local);
-    /// Dims what follows. As one picture, the subtree is drawn apart and laid down at that opacity, so that what its
-    /// parts cover never shows through them; inside a picture already, it dims them one by one.
+    /// Dims what follows. As one picture, the subtree is drawn apart and laid down at that opacity (into the picture
+    /// around it, if any), so that what its parts cover never shows through them.
     void fade(const Component& source, float share, bool asOnePicture);
+    /// The opacity that the player sees of what is drawn with this state, before the drawable's own colour.
+    float seenAlpha() const { return alpha * pictureAlpha; }
 };
 
 /// A component that the drawing walk meets.

@@ -48,45 +48,143 @@ const SDL_BlendMode Premultiplied =
     SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
+/// Pictures grow in steps of this many pixels each way, so that a window dragged wider grows them only now and then.
+constexpr int PictureStep = 256;
+
+SDL_Rect outwards(const Rect& rect) {
+    const int left = int(std::floor(rect.x)), top = int(std::floor(rect.y));
+    return {left, top, int(std::ceil(rect.max().x)) - left, int(std::ceil(rect.max().y)) - top};
+}
+
+DeviceTexture createTexture(SDL_Renderer& renderer, SDL_TextureAccess access, SDL_Point size) {
+    DeviceTexture texture(sdl::check(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, access, size.x, size.y)));
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+    return texture;
+}
+
+/// Gives the colours of a picture drawn on a clear one back their own strength, as a renderer without custom blending
+/// needs them to lay the picture.
+void divideByAlpha(std::vector<Pixel>& pixels) {
+    for (Pixel& pixel : pixels) {
+        if (pixel.a == 0 || pixel.a == 255) continue;
+        const auto divided = [alpha = int(pixel.a)](std::uint8_t value) {
+            return std::uint8_t(std::min(255, (int(value) * 255 + alpha / 2) / alpha));
+        };
+        pixel = {divided(pixel.r), divided(pixel.g), divided(pixel.b), pixel.a};
+    }
+}
+
+/// What a picture at one depth of nesting is drawn into. It only grows, so that the memory of a fade does not depend on
+/// how many sizes the screen has had; each picture uses its top left part.
+struct PictureStore {
+    DeviceTexture drawn;
+    /// Where the renderer cannot blend premultiplied colours: the drawn part with its colours divided by alpha.
+    DeviceTexture straight;
+    std::vector<Pixel> pixels;
+    SDL_Point capacity{};
+};
+
+struct OpenPicture {
+    int index = -1;
+    /// Of the screen, in whole pixels from its top left corner.
+    SDL_Rect area{};
+};
+
 }  // namespace
 
 struct Painter::State {
     SDL_Renderer& renderer;
     std::map<std::pair<const Texture*, int>, Upload> uploads;
     std::vector<int> indices;
+    std::vector<DrawList::Point> moved;
     int frame = 0;
-    /// The one picture that a faded group is drawn into, of the list's size.
-    DeviceTexture picture;
-    SDL_Point pictureSize{};
+    /// One for each depth of pictures inside pictures.
+    std::vector<PictureStore> stores;
+    /// Whether the renderer blends a picture's premultiplied colours; the software renderer does not.
     bool premultiplied = true;
+    /// Innermost last.
+    std::vector<OpenPicture> open;
+    /// The screen's target and its place on it, for the frame being painted.
+    SDL_Texture* screen = nullptr;
+    SDL_Rect viewport{};
 
-    /// From here on draws into the picture, cleared.
-    void beginPicture(const DrawList& list) {
-        const SDL_Rect size = wholePixels(Rect::between({}, list.screenSize()));
-        if (!picture || pictureSize.x != size.w || pictureSize.y != size.h) {
-            picture.reset();
-            picture = DeviceTexture(sdl::check(
-                SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.w, size.h)));
-            pictureSize = {size.w, size.h};
-            SDL_SetTextureScaleMode(picture.get(), SDL_ScaleModeNearest);
-            // A renderer without custom blending darkens the picture's soft edges a little.
-            premultiplied = SDL_SetTextureBlendMode(picture.get(), Premultiplied) == 0;
-            if (!premultiplied) SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    PictureStore& storeFor(std::size_t depth, SDL_Point size) {
+        if (stores.size() <= depth) stores.resize(depth + 1);
+        PictureStore& store = stores[depth];
+        if (store.drawn && size.x <= store.capacity.x && size.y <= store.capacity.y) return store;
+        const auto grown = [](int had, int wanted) {
+            return std::max(had, (wanted + PictureStep - 1) / PictureStep * PictureStep);
+        };
+        const SDL_Point capacity{grown(store.capacity.x, size.x), grown(store.capacity.y, size.y)};
+        store = {.capacity = capacity};
+        store.drawn = createTexture(renderer, SDL_TEXTUREACCESS_TARGET, store.capacity);
+        premultiplied = SDL_SetTextureBlendMode(store.drawn.get(), Premultiplied) == 0;
+        if (!premultiplied) {
+            store.straight = createTexture(renderer, SDL_TEXTUREACCESS_STATIC, store.capacity);
+            SDL_SetTextureBlendMode(store.straight.get(), SDL_BLENDMODE_BLEND);
         }
-        sdl::check(SDL_SetRenderTarget(&renderer, picture.get()));
-        SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 0);
-        SDL_RenderClear(&renderer);
+        return store;
     }
 
-    /// Lays the picture on the target at this opacity, and draws on the target again.
-    void endPicture(SDL_Texture* target, const SDL_Rect& viewport, float alpha) {
-        sdl::check(SDL_SetRenderTarget(&renderer, target));
-        SDL_RenderSetViewport(&renderer, &viewport);
+    /// Draws on the innermost open picture, or on the screen.
+    void target() {
+        if (open.empty()) {
+            sdl::check(SDL_SetRenderTarget(&renderer, screen));
+            SDL_RenderSetViewport(&renderer, &viewport);
+        } else {
+            sdl::check(SDL_SetRenderTarget(&renderer, stores[open.size() - 1].drawn.get()));
+            SDL_RenderSetViewport(&renderer, nullptr);
+        }
         SDL_RenderSetClipRect(&renderer, nullptr);
-        const Uint8 opacity = Pixel::byte(alpha), shade = premultiplied ? opacity : 255;
-        SDL_SetTextureColorMod(picture.get(), shade, shade, shade);
-        SDL_SetTextureAlphaMod(picture.get(), opacity);
-        SDL_RenderCopy(&renderer, picture.get(), nullptr, nullptr);
+    }
+
+    SDL_Point origin() const { return open.empty() ? SDL_Point{} : SDL_Point{open.back().area.x, open.back().area.y}; }
+
+    /// From here on draws into a cleared picture of the size of what it holds.
+    void beginPicture(const DrawList& list, int index) {
+        const SDL_Rect area = outwards(list.pictures().at(std::size_t(index)).bounds);
+        storeFor(open.size(), {area.w, area.h});
+        open.push_back({index, area});
+        target();
+        const SDL_Rect used{0, 0, area.w, area.h};
+        SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 0);
+        SDL_RenderFillRect(&renderer, &used);
+    }
+
+    /// Lays the innermost picture at its opacity into the picture around it, or onto the screen.
+    void endPicture(const DrawList& list) {
+        const OpenPicture ended = open.back();
+        PictureStore& store = stores[open.size() - 1];
+        const SDL_Rect used{0, 0, ended.area.w, ended.area.h};
+        SDL_Texture* laid = store.drawn.get();
+        if (!premultiplied) {
+            store.pixels.resize(std::size_t(used.w) * std::size_t(used.h));
+            const int pitch = used.w * int(sizeof(Pixel));
+            sdl::check(SDL_RenderReadPixels(&renderer, &used, SDL_PIXELFORMAT_RGBA32, store.pixels.data(), pitch));
+            divideByAlpha(store.pixels);
+            sdl::check(SDL_UpdateTexture(store.straight.get(), &used, store.pixels.data(), pitch));
+            laid = store.straight.get();
+        }
+        open.pop_back();
+        target();
+        const SDL_Point at = origin();
+        const SDL_Rect place{ended.area.x - at.x, ended.area.y - at.y, used.w, used.h};
+        const Uint8 opacity = Pixel::byte(list.pictures().at(std::size_t(ended.index)).alpha);
+        const Uint8 shade = premultiplied ? opacity : 255;
+        SDL_SetTextureColorMod(laid, shade, shade, shade);
+        SDL_SetTextureAlphaMod(laid, opacity);
+        SDL_RenderCopy(&renderer, laid, &used, &place);
+    }
+
+    /// Ends the pictures that do not hold `next` and begins those that hold it, outermost first.
+    void turnTo(const DrawList& list, int next) {
+        std::vector<int> holding;
+        for (int picture = next; picture >= 0; picture = list.pictures().at(std::size_t(picture)).around)
+            holding.insert(holding.begin(), picture);
+        while (!open.empty() && (open.size() > holding.size() || holding[open.size() - 1] != open.back().index))
+            endPicture(list);
+        for (std::size_t depth = open.size(); depth < holding.size(); ++depth) beginPicture(list, holding[depth]);
     }
 
     SDL_Texture* copyOf(const Texture& texture, int reduction) {
@@ -102,6 +200,16 @@ struct Painter::State {
         return upload.copy.get();
     }
 
+    /// The batch's points, moved to the open picture's corner.
+    const DrawList::Point* pointsOf(const DrawList& list, const DrawList::Batch& batch) {
+        const DrawList::Point* points = &list.points()[4 * std::size_t(batch.firstQuad)];
+        if (open.empty()) return points;
+        const SDL_Point at = origin();
+        moved.assign(points, points + 4 * std::size_t(batch.quadCount));
+        for (DrawList::Point& point : moved) point.position = point.position - Vec2{float(at.x), float(at.y)};
+        return moved.data();
+    }
+
     void draw(const DrawList& list, const DrawList::Batch& batch) {
         const DrawList::State& state = batch.state;
         SDL_Texture* texture = state.texture ? copyOf(*state.texture, state.reduction) : nullptr;
@@ -109,8 +217,10 @@ struct Painter::State {
 
         const SDL_BlendMode blend = state.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         texture ? SDL_SetTextureBlendMode(texture, blend) : SDL_SetRenderDrawBlendMode(&renderer, blend);
+        const SDL_Point at = origin();
         const SDL_Rect clip =
-            wholePixels({state.clip.x, list.screenSize().y - state.clip.max().y, state.clip.width, state.clip.height});
+            wholePixels({state.clip.x - float(at.x), list.screenSize().y - state.clip.max().y - float(at.y),
+                         state.clip.width, state.clip.height});
         // SDL takes an empty rectangle for no clipping at all.
         if (SDL_RectEmpty(&clip)) return;
         SDL_RenderSetClipRect(&renderer, &clip);
@@ -118,7 +228,7 @@ struct Painter::State {
         for (int quad = int(indices.size() / 6); quad < batch.quadCount; ++quad) {
             for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(4 * quad + corner);
         }
-        const DrawList::Point& first = list.points()[4 * std::size_t(batch.firstQuad)];
+        const DrawList::Point& first = *pointsOf(list, batch);
         constexpr int Stride = sizeof(first);
         SDL_RenderGeometryRaw(&renderer, texture, &first.position.x, Stride,
                               reinterpret_cast<const SDL_Color*>(&first.color), Stride, &first.uv.x, Stride,
@@ -136,30 +246,25 @@ void Painter::paint(const DrawList& list, Vec2 corner) {
         return entry.second.source.expired() || frame - entry.second.lastUsed > IdleFrames;
     });
 
-    SDL_Renderer* renderer = &m_state->renderer;
-    SDL_Texture* const target = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    const SDL_Rect viewport = wholePixels(Rect::between(corner, corner + list.screenSize()));
-    SDL_RenderSetViewport(renderer, &viewport);
-    int picture = -1;
-    const auto turnTo = [&](int next) {
-        if (picture >= 0) m_state->endPicture(target, viewport, list.pictures().at(std::size_t(picture)));
-        if (next >= 0) m_state->beginPicture(list);
-        picture = next;
-    };
+    State& state = *m_state;
+    state.screen = SDL_GetRenderTarget(&state.renderer);
+    SDL_SetRenderDrawColor(&state.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(&state.renderer);
+    state.viewport = wholePixels(Rect::between(corner, corner + list.screenSize()));
+    state.target();
     for (const DrawList::Batch& batch : list.batches()) {
-        if (batch.state.picture != picture) turnTo(batch.state.picture);
-        m_state->draw(list, batch);
+        if (batch.state.picture != (state.open.empty() ? -1 : state.open.back().index))
+            state.turnTo(list, batch.state.picture);
+        state.draw(list, batch);
     }
-    turnTo(-1);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderSetViewport(renderer, nullptr);
+    state.turnTo(list, -1);
+    SDL_RenderSetClipRect(&state.renderer, nullptr);
+    SDL_RenderSetViewport(&state.renderer, nullptr);
 }
 
 void Painter::forgetTextures() {
     m_state->uploads.clear();
-    m_state->picture.reset();
+    m_state->stores.clear();
 }
 
 std::vector<std::shared_ptr<const Texture>> Painter::uploadedTextures() const {

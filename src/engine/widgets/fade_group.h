@@ -15,7 +15,7 @@ public:
     /// Off, the controls in the subtree ignore the taps that they take.
     bool interactable = true;
     /// On, the subtree is drawn apart and faded as one picture, so that what its parts cover never shows through them.
-    /// A group inside one that does so dims its parts one by one.
+    /// Inside another such picture, it is a picture of its own within that one.
     bool asOnePicture = false;
 
     void inherit(DrawState& state) override;
