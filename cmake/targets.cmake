@@ -45,12 +45,19 @@ endfunction()
 
 include(GoogleTest)
 
+# A suite named in ZORVEK_SOFTWARE_SUITES runs a second time on SDL's software renderer, as label.software.Test with
+# the label label-software, which both -L label and -L software pick, since what draws must look the same on both.
 function(zorvek_tests label)
   zorvek_program(test_${label} ${ARGN}
     GLOB tests/${label}/*.cpp tests/screens/${label}/*.cpp tests/journeys/${label}/*.cpp
     LINK GTest::gtest_main GTest::gmock)
-  if(TARGET test_${label})
-    gtest_discover_tests(test_${label} TEST_PREFIX ${label}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES LABELS ${label} TIMEOUT 600)
+  if(NOT TARGET test_${label})
+    return()
+  endif()
+  set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  gtest_discover_tests(test_${label} TEST_PREFIX ${label}. ${discovery} PROPERTIES LABELS ${label} TIMEOUT 600)
+  if(label IN_LIST ZORVEK_SOFTWARE_SUITES)
+    gtest_discover_tests(test_${label} TEST_PREFIX ${label}.software. ${discovery}
+      PROPERTIES LABELS ${label}-software ENVIRONMENT SDL_RENDER_DRIVER=software TIMEOUT 600)
   endif()
 endfunction()

@@ -219,6 +219,28 @@ TEST_F(Drawing, NineSliceKeepsItsBordersAndAMaskCutsIt) {
     EXPECT_EQ(pixel(shot, 0, -5), Black);
 }
 
+TEST_F(Drawing, NineSlicesShowNoSeamsWhereverTheirSliceLinesFall) {
+    const auto sprite = spriteOf(Bitmap(30, 30, {255, 255, 255, 255}));
+    sprite->border = {10, 10, 10, 10};
+    const Ref<Image> panel = addImage("panel", {301.4f, 157.3f});
+    panel->setSprite(sprite);
+    for (const float scale : {1.0f, 0.55f, 1.37f}) {
+        for (const Vec2 at : {Vec2{0.3f, 0.45f}, Vec2{-0.7f, 0.15f}}) {
+            service<Screen>().size = Screen::DesignSize * scale;
+            panel->node()->setLocalPosition(at);
+            engine.runFor(0.1);
+            const Bitmap shot = captureScreen();
+            // All but the outermost pixels, which the panel's edge may cover only in part.
+            const Vec2 half = panel->node()->size() * (scale / 2) - Vec2{2, 2};
+            for (int y = int(-half.y); y <= int(half.y); ++y) {
+                for (int x = int(-half.x); x <= int(half.x); ++x) {
+                    ASSERT_GE(pixel(shot, x, y).r, 250) << "at " << x << ", " << y << " by " << scale;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Drawing, FillsShowTheirShare) {
     struct Case {
         Image::Fill fill;

@@ -43,6 +43,34 @@ void sendNewPatches(const Texture& texture, Upload& upload) {
     }
 }
 
+bool isSoftware(SDL_Renderer& renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool isUpright(const DrawList::Point* corners) {
+    const auto meet = [&](int one, int other) {
+        return corners[one].position.x == corners[other].position.x ||
+               corners[one].position.y == corners[other].position.y;
+    };
+    return meet(0, 1) && meet(1, 2) && meet(2, 3) && meet(3, 0);
+}
+
+/// The software renderer draws an upright quad as a rectangle whose corner and size it cuts to whole pixels each, so
+/// that neighbours which meet between two pixels leave a dark gap there, and glyphs shift by up to a pixel. Given whole
+/// pixels, it draws them as they are, and shared edges stay shared.
+const DrawList::Point* onWholePixels(const DrawList::Point* points, int quadCount, std::vector<DrawList::Point>& copy) {
+    copy.assign(points, points + 4 * std::size_t(quadCount));
+    for (std::size_t quad = 0; quad < copy.size(); quad += 4) {
+        if (!isUpright(&copy[quad])) continue;
+        for (std::size_t corner = quad; corner < quad + 4; ++corner) {
+            Vec2& position = copy[corner].position;
+            position = {std::round(position.x), std::round(position.y)};
+        }
+    }
+    return copy.data();
+}
+
 /// A picture holds its colours multiplied by their opacity, as blending onto a clear picture leaves them.
 const SDL_BlendMode Premultiplied =
     SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -97,6 +125,9 @@ struct Painter::State {
     std::map<std::pair<const Texture*, int>, Upload> uploads;
     std::vector<int> indices;
     std::vector<DrawList::Point> moved;
+    /// Whether quads are put on whole pixels first, and where they are.
+    bool wholePixelsOnly = isSoftware(renderer);
+    std::vector<DrawList::Point> snapped;
     int frame = 0;
     /// One for each depth of pictures inside pictures.
     std::vector<PictureStore> stores;
@@ -228,7 +259,9 @@ struct Painter::State {
         for (int quad = int(indices.size() / 6); quad < batch.quadCount; ++quad) {
             for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(4 * quad + corner);
         }
-        const DrawList::Point& first = *pointsOf(list, batch);
+        const DrawList::Point* points = pointsOf(list, batch);
+        if (wholePixelsOnly) points = onWholePixels(points, batch.quadCount, snapped);
+        const DrawList::Point& first = *points;
         constexpr int Stride = sizeof(first);
         SDL_RenderGeometryRaw(&renderer, texture, &first.position.x, Stride,
                               reinterpret_cast<const SDL_Color*>(&first.color), Stride, &first.uv.x, Stride,
