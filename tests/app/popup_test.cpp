@@ -101,6 +101,12 @@ TEST_F(Prompt, ANoticeCoversTheTwoButtonsWithTheWindowItself) {
 
 // Every element dims on its own unless the popup fades as one picture; then the buttons under the cover would show
 // through it while the notice comes in.
+/// Apart by more than rounding: the software renderer lays the cover's soft rows a level off what lies beneath.
+bool visiblyApart(const Pixel& one, const Pixel& other) {
+    const auto apart = [](int a, int b) { return std::abs(a - b) > 2; };
+    return apart(one.r, other.r) || apart(one.g, other.g) || apart(one.b, other.b);
+}
+
 TEST_F(Prompt, NothingOfTheTwoButtonsShowsWhileANoticeOpensOrCloses) {
     Buy_Resource_Popup& prompt = *Buy_Resource_Popup::inst();
     const auto frames = [&](bool twoButtons, bool overAPrompt) {
@@ -122,7 +128,7 @@ TEST_F(Prompt, NothingOfTheTwoButtonsShowsWhileANoticeOpensOrCloses) {
         for (std::size_t frame = 0; frame < covered.size(); ++frame) {
             int differing = 0;
             for (std::size_t at = 0; at < covered[frame].pixels.size(); ++at)
-                differing += covered[frame].pixels[at] != alone[frame].pixels[at];
+                differing += visiblyApart(covered[frame].pixels[at], alone[frame].pixels[at]);
             EXPECT_EQ(differing, 0) << "frame " << frame << (overAPrompt ? ", over a waiting prompt" : "");
         }
     }
