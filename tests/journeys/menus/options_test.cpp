@@ -127,6 +127,17 @@ TEST_F(Options, LinksAGuestAccount) {
     EXPECT_FALSE(ui.canTap("On_Click_TwitterBtn"));
 }
 
+TEST_F(Options, AnAccountLinkWithoutItsTextKeepsItsLabel) {
+    open("ACCOUNT");
+    const std::string link = ui.textOf("On_Click_TwitterBtn");
+    EXPECT_EQ(link, "twitter " + uiText(6135));
+    editMaster("DELETE FROM string_ui WHERE string_ui_id = 6135");
+    ui.allow("missing text: string_ui 6135");
+    ui.tap("On_Click_Menu_Down(SOUND)");
+    ui.tap("On_Click_Menu_Down(ACCOUNT)");
+    EXPECT_EQ(ui.textOf("On_Click_TwitterBtn"), link);
+}
+
 TEST_F(Options, OpensTheInformationPages) {
     open("ETC");
     const std::string help = "/htmls/help/16/1/help.html?co=1&pr=16&u=" + userId + "&ts=none";
