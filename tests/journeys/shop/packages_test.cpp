@@ -95,14 +95,19 @@ TEST_F(Packages, BuysTheGrowthPassAndClaimsItsSteps) {
     EXPECT_EQ(emeralds(), before - 1000 + 400);
 }
 
-TEST_F(Packages, TheGrowthPassWithoutItsTermsKeepsItsDescriptionFilled) {
+// Each page never shows its format texts unfilled.
+TEST_F(Packages, TextsWhoseValuesAreMissingKeepWhatTheyShowed) {
     enter("OnClick_Shop");
+    const Ref<Text> benefits = homeUI().m_UI_Shop->m_MonthlyPackage->m_menu_1_dec2;
+    const std::string benefitList = benefits->text();
     showTab(UI_Shop::GrowthTab);
     const Ref<Text> description = homeUI().m_UI_Shop->m_VipGrow->m_Dec;
     EXPECT_EQ(description->text(), uiFormat(7051, 2));
-    editMaster("DELETE FROM charge_shop WHERE shop_group_ID = 8");
+
+    editMaster("DELETE FROM charge_shop WHERE shop_group_ID = 8; DELETE FROM parameter WHERE parameter_id = 3001");
     ui.tap("UI_Shop/OnClick_Close");
     ui.tap("OnClick_Shop");
+    EXPECT_EQ(ui.textOf("m_menu_1_dec2"), benefitList);
     showTab(UI_Shop::GrowthTab);
     EXPECT_EQ(description->text(), uiFormat(7051, 2));
 }
