@@ -127,15 +127,25 @@ TEST_F(Options, LinksAGuestAccount) {
     EXPECT_FALSE(ui.canTap("On_Click_TwitterBtn"));
 }
 
-TEST_F(Options, AnAccountLinkWithoutItsTextKeepsItsLabel) {
-    open("ACCOUNT");
-    const std::string link = ui.textOf("On_Click_TwitterBtn");
-    EXPECT_EQ(link, "twitter " + uiText(6135));
-    editMaster("DELETE FROM string_ui WHERE string_ui_id = 6135");
-    ui.allow("missing text: string_ui 6135");
-    ui.tap("On_Click_Menu_Down(SOUND)");
+TEST_F(Options, LabelsWhoseTextRowsAreMissingKeepWhatTheyShow) {
+    logIn();
+    editMaster("DELETE FROM string_ui WHERE string_ui_id IN (103, 104, 6127, 6135);"
+               "DELETE FROM string_msg WHERE string_msg IN (432, 1402)");
+    ui.allow("missing text");
+    const Ref<Node> menu = homeUI().m_UI_Menu->node();
+    const auto profile = menu->getInChildren<UI_Menu_PlayerInfo>(true);
+    const auto nickname = menu->getInChildren<UI_Menu_NickNamePopup>(true);
+    const auto account = menu->getInChildren<UI_Menu_Account>(true);
+    const std::vector<Ref<Text>> labels{profile->Level, profile->Exp,           profile->Vip,
+                                        nickname->Info, nickname->Resources,    account->m_Login_Text.at(0),
+                                        account->m_Login_Text.at(1)};
+    for (const Ref<Text>& label : labels) label->setText("kept");
+
+    ui.tap("OnClick_Menu");
+    ui.tap("On_Click_ChangeNickName");
+    ui.tap("On_Close_Btn");
     ui.tap("On_Click_Menu_Down(ACCOUNT)");
-    EXPECT_EQ(ui.textOf("On_Click_TwitterBtn"), link);
+    for (const Ref<Text>& label : labels) EXPECT_EQ(label->text(), "kept") << label->node()->path();
 }
 
 TEST_F(Options, OpensTheInformationPages) {
