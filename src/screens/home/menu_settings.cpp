@@ -71,7 +71,8 @@ void UI_Menu_Account::Open() {
 
 void UI_Menu_Account::SetText() const {
     setTexts("string_ui", {{6131, Warning}}, LineBreaks::SlashN);
-    const Ref<Text>&platformLink = m_Login_Text.at(PlatformLink), &pageLink = m_Login_Text.at(PageLink);
+    const Ref<Text>& platformLink = m_Login_Text.at(PlatformLink);
+    const Ref<Text>& pageLink = m_Login_Text.at(PageLink);
     useLanguageFont({platformLink, pageLink});
     if (const auto link = textToShow("string_ui", 6135)) {
         platformLink->setText("apple " + *link);

@@ -129,16 +129,16 @@ TEST_F(Options, LinksAGuestAccount) {
 
 TEST_F(Options, LabelsWhoseTextRowsAreMissingKeepWhatTheyShow) {
     logIn();
-    editMaster("DELETE FROM string_ui WHERE string_ui_id IN (103, 104, 6127, 6135);"
-               "DELETE FROM string_msg WHERE string_msg IN (432, 1402)");
+    editMaster(
+        "DELETE FROM string_ui WHERE string_ui_id IN (103, 104, 6127, 6135);"
+        "DELETE FROM string_msg WHERE string_msg IN (432, 1402)");
     ui.allow("missing text");
     const Ref<Node> menu = homeUI().m_UI_Menu->node();
     const auto profile = menu->getInChildren<UI_Menu_PlayerInfo>(true);
     const auto nickname = menu->getInChildren<UI_Menu_NickNamePopup>(true);
     const auto account = menu->getInChildren<UI_Menu_Account>(true);
-    const std::vector<Ref<Text>> labels{profile->Level, profile->Exp,           profile->Vip,
-                                        nickname->Info, nickname->Resources,    account->m_Login_Text.at(0),
-                                        account->m_Login_Text.at(1)};
+    std::vector<Ref<Text>> labels = account->m_Login_Text;
+    labels.insert(labels.end(), {profile->Level, profile->Exp, profile->Vip, nickname->Resources, nickname->Info});
     for (const Ref<Text>& label : labels) label->setText("kept");
 
     ui.tap("OnClick_Menu");

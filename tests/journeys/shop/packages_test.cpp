@@ -197,8 +197,7 @@ TEST_F(Packages, RowButtonsAreLabelledFromOneLoggedQuery) {
     const LogListener listener([&](LogLevel level, std::string_view line) {
         if (level == LogLevel::Warning) warnings.emplace_back(line);
     });
-    // A row's SetText without its SetData, which the game never runs alone, leaves the VIP rows' format titles
-    // unfilled.
+    // SetText without SetData, which the game never runs alone, leaves the VIP rows' format titles unfilled.
     ui.allow("_Content(Clone)/Row/Column/Title");
     Ref<RewardRow> row;
     for (const auto& [taps, name, query, labels] : rows) {
