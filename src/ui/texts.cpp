@@ -19,13 +19,18 @@ std::string breakLines(std::string_view text, LineBreaks breaks) {
     return breaks == LineBreaks::BackslashN ? replaceAll(text, "\\n", "\n") : std::string(text);
 }
 
+std::optional<std::string> textToShow(std::string_view table, const Cell& id, RepeatedRow keep) {
+    auto text = findText(table, id, {}, keep);
+    if (!text) logWarning("missing text: {} {}", table, id.asString());
+    return text;
+}
+
 namespace {
 
 void fillTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks, bool languageFont,
                RepeatedRow keep = RepeatedRow::Last) {
     for (const auto& [id, label] : labels) {
-        const auto text = findText(table, id, {}, keep);
-        if (!text) logWarning("missing text: {} {}", table, id.asString());
+        const auto text = textToShow(table, id, keep);
         if (languageFont)
             setText(label, text ? breakLines(*text, breaks) : std::string(label->text()));
         else if (text)

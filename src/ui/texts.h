@@ -21,6 +21,9 @@ struct LabelText {
 enum class LineBreaks { None, SlashN, BackslashN };
 std::string breakLines(std::string_view text, LineBreaks breaks);
 
+/// A row's text, as findText gives it; a missing row is logged as a missing text.
+std::optional<std::string> textToShow(std::string_view table, const Cell& id, RepeatedRow keep = RepeatedRow::Last);
+
 /// Fills labels from a text table: setTexts("string_ui", {{2100, m_Title}, {"880_a", m_Hint}}).
 /// A label whose id has no row keeps its text. Captions read as one row of sub-queries keep an id's first row.
 void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks = LineBreaks::None,

@@ -217,13 +217,24 @@ TEST_F(Layouts, PlacesThingsInTheWorld) {
 }
 
 TEST_F(Layouts, TheDriverFindsWhatAPlayerWouldSeeIsWrong) {
-    show(R"(<Column><Image name="Icon" size="50"/><Text name="Count" text="{0} left"/>
-        <Text name="Long" size="40 20" text="far too long"/><Button name="Ok" size="80"><Text/></Button>
-        <Image active="false"/><Text text="fine"/></Column><Node name="Shade" backgroundColor="#000/0.5"/>)");
+    EXPECT_NONFATAL_FAILURE(show(R"(<Column><Image name="Icon" size="50"/><Text name="Count" text="{0} left"/>
+            <Text name="Long" size="40 20" text="far too long"/><Button name="Ok" size="80"><Text/></Button>
+            <Image active="false"/><Text text="fine"/></Column><Node name="Shade" backgroundColor="#000/0.5"/>)"),
+                            "unfilled \"{0} left\" at test/Column/Count");
     EXPECT_THAT(ui.findings(), ElementsAre("missing sprite at test/Column/Icon", HasSubstr("unfilled \"{0} left\""),
                                            HasSubstr("overflows 40x20"), "missing text at test/Column/Ok"));
     EXPECT_THAT([&] { ui.tap("Ok"); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("hits test/Shade")));
     EXPECT_NONFATAL_FAILURE((logError("boom"), ui.allow(" at test/"), ui.check("end")), "logged error: boom");
+}
+
+TEST_F(Layouts, TheDriverLooksForUnfilledTextsInEveryFrame) {
+    const Ref<Text> count = show(R"(<Column><Text name="Count" text="3 left"/>
+        <Text active="false" text="{0} hidden"/><Text alpha="0" text="{0} faded"/><Text text="{x} kept"/></Column>)")
+                                ->getInChildren<Text>();
+    count->setText("{1} left");
+    EXPECT_NONFATAL_FAILURE(ui.step(), "unfilled \"{1} left\" at test/Column/Count");
+    count->setText("3 left");
+    ui.check("filled");
 }
 
 }  // namespace

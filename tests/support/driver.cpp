@@ -77,6 +77,7 @@ void Driver::step(int frames) {
         m_answerIsLate = !waitForHttp(m_answerIsLate ? 1.0 / engine.clock().targetFrameRate : PatienceSeconds);
         engine.waitForJobs();
         engine.step();
+        for (const std::string& finding : unfilledLabels()) report(finding);
     }
 }
 

@@ -18,8 +18,8 @@ namespace support {
 ///
 /// Each action settles and then checks the screen. The test fails on a logged error, a warning that begins "missing
 /// text", a picture without a sprite, a button without its caption, a button that a finger can press and that does
-/// nothing, an unfilled "{0}" or a label that overflows its box. With ZORVEK_SHOTS=DIR each action also saves a
-/// picture under DIR/<test name>/.
+/// nothing, an unfilled "{0}" (looked for in every frame) or a label that overflows its box. With ZORVEK_SHOTS=DIR each
+/// action also saves a picture under DIR/<test name>/.
 class Driver {
 public:
     using NodeRef = engine::Ref<engine::Node>;
@@ -106,6 +106,8 @@ public:
     void check(std::string_view step);
     /// What the checks find on the screen now.
     static std::vector<std::string> findings();
+    /// The shown labels with an unfilled "{0}"; cheap enough to look at every frame.
+    static std::vector<std::string> unfilledLabels();
 
 private:
     void finish(std::string_view step);

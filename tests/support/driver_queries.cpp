@@ -85,15 +85,27 @@ bool lacksAction(const Node& node) {
     return idle(button->onClick) && idle(button->onPress) && idle(button->onRelease);
 }
 
-std::optional<std::string> faultOf(const Drawable& drawable) {
+bool mayHoldPlaceholder(std::string_view text) {
+    for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1))
+        if (open + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[open + 1]))) return true;
+    return false;
+}
+
+std::optional<std::string> unfilledFault(const Text& label) {
     static const std::regex placeholder(R"(\{\d+(:[^}]*)?\})");
+    if (!mayHoldPlaceholder(label.text()) || label.node()->getInParent<InputField>()) return std::nullopt;
+    if (!std::regex_search(label.text(), placeholder)) return std::nullopt;
+    return fmt::format("unfilled \"{}\"", label.text());
+}
+
+std::optional<std::string> faultOf(const Drawable& drawable) {
     if (const auto* image = dynamic_cast<const Image*>(&drawable); image && !image->sprite() && !image->solid)
         return "missing sprite";
     if (lacksCaption(*drawable.node())) return "missing text";
     if (lacksAction(*drawable.node())) return "a button without an action";
     const auto* label = dynamic_cast<const Text*>(&drawable);
     if (!label || label->text().empty() || label->node()->getInParent<InputField>()) return std::nullopt;
-    if (std::regex_search(label->text(), placeholder)) return fmt::format("unfilled \"{}\"", label->text());
+    if (auto unfilled = unfilledFault(*label)) return unfilled;
     if (!label->overflows()) return std::nullopt;
     const Vec2 box = label->node()->size();
     return fmt::format("\"{}\" overflows {:.0f}x{:.0f}", label->text(), box.x, box.y);
@@ -122,6 +134,21 @@ std::string Driver::textOf(const Target& target) {
 bool Driver::showsText(std::string_view part) {
     return std::ranges::any_of(Engine::current().tree().getAllInChildren<Text>(),
                                [&](const Ref<Text>& label) { return contains(label->text(), part); });
+}
+
+std::vector<std::string> Driver::unfilledLabels() {
+    const auto placeholderIn = [](const Component* component) {
+        const auto* label = dynamic_cast<const Text*>(component);
+        return label && mayHoldPlaceholder(label->text());
+    };
+    if (std::ranges::none_of(Engine::current().tree().componentsBelow(false), placeholderIn)) return {};
+    std::vector<std::string> found;
+    for (const DrawItem& item : drawOrder()) {
+        const auto* label = dynamic_cast<const Text*>(item.drawable);
+        if (const auto fault = label && isVisible(item) ? unfilledFault(*label) : std::nullopt)
+            found.push_back(fmt::format("{} at {}", *fault, label->node()->path()));
+    }
+    return found;
 }
 
 std::vector<std::string> Driver::findings() {

@@ -24,6 +24,8 @@ public:
     std::string fill(int id, const Args&... args) {
         return formatText((*this)[id], args...);
     }
+    /// Whether the id has a row; a label whose format has none keeps what it shows.
+    bool has(int id) { return !(*this)[id].empty() || findText(m_table, id).has_value(); }
 
 private:
     std::string m_table;

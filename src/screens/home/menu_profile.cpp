@@ -55,7 +55,7 @@ void UI_Menu_PlayerInfo::SetText() {
     const Info& info = userData().m_Info;
     resetStaticTexts(*this);
     nickName->setText(info.nickname);
-    Vip->setText(m_Dic_Format.fill(6127, info.vip_level));
+    if (m_Dic_Format.has(6127)) Vip->setText(m_Dic_Format.fill(6127, info.vip_level));
     OpenID->setText(info.open_id);
     showLevel();
     showExperience();
@@ -66,12 +66,12 @@ void UI_Menu_PlayerInfo::showLevel() {
     const auto needed = masterDb().scalar<int>(
         "select character_level_up_exp from character_level_up_exp where character_level_up_ID = ?", level);
     reqExp = needed ? *needed : reqExp;
-    Level->setText(m_Dic_Format.fill(104, level));
+    if (m_Dic_Format.has(104)) Level->setText(m_Dic_Format.fill(104, level));
 }
 
 void UI_Menu_PlayerInfo::showExperience() {
     curExp = userData().m_Info.user_exp;
-    Exp->setText(m_Dic_Format.fill(103, curExp, reqExp));
+    if (m_Dic_Format.has(103)) Exp->setText(m_Dic_Format.fill(103, curExp, reqExp));
 }
 
 // Battles go on behind the menu.
@@ -96,8 +96,8 @@ void UI_Menu_NickNamePopup::Open() {
 void UI_Menu_NickNamePopup::SetText() {
     ConstResourceValue = parameterConstId(NicknamePrice, 1, RepeatedRow::First);
     ResouceAmountValue = parameterInt(NicknamePrice, 1, RepeatedRow::First);
-    setText(Resources, m_Dic_Format.fill(432, userData().m_Info.game_cash));
-    setText(Info, formatText(withLineBreaks(m_Dic_Format[1402]), ResouceAmountValue));
+    if (m_Dic_Format.has(432)) setText(Resources, m_Dic_Format.fill(432, userData().m_Info.game_cash));
+    if (m_Dic_Format.has(1402)) setText(Info, formatText(withLineBreaks(m_Dic_Format[1402]), ResouceAmountValue));
 }
 
 bool UI_Menu_NickNamePopup::NickChk(std::string_view nickname) {

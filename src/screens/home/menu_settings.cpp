@@ -71,8 +71,13 @@ void UI_Menu_Account::Open() {
 
 void UI_Menu_Account::SetText() const {
     setTexts("string_ui", {{6131, Warning}}, LineBreaks::SlashN);
-    setText(m_Login_Text.at(PlatformLink), "apple " + uiText(6135));
-    setText(m_Login_Text.at(PageLink), "twitter " + uiText(6135));
+    const Ref<Text>& platformLink = m_Login_Text.at(PlatformLink);
+    const Ref<Text>& pageLink = m_Login_Text.at(PageLink);
+    useLanguageFont({platformLink, pageLink});
+    if (const auto link = textToShow("string_ui", 6135)) {
+        platformLink->setText("apple " + *link);
+        pageLink->setText("twitter " + *link);
+    }
     setTexts("string_msg", {{100, BtnText}});
 }
 

@@ -25,16 +25,14 @@ std::string benefitValue(const Cell& value, int divisor) {
     return whole ? toText(*whole / divisor) : toText(value.asFloat() / float(divisor));
 }
 
-std::string monthlyBenefits() {
+/// Nothing without the benefits' values: their format texts are not shown unfilled.
+std::optional<std::string> monthlyBenefits() {
     const auto values = parameterRow(3001, RepeatedRow::First);
+    if (!values) return std::nullopt;
     std::vector<std::string> lines;
     for (int line = 1; line <= 4; ++line) {
-        std::string text = uiText(7002 + line);
-        if (values) {
-            const std::string value = benefitValue((*values)[concat("parameter_value_", line)], line == 1 ? 100 : 1);
-            text = concat(line, ". ", formatText(text, value));
-        }
-        lines.push_back(text);
+        const std::string value = benefitValue((*values)[concat("parameter_value_", line)], line == 1 ? 100 : 1);
+        lines.push_back(concat(line, ". ", formatText(uiText(7002 + line), value)));
     }
     return join(lines, "\n");
 }
@@ -60,8 +58,8 @@ void MonthlyPackage::SetText() {
     setTextsInLayoutFont("string_ui",
                          {{7015, m_menu_1_Btn_text.at(OfferReady)}, {7016, m_menu_1_Btn_text.at(OfferClaimed)}});
     setTexts("string_msg", {{110, m_DayItem_1_name}, {111, m_DayItem_2_name}});
-    useLanguageFont({m_DayItem_1_Count});
-    setText(m_menu_1_dec2, monthlyBenefits());
+    useLanguageFont({m_DayItem_1_Count, m_menu_1_dec2});
+    if (const auto benefits = monthlyBenefits()) m_menu_1_dec2->setText(*benefits);
 }
 
 void MonthlyPackage::SetData() {

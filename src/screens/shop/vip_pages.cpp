@@ -25,7 +25,8 @@ void VipGrow::Init() {
     for (const auto& box : m_Array_VipGrow_Box) box->Close();
 }
 
-void VipGrow::SetText() { setTexts("string_ui", {{7051, m_Dec}}); }
+// The description is a format text, written only once the pass's level fills it.
+void VipGrow::SetText() { useLanguageFont({m_Dec}); }
 
 void VipGrow::SetData() {
     const size_t count = std::min(offers().vipGrow.reward.size(), m_Array_VipGrow_Box.size());
@@ -43,7 +44,7 @@ void VipGrow::showTerms() {
     const auto terms = chargeShopRow(GrowthPass);
     if (!terms) return;
     const int level = (*terms)["item_buy_type_value_1"], price = (*terms)["item_buy_value"];
-    m_Dec->setText(formatText(m_Dec->text(), level));
+    if (const auto description = textToShow("string_ui", 7051)) m_Dec->setText(formatText(*description, level));
     m_Value->setText(offers().vipGrow.purchase ? "구매완료테스트" : toText(price));
     // Whether an owned pass can be bought again is the server's to decide.
     const Info& info = userData().m_Info;

@@ -127,6 +127,27 @@ TEST_F(Options, LinksAGuestAccount) {
     EXPECT_FALSE(ui.canTap("On_Click_TwitterBtn"));
 }
 
+TEST_F(Options, LabelsWhoseTextRowsAreMissingKeepWhatTheyShow) {
+    logIn();
+    editMaster(
+        "DELETE FROM string_ui WHERE string_ui_id IN (103, 104, 6127, 6135);"
+        "DELETE FROM string_msg WHERE string_msg IN (432, 1402)");
+    ui.allow("missing text");
+    const Ref<Node> menu = homeUI().m_UI_Menu->node();
+    const auto profile = menu->getInChildren<UI_Menu_PlayerInfo>(true);
+    const auto nickname = menu->getInChildren<UI_Menu_NickNamePopup>(true);
+    const auto account = menu->getInChildren<UI_Menu_Account>(true);
+    std::vector<Ref<Text>> labels = account->m_Login_Text;
+    labels.insert(labels.end(), {profile->Level, profile->Exp, profile->Vip, nickname->Resources, nickname->Info});
+    for (const Ref<Text>& label : labels) label->setText("kept");
+
+    ui.tap("OnClick_Menu");
+    ui.tap("On_Click_ChangeNickName");
+    ui.tap("On_Close_Btn");
+    ui.tap("On_Click_Menu_Down(ACCOUNT)");
+    for (const Ref<Text>& label : labels) EXPECT_EQ(label->text(), "kept") << label->node()->path();
+}
+
 TEST_F(Options, OpensTheInformationPages) {
     open("ETC");
     const std::string help = "/htmls/help/16/1/help.html?co=1&pr=16&u=" + userId + "&ts=none";

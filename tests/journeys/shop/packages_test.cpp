@@ -1,5 +1,6 @@
 #include "screens/shop/packages.h"
 #include "engine/core/log.h"
+#include "screens/shop/vip_pages.h"
 #include "tests/journeys/shop/shop_fixture.h"
 #include "ui/texts.h"
 
@@ -94,6 +95,23 @@ TEST_F(Packages, BuysTheGrowthPassAndClaimsItsSteps) {
     EXPECT_EQ(emeralds(), before - 1000 + 400);
 }
 
+// Each page never shows its format texts unfilled.
+TEST_F(Packages, TextsWhoseValuesAreMissingKeepWhatTheyShowed) {
+    enter("OnClick_Shop");
+    const Ref<Text> benefits = homeUI().m_UI_Shop->m_MonthlyPackage->m_menu_1_dec2;
+    const std::string benefitList = benefits->text();
+    showTab(UI_Shop::GrowthTab);
+    const Ref<Text> description = homeUI().m_UI_Shop->m_VipGrow->m_Dec;
+    EXPECT_EQ(description->text(), uiFormat(7051, 2));
+
+    editMaster("DELETE FROM charge_shop WHERE shop_group_ID = 8; DELETE FROM parameter WHERE parameter_id = 3001");
+    ui.tap("UI_Shop/OnClick_Close");
+    ui.tap("OnClick_Shop");
+    EXPECT_EQ(ui.textOf("m_menu_1_dec2"), benefitList);
+    showTab(UI_Shop::GrowthTab);
+    EXPECT_EQ(description->text(), uiFormat(7051, 2));
+}
+
 TEST_F(Packages, BuysInTheVipShopAndClaimsVipRewards) {
     buyInStore(1, 2);
     enter("OnClick_Shop");
@@ -179,6 +197,8 @@ TEST_F(Packages, RowButtonsAreLabelledFromOneLoggedQuery) {
     const LogListener listener([&](LogLevel level, std::string_view line) {
         if (level == LogLevel::Warning) warnings.emplace_back(line);
     });
+    // SetText without SetData, which the game never runs alone, leaves the VIP rows' format titles unfilled.
+    ui.allow("_Content(Clone)/Row/Column/Title");
     Ref<RewardRow> row;
     for (const auto& [taps, name, query, labels] : rows) {
         for (const std::string& tap : taps) ui.tap(tap);

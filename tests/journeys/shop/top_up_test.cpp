@@ -54,6 +54,20 @@ TEST_F(TopUp, ShowsVipProgressAndBenefits) {
     EXPECT_FALSE(screen().isOpen);
 }
 
+// Every frame is checked for an unfilled "{0}": those before the answer, too, while the VIP tab is still shown.
+TEST_F(TopUp, TheVipProgressLineKeepsItsLastFilledTextUntilAnAnswerFillsIt) {
+    buyInStore(1, 1);
+    enter("OnClick_Charge");
+    ui.tap("UI_Charge/VIP");
+    const std::string line = ui.textOf("m_VIP_dec");
+    EXPECT_EQ(line, uiFormat(6203, 240, 2));
+    reopen();
+    injectFault("/shop/payshoplist", "refuse");
+    reopen();
+    ui.tap("UI_Charge/VIP");
+    EXPECT_EQ(ui.textOf("m_VIP_dec"), line);
+}
+
 TEST_F(TopUp, CopesWithGapsInTheVipTable) {
     buyInStore(1, 1);
     enter("OnClick_Charge");
