@@ -45,6 +45,13 @@ bool matches(const Node& node, std::string_view word) {
     });
 }
 
+/// Whether a player sees anything of the node: no group that fades it, nor the picture that one lays it in, is fully
+/// transparent.
+bool isSeen(const Node& node) {
+    const DrawState state = drawStateOf(node);
+    return state.alpha * state.pictureAlpha > 0;
+}
+
 Nodes matchBelow(const Nodes& scopes, std::string word) {
     static const std::regex indexed(R"((.+)\[(\d+)\])");
     std::optional<size_t> index;
@@ -55,7 +62,7 @@ Nodes matchBelow(const Nodes& scopes, std::string word) {
     Nodes below, found;
     for (const Ref<Node>& scope : scopes) collectBelow(*scope, below);
     for (const Ref<Node>& node : below)
-        if (matches(*node, word) && std::ranges::count(found, node) == 0) found.push_back(node);
+        if (matches(*node, word) && std::ranges::count(found, node) == 0 && isSeen(*node)) found.push_back(node);
     if (!index) return found;
     return *index < found.size() ? Nodes{found[*index]} : Nodes{};
 }
@@ -63,8 +70,8 @@ Nodes matchBelow(const Nodes& scopes, std::string word) {
 bool isVisible(const DrawItem& item) {
     const Rect area = item.toScreen.bounds(item.drawable->node()->rect());
     const Rect clip = item.state.clip;
-    return item.state.alpha * item.drawable->alpha() > 0 && area.max().x >= clip.x && area.x <= clip.max().x &&
-           area.max().y >= clip.y && area.y <= clip.max().y;
+    return item.state.alpha * item.state.pictureAlpha * item.drawable->alpha() > 0 && area.max().x >= clip.x &&
+           area.x <= clip.max().x && area.max().y >= clip.y && area.y <= clip.max().y;
 }
 
 /// A button whose labels are all empty, with no picture to stand for them.
@@ -102,7 +109,8 @@ std::optional<std::string> faultOf(const Drawable& drawable) {
 }  // namespace
 
 std::vector<Ref<Node>> Driver::findAll(const Target& target) {
-    if (target.direct) return target.node && target.node->activeInHierarchy() ? Nodes{target.node} : Nodes{};
+    if (target.direct)
+        return target.node && target.node->activeInHierarchy() && isSeen(*target.node) ? Nodes{target.node} : Nodes{};
     Nodes found{&Engine::current().tree()};
     // A label may itself contain a slash.
     if (Nodes whole = matchBelow(found, target.query); !whole.empty()) return whole;
@@ -120,8 +128,9 @@ std::string Driver::textOf(const Target& target) {
 }
 
 bool Driver::showsText(std::string_view part) {
-    return std::ranges::any_of(Engine::current().tree().getAllInChildren<Text>(),
-                               [&](const Ref<Text>& label) { return contains(label->text(), part); });
+    return std::ranges::any_of(Engine::current().tree().getAllInChildren<Text>(), [&](const Ref<Text>& label) {
+        return contains(label->text(), part) && isSeen(*label->node());
+    });
 }
 
 std::vector<std::string> Driver::findings() {
