@@ -81,6 +81,8 @@ void Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(int msgKeyValue) {
     prompt.readCaptions();
     prompt.SetPopupMsg(msgKeyValue);
     prompt.SingleBtnArea->setActive(true);
+    // A prompt still coming in shows the notice from the next frame on, before the routine places the cover.
+    if (prompt.popupRoot->activeSelf()) prompt.coverTwoButtons();
     prompt.open(MsgType::NORMAL, {});
 }
 

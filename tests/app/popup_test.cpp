@@ -99,21 +99,22 @@ TEST_F(Prompt, ANoticeCoversTheTwoButtonsWithTheWindowItself) {
     EXPECT_LT(heights[0], heights[1]) << "a notice of two lines has a taller window";
 }
 
-// Every element dims on its own unless the popup fades as one picture; then the buttons under the cover would show
-// through it while the notice comes in.
 /// Apart by more than rounding: the software renderer lays the cover's soft rows a level off what lies beneath.
 bool visiblyApart(const Pixel& one, const Pixel& other) {
     const auto apart = [](int a, int b) { return std::abs(a - b) > 2; };
     return apart(one.r, other.r) || apart(one.g, other.g) || apart(one.b, other.b);
 }
 
+// Every element dims on its own unless the popup fades as one picture; then the buttons under the cover would show
+// through it while the notice comes in. A notice may also come while a prompt is still opening, or waits.
 TEST_F(Prompt, NothingOfTheTwoButtonsShowsWhileANoticeOpensOrCloses) {
     Buy_Resource_Popup& prompt = *Buy_Resource_Popup::inst();
-    const auto frames = [&](bool twoButtons, bool overAPrompt) {
+    constexpr int NoPrompt = -1, WaitingPrompt = 30;
+    const auto frames = [&](bool twoButtons, int promptFrames) {
         prompt.TwoBtnArea->setActive(twoButtons);
-        if (overAPrompt) {
+        if (promptFrames != NoPrompt) {
             Buy_Resource_Popup::Open_Buy_Resource_Popup(MsgType::buy_gold);
-            ui.runFor(0.5);
+            ui.step(promptFrames);
         }
         std::vector<Bitmap> shots;
         Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(437);
@@ -121,15 +122,17 @@ TEST_F(Prompt, NothingOfTheTwoButtonsShowsWhileANoticeOpensOrCloses) {
         prompt.onClick_OK();
         for (int frame = 0; frame < 5; ++frame, ui.step()) shots.push_back(captureScreen());
         EXPECT_FALSE(showing());
+        ui.settle();
         return shots;
     };
-    for (const bool overAPrompt : {false, true}) {
-        const std::vector<Bitmap> covered = frames(true, overAPrompt), alone = frames(false, overAPrompt);
+    for (const int promptFrames : {NoPrompt, 1, 2, 3, 4, 5, WaitingPrompt}) {
+        const std::vector<Bitmap> covered = frames(true, promptFrames), alone = frames(false, promptFrames);
         for (std::size_t frame = 0; frame < covered.size(); ++frame) {
             int differing = 0;
             for (std::size_t at = 0; at < covered[frame].pixels.size(); ++at)
                 differing += visiblyApart(covered[frame].pixels[at], alone[frame].pixels[at]);
-            EXPECT_EQ(differing, 0) << "frame " << frame << (overAPrompt ? ", over a waiting prompt" : "");
+            EXPECT_EQ(differing, 0) << "frame " << frame << " of the notice, over a prompt " << promptFrames
+                                    << " frames after it began to open";
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/collider.h"
+#include "engine/widgets/fade_group.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/slider.h"
@@ -67,6 +68,38 @@ TEST_F(Controls, UpReachesAButtonThatWasHiddenMeanwhile) {
     show(R"x(<Button name="B" size="100" press="Hide" release="Note(up)" click="Note(click)"/>)x");
     ui.tap("B");
     EXPECT_THAT(heard(), ElementsAre("up"));
+}
+
+// The driver sees a fade as a player does: a subtree that a group fades out wholly, also one that the group lays as
+// one picture or that lies inside such a picture, neither shows nor can be reached, and its faults are not reported.
+// A finger's tap at its place still presses what takes touches there.
+TEST_F(Controls, TheDriverSeesFadesAsAPlayerDoes) {
+    show(R"x(<Node name="Outer" alpha="1"><Node name="Inner" alpha="1">
+        <Button name="B" size="100" click="Note(click)"><Text text="{0} left"/></Button></Node></Node>)x");
+    const Ref<FadeGroup> outer = ui.find("Outer")->get<FadeGroup>(), inner = ui.find("Inner")->get<FadeGroup>();
+    const Vec2 place = ui.reach("B");
+    ui.allow("unfilled");
+    struct Row {
+        const char* name;
+        float outer;
+        bool asOnePicture;
+        float inner;
+        bool seen;
+    };
+    for (const Row& row :
+         {Row{"at rest", 1, false, 1, true}, Row{"faded out", 0, false, 1, false},
+          Row{"faded out as one picture", 0, true, 1, false}, Row{"half faded as one picture", 0.5f, true, 1, true},
+          Row{"faded out within a picture", 0.5f, true, 0, false}}) {
+        outer->setAlpha(row.outer);
+        outer->asOnePicture = row.asOnePicture;
+        inner->setAlpha(row.inner);
+        EXPECT_EQ(ui.shows("B"), row.seen) << row.name;
+        EXPECT_EQ(ui.canTap("B"), row.seen) << row.name;
+        EXPECT_EQ(ui.showsText("left"), row.seen) << row.name;
+        EXPECT_EQ(ui.findings().size(), row.seen ? 1u : 0u) << row.name;
+        ui.tapAt(place);
+        EXPECT_THAT(heard(), ElementsAre("click")) << row.name;
+    }
 }
 
 TEST_F(Controls, PollingSeesEveryPhaseOfAQuickTap) {

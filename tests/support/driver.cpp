@@ -249,7 +249,7 @@ void Driver::fail(const std::string& problem) {
     saveShot("failed");
     std::vector<std::string> reachable;
     for (const Ref<Button>& button : Engine::current().tree().getAllInChildren<Button>())
-        if (reachablePoint(*button->node())) reachable.push_back(button->node()->path());
+        if (shows(button->node()) && reachablePoint(*button->node())) reachable.push_back(button->node()->path());
     throw std::runtime_error(fmt::format("{}\nButtons within reach:\n  {}", problem, join(reachable, "\n  ")));
 }
 

@@ -12,9 +12,10 @@ namespace support {
 
 /// Plays the current engine like a player, on the fake clock and through hit-testing.
 ///
-/// A query names shown nodes: by name, script class, handler ("OnClick_Tab" or "OnClick_Tab(2)") or the text of a
-/// label. "A/B" is a B anywhere below an A, and "A[2]" the third A. Where several match, the first that a finger can
-/// reach is taken. What cannot be found or reached throws, which ends the test.
+/// A query names shown nodes: active, and not faded out wholly by a group above them (or by the picture that such a
+/// group lays them in), as a player sees them. It names them by name, script class, handler ("OnClick_Tab" or
+/// "OnClick_Tab(2)") or the text of a label. "A/B" is a B anywhere below an A, and "A[2]" the third A. Where several
+/// match, the first that a finger can reach is taken. What cannot be found or reached throws, which ends the test.
 ///
 /// Each action settles and then checks the screen. The test fails on a logged error, a warning that begins "missing
 /// text", a picture without a sprite, a button without its caption, a button that a finger can press and that does
@@ -78,6 +79,7 @@ public:
     engine::Vec2 reach(const Target& target);
     /// Returns in the frame of the click, for what shows only while a request is under way.
     void tapWithoutSettling(const Target& target);
+    /// A finger's tap at a point, on whatever takes touches there, seen or not.
     void tapAt(engine::Vec2 screenPoint);
     void hold(const Target& target, double seconds);
     /// Holds for a moment first, so that a card in a list is picked up.

@@ -45,6 +45,10 @@ bool matches(const Node& node, std::string_view word) {
     });
 }
 
+/// Whether a player sees anything of the node: no group that fades it, nor the picture that one lays it in, is fully
+/// transparent.
+bool isSeen(const Node& node) { return drawStateOf(node).seenAlpha() > 0; }
+
 Nodes matchBelow(const Nodes& scopes, std::string word) {
     static const std::regex indexed(R"((.+)\[(\d+)\])");
     std::optional<size_t> index;
@@ -55,7 +59,7 @@ Nodes matchBelow(const Nodes& scopes, std::string word) {
     Nodes below, found;
     for (const Ref<Node>& scope : scopes) collectBelow(*scope, below);
     for (const Ref<Node>& node : below)
-        if (matches(*node, word) && std::ranges::count(found, node) == 0) found.push_back(node);
+        if (matches(*node, word) && std::ranges::count(found, node) == 0 && isSeen(*node)) found.push_back(node);
     if (!index) return found;
     return *index < found.size() ? Nodes{found[*index]} : Nodes{};
 }
@@ -63,7 +67,7 @@ Nodes matchBelow(const Nodes& scopes, std::string word) {
 bool isVisible(const DrawItem& item) {
     const Rect area = item.toScreen.bounds(item.drawable->node()->rect());
     const Rect clip = item.state.clip;
-    return item.state.alpha * item.drawable->alpha() > 0 && area.max().x >= clip.x && area.x <= clip.max().x &&
+    return item.state.seenAlpha() * item.drawable->alpha() > 0 && area.max().x >= clip.x && area.x <= clip.max().x &&
            area.max().y >= clip.y && area.y <= clip.max().y;
 }
 
@@ -114,7 +118,8 @@ std::optional<std::string> faultOf(const Drawable& drawable) {
 }  // namespace
 
 std::vector<Ref<Node>> Driver::findAll(const Target& target) {
-    if (target.direct) return target.node && target.node->activeInHierarchy() ? Nodes{target.node} : Nodes{};
+    if (target.direct)
+        return target.node && target.node->activeInHierarchy() && isSeen(*target.node) ? Nodes{target.node} : Nodes{};
     Nodes found{&Engine::current().tree()};
     // A label may itself contain a slash.
     if (Nodes whole = matchBelow(found, target.query); !whole.empty()) return whole;
@@ -132,8 +137,9 @@ std::string Driver::textOf(const Target& target) {
 }
 
 bool Driver::showsText(std::string_view part) {
-    return std::ranges::any_of(Engine::current().tree().getAllInChildren<Text>(),
-                               [&](const Ref<Text>& label) { return contains(label->text(), part); });
+    return std::ranges::any_of(Engine::current().tree().getAllInChildren<Text>(), [&](const Ref<Text>& label) {
+        return contains(label->text(), part) && isSeen(*label->node());
+    });
 }
 
 std::vector<std::string> Driver::unfilledLabels() {

@@ -70,7 +70,10 @@ void GrowthPopup::playOpening() {
     mCanvasGrp->setAlpha(0);
     // A fade-in left running by a quick close would show the button while the popup comes in.
     m_closeButtonFade.complete();
-    closeBtnObj->get<Image>()->setAlpha(0);
+    // Hidden, it takes no touches until its next fade-in has ended.
+    const Ref<Image> closeButton = closeBtnObj->get<Image>();
+    closeButton->setAlpha(0);
+    closeButton->hitTest = false;
     sounds().play_ShowPopup();
     m_showing = gameApi::ui::play_popup_showing_seq(true, contentScaler, mCanvasGrp, [this] { fadeInCloseButton(); });
 }

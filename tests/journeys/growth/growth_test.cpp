@@ -4,6 +4,7 @@
 #include "data/query_log.h"
 #include "devserver/api.h"
 #include "engine/platform/window.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/fade_group.h"
 #include "engine/widgets/image.h"
@@ -331,6 +332,79 @@ TEST_F(Growth, TheCloseButtonFollowsItsLastShowing) {
     EXPECT_TRUE(ui.canTap(training().closeBtnObj));
     ui.tap(training().closeBtnObj);
     EXPECT_FALSE(training().activeSelf());
+}
+
+// A tap where the hidden close button lies, as a finger would make it, closes nothing until the button's last fade-in
+// has ended; the first tap after that closes the popup. The taps follow one another, a press and a release a frame
+// each, from the frame of the opening on.
+TEST_F(Growth, TheHiddenCloseButtonTakesNoTouches) {
+    TrainRes success;
+    success.data.great_check = true;
+    const auto openTraining = [] { screen().OnClick_TrainPopup_Open(); };
+    const auto openAfterASuccess = [&] {
+        openTraining();
+        ui.settle();
+        training().SetSuccessEffect(success);
+        ui.step(2);
+        training().Close_PopUp();
+        ui.step(4);
+        openTraining();
+    };
+    const auto reopenDuringTheFade = [&] {
+        openTraining();
+        const Ref<Image> button = training().closeBtnObj->get<Image>();
+        ui.waitUntil("the close button's fade", [&] { return button->alpha() > 0; });
+        training().Close_PopUp();
+        ui.step(2);
+        openTraining();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        GrowthPopup& (*popup)();
+        int successAtFrame = -1;
+    };
+    const auto train = []() -> GrowthPopup& { return training(); };
+    const Case cases[] = {
+        {"first opening", openTraining, train},
+        {"reopening", openTraining, train},
+        {"reopening during the fade", reopenDuringTheFade, train},
+        {"opening just after a success", openAfterASuccess, train},
+        {"a success while it comes in", openTraining, train, 4},
+        {"promotion", [] { screen().OnClick_PromotePopup_Open(); }, []() -> GrowthPopup& { return promotion(); }},
+    };
+    logIn();
+    ui.tap("OnClick_PlayTeam");
+    ui.waitUntil("the character screen", [] { return bool(gameGlobal().TeamScene); });
+    ui.runFor(2);
+    int clicks = 0;
+    for (const Case& row : cases) {
+        row.open();
+        GrowthPopup& popup = row.popup();
+        const Ref<Image> button = popup.closeBtnObj->get<Image>();
+        clicks = 0;
+        const auto counting = button->get<Button>()->onClick.add([&] { ++clicks; });
+        const auto tapTheButton = [&] {
+            const Vec2 point = screenRect(*button->node()).center();
+            ui.pressAndMove(point, 0, point);
+        };
+        int frame = 0;
+        for (; button->alpha() < 1 && clicks == 0; frame += 2) {
+            ASSERT_LT(frame, 60) << row.name;
+            if (frame == row.successAtFrame) training().SetSuccessEffect(success);
+            tapTheButton();
+            EXPECT_EQ(clicks, 0) << row.name << ", a tap at frame " << frame << " closed it";
+        }
+        if (clicks == 0) {
+            // The popup's open tween and then the button's fade-in, 0.2 s each.
+            EXPECT_GE(frame, int(0.4 * frameClock().targetFrameRate)) << row.name;
+            tapTheButton();
+            EXPECT_EQ(clicks, 1) << row.name << ", the first tap after the fade";
+        }
+        ui.settle();
+        EXPECT_FALSE(popup.activeSelf()) << row.name;
+        button->get<Button>()->onClick.remove(counting);
+    }
 }
 
 TEST_F(Growth, SwapsSkillsOnOneTabAndForgetsThePreviousUnit) {
