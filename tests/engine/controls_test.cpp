@@ -74,11 +74,11 @@ TEST_F(Controls, UpReachesAButtonThatWasHiddenMeanwhile) {
 // one picture or that lies inside such a picture, neither shows nor can be reached, and its faults are not reported.
 // A finger's tap at its place still presses what takes touches there.
 TEST_F(Controls, TheDriverSeesFadesAsAPlayerDoes) {
+    ui.allow("unfilled");
     show(R"x(<Node name="Outer" alpha="1"><Node name="Inner" alpha="1">
         <Button name="B" size="100" click="Note(click)"><Text text="{0} left"/></Button></Node></Node>)x");
     const Ref<FadeGroup> outer = ui.find("Outer")->get<FadeGroup>(), inner = ui.find("Inner")->get<FadeGroup>();
     const Vec2 place = ui.reach("B");
-    ui.allow("unfilled");
     struct Row {
         const char* name;
         float outer;
