@@ -5,6 +5,7 @@
 #include "data/data_manager.h"
 #include "data/holdings.h"
 #include "data/master.h"
+#include "data/query_log.h"
 
 namespace {
 
@@ -79,10 +80,15 @@ void logGains(const AddReward& reward, std::string_view prefix) {
     if (reward.add_exp != 0) Debug::Log(prefix, "획득 경험치 : ", reward.add_exp);
 }
 
+// Each equipment is named by its plain text, one pickup for each row that names it.
 void Show_GetItem(const Json& tree) {
+    const std::string query = textQuery("string_text");
     for (const auto& [id, count] : counts(tree["data"]["add_reward"][EquipmentMap])) {
-        const auto name = itemName(*dataManager().Get_ItemInfo(id, false, true));
-        if (!name.empty()) battleManager().presentation().showPickup(concat(name, " X ", count));
+        const std::string nameId = dataManager().Get_ItemInfo(id, false, true)->m_Name;
+        if (nameId.empty()) continue;
+        Debug::Log("배틀: ", filledQuery(query, nameId));
+        for (const auto& name : masterDb().column<std::string>(query, nameId))
+            battleManager().presentation().showPickup(concat(name, " X ", count));
     }
 }
 

@@ -285,10 +285,15 @@ TEST_F(Loop, ARewardMapReadsEachCountAsItsTypeSaysAndASweepListsEveryName) {
         "add_reward": {"equip_item": {"200100": 2, "200101": 2.5, "200102": true, "200103": "3", "200104": null},
                        "consume_item": {"60": null, "80": {}}},
         "firstClear": {"jewels": {"71": false}, "magic_stone": [1]}}})");
-    Show_GetItem(tree);
     const auto name = [](int id) { return itemName(*dataManager().equipmentInfo(id)); };
-    EXPECT_THAT(screen->shown, ElementsAre(name(200100) + " X 2", name(200101) + " X 2.5", name(200102) + " X True",
-                                           name(200103) + " X 3"));
+    const std::vector<std::string> pickups{name(200100) + " X 2", name(200101) + " X 2.5", name(200102) + " X True",
+                                           name(200103) + " X 3"};
+    // A pickup is named by the plain text of the equipment's name, whatever the table of its title.
+    const EquipmentPtr first = dataManager().equipmentInfo(200100);
+    masterDb().execute(concat("DELETE FROM index_column WHERE table_index_id = '", first->m_ref_Name, "'"));
+    Show_GetItem(tree);
+    EXPECT_EQ(screen->shown, pickups);
+    EXPECT_EQ(logged(concat("배틀: ", filledQuery(textQuery("string_text"), first->m_Name))), 1);
 
     const auto ids = [](const std::vector<ItemPtr>& items) {
         std::vector<int> listed;

@@ -123,7 +123,8 @@ void GachaVelmoraTradeSlot::on_Click_Purcase() {
 }
 
 void GachaVelmoraShopUI::activeUI() {
-    for (const auto& tab : BtnList) tab->SetItemSlot();
+    const bool firstOpening = std::exchange(isFirstSetBtn, false);
+    for (const auto& tab : BtnList) firstOpening ? tab->SetItemSlot() : tab->SetItemCount();
     m_gachaUI->SetActiveMidMenu(GachaUI::EQUIP_SHOP);
     sendVelmoraShopList(FirstGroup);
 }

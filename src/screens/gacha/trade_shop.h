@@ -73,6 +73,8 @@ public:
     int remainTime = 0;
     /// A list request is under way; others are dropped meanwhile.
     bool VelmoraShopViewFlag = false;
+    /// The tabs are filled at the first opening only; later openings refresh their counts.
+    bool isFirstSetBtn = true;
 
     void activeUI();
     void sendVelmoraShopList(int listNum);

@@ -126,6 +126,20 @@ TEST_F(Story, ASweepFromHomeShowsAndFilesItsReward) {
     EXPECT_FALSE(battleManager().m_IsBoss);
 }
 
+// A sweep lists every item that its answer names, whatever the count beside it.
+TEST_F(Story, ASweepListsEveryItemNamedWhateverItsCount) {
+    server.edit([](devserver::Call& call) { call.info().boss_chance = 1; });
+    logIn();
+    openStages();
+    const std::string answer = fmt::format(R"({{"code": 200, "data": {{"info": {},
+        "add_reward": {{"game_money": 0, "consume_item": {{"80": null, "81": {{}}}}, "magic_stone": [1]}},
+        "firstClear": {{"jewels": {{"71": "1"}}}}}}}})",
+                                           jsonText(toJson(userData().m_Info)));
+    injectFault("/battle/bossSweep", "replace", {{"body", answer}});
+    ui.tap(cell(2).m_Boss_clear);
+    EXPECT_EQ(hud().m_ResultUI->listView->itemCount(), 3);
+}
+
 TEST_F(Story, ASweepsLevelUpCountsEveryCharactersSpiritsOnce) {
     server.edit([](devserver::Call& call) { call.account().pveTeam = {1001}; });
     injectFault("/battle/reward", "refuse", {}, 0);

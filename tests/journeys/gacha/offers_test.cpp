@@ -150,13 +150,27 @@ TEST_F(TradeShop, SellsBoardsPiecesAndEquipmentAndTurnsOffWhatCannotBeBought) {
     EXPECT_TRUE(ui.shows(row(9)->offBtn)) << "owned once";
 }
 
-// A tab is named by the plain text of its currency's name, whatever the table of the item's title.
-TEST_F(TradeShop, ATabIsNamedByThePlainTextOfItsCurrency) {
+// A tab is named by the plain text of its currency's name, whatever the table of the item's title. The tabs are
+// filled at the first opening; later openings only count the currency again.
+TEST_F(TradeShop, ATabIsNamedByThePlainTextOfItsCurrencyAtTheFirstOpening) {
     enter();
-    const ItemPtr currency = dataManager().itemInfo(shop().BtnList[0]->Item_id);
+    const Ref<GachaVelmoraShopBtn> tab = shop().BtnList[0];
+    const ItemPtr currency = dataManager().itemInfo(tab->Item_id);
     editMaster(concat("DELETE FROM index_column WHERE table_index_id = '", currency->m_ref_Name, "'"));
     ui.tap("onClick_Equip_Shop");
-    EXPECT_EQ(ui.textOf(shop().BtnList[0]->Name), findText("string_text", currency->m_Name).value());
+    const std::string name = findText("string_text", currency->m_Name).value();
+    EXPECT_EQ(ui.textOf(tab->Name), name);
+    EXPECT_EQ(ui.textOf(tab->Count), "x0");
+
+    editMaster(concat("UPDATE string_text SET ", languageColumn(), " = 'renamed' WHERE string_text_id = '",
+                      currency->m_Name, "'"));
+    userData().m_Dic_consume_item.set(toText(tab->Item_id), "4");
+    ui.tap("OnClick_PlayMain");
+    ui.tap("OnClick_PlayGacha");
+    ui.waitFor("GachaCharUI");
+    ui.tap("onClick_Equip_Shop");
+    EXPECT_EQ(ui.textOf(tab->Name), name);
+    EXPECT_EQ(ui.textOf(tab->Count), "x4");
 }
 
 TEST_F(TradeShop, TheResetCountdownLowersTheSecondsLeftAndLogsThem) {

@@ -410,12 +410,14 @@ TEST_F(Home, ATutorialReturnsUntilItIsClosedOnce) {
         EXPECT_TRUE(hub.activeSelf()) << type;  // A tutorial opens over the hub and leaves it open.
         ui.waitFor("tutorial_Canvas");
         ui.check(concat(type, " over the hub"));
+        EXPECT_FALSE(ui.canTap("Mode_0")) << type << ": the hub beneath takes no tap";
         while (ui.shows("PageNext")) ui.tap("PageNext");
         ui.tap("TutoClose");
         hub.Open();
         homeUI().TutoOpen(type);
         EXPECT_FALSE(tutorial.activeSelf()) << type;
         EXPECT_TRUE(hub.activeSelf()) << type;  // One already seen does not open, nor close anything.
+        EXPECT_TRUE(ui.canTap("Mode_0")) << type;
         hub.Close();
     }
     enter();
