@@ -31,9 +31,10 @@ std::string loggedUiText(int id) {
     return uiText(id);
 }
 
-std::string loggedItemName(const Item_base& item) {
-    logReferencedText(LogLevel::Warning, item.m_ref_Name, item.m_Name);
-    return itemName(item);
+// A book's name is its title text, read from `string_text` whatever table the item names for it.
+std::string loggedBookName(const Item_base& book) {
+    logQuery(LogLevel::Warning, textQuery("string_text"), book.m_Name);
+    return nameText(book.m_Name);
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ void UI_Train_PopUp::SetStringFormat() {
 void UI_Train_PopUp::SetUIText() {
     SetTrainItemData();
     int book = FirstBook;
-    for (const Ref<Text>& label : ar_need_item_text) setText(label, loggedItemName(*dataManager().itemInfo(book++)));
+    for (const Ref<Text>& label : ar_need_item_text) setText(label, loggedBookName(*dataManager().itemInfo(book++)));
 }
 
 void UI_Train_PopUp::SetTrainItemData() {
