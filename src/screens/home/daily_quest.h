@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/response.h"
-#include "screens/home/format_texts.h"
+#include "ui/format_texts.h"
 #include "screens/home/ui_quest.h"
 #include "ui/item_icons.h"
 

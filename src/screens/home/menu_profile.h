@@ -3,7 +3,7 @@
 // The options menu's profile tab, and its popups for the nickname and the profile icon.
 
 #include "net/info.h"
-#include "screens/home/format_texts.h"
+#include "ui/format_texts.h"
 #include "screens/home/ui_menu.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/response.h"
-#include "screens/home/format_texts.h"
+#include "ui/format_texts.h"
 #include "screens/home/reward_slot.h"
 
 class UI_CampaginRewardPopup;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/records.h"
-#include "screens/home/format_texts.h"
+#include "ui/format_texts.h"
 #include "screens/home/reward_slot.h"
 #include "ui/ui_base.h"
 

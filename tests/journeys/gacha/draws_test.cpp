@@ -5,8 +5,10 @@
 #include "screens/gacha/character_sheets.h"
 #include "screens/gacha/draw_results.h"
 #include "screens/gacha/equipment_draws.h"
+#include "screens/gacha/exchange.h"
 #include "screens/gacha/gacha_char_ui.h"
 #include "screens/gacha/gacha_spirit_ui.h"
+#include "screens/gacha/trade_shop.h"
 #include "screens/gacha/tree_reward.h"
 #include "screens/home/game_main_ui.h"
 #include "tests/journeys/gacha/gacha_fixture.h"
@@ -143,6 +145,64 @@ TEST_F(CharacterDraw, TheBannerCountdownStaysInOneLanguageAndLogsEachSecond) {
     ASSERT_LT(page.remainTime, start);
     EXPECT_TRUE(logged(concat("\n", page.remainTime, "\n")));
     EXPECT_EQ(ui.textOf(page.Timer), lead + units.fromLargest(page.remainTime));
+}
+
+// Each page reads its formats at its first showing and keeps them: a change of language while a countdown runs leaves
+// the countdown in the language of the rest of the page, and so does the page's next showing.
+TEST_F(Hub, ACountdownKeepsTheLanguageOfItsPageThroughAChangeOfLanguage) {
+    struct Case {
+        const char* pageButton;
+        int format;
+        std::function<Ref<Text>()> label;
+        std::function<std::string(const std::string& format)> expected;
+    };
+    const auto slot = [] { return hub().UI_Char_compo->FindSlot("sr"); };
+    const auto exchange = [] { return hub().UI_Char_compo->m_excange_Popup; };
+    const auto equipment = [] { return hub().UI_Weapon_compo; };
+    const auto sets = [] { return hub().UI_SetEquip_Compo; };
+    const auto shop = [] { return hub().UI_VelmoraShop; };
+    const auto resetText = [](const std::string& format, int seconds) {
+        const TimeParts parts(seconds);
+        return formatText(format, parts.days, parts.hours);
+    };
+    const Case cases[] = {
+        {nullptr, 5509, [&] { return slot()->TimerText; },
+         [&](const std::string& format) { return timeOfDayText(format, slot()->remainFreeTime); }},
+        {"On_Click_Exchange_Btn", 5518, [&] { return exchange()->Timer; },
+         [&](const std::string& format) { return resetText(format, exchange()->remainTime); }},
+        {"onClick_EquipGacha", 5544, [&] { return equipment()->FreeTimer; },
+         [&](const std::string& format) { return timeOfDayText(format, equipment()->remainFreeGacha); }},
+        {"onClick_Equip_Gacha2", 5544, [&] { return sets()->FreeTimer; },
+         [&](const std::string& format) { return timeOfDayText(format, sets()->levels[0].freeDraw); }},
+        {"onClick_Equip_Shop", 5518, [&] { return shop()->ListResetTimer; },
+         [&](const std::string& format) { return resetText(format, shop()->remainTime); }},
+    };
+    server.request("/gacha/characterprocess", {{"count", 1}, {"gacha_grade", "sr"}});
+    server.request("/gacha/weaponprocess", {{"count", 1}});
+    server.request("/gacha/setequipprocess", {{"count", 1}, {"gacha_type", 1}});
+    enter();
+    const Language first = currentLanguage(), second = first == Language::JP ? Language::EN : Language::JP;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.format);
+        userData().option.language.lanInGame = first;
+        if (test.pageButton) ui.tap(test.pageButton);
+        const std::string shown = uiText(test.format);
+        userData().option.language.lanInGame = second;
+        ASSERT_NE(uiText(test.format), shown);
+        const std::string before = ui.textOf(test.label());
+        ui.runFor(1.5);
+        EXPECT_NE(ui.textOf(test.label()), before);
+        EXPECT_EQ(ui.textOf(test.label()), test.expected(shown));
+        if (test.label() == exchange()->Timer) ui.tap("GachaExchangePopup/OnClickCloseBtn");
+    }
+
+    // Shown again in the second language, the character page keeps its captions in the first.
+    ui.tap("onClick_CharGacha");
+    const Ref<GachaOriginSlot> rare = slot();
+    userData().option.language.lanInGame = first;
+    const std::string caption = formatText(uiText(gacha::PricedDrawFormat), rare->multiCount, rare->multiValue);
+    EXPECT_EQ(ui.textOf(rare->muntiTxt), caption);
+    EXPECT_EQ(ui.textOf(rare->BonusText), formatText(uiText(5511), rare->GachaCount, rare->bonusValue));
 }
 
 TEST_F(CharacterDraw, AFreeDrawThatComesDueNeedsNoEmeralds) {
