@@ -1,5 +1,5 @@
 #include "engine/widgets/text.h"
-#include "screens/home/format_texts.h"
+#include "ui/format_texts.h"
 #include "tests/data/sample_game.h"
 
 namespace {

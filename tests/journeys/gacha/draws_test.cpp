@@ -154,33 +154,29 @@ TEST_F(Hub, ACountdownKeepsTheLanguageOfItsPageThroughAChangeOfLanguage) {
         const char* pageButton;
         int format;
         std::function<Ref<Text>()> label;
-        std::function<std::string(const std::string& format)> expected;
+        std::function<int()> secondsLeft;
+        bool showsDays;
     };
     const auto slot = [] { return hub().UI_Char_compo->FindSlot("sr"); };
     const auto exchange = [] { return hub().UI_Char_compo->m_excange_Popup; };
-    const auto equipment = [] { return hub().UI_Weapon_compo; };
-    const auto sets = [] { return hub().UI_SetEquip_Compo; };
-    const auto shop = [] { return hub().UI_VelmoraShop; };
-    const auto resetText = [](const std::string& format, int seconds) {
-        const TimeParts parts(seconds);
-        return formatText(format, parts.days, parts.hours);
-    };
     const Case cases[] = {
-        {nullptr, 5509, [&] { return slot()->TimerText; },
-         [&](const std::string& format) { return timeOfDayText(format, slot()->remainFreeTime); }},
-        {"On_Click_Exchange_Btn", 5518, [&] { return exchange()->Timer; },
-         [&](const std::string& format) { return resetText(format, exchange()->remainTime); }},
-        {"onClick_EquipGacha", 5544, [&] { return equipment()->FreeTimer; },
-         [&](const std::string& format) { return timeOfDayText(format, equipment()->remainFreeGacha); }},
-        {"onClick_Equip_Gacha2", 5544, [&] { return sets()->FreeTimer; },
-         [&](const std::string& format) { return timeOfDayText(format, sets()->levels[0].freeDraw); }},
-        {"onClick_Equip_Shop", 5518, [&] { return shop()->ListResetTimer; },
-         [&](const std::string& format) { return resetText(format, shop()->remainTime); }},
+        {nullptr, 5509, [&] { return slot()->TimerText; }, [&] { return slot()->remainFreeTime; }, false},
+        {"On_Click_Exchange_Btn", 5518, [&] { return exchange()->Timer; }, [&] { return exchange()->remainTime; },
+         true},
+        {"onClick_EquipGacha", 5544, [] { return hub().UI_Weapon_compo->FreeTimer; },
+         [] { return hub().UI_Weapon_compo->remainFreeGacha; }, false},
+        {"onClick_Equip_Gacha2", 5544, [] { return hub().UI_SetEquip_Compo->FreeTimer; },
+         [] { return hub().UI_SetEquip_Compo->levels[0].freeDraw; }, false},
+        {"onClick_Equip_Shop", 5518, [] { return hub().UI_VelmoraShop->ListResetTimer; },
+         [] { return hub().UI_VelmoraShop->remainTime; }, true},
     };
     server.request("/gacha/characterprocess", {{"count", 1}, {"gacha_grade", "sr"}});
     server.request("/gacha/weaponprocess", {{"count", 1}});
     server.request("/gacha/setequipprocess", {{"count", 1}, {"gacha_type", 1}});
-    enter();
+    logIn();
+    editMaster("UPDATE string_ui SET Japanese = '{0}時間{1}分{2}秒' WHERE string_ui_id = 5544");
+    ui.tap("OnClick_PlayGacha");
+    ui.waitFor("GachaCharUI");
     const Language first = currentLanguage(), second = first == Language::JP ? Language::EN : Language::JP;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.format);
@@ -189,10 +185,14 @@ TEST_F(Hub, ACountdownKeepsTheLanguageOfItsPageThroughAChangeOfLanguage) {
         const std::string shown = uiText(test.format);
         userData().option.language.lanInGame = second;
         ASSERT_NE(uiText(test.format), shown);
-        const std::string before = ui.textOf(test.label());
+        const int start = test.secondsLeft();
         ui.runFor(1.5);
-        EXPECT_NE(ui.textOf(test.label()), before);
-        EXPECT_EQ(ui.textOf(test.label()), test.expected(shown));
+        const int left = test.secondsLeft();
+        EXPECT_LT(left, start);
+        const TimeParts parts(left);
+        const std::string expected = test.showsDays ? formatText(shown, parts.days, parts.hours)
+                                                    : timeOfDayText(shown, left);
+        EXPECT_EQ(test.label()->text(), expected);
         if (test.label() == exchange()->Timer) ui.tap("GachaExchangePopup/OnClickCloseBtn");
     }
 

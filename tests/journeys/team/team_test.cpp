@@ -7,6 +7,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "net/api_request.h"
 #include "screens/growth/ui_promote_popup.h"
 #include "screens/growth/ui_skill.h"
 #include "screens/growth/ui_train_popup.h"
