@@ -116,10 +116,13 @@ TEST_F(Growth, TheTrainingPopupLogsEveryTextQuery) {
 
 // A book is named by its `string_text` row, also when the item's title table is not known.
 TEST_F(Growth, TheTrainingBooksAreNamedFromTheTitleTexts) {
+    open("OnClick_TrainPopup_Open");
     const ItemPtr book = dataManager().itemInfo(81);
     editMaster(concat("DELETE FROM index_column WHERE table_index_id = '", book->m_ref_Name, "'"));
-    open("OnClick_TrainPopup_Open");
-    EXPECT_FALSE(nameText(book->m_Name).empty());
+    ui.tap(training().closeBtnObj);
+    ui.runFor(1);
+    ui.tap("OnClick_TrainPopup_Open");
+    ASSERT_FALSE(nameText(book->m_Name).empty());
     EXPECT_EQ(ui.textOf(training().ar_need_item_text[1]), nameText(book->m_Name));
 }
 
