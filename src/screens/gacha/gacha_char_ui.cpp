@@ -100,7 +100,8 @@ void GachaOriginSlot::SetItemCount() {
     if (isBaseUnit(mainCharID)) {
         setText(count, m_Dic_Format.fill(PiecesFormat, maxCount, maxCount));
     } else if (maxCount > 0) {
-        setText(count, m_Dic_Format.fill(PiecesFormat, heldCount(userData().m_Dic_character_piece, mainItemId), maxCount));
+        setText(count,
+                m_Dic_Format.fill(PiecesFormat, heldCount(userData().m_Dic_character_piece, mainItemId), maxCount));
     }
 }
 

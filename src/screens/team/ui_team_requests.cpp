@@ -52,19 +52,18 @@ void logChange(const Response& answer, const Json& slots, bool isPvp, bool remov
 void UI_Team::sendChange(ApiRequest request, int teamType, Action next, bool removal) {
     const bool isPvp = teamType == LineUp::PvP;
     const auto refused = [isPvp, removal](const Response& answer) { logChange(answer, {}, isPvp, removal); };
-    send<Response>(
-        this, std::move(request),
-        [this, teamType, isPvp, next, removal, panel = Ref<UI_Team>(this)](const Response& answer) {
-            const Json slots = answer.tree["data"]["team"][isPvp ? "pvp" : "pve"];
-            logChange(answer, slots, isPvp, removal);
-            applyHoldings(answer, Holdings::Info);
-            if (slots) dataManager().setLineUp(isPvp ? BattleType::BATTLE : BattleType::NORMAL, slots);
-            if (!panel) return;
-            m_confirmed[teamType] = LineUp(teamType).ids();
-            Create(teamType);
-            if (next) next();
-        },
-        {.refused = refused});
+    send<Response>(this, std::move(request),
+                   [this, teamType, isPvp, next, removal, panel = Ref<UI_Team>(this)](const Response& answer) {
+                       const Json slots = answer.tree["data"]["team"][isPvp ? "pvp" : "pve"];
+                       logChange(answer, slots, isPvp, removal);
+                       applyHoldings(answer, Holdings::Info);
+                       if (slots) dataManager().setLineUp(isPvp ? BattleType::BATTLE : BattleType::NORMAL, slots);
+                       if (!panel) return;
+                       m_confirmed[teamType] = LineUp(teamType).ids();
+                       Create(teamType);
+                       if (next) next();
+                   },
+                   {.refused = refused});
 }
 
 /// The endpoints change one slot at a time, so each request follows the answer to the one before.

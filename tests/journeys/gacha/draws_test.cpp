@@ -190,8 +190,8 @@ TEST_F(Hub, ACountdownKeepsTheLanguageOfItsPageThroughAChangeOfLanguage) {
         const int left = test.secondsLeft();
         EXPECT_LT(left, start);
         const TimeParts parts(left);
-        const std::string expected = test.showsDays ? formatText(shown, parts.days, parts.hours)
-                                                    : timeOfDayText(shown, left);
+        const std::string expected =
+            test.showsDays ? formatText(shown, parts.days, parts.hours) : timeOfDayText(shown, left);
         EXPECT_EQ(test.label()->text(), expected);
         if (test.label() == exchange()->Timer) ui.tap("GachaExchangePopup/OnClickCloseBtn");
     }
