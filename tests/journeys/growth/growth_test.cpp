@@ -108,6 +108,7 @@ TEST_F(Growth, TheTrainingPopupLogsEveryTextQuery) {
     for (const int id : {29410, 29417, 1703, 1701, 868}) {
         EXPECT_TRUE(logged(filledQuery(textQuery("string_ui"), id) + "\n")) << id;
     }
+    EXPECT_TRUE(logged("SELECT item_title_name FROM item WHERE item_id IN (80, 81, 82, 83)\n"));
     for (const int book : {80, 83}) {
         const ItemPtr item = dataManager().itemInfo(book);
         EXPECT_TRUE(logged(filledQuery(textQuery("string_text"), item->m_Name) + "\n")) << book;
