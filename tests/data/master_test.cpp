@@ -1,6 +1,6 @@
 #include "engine/widgets/text.h"
-#include "screens/home/format_texts.h"
 #include "tests/data/sample_game.h"
+#include "ui/format_texts.h"
 
 namespace {
 

@@ -70,15 +70,29 @@ void DrawPrices::readPrices(int group, std::optional<int> listNo) {
     }
 }
 
-std::string DrawPrices::singleCaption(bool isFree) const {
-    return isFree ? gacha::drawText(5524, singleCount) : gacha::drawText(5512, singleCount, singleValue);
+std::string DrawPrices::singleCaption(FormatTexts& formats, bool isFree) const {
+    return isFree ? formats.fill(gacha::FreeDrawFormat, singleCount)
+                  : formats.fill(gacha::PricedDrawFormat, singleCount, singleValue);
 }
 
-std::string DrawPrices::multiCaption() const { return gacha::drawText(5512, multiCount, multiValue); }
+std::string DrawPrices::multiCaption(FormatTexts& formats) const {
+    return formats.fill(gacha::PricedDrawFormat, multiCount, multiValue);
+}
+
+namespace {
+
+constexpr int FreeCountdownFormat = 5544;
+
+}  // namespace
+
+void GachaDrawPage::SetFormat(std::initializer_list<int> ownIds) {
+    m_Dic_Format.read({gacha::PricedDrawFormat, FreeCountdownFormat, gacha::FreeDrawFormat});
+    m_Dic_Format.read(ownIds);
+}
 
 void GachaDrawPage::showPrices(bool isFree) {
-    setText(singleBtn, singleCaption(isFree));
-    setText(MultiBtn, multiCaption());
+    setText(singleBtn, singleCaption(m_Dic_Format, isFree));
+    setText(MultiBtn, multiCaption(m_Dic_Format));
     if (singleValueTypeKey == gacha::Emeralds) showCurrencyIcon(SingleResource, gacha::Emeralds);
     if (multiValueTypeKey == gacha::Emeralds) showCurrencyIcon(MultiResource, gacha::Emeralds);
 }
@@ -86,7 +100,7 @@ void GachaDrawPage::showPrices(bool isFree) {
 void GachaDrawPage::showCountdowns(int periodSeconds, int freeSeconds) {
     if (periodSeconds > 0) setText(Timer, m_gachaUI->remainingText(periodSeconds));
     if (freeSeconds > 0) {
-        setText(FreeTimer, timeOfDayText(gacha::drawFormat(5544), freeSeconds));
+        setText(FreeTimer, timeOfDayText(m_Dic_Format[FreeCountdownFormat], freeSeconds));
     } else {
         FreeTimer->setActive(false);
     }

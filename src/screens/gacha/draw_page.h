@@ -4,7 +4,7 @@
 
 #include "app/prelude.h"
 #include "net/response.h"
-#include "ui/texts.h"
+#include "ui/format_texts.h"
 
 class GachaRewardInfoPopup;
 class GachaUI;
@@ -14,6 +14,8 @@ namespace gacha {
 constexpr int Emeralds = 302, GachaPoints = 306;
 constexpr int DrawCoupon = 50, TradeToken = 53;
 constexpr int MultiDraw = 10;
+/// The `string_ui` formats of a draw button: with its price, and free.
+constexpr int PricedDrawFormat = 5512, FreeDrawFormat = 5524;
 
 /// Calls `tick` at once and then after each second of real time, for good, with the seconds since its last call.
 Routine everySecond(std::function<void(int passed)> tick);
@@ -26,10 +28,6 @@ int featuredPiece(int rewardId);
 /// A format of the draw pages. They read their formats as one row of sub-queries, so of a repeated id the first row
 /// counts.
 inline std::string drawFormat(int id) { return masterText("string_ui", id, RepeatedRow::First); }
-template <class... Args>
-std::string drawText(int id, const Args&... args) {
-    return formatText(drawFormat(id), args...);
-}
 
 }  // namespace gacha
 
@@ -51,8 +49,8 @@ struct DrawPrices {
 
     /// Of several rows the last counts; without one, all is 0.
     void readPrices(int group, std::optional<int> listNo = {});
-    std::string singleCaption(bool isFree) const;
-    std::string multiCaption() const;
+    std::string singleCaption(FormatTexts& formats, bool isFree) const;
+    std::string multiCaption(FormatTexts& formats) const;
 };
 
 /// A page with one pair of draw buttons and two countdowns. Its prices are checked in emeralds, whatever they name.
@@ -62,8 +60,13 @@ public:
     Ref<GachaRewardInfoPopup> m_RewardInfoPopup;
     Ref<Text> singleBtn, MultiBtn, Timer, FreeTimer;
     Ref<Image> SingleResource, MultiResource;
+    /// The page's formats, read together at its first showing and kept, so that a change of language leaves the page
+    /// in one language.
+    FormatTexts m_Dic_Format;
 
 protected:
+    /// The draw and free-draw formats with those that the page adds.
+    void SetFormat(std::initializer_list<int> ownIds = {});
     void showPrices(bool isFree);
     /// The period's text stays once it has run out; the free draw's is hidden.
     void showCountdowns(int periodSeconds, int freeSeconds);

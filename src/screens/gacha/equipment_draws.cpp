@@ -18,6 +18,7 @@ namespace {
 
 constexpr Holdings Winnings = Holdings::Info | Holdings::Consumables | Holdings::EquipPieces;
 constexpr int EquipmentGroup = 6, EquipmentRatesText = 1200;
+constexpr int GuaranteeFormat = 5522, DrawsLeftFormat = 5523;
 // Each of these plus the level.
 constexpr int SetGroups = 10, SetHelpTopics = 14, SetRatesTexts = 1299;
 
@@ -26,6 +27,7 @@ constexpr int SetGroups = 10, SetHelpTopics = 14, SetRatesTexts = 1299;
 void GachaWeponUI::ActiveUI(const gacha_Weponview_res& answer) {
     const auto& view = answer.data.weapon_gacha;
     remain_gacha_confirm_count = view.remain_gacha_confirm_count;
+    SetFormat({GuaranteeFormat, DrawsLeftFormat});
     readPrices(EquipmentGroup);
     showPrices(view.today_free_gacha < 1);
     SetText();
@@ -37,8 +39,8 @@ void GachaWeponUI::ActiveUI(const gacha_Weponview_res& answer) {
 void GachaWeponUI::SetText() {
     resetStaticTexts(*this);
     gacha::showEmeralds(CashTxt);
-    setText(BonusText, gacha::drawText(5522, gacha::MultiDraw));
-    setText(BonusTextUnder, gacha::drawText(5523, remain_gacha_confirm_count));
+    setText(BonusText, m_Dic_Format.fill(GuaranteeFormat, gacha::MultiDraw));
+    setText(BonusTextUnder, m_Dic_Format.fill(DrawsLeftFormat, remain_gacha_confirm_count));
 }
 
 void GachaWeponUI::sendWeaponGacha(int count) {
@@ -58,6 +60,7 @@ void GachaWeponUI::OnClick_reawrd_btn() { openRates(EquipmentRatesText); }
 
 void GachaSetEquipUI::activeUI(const gacha_setEquipView_res& Result) {
     SetText();
+    SetFormat();
     const auto& view = Result.data.set_equip_gacha;
     levels = {{{view.remain_time_1, view.today_free_gacha_1},
                {view.remain_time_2, view.today_free_gacha_2},

@@ -22,9 +22,11 @@ constexpr int ShopGroup = 5;
 // The list's answer has no time of its own.
 constexpr int CountdownSeconds = 50000;
 
+constexpr int PointsFormat = 1604, CountdownFormat = 5518, PurchasesLeftFormat = 5519, PiecesFormat = 5520;
+
 // Here gacha points are written with their unit, in place of an icon.
-std::string priceText(const OfferPrice& price, int64_t amount) {
-    return price.currency == gacha::GachaPoints ? uiFormat(1604, amount) : concat(amount);
+std::string priceText(const OfferPrice& price, int64_t amount, FormatTexts& formats) {
+    return price.currency == gacha::GachaPoints ? formats.fill(PointsFormat, amount) : concat(amount);
 }
 
 void showPriceIcon(const OfferPrice& price, const Ref<Image>& icon) {
@@ -45,16 +47,20 @@ void logLookups(const Item_base& item) {
 
 void GachaBuyItemInfoPopup::setdata(int id, int group, int listNo, int limit) {
     if (limit != gacha::NoLimit) maxPurcaseCount = limit;
+    m_Dic_PointFormat.read({PointsFormat});
     showOffer(id, group, listNo, OfferNames::KeptUnlessEquipment);
 }
 
 void GachaBuyItemInfoPopup::SetTextListNum() { showPriceIcon(m_price, ResIcon); }
 
-std::string GachaBuyItemInfoPopup::totalText(int64_t total) const { return priceText(m_price, total); }
+std::string GachaBuyItemInfoPopup::totalText(int64_t total) const {
+    return priceText(m_price, total, m_Dic_PointFormat);
+}
 
 void GachaBuyItemInfoPopup::OnClickPurcase_Btn() { m_GachaExchangePopup->SendGachaExchangeMessage(m_id, min); }
 
 void GachaExchangeSlot::SetItemSlot(int id, int count, int listNo) {
+    m_Dic_Format.read({PurchasesLeftFormat, PiecesFormat, PointsFormat});
     m_count = count;
     m_List_id = listNo;
     const ItemPtr item = showItem(id);
@@ -70,14 +76,15 @@ void GachaExchangeSlot::SetTextListNum() {
     const OfferPrice price(ShopGroup, m_List_id);
     showPriceIcon(price, ResIcon);
     UpdateBtn(m_count > 0 && price.balance() >= price.value);
-    setText(BuyText, priceText(price, price.value));
-    setText(restCount, uiFormat(5519, m_count));
+    setText(BuyText, priceText(price, price.value, m_Dic_Format));
+    setText(restCount, m_Dic_Format.fill(PurchasesLeftFormat, m_count));
 }
 
 void GachaExchangeSlot::UpdateCount() {
     const bool complete = maxPieceCount > 0 && isBaseUnit(charID);
     if (complete) UpdateBtn(false);
-    setText(HasCnt, uiFormat(5520, complete ? maxPieceCount : gacha::heldItems(m_id).value_or(0), maxPieceCount));
+    const int64_t held = complete ? maxPieceCount : gacha::heldItems(m_id).value_or(0);
+    setText(HasCnt, m_Dic_Format.fill(PiecesFormat, held, maxPieceCount));
 }
 
 void GachaExchangeSlot::On_Click_Buy_Btn() {
@@ -88,6 +95,7 @@ void GachaExchangeSlot::On_Click_Buy_Btn() {
 void GachaExchangePopup::SetData(const gacha_exchangeList_res& answer) {
     shopData = answer;
     remainTime = CountdownSeconds;
+    m_Dic_Format.read({CountdownFormat, PointsFormat});
 }
 
 void GachaExchangePopup::OpenPopup() {
@@ -99,14 +107,14 @@ void GachaExchangePopup::OpenPopup() {
 }
 
 void GachaExchangePopup::SetResource() {
-    setText(Point, uiFormat(1604, userData().m_Info.gacha_point));
+    setText(Point, m_Dic_Format.fill(PointsFormat, userData().m_Info.gacha_point));
     Money->setText(concat(heldCount(userData().m_Dic_consume_item, gacha::TradeToken)));
 }
 
 void GachaExchangePopup::Settimer(int seconds) {
     remainTime = seconds;
     m_timer.stop();
-    m_timer = startRoutine(gacha::countDownToReset(remainTime, Timer));
+    m_timer = startRoutine(gacha::countDownToReset(remainTime, m_Dic_Format[CountdownFormat], Timer));
 }
 
 Ref<Node> GachaExchangePopup::OnUpdate(ListView& list, int index) {

@@ -22,6 +22,9 @@ public:
 private:
     void SetTextListNum() override;
     std::string totalText(int64_t total) const override;
+
+    /// The gacha-point format, read at the first opening and kept.
+    mutable FormatTexts m_Dic_PointFormat{RepeatedRow::Last};
 };
 
 class GachaExchangeSlot : public GachaOfferRow {
@@ -53,6 +56,8 @@ public:
 
     gacha_exchangeList_res shopData;
     int remainTime = 0;
+    /// The countdown's and the gacha points' formats, read at the first list and kept.
+    FormatTexts m_Dic_Format{RepeatedRow::Last};
     /// The character whose pieces are being bought; 0 for other items.
     int targetCharID = 0;
 

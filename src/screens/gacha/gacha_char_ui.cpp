@@ -28,6 +28,7 @@ struct Grade {
 };
 constexpr std::array Grades{Grade{"r", 3, 1503, 5514, false}, Grade{"sr", 4, 1502, 5511, true}};
 constexpr int RatesTextOffset = 1097;
+constexpr int FreeCountdownFormat = 5509, PiecesFormat = 5520, PointsFormat = 1604;
 
 const Grade* findGrade(std::string_view name) {
     const auto found = std::ranges::find(Grades, name, &Grade::name);
@@ -51,16 +52,22 @@ void parseValue(std::string_view text, SpriceDic& entry) {
     engine::parseValue(text.substr(colon + 1), entry.spr);
 }
 
+void GachaOriginSlot::SetFormat() {
+    m_Dic_Format.read({FreeCountdownFormat, gacha::PricedDrawFormat, gacha::FreeDrawFormat, PiecesFormat,
+                       Grades[0].guaranteeText, Grades[1].guaranteeText});
+}
+
 void GachaOriginSlot::SetText() {
     resetStaticTexts(*this);
+    SetFormat();
     const Grade* grade = findGrade(SlotRankType);
     if (!grade) return Debug::LogWarning("Invaild Rank Type");
     m_group_id = grade->group;
     readPrices(m_group_id);
     bonusValue = parameterInt(grade->guaranteeParameter, 4, RepeatedRow::First);
     preferCoupons();
-    setText(SingleTxt, singleCaption(remainFreeTime < 1));
-    setText(muntiTxt, multiCaption());
+    setText(SingleTxt, singleCaption(m_Dic_Format, remainFreeTime < 1));
+    setText(muntiTxt, multiCaption(m_Dic_Format));
     SetCachaCount();
     showCostIcon(SingleResource, singleValueTypeKey);
     showCostIcon(MultiResource, multiValueTypeKey);
@@ -91,15 +98,16 @@ void GachaOriginSlot::showFeatured() {
 void GachaOriginSlot::SetItemCount() {
     // An owned character reads as complete, even when its piece has no count to reach.
     if (isBaseUnit(mainCharID)) {
-        setText(count, gacha::drawText(5520, maxCount, maxCount));
+        setText(count, m_Dic_Format.fill(PiecesFormat, maxCount, maxCount));
     } else if (maxCount > 0) {
-        setText(count, gacha::drawText(5520, heldCount(userData().m_Dic_character_piece, mainItemId), maxCount));
+        setText(count,
+                m_Dic_Format.fill(PiecesFormat, heldCount(userData().m_Dic_character_piece, mainItemId), maxCount));
     }
 }
 
 void GachaOriginSlot::SetCachaCount() {
     if (const Grade* grade = findGrade(SlotRankType)) {
-        setText(BonusText, gacha::drawText(grade->guaranteeText, GachaCount, bonusValue));
+        setText(BonusText, m_Dic_Format.fill(grade->guaranteeText, GachaCount, bonusValue));
     }
 }
 
@@ -115,8 +123,9 @@ void GachaOriginSlot::Settimer() {
 }
 
 Routine GachaOriginSlot::TimeStart() {
-    return countDownLogged(remainFreeTime,
-                           [this](int64_t left) { setText(TimerText, timeOfDayText(gacha::drawFormat(5509), left)); });
+    return countDownLogged(remainFreeTime, [this](int64_t left) {
+        setText(TimerText, timeOfDayText(m_Dic_Format[FreeCountdownFormat], left));
+    });
 }
 
 void GachaOriginSlot::OnClickSingle() {
@@ -135,6 +144,7 @@ void GachaOriginSlot::OnClickRate() {
 }
 
 void GachaCharUI::activeUI(const gacha_Charview_res& answer) {
+    m_Dic_Format.read({PointsFormat});
     const auto& view = answer.data.character_gacha;
     // First, since a countdown does not start on a hidden page.
     m_gachaUI->SetActiveMidMenu(GachaUI::CHAR_GACHA);
@@ -148,6 +158,7 @@ void GachaCharUI::activeUI(const gacha_Charview_res& answer) {
 void GachaCharUI::fillSlot(std::string_view grade, int drawsLeft, int period, int freeSeconds) {
     const Ref<GachaOriginSlot> slot = FindSlot(grade);
     if (!slot) return;
+    slot->SetFormat();
     remainTime = period;
     slot->SetCountData(drawsLeft);
     slot->SetFreetimer(freeSeconds);
@@ -182,7 +193,7 @@ Routine GachaCharUI::TimeStart() {
 }
 
 void GachaCharUI::setresources() {
-    setText(GachaPointTxt, uiFormat(1604, userData().m_Info.gacha_point));
+    setText(GachaPointTxt, m_Dic_Format.fill(PointsFormat, userData().m_Info.gacha_point));
     CouponTxt->setText(concat(heldConsumables(gacha::TradeToken)));
     SRCouponTxt->setText(concat(heldConsumables(gacha::DrawCoupon)));
 }

@@ -30,7 +30,10 @@ public:
     int GachaCount = 0, bonusValue = 0;
     /// The featured character, its piece and how many make it; 0 for "r".
     int mainCharID = 0, mainItemId = 0, maxCount = 0;
+    /// The slot's formats, its countdown's too, read together at its first filling and kept.
+    FormatTexts m_Dic_Format;
 
+    void SetFormat();
     void SetText();
     void SetItemCount();
     void SetCountData(int draws) { GachaCount = draws; }
@@ -64,6 +67,8 @@ public:
     int remainTime = 0;
     /// The grade of the last draw.
     std::string selectSlotKey;
+    /// The gacha-point format, read at the first showing and kept.
+    FormatTexts m_Dic_Format{RepeatedRow::Last};
 
     void activeUI(const gacha_Charview_res& answer);
     Ref<GachaOriginSlot> FindSlot(std::string_view grade) const;

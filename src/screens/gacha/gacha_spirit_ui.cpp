@@ -18,7 +18,7 @@ REGISTER_COMPONENT(GachaSpiritUI, GachaBannerPage, m_Spirit_Reward_popup, m_Spir
                    OnClick_reawrd_btn);
 
 namespace {
-constexpr int ShopGroup = 2, GuaranteeParameter = 1501, RatesText = 1000;
+constexpr int ShopGroup = 2, GuaranteeParameter = 1501, RatesText = 1000, GuaranteeFormat = 5542;
 constexpr float StillDrop = 1.2f, StillScale = 0.55f;
 }  // namespace
 
@@ -31,6 +31,7 @@ void GachaSpiritUI::activeUI(const gacha_spiritview_res& answer, int index) {
     }
     currentGachaIndex = index;
     resetStaticTexts(*this);
+    SetFormat({GuaranteeFormat});
 
     const auto& banner = banners.at(size_t(index));
     shop_list_no = banner.shop_list_no;
@@ -73,7 +74,7 @@ void GachaSpiritUI::SetSpiritCharacter() {
 
 void GachaSpiritUI::showCounters() {
     gacha::showEmeralds(ResourceCount);
-    setText(Stack, gacha::drawText(5542, remain_gacha_confirm_count, confirmGachaCount));
+    setText(Stack, m_Dic_Format.fill(GuaranteeFormat, remain_gacha_confirm_count, confirmGachaCount));
 }
 
 bool GachaSpiritUI::holdsPieces() const { return userData().m_Dic_character_piece.contains(concat(mainItemID)); }

@@ -70,10 +70,10 @@ std::optional<int64_t> gacha::heldItems(int itemId) {
     return held ? held : firstHeld(itemId, {&userData().m_Dic_character_piece});
 }
 
-Routine gacha::countDownToReset(int& remainTime, Ref<Text> label) {
-    return countDownLogged(remainTime, [label](int64_t left) {
+Routine gacha::countDownToReset(int& remainTime, std::string format, Ref<Text> label) {
+    return countDownLogged(remainTime, [label, format = std::move(format)](int64_t left) {
         const TimeParts parts(left);
-        setText(label, uiFormat(5518, parts.days, parts.hours));
+        setText(label, formatText(format, parts.days, parts.hours));
     });
 }
 
@@ -151,7 +151,7 @@ void GachaOfferPopup::showOffer(int id, int group, int listNo, OfferNames names)
 
 void GachaOfferPopup::SetCountText() {
     max = m_price.largestCount(maxPurcaseCount);
-    setText(HaveText, msgFormat(432, gacha::heldItems(m_id).value_or(0)));
+    setText(HaveText, m_Dic_Format.fill(432, gacha::heldItems(m_id).value_or(0)));
     MinMax->setText(concat(min, "/", max));
     setText(Money, totalText(int64_t(min) * m_price.value));
 }

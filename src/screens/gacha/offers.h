@@ -4,6 +4,7 @@
 
 #include "data/fwd.h"
 #include "data/master.h"
+#include "ui/format_texts.h"
 #include "ui/quantity_picker.h"
 
 namespace gacha {
@@ -18,8 +19,9 @@ ItemPtr displayRecord(int itemId);
 void showNamedPictures(const Ref<Image>& frame, const Ref<Image>& icon, const Item_base& item);
 /// The count in the first map that holds the item: consumables, set pieces, board pieces, character pieces.
 std::optional<int64_t> heldItems(int itemId);
-/// The days and hours of a list's countdown, which lowers `remainTime` (the owner's) as it runs and logs each value.
-Routine countDownToReset(int& remainTime, Ref<Text> label);
+/// The days and hours of a list's countdown in `format`, which lowers `remainTime` (the owner's) as it runs and logs
+/// each value.
+Routine countDownToReset(int& remainTime, std::string format, Ref<Text> label);
 
 }  // namespace gacha
 
@@ -57,6 +59,8 @@ public:
     int m_id = 0;
     /// The pieces that make a whole; 0 for what is no piece.
     int maxPieceCount = 0;
+    /// Read at the row's first fill and kept; of a repeated id the last row counts.
+    FormatTexts m_Dic_Format{RepeatedRow::Last};
 
     void UpdateBtn(bool input);
 
@@ -72,6 +76,8 @@ public:
 
     int m_id = 0, m_group_ID = 0, m_list_id = 0;
     int maxPurcaseCount = 0;
+    /// The held-count format, read at the first opening and kept; of a repeated id the last row counts.
+    FormatTexts m_Dic_Format{"string_msg", RepeatedRow::Last};
 
     void SetCountText() override;
     void openPopup() { Open(); }

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int FirstGroup = 7, UnlimitedGroup = 8;
 constexpr int BoardPieceType = 32, SetPiecePackage = 200, OwnedOncePackage = 140;
+constexpr int ResetFormat = 5518, PurchasesLeftFormat = 5519, PiecesFormat = 5520;
 
 /// Nothing for what is no piece.
 std::optional<int> piecesNeeded(const Item_base& item) {
@@ -72,6 +73,7 @@ void GachaVelmoraShopBtn::SetItemCount() {
 void GachaVelmoraShopBtn::OnClickBtn() { m_VelmoraShopUI->sendVelmoraShopList(Group_Value); }
 
 void GachaVelmoraTradeSlot::SetItemSlot(int id, int list_no, int value, int group_id) {
+    m_Dic_Format.read({PurchasesLeftFormat, PiecesFormat});
     m_group_id = group_id;
     m_list_no = list_no;
     m_value = value;
@@ -106,7 +108,7 @@ void GachaVelmoraTradeSlot::SetTextListNum() {
 
 void GachaVelmoraTradeSlot::updatePurcaseButton() {
     RemainCount->setActive(isLimited());
-    setText(RemainCount, uiFormat(5519, m_value));
+    setText(RemainCount, m_Dic_Format.fill(PurchasesLeftFormat, m_value));
 }
 
 void GachaVelmoraTradeSlot::UpdateCount(const Item_base& item) {
@@ -114,7 +116,8 @@ void GachaVelmoraTradeSlot::UpdateCount(const Item_base& item) {
     maxPieceCount = needed.value_or(0);
     HaveCount->setActive(needed.has_value());
     const bool boardIsMade = item.m_Item_type_id == BoardPieceType && holdsBoard(item.item_link_value);
-    setText(HaveCount, uiFormat(5520, gacha::heldItems(m_id).value_or(boardIsMade ? maxPieceCount : 0), maxPieceCount));
+    const int64_t held = gacha::heldItems(m_id).value_or(boardIsMade ? maxPieceCount : 0);
+    setText(HaveCount, m_Dic_Format.fill(PiecesFormat, held, maxPieceCount));
 }
 
 void GachaVelmoraTradeSlot::on_Click_Purcase() {
@@ -159,7 +162,7 @@ void GachaVelmoraShopUI::refreshTabs() {
 void GachaVelmoraShopUI::Settimer(int Time) {
     remainTime = Time;
     m_timer.stop();
-    m_timer = startRoutine(gacha::countDownToReset(remainTime, ListResetTimer));
+    m_timer = startRoutine(gacha::countDownToReset(remainTime, m_Dic_Format[ResetFormat], ListResetTimer));
 }
 
 Ref<Node> GachaVelmoraShopUI::OnUpdate(ListView& list, int index) {

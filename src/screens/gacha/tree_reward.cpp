@@ -34,7 +34,8 @@ void TreeRewardPopup::SetResource(int id, int64_t value) {
 
 void TreeRewardPopup::SetText() {
     Count->setText(concat(m_value));
-    setText(GetMessage, uiFormat(5002, m_value));
+    if (rewardformat.empty()) rewardformat = uiText(5002);
+    setText(GetMessage, formatText(rewardformat, m_value));
 }
 
 void TreeRewardPopup::Popup_Open() {

@@ -12,6 +12,8 @@ public:
     Ref<Image> Resource;
 
     int64_t m_value = 0;
+    /// The message's format, read at the first claim and kept.
+    std::string rewardformat;
 
     void SetResource(int id, int64_t value);
     void SetText();

@@ -31,9 +31,13 @@ std::string loggedUiText(int id) {
     return uiText(id);
 }
 
-std::string loggedItemName(const Item_base& item) {
-    logReferencedText(LogLevel::Warning, item.m_ref_Name, item.m_Name);
-    return itemName(item);
+// The four books' title texts, in the order of their rows.
+constexpr std::string_view BookTitlesQuery = "SELECT item_title_name FROM item WHERE item_id IN (80, 81, 82, 83)";
+
+// A book's name is its title text, read from `string_text` whatever table the item names for it.
+std::string loggedBookName(int titleId) {
+    logQuery(LogLevel::Warning, textQuery("string_text"), titleId);
+    return nameText(titleId);
 }
 
 }  // namespace
@@ -69,9 +73,12 @@ void UI_Train_PopUp::SetStringFormat() {
 }
 
 void UI_Train_PopUp::SetUIText() {
+    Debug::LogWarning(BookTitlesQuery);
+    const auto titles = masterDb().column<int>(BookTitlesQuery);
     SetTrainItemData();
-    int book = FirstBook;
-    for (const Ref<Text>& label : ar_need_item_text) setText(label, loggedItemName(*dataManager().itemInfo(book++)));
+    for (size_t book = 0; book < std::min(titles.size(), ar_need_item_text.size()); ++book) {
+        setText(ar_need_item_text[book], loggedBookName(titles[book]));
+    }
 }
 
 void UI_Train_PopUp::SetTrainItemData() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "net/response.h"
-#include "screens/home/format_texts.h"
 #include "screens/home/ui_quest.h"
+#include "ui/format_texts.h"
 #include "ui/item_icons.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 // The options menu's profile tab, and its popups for the nickname and the profile icon.
 
 #include "net/info.h"
-#include "screens/home/format_texts.h"
 #include "screens/home/ui_menu.h"
+#include "ui/format_texts.h"
 
 namespace engine {
 class InputField;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "net/response.h"
-#include "screens/home/format_texts.h"
 #include "screens/home/reward_slot.h"
+#include "ui/format_texts.h"
 
 class UI_CampaginRewardPopup;
 class UI_QuestPopup;

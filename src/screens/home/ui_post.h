@@ -1,8 +1,8 @@
 #pragma once
 
 #include "net/records.h"
-#include "screens/home/format_texts.h"
 #include "screens/home/reward_slot.h"
+#include "ui/format_texts.h"
 #include "ui/ui_base.h"
 
 namespace engine {

@@ -31,10 +31,15 @@ void UI_Team::UnLockTeam(int Index, int TeamType) {
 namespace {
 
 // A removal labels its code and message; a league change is announced first, and the story line-up logs each member.
+// A refused answer logs its code and message as an accepted one does; a refused league change logs the whole answer.
 void logChange(const Response& answer, const Json& slots, bool isPvp, bool removal) {
     if (isPvp && !removal) Debug::LogWarning("pvp 편성");
     Debug::Log(removal ? "코드 : " : "", answer.code);
     Debug::Log(removal ? "메시지 : " : "", answer.message);
+    if (!answer.accepted()) {
+        if (isPvp && !removal) Debug::LogWarning(loggableAnswer(answer.tree));
+        return;
+    }
     if (isPvp) return;
     for (const auto& [slot, id] : slots.members()) {
         Debug::LogWarning("편성 ID : ", id.asString());
@@ -45,9 +50,10 @@ void logChange(const Response& answer, const Json& slots, bool isPvp, bool remov
 }  // namespace
 
 void UI_Team::sendChange(ApiRequest request, int teamType, Action next, bool removal) {
+    const bool isPvp = teamType == LineUp::PvP;
+    const auto refused = [isPvp, removal](const Response& answer) { logChange(answer, {}, isPvp, removal); };
     send<Response>(this, std::move(request),
-                   [this, teamType, next, removal, panel = Ref<UI_Team>(this)](const Response& answer) {
-                       const bool isPvp = teamType == LineUp::PvP;
+                   [this, teamType, isPvp, next, removal, panel = Ref<UI_Team>(this)](const Response& answer) {
                        const Json slots = answer.tree["data"]["team"][isPvp ? "pvp" : "pve"];
                        logChange(answer, slots, isPvp, removal);
                        applyHoldings(answer, Holdings::Info);
@@ -56,7 +62,8 @@ void UI_Team::sendChange(ApiRequest request, int teamType, Action next, bool rem
                        m_confirmed[teamType] = LineUp(teamType).ids();
                        Create(teamType);
                        if (next) next();
-                   });
+                   },
+                   {.refused = refused});
 }
 
 /// The endpoints change one slot at a time, so each request follows the answer to the one before.

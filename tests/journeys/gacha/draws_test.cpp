@@ -5,8 +5,10 @@
 #include "screens/gacha/character_sheets.h"
 #include "screens/gacha/draw_results.h"
 #include "screens/gacha/equipment_draws.h"
+#include "screens/gacha/exchange.h"
 #include "screens/gacha/gacha_char_ui.h"
 #include "screens/gacha/gacha_spirit_ui.h"
+#include "screens/gacha/trade_shop.h"
 #include "screens/gacha/tree_reward.h"
 #include "screens/home/game_main_ui.h"
 #include "tests/journeys/gacha/gacha_fixture.h"
@@ -143,6 +145,64 @@ TEST_F(CharacterDraw, TheBannerCountdownStaysInOneLanguageAndLogsEachSecond) {
     ASSERT_LT(page.remainTime, start);
     EXPECT_TRUE(logged(concat("\n", page.remainTime, "\n")));
     EXPECT_EQ(ui.textOf(page.Timer), lead + units.fromLargest(page.remainTime));
+}
+
+// Each page reads its formats at its first showing and keeps them: a change of language while a countdown runs leaves
+// the countdown in the language of the rest of the page, and so does the page's next showing.
+TEST_F(Hub, ACountdownKeepsTheLanguageOfItsPageThroughAChangeOfLanguage) {
+    struct Case {
+        const char* pageButton;
+        int format;
+        std::function<Ref<Text>()> label;
+        std::function<int()> secondsLeft;
+        bool showsDays;
+    };
+    const auto slot = [] { return hub().UI_Char_compo->FindSlot("sr"); };
+    const auto exchange = [] { return hub().UI_Char_compo->m_excange_Popup; };
+    const Case cases[] = {
+        {nullptr, 5509, [&] { return slot()->TimerText; }, [&] { return slot()->remainFreeTime; }, false},
+        {"On_Click_Exchange_Btn", 5518, [&] { return exchange()->Timer; }, [&] { return exchange()->remainTime; },
+         true},
+        {"onClick_EquipGacha", 5544, [] { return hub().UI_Weapon_compo->FreeTimer; },
+         [] { return hub().UI_Weapon_compo->remainFreeGacha; }, false},
+        {"onClick_Equip_Gacha2", 5544, [] { return hub().UI_SetEquip_Compo->FreeTimer; },
+         [] { return hub().UI_SetEquip_Compo->levels[0].freeDraw; }, false},
+        {"onClick_Equip_Shop", 5518, [] { return hub().UI_VelmoraShop->ListResetTimer; },
+         [] { return hub().UI_VelmoraShop->remainTime; }, true},
+    };
+    server.request("/gacha/characterprocess", {{"count", 1}, {"gacha_grade", "sr"}});
+    server.request("/gacha/weaponprocess", {{"count", 1}});
+    server.request("/gacha/setequipprocess", {{"count", 1}, {"gacha_type", 1}});
+    logIn();
+    editMaster("UPDATE string_ui SET Japanese = '{0}時間{1}分{2}秒' WHERE string_ui_id = 5544");
+    ui.tap("OnClick_PlayGacha");
+    ui.waitFor("GachaCharUI");
+    const Language first = currentLanguage(), second = first == Language::JP ? Language::EN : Language::JP;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.format);
+        userData().option.language.lanInGame = first;
+        if (test.pageButton) ui.tap(test.pageButton);
+        const std::string shown = uiText(test.format);
+        userData().option.language.lanInGame = second;
+        ASSERT_NE(uiText(test.format), shown);
+        const int start = test.secondsLeft();
+        ui.runFor(1.5);
+        const int left = test.secondsLeft();
+        EXPECT_LT(left, start);
+        const TimeParts parts(left);
+        const std::string expected =
+            test.showsDays ? formatText(shown, parts.days, parts.hours) : timeOfDayText(shown, left);
+        EXPECT_EQ(test.label()->text(), expected);
+        if (test.label() == exchange()->Timer) ui.tap("GachaExchangePopup/OnClickCloseBtn");
+    }
+
+    // Shown again in the second language, the character page keeps its captions in the first.
+    ui.tap("onClick_CharGacha");
+    const Ref<GachaOriginSlot> rare = slot();
+    userData().option.language.lanInGame = first;
+    const std::string caption = formatText(uiText(gacha::PricedDrawFormat), rare->multiCount, rare->multiValue);
+    EXPECT_EQ(ui.textOf(rare->muntiTxt), caption);
+    EXPECT_EQ(ui.textOf(rare->BonusText), formatText(uiText(5511), rare->GachaCount, rare->bonusValue));
 }
 
 TEST_F(CharacterDraw, AFreeDrawThatComesDueNeedsNoEmeralds) {

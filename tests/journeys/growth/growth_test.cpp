@@ -108,12 +108,23 @@ TEST_F(Growth, TheTrainingPopupLogsEveryTextQuery) {
     for (const int id : {29410, 29417, 1703, 1701, 868}) {
         EXPECT_TRUE(logged(filledQuery(textQuery("string_ui"), id) + "\n")) << id;
     }
+    EXPECT_TRUE(logged("SELECT item_title_name FROM item WHERE item_id IN (80, 81, 82, 83)\n"));
     for (const int book : {80, 83}) {
         const ItemPtr item = dataManager().itemInfo(book);
-        const auto table = referencedTable(item->m_ref_Name);
-        ASSERT_TRUE(table) << book;
-        EXPECT_TRUE(logged(filledQuery(textQuery(*table), item->m_Name) + "\n")) << book;
+        EXPECT_TRUE(logged(filledQuery(textQuery("string_text"), item->m_Name) + "\n")) << book;
     }
+}
+
+// A book is named by its `string_text` row, also when the item's title table is not known.
+TEST_F(Growth, TheTrainingBooksAreNamedFromTheTitleTexts) {
+    open("OnClick_TrainPopup_Open");
+    const ItemPtr book = dataManager().itemInfo(81);
+    editMaster(concat("DELETE FROM index_column WHERE table_index_id = '", book->m_ref_Name, "'"));
+    ui.tap(training().closeBtnObj);
+    ui.runFor(1);
+    ui.tap("OnClick_TrainPopup_Open");
+    ASSERT_FALSE(nameText(book->m_Name).empty());
+    EXPECT_EQ(ui.textOf(training().ar_need_item_text[1]), nameText(book->m_Name));
 }
 
 TEST_F(Growth, NoBooksLeadToTheLeagueShop) {

@@ -7,6 +7,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "net/api_request.h"
 #include "screens/growth/ui_promote_popup.h"
 #include "screens/growth/ui_skill.h"
 #include "screens/growth/ui_train_popup.h"
@@ -184,6 +185,22 @@ TEST_F(Characters, AddsReplacesSwapsAndRemovesByTaps) {
     logIn();
     EXPECT_THAT(local(LineUp::PvE), ElementsAre(1003, 1004));
     EXPECT_THAT(local(LineUp::PvP), ElementsAre(1001));
+}
+
+// A refused removal labels its code and message too; a refused league change logs the whole answer.
+TEST_F(Characters, ARefusedChangeIsLoggedAsAnAcceptedOneOfItsKind) {
+    openPanel({1001, 1002});
+    injectFault("/team/unlockpve", "replace", {{"body", R"({"code":500,"message":"busy"})"}});
+    ui.tap(slot(1));
+    ui.tap("OnClick_UnMount");
+    EXPECT_TRUE(logged("코드 : 500\n메시지 : busy\n"));
+
+    const std::string refusal = R"({"code":409,"message":"full"})";
+    ui.tap("TeamType_Change(1)");
+    injectFault("/team/setpvp", "replace", {{"body", refusal}});
+    ui.drag(card(1003), slot(2));
+    EXPECT_EQ(requestCount("/team/setpvp"), 1);
+    EXPECT_TRUE(logged("pvp 편성\n409\nfull\n" + loggableAnswer(refusal) + "\n"));
 }
 
 TEST_F(Characters, TheNextBattleFieldsTheNewLineUp) {
