@@ -248,14 +248,17 @@ std::vector<int> lineUp(int type) {
     return ids;
 }
 
-/// Places by taps one who is not in the line-up into its next place.
+/// Places by taps one who is not in the line-up into its next place. A level that the battles behind the screen
+/// bring between two taps opens its popup over the team, which a player closes first.
 Step placeNext(int type) {
     return [type](RoadTest& t) {
         const std::vector<int> members = lineUp(type);
         int id = 1002;
         while (std::ranges::find(members, id) != members.end()) ++id;
         t.ui.tap(teamPanel().m_Dic_Origin_Select.at(id));
-        t.ui.tap(teamPanel().m_Array_Unit_Panel.at(type == LineUp::PvE ? members.size() : members.size()));
+        t.tapIfShown("LevelupUI/OnClick_Close");
+        t.ui.tap(teamPanel().m_Array_Unit_Panel.at(members.size()));
+        t.tapIfShown("LevelupUI/OnClick_Close");
         t.press("Unit_Mount");
     };
 }
