@@ -250,20 +250,21 @@ TEST_F(Publishing, FilesKeepTheirModeAndNewOnesFollowTheUmask) {
 }
 
 TEST_F(Publishing, APushGoesToThePushAddressWhenOneIsSet) {
-    ASSERT_EQ(shell("git clone -q --bare remote.git copy.git"), 0) << output;
+    ASSERT_EQ(shell("git clone -q --bare remote.git 'the copy.git'"), 0) << output;
     write("tables.json", R"({"gitrepo": "ours"})");
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
-    ASSERT_EQ(shell("tar cf fixture.tar ours copy.git"), 0);
-    for (const char* pushAddress : {"../copy.git", "\"$PWD/copy.git\"", "\"file://$PWD/copy.git\""}) {
+    ASSERT_EQ(shell("tar cf fixture.tar ours 'the copy.git'"), 0);
+    for (const char* pushAddress : {"'../the copy.git'", "\"$PWD/the copy.git\"", "\"file://$PWD/the copy.git\"",
+                                    "\"file://$PWD/the%20copy.git\""}) {
         SCOPED_TRACE(pushAddress);
-        ASSERT_EQ(shell(fmt::format("rm -rf ours copy.git && tar xf fixture.tar && "
+        ASSERT_EQ(shell(fmt::format("rm -rf ours 'the copy.git' && tar xf fixture.tar && "
                                     "git -C ours config remote.origin.pushurl {}",
                                     pushAddress)),
                   0)
             << output;
         EXPECT_EQ(runTool("../tables.json --publish d --message first", {}, "away"), 0) << output;
         EXPECT_THAT(output, testing::Not(HasSubstr("no password")));
-        shell("git -C copy.git log --format=%s -1 dev && git -C remote.git log --format=%s -1 dev");
+        shell("git -C 'the copy.git' log --format=%s -1 dev && git -C remote.git log --format=%s -1 dev");
         EXPECT_EQ(output, "first\nbase\n");
     }
 }
@@ -287,6 +288,20 @@ TEST_F(Publishing, AFolderRemotesHooksRunAndWhatTheySayIsShown) {
     shell("rm remote.git/hooks/pre-receive");
     EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
     EXPECT_THAT(output, testing::AllOf(HasSubstr("remote: tables deployed"), HasSubstr("Published to dev.")));
+    shell("git -C remote.git log --format=%s dev");
+    EXPECT_EQ(output, "first\nbase\n");
+}
+
+TEST_F(Publishing, GitPushesTheWorkingCopysBranchToTheRemoteItTracks) {
+    // Git hooks are run with the repository named in the environment, here another clone, one commit ahead; the
+    // name of a remote may read as an option.
+    ASSERT_EQ(shell("git -C theirs commit -q --allow-empty -m theirs && git -C ours remote rename -- origin -x"), 0)
+        << output;
+    write("tables.json", R"({"gitrepo": "ours"})");
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    EXPECT_EQ(
+        runTool("tables.json --publish d --message first", fmt::format("GIT_DIR='{}/theirs/.git'", root.string())), 0)
+        << output;
     shell("git -C remote.git log --format=%s dev");
     EXPECT_EQ(output, "first\nbase\n");
 }
@@ -365,6 +380,8 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
          "git clone -q \"$R\" theirs && cd theirs && mkdir client && echo theirs >client/version.json && "
          "git add . && git -c user.name=they -c user.email=they@example.org commit -qm theirs && git push -q",
          "d", "printf '{\"build\":\"7\"}' >\"$C/client/version.json\""},
+        // A first publish to a new remote, with dev set to track the branch that it does not have yet.
+        {Ours, "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" fetch -q --prune", "d"},
     };
     constexpr const char* Names = "C='my tables/our copy' R='my tables/the remote.git' N='my tables/new remote.git'";
     for (const Case& one : cases) {
@@ -462,7 +479,10 @@ TEST_F(Publishing, AnHttpRemoteIsAskedForTheAccountAndItsRefusalIsShown) {
                                    HasSubstr("\n  remote: tables are frozen until Friday"),
                                    testing::Not(HasSubstr("Published"))));
         shell("rm tables.git/hooks/pre-receive");
+        write("tables.git/hooks/post-receive", "#!/bin/sh\necho 'tables deployed'\n");
+        shell("chmod +x tables.git/hooks/post-receive");
         EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
+        EXPECT_THAT(output, HasSubstr("git: the push said:\n  remote: tables deployed\n"));
         shell("git -C tables.git log --format=%s -1 dev && git -C remote.git log --format=%s -1 dev");
         EXPECT_EQ(output, "first\nbase\n");
     }

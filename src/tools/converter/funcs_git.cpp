@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <system_error>
 
 #include "engine/core/strings.h"
+#include "engine/net/url.h"
 #include "tools/converter/define_const.h"
 #include "tools/converter/funcs.h"
 
@@ -127,9 +129,9 @@ std::string hostOf(std::string_view address) {
 }
 
 /// Of a remote that is a path: the folder. Git reads a relative path from the top of the working copy (of a bare
-/// repository, from the repository itself).
+/// repository, from the repository itself), and decodes the escapes of an address, such as "%20" for a space.
 std::optional<std::filesystem::path> folderOf(std::string_view address, git_repository* repo) {
-    if (address.starts_with("file://")) return std::filesystem::path(address.substr(7));
+    if (address.starts_with("file://")) return std::filesystem::path(engine::urlDecode(address.substr(7)));
     if (address.empty() || address.find("://") != address.npos || address.find(':') < address.find('/'))
         return std::nullopt;
     return std::filesystem::path(workingCopyOf(repo)) / address;
@@ -191,8 +193,25 @@ struct Ran {
     std::string printed;
 };
 
-/// Runs a program found on the path, without a shell, and keeps what it prints on both streams.
-Ran runProgram(std::vector<std::string> arguments) {
+/// This process's environment without the variables that would point git at a repository other than the one that
+/// its command line names, as those that a git hook is run with do.
+std::vector<char*> environmentForGit() {
+    static constexpr std::string_view Locating[] = {
+        "GIT_DIR=",          "GIT_WORK_TREE=",        "GIT_IMPLICIT_WORK_TREE=",           "GIT_COMMON_DIR=",
+        "GIT_INDEX_FILE=",   "GIT_OBJECT_DIRECTORY=", "GIT_ALTERNATE_OBJECT_DIRECTORIES=", "GIT_PREFIX=",
+        "GIT_SHALLOW_FILE=", "GIT_GRAFT_FILE=",       "GIT_NO_REPLACE_OBJECTS=",           "GIT_REPLACE_REF_BASE="};
+    std::vector<char*> kept;
+    for (char** variable = environ; *variable; ++variable)
+        if (std::ranges::none_of(Locating,
+                                 [&](std::string_view name) { return std::string_view(*variable).starts_with(name); }))
+            kept.push_back(*variable);
+    kept.push_back(nullptr);
+    return kept;
+}
+
+/// Runs git without a shell, and keeps what it prints on both streams.
+Ran runGit(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "git");
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
     posix_spawn_file_actions_t actions;
@@ -204,7 +223,7 @@ Ran runProgram(std::vector<std::string> arguments) {
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t child = 0;
-    const int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environmentForGit().data());
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     Ran ran;
@@ -258,6 +277,7 @@ public:
         if (!m_refusal.empty())
             throw std::runtime_error(fmt::format("git: the push to {} was refused: {}{}", m_given, m_refusal,
                                                  indented(m_remoteSaid, "remote: ")));
+        sayWhatThePushSaid(indented(m_remoteSaid, "remote: "));
     }
 
     void fetch() {
@@ -277,9 +297,10 @@ private:
         if (!std::filesystem::exists(folder)) checkTransfer(GIT_ENOTFOUND);
         Ran ran;
         try {
-            ran = runProgram({"git", "-C", workingCopyOf(m_repo), "push", "--quiet",
-                              readText(git_branch_upstream_remote, m_repo, m_branch.c_str()),
-                              m_branch + ":" + destination});
+            // A remote's name may begin with '-'.
+            ran =
+                runGit({"-C", workingCopyOf(m_repo), "push", "--quiet", "--",
+                        readText(git_branch_upstream_remote, m_repo, m_branch.c_str()), m_branch + ":" + destination});
         } catch (const std::system_error& error) {
             throw std::runtime_error(fmt::format(
                 "git: {}; a push to the folder {} is made by git itself, which runs the remote's hooks as a push "
@@ -289,8 +310,11 @@ private:
         if (ran.status != 0)
             throw std::runtime_error(fmt::format("git: the push to {} was refused:{}{}", m_given, indented(ran.printed),
                                                  checkedOutRefusal(folder, destination)));
-        if (const std::string said = indented(ran.printed); !said.empty())
-            std::cerr << "git: the push said:" << said << '\n';
+        sayWhatThePushSaid(indented(ran.printed));
+    }
+
+    static void sayWhatThePushSaid(const std::string& lines) {
+        if (!lines.empty()) std::cerr << "git: the push said:" << lines << '\n';
     }
 
     static Owned<git_remote> remoteOf(git_repository* repo, const std::string& branchReference) {
@@ -363,8 +387,24 @@ private:
     Owned<git_remote> m_remote;
 };
 
+/// The remote branch that the branch tracks, as the last fetch left it.
+Owned<git_reference> fetchedUpstream(git_repository* repo, const git_reference* head) {
+    const std::string upstream = upstreamOf(repo, git_reference_name(head));
+    if (hasReference(repo, upstream)) return make(git_reference_free, git_reference_lookup, repo, upstream.c_str());
+    const std::string branch = shortName(git_reference_name(head)),
+                      remote = readText(git_branch_upstream_remote, repo, git_reference_name(head)),
+                      remoteBranch = shortName(readText(git_branch_upstream_merge, repo, git_reference_name(head)));
+    throw std::runtime_error(fmt::format(
+        "git: the remote \"{}\" of {} has no branch \"{}\" yet, as on a first publish to it, so there is nothing to "
+        "pull into \"{}\"{}",
+        remote, workingCopyOf(repo), remoteBranch, branch,
+        Funcs::Git::toMend({Funcs::Git::commandIn(
+            workingCopyOf(repo),
+            fmt::format("push -u {} {}", remote, branch == remoteBranch ? branch : branch + ":" + remoteBranch))})));
+}
+
 MergeStatus mergeUpstream(git_repository* repo, git_reference* head) {
-    const auto upstream = make(git_reference_free, git_branch_upstream, head);
+    const auto upstream = fetchedUpstream(repo, head);
     const auto fetched = make(git_annotated_commit_free, git_annotated_commit_from_ref, repo, upstream.get());
     const git_annotated_commit* theirs = fetched.get();
     git_merge_analysis_t analysis{};
