@@ -321,6 +321,16 @@ TEST_F(Publishing, AWorkingCopyAsRemoteTakesPushesOnlyToBranchesItHasNotCheckedO
     EXPECT_EQ(runTool("tables.json --publish r --message second"), 0) << output;
     shell("git -C work log --format=%s -1 staging && git -C work log --format=%s -1 dev");
     EXPECT_EQ(output, "second\nbase\n");
+
+    // Let to take pushes, it still refuses one over changed files, and only git's own reason applies.
+    shell("git -C work config receive.denyCurrentBranch updateInstead && echo changed >work/old");
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("(Working directory has unstaged changes)"),
+                                       testing::Not(HasSubstr("not a bare repository"))));
+    shell("git -C work checkout -q old");
+    EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
+    shell("git -C work log --format=%s -1 dev && cat work/client/version.json");
+    EXPECT_EQ(output, "first\n{\"build\":\"7\"}");
 }
 
 namespace {

@@ -170,11 +170,22 @@ std::string upstreamOf(git_repository* repo, const std::string& branchReference)
                                              : fmt::format("push -u {} {}", remote, branch))})));
 }
 
+/// Whether a working copy refuses pushes to its checked-out branch, as it does unless its configuration says
+/// otherwise.
+bool refusesPushToCheckedOut(git_repository* repo) {
+    const auto config = make(git_config_free, git_repository_config, repo);
+    const std::string denial =
+        engine::toLower(tryReadText(git_config_get_string_buf, config.get(), "receive.denyCurrentBranch").value_or(""));
+    int yes = 0;
+    return denial.empty() || denial == "refuse" || (git_config_parse_bool(&yes, denial.c_str()) == 0 && yes);
+}
+
 /// Of a push through git: a folder that is a working copy with the branch checked out takes no push to it.
 std::string checkedOutRefusal(const std::filesystem::path& folder, const std::string& branchReference) {
     git_repository* opened = nullptr;
     if (git_repository_open(&opened, folder.c_str()) < 0) return {};
     const Owned<git_repository> remote(opened, git_repository_free);
+    if (!refusesPushToCheckedOut(opened)) return {};
     git_reference* head = nullptr;
     if (git_repository_is_bare(opened) || git_repository_head(&head, opened) < 0) return {};
     const Owned<git_reference> held(head, git_reference_free);
