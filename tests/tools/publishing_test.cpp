@@ -367,6 +367,8 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
         const char* setUp;
         const char* branch;
         const char* beforeMending = "";
+        /// Whether the commands add a remote, whose ADDRESS is then the new one.
+        bool addsRemote = false;
     };
     const Case cases[] = {
         {Ours, "git -C \"$C\" branch -q -D staging", "r"},
@@ -392,6 +394,13 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
          "d", "printf '{\"build\":\"7\"}' >\"$C/client/version.json\""},
         // A first publish to a new remote, with dev set to track the branch that it does not have yet.
         {Ours, "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" fetch -q --prune", "d"},
+        // A working copy without a remote, with branches or none yet.
+        {Ours, "git -C \"$C\" remote remove origin", "d", "", true},
+        {Ours, "git -C \"$C\" remote remove origin && git -C \"$C\" branch -q -D staging", "r", "", true},
+        {Ours,
+         "rm -rf \"$C\" && git init -q \"$C\" && git -C \"$C\" config user.name me && git -C \"$C\" config user.email "
+         "me@example.org",
+         "d", "", true},
     };
     constexpr const char* Names = "C='my tables/our copy' R='my tables/the remote.git' N='my tables/new remote.git'";
     for (const Case& one : cases) {
@@ -403,8 +412,12 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
         write("tables.json", one.config);
         const std::string publish = fmt::format("../tables.json --publish {}", one.branch);
         EXPECT_EQ(runTool(publish, {}, "away"), 1);
-        const std::vector<std::string> commands = suggestedCommands(output);
+        std::vector<std::string> commands = suggestedCommands(output);
         ASSERT_FALSE(commands.empty()) << output;
+        for (std::string& command : commands)
+            if (one.addsRemote && command.ends_with(" ADDRESS"))
+                command.replace(command.size() - 7, 7,
+                                fmt::format("'{}'", (root / "my tables/new remote.git").string()));
         ASSERT_EQ(shell(fmt::format("{}; {}", Names, *one.beforeMending ? one.beforeMending : "true")), 0) << output;
         EXPECT_EQ(shell(fmt::format("mkdir -p elsewhere && cd elsewhere && {}", fmt::join(commands, " && "))), 0)
             << fmt::format("{}\n{}", fmt::join(commands, "\n"), output);

@@ -142,11 +142,13 @@ std::string shortName(std::string_view branchReference) {
     return std::string(branchReference);
 }
 
-/// The remote that a branch without upstream is meant for: "origin", or the only one there is.
-std::string usualRemote(git_repository* repo) {
+/// The remote that a branch without upstream is meant for: "origin", or the only one there is; none when there is
+/// no remote.
+std::optional<std::string> usualRemote(git_repository* repo) {
     git_strarray names{};
     check(git_remote_list(&names, repo));
-    std::string name = names.count == 1 ? names.strings[0] : "origin";
+    std::optional<std::string> name;
+    if (names.count > 0) name = names.count == 1 ? names.strings[0] : "origin";
     git_strarray_dispose(&names);
     return name;
 }
@@ -156,18 +158,36 @@ bool hasReference(git_repository* repo, const std::string& name) {
     return git_reference_name_to_id(&id, repo, name.c_str()) == 0;
 }
 
+/// Whether the remote that a branch without upstream is meant for has a branch of that name, as far as the last
+/// fetch knows.
+bool usualRemoteHas(git_repository* repo, const std::string& branch) {
+    const std::optional<std::string> remote = usualRemote(repo);
+    return remote && hasReference(repo, fmt::format("refs/remotes/{}/{}", *remote, branch));
+}
+
+/// The end of a fault's message: the commands that mend it, the last of them pushing the branch to the remote that
+/// it is meant for, which it then tracks. A working copy without a remote is given one, at an address to fill in.
+std::string toMendByPushing(git_repository* repo, const std::string& branch, std::vector<std::string> commands = {}) {
+    const std::string top = workingCopyOf(repo);
+    const std::optional<std::string> remote = usualRemote(repo);
+    if (!remote) commands.push_back(Funcs::Git::commandIn(top, "remote add origin ADDRESS"));
+    commands.push_back(Funcs::Git::commandIn(top, fmt::format("push -u {} {}", remote.value_or("origin"), branch)));
+    return Funcs::Git::toMend(commands, remote ? "; to mend it"
+                                               : "; there is no remote yet either: with the address of the one to "
+                                                 "publish to in place of ADDRESS, to mend it");
+}
+
 /// Such as "refs/remotes/origin/dev".
 std::string upstreamOf(git_repository* repo, const std::string& branchReference) {
     if (std::optional<std::string> upstream = tryReadText(git_branch_upstream_name, repo, branchReference.c_str()))
         return *upstream;
-    const std::string branch = shortName(branchReference), remote = usualRemote(repo);
-    const bool remoteHasIt = hasReference(repo, fmt::format("refs/remotes/{}/{}", remote, branch));
+    const std::string branch = shortName(branchReference), top = workingCopyOf(repo);
     throw std::runtime_error(fmt::format(
-        "git: the branch \"{}\" of {} tracks no remote branch, so it cannot be pulled or pushed{}", branch,
-        workingCopyOf(repo),
-        Funcs::Git::toMend({Funcs::Git::commandIn(
-            workingCopyOf(repo), remoteHasIt ? fmt::format("branch --set-upstream-to={0}/{1} {1}", remote, branch)
-                                             : fmt::format("push -u {} {}", remote, branch))})));
+        "git: the branch \"{}\" of {} tracks no remote branch, so it cannot be pulled or pushed{}", branch, top,
+        usualRemoteHas(repo, branch)
+            ? Funcs::Git::toMend({Funcs::Git::commandIn(
+                  top, fmt::format("branch --set-upstream-to={0}/{1} {1}", *usualRemote(repo), branch))})
+            : toMendByPushing(repo, branch)));
 }
 
 /// Whether a working copy refuses pushes to its checked-out branch, as it does unless its configuration says
@@ -501,17 +521,17 @@ void requireIdentity(const Repository& repo) { signatureOf(repo.handle()); }
 void requireBranch(const Repository& repo, const std::string& name) {
     if (repo.hasBranch(name)) return;
     git_repository* handle = repo.handle();
-    const std::string remote = usualRemote(handle), top = workingCopyOf(handle);
-    std::vector<std::string> commands;
-    if (hasReference(handle, fmt::format("refs/remotes/{}/{}", remote, name)))
-        commands = {commandIn(top, fmt::format("branch {0} {1}/{0}", name, remote))};
+    const std::string top = workingCopyOf(handle);
+    std::string mend;
+    if (usualRemoteHas(handle, name))
+        mend = toMend({commandIn(top, fmt::format("branch {0} {1}/{0}", name, *usualRemote(handle)))});
     else if (git_repository_head_unborn(handle) == 1)
-        commands = {commandIn(top, "checkout -b " + name), commandIn(top, "commit --allow-empty -m 'First commit'"),
-                    commandIn(top, fmt::format("push -u {} {}", remote, name))};
+        mend = toMendByPushing(
+            handle, name,
+            {commandIn(top, "checkout -b " + name), commandIn(top, "commit --allow-empty -m 'First commit'")});
     else
-        commands = {commandIn(top, "branch " + name), commandIn(top, fmt::format("push -u {} {}", remote, name))};
-    throw std::runtime_error(
-        fmt::format("the working copy {} has no branch \"{}\" to publish to{}", top, name, toMend(commands)));
+        mend = toMendByPushing(handle, name, {commandIn(top, "branch " + name)});
+    throw std::runtime_error(fmt::format("the working copy {} has no branch \"{}\" to publish to{}", top, name, mend));
 }
 
 std::vector<std::string> conflictedFiles(const Repository& repo) {
