@@ -350,8 +350,8 @@ std::vector<std::string> suggestedCommands(const std::string& said) {
 }  // namespace
 
 TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
-    // Paths with spaces, and commands run from a folder other than the tool's.
-    ASSERT_EQ(shell(R"(set -e; mkdir 'my tables' && cd 'my tables'
+    // Paths with spaces and quotes, and commands run from a folder other than the tool's.
+    ASSERT_EQ(shell(R"(set -e; mkdir "designer's tables" && cd "designer's tables"
         git init -q --bare -b dev 'the remote.git'; git init -q --bare 'new remote.git'
         clone() { git clone -q "$1" "$2" 2>/dev/null; git -C "$2" config user.name me; git -C "$2" config user.email me@example.org; }
         clone 'the remote.git' 'our copy'; clone 'new remote.git' 'fresh copy'
@@ -360,8 +360,8 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
               0)
         << output;
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
-    ASSERT_EQ(shell("tar cf fixture.tar 'my tables'"), 0);
-    constexpr const char* Ours = R"({"gitrepo": "my tables/our copy"})";
+    ASSERT_EQ(shell("tar cf fixture.tar \"designer's tables\""), 0);
+    constexpr const char* Ours = R"({"gitrepo": "designer's tables/our copy"})";
     struct Case {
         const char* config;
         const char* setUp;
@@ -376,7 +376,7 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
          "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" branch -q -D staging && "
          "git -C \"$C\" update-ref -d refs/remotes/origin/staging",
          "r"},
-        {R"({"gitrepo": "my tables/fresh copy"})", "", "d"},
+        {R"({"gitrepo": "designer's tables/fresh copy"})", "", "d"},
         {Ours, "git -C \"$C\" branch -q --unset-upstream dev", "d"},
         {Ours,
          "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" branch -q --unset-upstream dev && "
@@ -385,7 +385,8 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
         {Ours, "git -C \"$C\" config user.email ''", "d"},
         {Ours, "cd \"$C\" && git checkout -q -b side && echo side >old && git commit -qam side && echo mine >old", "d"},
         {Ours,
-         "git clone -q \"$R\" 'my tables/their work' && git -C \"$C\" remote set-url origin \"$PWD/my tables/their "
+         "git clone -q \"$R\" \"designer's tables/their work\" && git -C \"$C\" remote set-url origin "
+         "\"$PWD/designer's tables/their "
          "work\"",
          "d"},
         {Ours,
@@ -402,10 +403,12 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
          "me@example.org",
          "d", "", true},
     };
-    constexpr const char* Names = "C='my tables/our copy' R='my tables/the remote.git' N='my tables/new remote.git'";
+    constexpr const char* Names =
+        "C=\"designer's tables/our copy\" R=\"designer's tables/the remote.git\" "
+        "N=\"designer's tables/new remote.git\"";
     for (const Case& one : cases) {
         SCOPED_TRACE(one.config + std::string(" after ") + one.setUp);
-        ASSERT_EQ(shell(fmt::format("rm -rf 'my tables' theirs && tar xf fixture.tar && {}; {}", Names,
+        ASSERT_EQ(shell(fmt::format("rm -rf \"designer's tables\" theirs && tar xf fixture.tar && {}; {}", Names,
                                     *one.setUp ? one.setUp : "true")),
                   0)
             << output;
@@ -417,7 +420,7 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
         for (std::string& command : commands)
             if (one.addsRemote && command.ends_with(" ADDRESS"))
                 command.replace(command.size() - 7, 7,
-                                fmt::format("'{}'", (root / "my tables/new remote.git").string()));
+                                fmt::format("\"{}\"", (root / "designer's tables/new remote.git").string()));
         ASSERT_EQ(shell(fmt::format("{}; {}", Names, *one.beforeMending ? one.beforeMending : "true")), 0) << output;
         EXPECT_EQ(shell(fmt::format("mkdir -p elsewhere && cd elsewhere && {}", fmt::join(commands, " && "))), 0)
             << fmt::format("{}\n{}", fmt::join(commands, "\n"), output);
