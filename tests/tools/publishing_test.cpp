@@ -255,7 +255,7 @@ TEST_F(Publishing, APushGoesToThePushAddressWhenOneIsSet) {
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
     ASSERT_EQ(shell("tar cf fixture.tar ours 'the copy.git'"), 0);
     for (const char* pushAddress : {"'../the copy.git'", "\"$PWD/the copy.git\"", "\"file://$PWD/the copy.git\"",
-                                    "\"file://$PWD/the%20copy.git\""}) {
+                                    "\"file://$PWD/the%20copy.git\"", "\"file://localhost$PWD/the%20copy.git\""}) {
         SCOPED_TRACE(pushAddress);
         ASSERT_EQ(shell(fmt::format("rm -rf ours 'the copy.git' && tar xf fixture.tar && "
                                     "git -C ours config remote.origin.pushurl {}",

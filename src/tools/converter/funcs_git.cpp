@@ -131,7 +131,11 @@ std::string hostOf(std::string_view address) {
 /// Of a remote that is a path: the folder. Git reads a relative path from the top of the working copy (of a bare
 /// repository, from the repository itself), and decodes the escapes of an address, such as "%20" for a space.
 std::optional<std::filesystem::path> folderOf(std::string_view address, git_repository* repo) {
-    if (address.starts_with("file://")) return std::filesystem::path(engine::urlDecode(address.substr(7)));
+    if (address.starts_with("file://")) {
+        address.remove_prefix(7);
+        if (address.starts_with("localhost/")) address.remove_prefix(9);
+        return std::filesystem::path(engine::urlDecode(address));
+    }
     if (address.empty() || address.find("://") != address.npos || address.find(':') < address.find('/'))
         return std::nullopt;
     return std::filesystem::path(workingCopyOf(repo)) / address;
