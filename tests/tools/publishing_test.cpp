@@ -250,20 +250,21 @@ TEST_F(Publishing, FilesKeepTheirModeAndNewOnesFollowTheUmask) {
 }
 
 TEST_F(Publishing, APushGoesToThePushAddressWhenOneIsSet) {
-    ASSERT_EQ(shell("git clone -q --bare remote.git copy.git"), 0) << output;
+    ASSERT_EQ(shell("git clone -q --bare remote.git 'the copy.git'"), 0) << output;
     write("tables.json", R"({"gitrepo": "ours"})");
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
-    ASSERT_EQ(shell("tar cf fixture.tar ours copy.git"), 0);
-    for (const char* pushAddress : {"../copy.git", "\"$PWD/copy.git\"", "\"file://$PWD/copy.git\""}) {
+    ASSERT_EQ(shell("tar cf fixture.tar ours 'the copy.git'"), 0);
+    for (const char* pushAddress : {"'../the copy.git'", "\"$PWD/the copy.git\"", "\"file://$PWD/the copy.git\"",
+                                    "\"file://$PWD/the%20copy.git\"", "\"file://localhost$PWD/the%20copy.git\""}) {
         SCOPED_TRACE(pushAddress);
-        ASSERT_EQ(shell(fmt::format("rm -rf ours copy.git && tar xf fixture.tar && "
+        ASSERT_EQ(shell(fmt::format("rm -rf ours 'the copy.git' && tar xf fixture.tar && "
                                     "git -C ours config remote.origin.pushurl {}",
                                     pushAddress)),
                   0)
             << output;
         EXPECT_EQ(runTool("../tables.json --publish d --message first", {}, "away"), 0) << output;
         EXPECT_THAT(output, testing::Not(HasSubstr("no password")));
-        shell("git -C copy.git log --format=%s -1 dev && git -C remote.git log --format=%s -1 dev");
+        shell("git -C 'the copy.git' log --format=%s -1 dev && git -C remote.git log --format=%s -1 dev");
         EXPECT_EQ(output, "first\nbase\n");
     }
 }
@@ -291,6 +292,20 @@ TEST_F(Publishing, AFolderRemotesHooksRunAndWhatTheySayIsShown) {
     EXPECT_EQ(output, "first\nbase\n");
 }
 
+TEST_F(Publishing, GitPushesTheWorkingCopysBranchToTheRemoteItTracks) {
+    // Git hooks are run with the repository named in the environment, here another clone, one commit ahead; the
+    // name of a remote may read as an option.
+    ASSERT_EQ(shell("git -C theirs commit -q --allow-empty -m theirs && git -C ours remote rename -- origin -x"), 0)
+        << output;
+    write("tables.json", R"({"gitrepo": "ours"})");
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    EXPECT_EQ(
+        runTool("tables.json --publish d --message first", fmt::format("GIT_DIR='{}/theirs/.git'", root.string())), 0)
+        << output;
+    shell("git -C remote.git log --format=%s dev");
+    EXPECT_EQ(output, "first\nbase\n");
+}
+
 TEST_F(Publishing, AWorkingCopyAsRemoteTakesPushesOnlyToBranchesItHasNotCheckedOut) {
     ASSERT_EQ(shell("git clone -q remote.git work && git -C work branch -q staging origin/staging && "
                     "git -C ours remote set-url origin ../work && git -C ours fetch -q"),
@@ -306,6 +321,16 @@ TEST_F(Publishing, AWorkingCopyAsRemoteTakesPushesOnlyToBranchesItHasNotCheckedO
     EXPECT_EQ(runTool("tables.json --publish r --message second"), 0) << output;
     shell("git -C work log --format=%s -1 staging && git -C work log --format=%s -1 dev");
     EXPECT_EQ(output, "second\nbase\n");
+
+    // Let to take pushes, it still refuses one over changed files, and only git's own reason applies.
+    shell("git -C work config receive.denyCurrentBranch updateInstead && echo changed >work/old");
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("(Working directory has unstaged changes)"),
+                                       testing::Not(HasSubstr("not a bare repository"))));
+    shell("git -C work checkout -q old");
+    EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
+    shell("git -C work log --format=%s -1 dev && cat work/client/version.json");
+    EXPECT_EQ(output, "first\n{\"build\":\"7\"}");
 }
 
 namespace {
@@ -325,8 +350,8 @@ std::vector<std::string> suggestedCommands(const std::string& said) {
 }  // namespace
 
 TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
-    // Paths with spaces, and commands run from a folder other than the tool's.
-    ASSERT_EQ(shell(R"(set -e; mkdir 'my tables' && cd 'my tables'
+    // Paths with spaces and quotes, and commands run from a folder other than the tool's.
+    ASSERT_EQ(shell(R"(set -e; mkdir "designer's tables" && cd "designer's tables"
         git init -q --bare -b dev 'the remote.git'; git init -q --bare 'new remote.git'
         clone() { git clone -q "$1" "$2" 2>/dev/null; git -C "$2" config user.name me; git -C "$2" config user.email me@example.org; }
         clone 'the remote.git' 'our copy'; clone 'new remote.git' 'fresh copy'
@@ -335,13 +360,15 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
               0)
         << output;
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
-    ASSERT_EQ(shell("tar cf fixture.tar 'my tables'"), 0);
-    constexpr const char* Ours = R"({"gitrepo": "my tables/our copy"})";
+    ASSERT_EQ(shell("tar cf fixture.tar \"designer's tables\""), 0);
+    constexpr const char* Ours = R"({"gitrepo": "designer's tables/our copy"})";
     struct Case {
         const char* config;
         const char* setUp;
         const char* branch;
         const char* beforeMending = "";
+        /// Whether the commands add a remote, whose ADDRESS is then the new one.
+        bool addsRemote = false;
     };
     const Case cases[] = {
         {Ours, "git -C \"$C\" branch -q -D staging", "r"},
@@ -349,7 +376,7 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
          "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" branch -q -D staging && "
          "git -C \"$C\" update-ref -d refs/remotes/origin/staging",
          "r"},
-        {R"({"gitrepo": "my tables/fresh copy"})", "", "d"},
+        {R"({"gitrepo": "designer's tables/fresh copy"})", "", "d"},
         {Ours, "git -C \"$C\" branch -q --unset-upstream dev", "d"},
         {Ours,
          "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" branch -q --unset-upstream dev && "
@@ -358,26 +385,42 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
         {Ours, "git -C \"$C\" config user.email ''", "d"},
         {Ours, "cd \"$C\" && git checkout -q -b side && echo side >old && git commit -qam side && echo mine >old", "d"},
         {Ours,
-         "git clone -q \"$R\" 'my tables/their work' && git -C \"$C\" remote set-url origin \"$PWD/my tables/their "
+         "git clone -q \"$R\" \"designer's tables/their work\" && git -C \"$C\" remote set-url origin "
+         "\"$PWD/designer's tables/their "
          "work\"",
          "d"},
         {Ours,
          "git clone -q \"$R\" theirs && cd theirs && mkdir client && echo theirs >client/version.json && "
          "git add . && git -c user.name=they -c user.email=they@example.org commit -qm theirs && git push -q",
          "d", "printf '{\"build\":\"7\"}' >\"$C/client/version.json\""},
+        // A first publish to a new remote, with dev set to track the branch that it does not have yet.
+        {Ours, "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" fetch -q --prune", "d"},
+        // A working copy without a remote, with branches or none yet.
+        {Ours, "git -C \"$C\" remote remove origin", "d", "", true},
+        {Ours, "git -C \"$C\" remote remove origin && git -C \"$C\" branch -q -D staging", "r", "", true},
+        {Ours,
+         "rm -rf \"$C\" && git init -q \"$C\" && git -C \"$C\" config user.name me && git -C \"$C\" config user.email "
+         "me@example.org",
+         "d", "", true},
     };
-    constexpr const char* Names = "C='my tables/our copy' R='my tables/the remote.git' N='my tables/new remote.git'";
+    constexpr const char* Names =
+        "C=\"designer's tables/our copy\" R=\"designer's tables/the remote.git\" "
+        "N=\"designer's tables/new remote.git\"";
     for (const Case& one : cases) {
         SCOPED_TRACE(one.config + std::string(" after ") + one.setUp);
-        ASSERT_EQ(shell(fmt::format("rm -rf 'my tables' theirs && tar xf fixture.tar && {}; {}", Names,
+        ASSERT_EQ(shell(fmt::format("rm -rf \"designer's tables\" theirs && tar xf fixture.tar && {}; {}", Names,
                                     *one.setUp ? one.setUp : "true")),
                   0)
             << output;
         write("tables.json", one.config);
         const std::string publish = fmt::format("../tables.json --publish {}", one.branch);
         EXPECT_EQ(runTool(publish, {}, "away"), 1);
-        const std::vector<std::string> commands = suggestedCommands(output);
+        std::vector<std::string> commands = suggestedCommands(output);
         ASSERT_FALSE(commands.empty()) << output;
+        for (std::string& command : commands)
+            if (one.addsRemote && command.ends_with(" ADDRESS"))
+                command.replace(command.size() - 7, 7,
+                                fmt::format("\"{}\"", (root / "designer's tables/new remote.git").string()));
         ASSERT_EQ(shell(fmt::format("{}; {}", Names, *one.beforeMending ? one.beforeMending : "true")), 0) << output;
         EXPECT_EQ(shell(fmt::format("mkdir -p elsewhere && cd elsewhere && {}", fmt::join(commands, " && "))), 0)
             << fmt::format("{}\n{}", fmt::join(commands, "\n"), output);
@@ -462,7 +505,10 @@ TEST_F(Publishing, AnHttpRemoteIsAskedForTheAccountAndItsRefusalIsShown) {
                                    HasSubstr("\n  remote: tables are frozen until Friday"),
                                    testing::Not(HasSubstr("Published"))));
         shell("rm tables.git/hooks/pre-receive");
+        write("tables.git/hooks/post-receive", "#!/bin/sh\necho 'tables deployed'\n");
+        shell("chmod +x tables.git/hooks/post-receive");
         EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
+        EXPECT_THAT(output, HasSubstr("git: the push said:\n  remote: tables deployed\n"));
         shell("git -C tables.git log --format=%s -1 dev && git -C remote.git log --format=%s -1 dev");
         EXPECT_EQ(output, "first\nbase\n");
     }

@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <system_error>
 
 #include "engine/core/strings.h"
+#include "engine/net/url.h"
 #include "tools/converter/define_const.h"
 #include "tools/converter/funcs.h"
 
@@ -127,9 +129,13 @@ std::string hostOf(std::string_view address) {
 }
 
 /// Of a remote that is a path: the folder. Git reads a relative path from the top of the working copy (of a bare
-/// repository, from the repository itself).
+/// repository, from the repository itself), and decodes the escapes of an address, such as "%20" for a space.
 std::optional<std::filesystem::path> folderOf(std::string_view address, git_repository* repo) {
-    if (address.starts_with("file://")) return std::filesystem::path(address.substr(7));
+    if (address.starts_with("file://")) {
+        address.remove_prefix(7);
+        if (address.starts_with("localhost/")) address.remove_prefix(9);
+        return std::filesystem::path(engine::urlDecode(address));
+    }
     if (address.empty() || address.find("://") != address.npos || address.find(':') < address.find('/'))
         return std::nullopt;
     return std::filesystem::path(workingCopyOf(repo)) / address;
@@ -140,11 +146,13 @@ std::string shortName(std::string_view branchReference) {
     return std::string(branchReference);
 }
 
-/// The remote that a branch without upstream is meant for: "origin", or the only one there is.
-std::string usualRemote(git_repository* repo) {
+/// The remote that a branch without upstream is meant for: "origin", or the only one there is; none when there is
+/// no remote.
+std::optional<std::string> usualRemote(git_repository* repo) {
     git_strarray names{};
     check(git_remote_list(&names, repo));
-    std::string name = names.count == 1 ? names.strings[0] : "origin";
+    std::optional<std::string> name;
+    if (names.count > 0) name = names.count == 1 ? names.strings[0] : "origin";
     git_strarray_dispose(&names);
     return name;
 }
@@ -154,18 +162,46 @@ bool hasReference(git_repository* repo, const std::string& name) {
     return git_reference_name_to_id(&id, repo, name.c_str()) == 0;
 }
 
+/// Whether the remote that a branch without upstream is meant for has a branch of that name, as far as the last
+/// fetch knows.
+bool usualRemoteHas(git_repository* repo, const std::string& branch) {
+    const std::optional<std::string> remote = usualRemote(repo);
+    return remote && hasReference(repo, fmt::format("refs/remotes/{}/{}", *remote, branch));
+}
+
+/// The end of a fault's message: the commands that mend it, the last of them pushing the branch to the remote that
+/// it is meant for, which it then tracks. A working copy without a remote is given one, at an address to fill in.
+std::string toMendByPushing(git_repository* repo, const std::string& branch, std::vector<std::string> commands = {}) {
+    const std::string top = workingCopyOf(repo);
+    const std::optional<std::string> remote = usualRemote(repo);
+    if (!remote) commands.push_back(Funcs::Git::commandIn(top, "remote add origin ADDRESS"));
+    commands.push_back(Funcs::Git::commandIn(top, fmt::format("push -u {} {}", remote.value_or("origin"), branch)));
+    return Funcs::Git::toMend(commands, remote ? "; to mend it"
+                                               : "; there is no remote yet either: with the address of the one to "
+                                                 "publish to in place of ADDRESS, to mend it");
+}
+
 /// Such as "refs/remotes/origin/dev".
 std::string upstreamOf(git_repository* repo, const std::string& branchReference) {
     if (std::optional<std::string> upstream = tryReadText(git_branch_upstream_name, repo, branchReference.c_str()))
         return *upstream;
-    const std::string branch = shortName(branchReference), remote = usualRemote(repo);
-    const bool remoteHasIt = hasReference(repo, fmt::format("refs/remotes/{}/{}", remote, branch));
+    const std::string branch = shortName(branchReference), top = workingCopyOf(repo);
     throw std::runtime_error(fmt::format(
-        "git: the branch \"{}\" of {} tracks no remote branch, so it cannot be pulled or pushed{}", branch,
-        workingCopyOf(repo),
-        Funcs::Git::toMend({Funcs::Git::commandIn(
-            workingCopyOf(repo), remoteHasIt ? fmt::format("branch --set-upstream-to={0}/{1} {1}", remote, branch)
-                                             : fmt::format("push -u {} {}", remote, branch))})));
+        "git: the branch \"{}\" of {} tracks no remote branch, so it cannot be pulled or pushed{}", branch, top,
+        usualRemoteHas(repo, branch)
+            ? Funcs::Git::toMend({Funcs::Git::commandIn(
+                  top, fmt::format("branch --set-upstream-to={0}/{1} {1}", *usualRemote(repo), branch))})
+            : toMendByPushing(repo, branch)));
+}
+
+/// Whether a working copy refuses pushes to its checked-out branch, as it does unless its configuration says
+/// otherwise.
+bool refusesPushToCheckedOut(git_repository* repo) {
+    const auto config = make(git_config_free, git_repository_config, repo);
+    const std::string denial =
+        engine::toLower(tryReadText(git_config_get_string_buf, config.get(), "receive.denyCurrentBranch").value_or(""));
+    int yes = 0;
+    return denial.empty() || denial == "refuse" || (git_config_parse_bool(&yes, denial.c_str()) == 0 && yes);
 }
 
 /// Of a push through git: a folder that is a working copy with the branch checked out takes no push to it.
@@ -173,6 +209,7 @@ std::string checkedOutRefusal(const std::filesystem::path& folder, const std::st
     git_repository* opened = nullptr;
     if (git_repository_open(&opened, folder.c_str()) < 0) return {};
     const Owned<git_repository> remote(opened, git_repository_free);
+    if (!refusesPushToCheckedOut(opened)) return {};
     git_reference* head = nullptr;
     if (git_repository_is_bare(opened) || git_repository_head(&head, opened) < 0) return {};
     const Owned<git_reference> held(head, git_reference_free);
@@ -191,8 +228,25 @@ struct Ran {
     std::string printed;
 };
 
-/// Runs a program found on the path, without a shell, and keeps what it prints on both streams.
-Ran runProgram(std::vector<std::string> arguments) {
+/// This process's environment without the variables that would point git at a repository other than the one that
+/// its command line names, as those that a git hook is run with do.
+std::vector<char*> environmentForGit() {
+    static constexpr std::string_view Locating[] = {
+        "GIT_DIR=",          "GIT_WORK_TREE=",        "GIT_IMPLICIT_WORK_TREE=",           "GIT_COMMON_DIR=",
+        "GIT_INDEX_FILE=",   "GIT_OBJECT_DIRECTORY=", "GIT_ALTERNATE_OBJECT_DIRECTORIES=", "GIT_PREFIX=",
+        "GIT_SHALLOW_FILE=", "GIT_GRAFT_FILE=",       "GIT_NO_REPLACE_OBJECTS=",           "GIT_REPLACE_REF_BASE="};
+    std::vector<char*> kept;
+    for (char** variable = environ; *variable; ++variable)
+        if (std::ranges::none_of(Locating,
+                                 [&](std::string_view name) { return std::string_view(*variable).starts_with(name); }))
+            kept.push_back(*variable);
+    kept.push_back(nullptr);
+    return kept;
+}
+
+/// Runs git without a shell, and keeps what it prints on both streams.
+Ran runGit(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "git");
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
     posix_spawn_file_actions_t actions;
@@ -204,7 +258,7 @@ Ran runProgram(std::vector<std::string> arguments) {
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t child = 0;
-    const int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environmentForGit().data());
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     Ran ran;
@@ -258,6 +312,7 @@ public:
         if (!m_refusal.empty())
             throw std::runtime_error(fmt::format("git: the push to {} was refused: {}{}", m_given, m_refusal,
                                                  indented(m_remoteSaid, "remote: ")));
+        sayWhatThePushSaid(indented(m_remoteSaid, "remote: "));
     }
 
     void fetch() {
@@ -277,9 +332,10 @@ private:
         if (!std::filesystem::exists(folder)) checkTransfer(GIT_ENOTFOUND);
         Ran ran;
         try {
-            ran = runProgram({"git", "-C", workingCopyOf(m_repo), "push", "--quiet",
-                              readText(git_branch_upstream_remote, m_repo, m_branch.c_str()),
-                              m_branch + ":" + destination});
+            // A remote's name may begin with '-'.
+            ran =
+                runGit({"-C", workingCopyOf(m_repo), "push", "--quiet", "--",
+                        readText(git_branch_upstream_remote, m_repo, m_branch.c_str()), m_branch + ":" + destination});
         } catch (const std::system_error& error) {
             throw std::runtime_error(fmt::format(
                 "git: {}; a push to the folder {} is made by git itself, which runs the remote's hooks as a push "
@@ -289,8 +345,11 @@ private:
         if (ran.status != 0)
             throw std::runtime_error(fmt::format("git: the push to {} was refused:{}{}", m_given, indented(ran.printed),
                                                  checkedOutRefusal(folder, destination)));
-        if (const std::string said = indented(ran.printed); !said.empty())
-            std::cerr << "git: the push said:" << said << '\n';
+        sayWhatThePushSaid(indented(ran.printed));
+    }
+
+    static void sayWhatThePushSaid(const std::string& lines) {
+        if (!lines.empty()) std::cerr << "git: the push said:" << lines << '\n';
     }
 
     static Owned<git_remote> remoteOf(git_repository* repo, const std::string& branchReference) {
@@ -363,8 +422,24 @@ private:
     Owned<git_remote> m_remote;
 };
 
+/// The remote branch that the branch tracks, as the last fetch left it.
+Owned<git_reference> fetchedUpstream(git_repository* repo, const git_reference* head) {
+    const std::string upstream = upstreamOf(repo, git_reference_name(head));
+    if (hasReference(repo, upstream)) return make(git_reference_free, git_reference_lookup, repo, upstream.c_str());
+    const std::string branch = shortName(git_reference_name(head)),
+                      remote = readText(git_branch_upstream_remote, repo, git_reference_name(head)),
+                      remoteBranch = shortName(readText(git_branch_upstream_merge, repo, git_reference_name(head)));
+    throw std::runtime_error(fmt::format(
+        "git: the remote \"{}\" of {} has no branch \"{}\" yet, as on a first publish to it, so there is nothing to "
+        "pull into \"{}\"{}",
+        remote, workingCopyOf(repo), remoteBranch, branch,
+        Funcs::Git::toMend({Funcs::Git::commandIn(
+            workingCopyOf(repo),
+            fmt::format("push -u {} {}", remote, branch == remoteBranch ? branch : branch + ":" + remoteBranch))})));
+}
+
 MergeStatus mergeUpstream(git_repository* repo, git_reference* head) {
-    const auto upstream = make(git_reference_free, git_branch_upstream, head);
+    const auto upstream = fetchedUpstream(repo, head);
     const auto fetched = make(git_annotated_commit_free, git_annotated_commit_from_ref, repo, upstream.get());
     const git_annotated_commit* theirs = fetched.get();
     git_merge_analysis_t analysis{};
@@ -450,17 +525,17 @@ void requireIdentity(const Repository& repo) { signatureOf(repo.handle()); }
 void requireBranch(const Repository& repo, const std::string& name) {
     if (repo.hasBranch(name)) return;
     git_repository* handle = repo.handle();
-    const std::string remote = usualRemote(handle), top = workingCopyOf(handle);
-    std::vector<std::string> commands;
-    if (hasReference(handle, fmt::format("refs/remotes/{}/{}", remote, name)))
-        commands = {commandIn(top, fmt::format("branch {0} {1}/{0}", name, remote))};
+    const std::string top = workingCopyOf(handle);
+    std::string mend;
+    if (usualRemoteHas(handle, name))
+        mend = toMend({commandIn(top, fmt::format("branch {0} {1}/{0}", name, *usualRemote(handle)))});
     else if (git_repository_head_unborn(handle) == 1)
-        commands = {commandIn(top, "checkout -b " + name), commandIn(top, "commit --allow-empty -m 'First commit'"),
-                    commandIn(top, fmt::format("push -u {} {}", remote, name))};
+        mend = toMendByPushing(
+            handle, name,
+            {commandIn(top, "checkout -b " + name), commandIn(top, "commit --allow-empty -m 'First commit'")});
     else
-        commands = {commandIn(top, "branch " + name), commandIn(top, fmt::format("push -u {} {}", remote, name))};
-    throw std::runtime_error(
-        fmt::format("the working copy {} has no branch \"{}\" to publish to{}", top, name, toMend(commands)));
+        mend = toMendByPushing(handle, name, {commandIn(top, "branch " + name)});
+    throw std::runtime_error(fmt::format("the working copy {} has no branch \"{}\" to publish to{}", top, name, mend));
 }
 
 std::vector<std::string> conflictedFiles(const Repository& repo) {
