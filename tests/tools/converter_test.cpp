@@ -65,6 +65,14 @@ TEST_F(Converting, BothFormatsGiveTheSameTablesForEachTarget) {
     }
 }
 
+TEST_F(Converting, AMissingOutputFolderNamedFromTheRootIsMade) {
+    writeWorkbook("data.xlsx", GameData);
+    write("tables.json", fmt::format(R"({{"input": "{}", "output": "{}"}})", (root / "input").string(),
+                                     (root / "made/deep").string()));
+    ASSERT_EQ(runTool("tables.json", "timeout 60"), 0) << output;
+    EXPECT_TRUE(exists(root / "made/deep/client/item.json"));
+}
+
 TEST_F(Converting, InlineStringsAndCellsWithoutReferencesAreRead) {
     const SheetReader reader = readSheetPart(R"(<x:worksheet xmlns:x="x"><x:sheetData><x:row r="2">
         <x:c t="inlineStr"><x:is><x:r><x:t>日</x:t></x:r><x:r><x:t> _x000D_</x:t></x:r><x:rPh><x:t>ひ</x:t></x:rPh></x:is></x:c>
@@ -120,10 +128,11 @@ TEST_F(Converting, AnOfficeSuitesWorkbookReadsAsItsSheetShowsInBothFormats) {
 }
 
 TEST_F(Converting, DatesTimesFlagsAndFormulasOfLibraryWorkbooksReadAlikeInBothFormats) {
-    const std::string sheets = R"({"s": [[], ["export_all", "export_all", "export_all", "export_all", "export_all"],
-        ["date", "time", "moment", "flags", "decimal"],
-        [{"date": "2026-12-29"}, {"time": "12:30:00"}, {"moment": "2026-12-29 12:30:05"}, true, 0.30000000000000004],
-        [{"date": "1900-01-01"}, {"time": "23:59:59"}, {"moment": "1904-01-01 00:00:00"}, false, 1e-7]]})";
+    const std::string sheets = R"({"s": [[], ["export_all", "export_all", "export_all", "export_all", "export_all",
+        "export_all"], ["date", "time", "moment", "flags", "decimal", "id"],
+        [{"date": "2026-12-29"}, {"time": "12:30:00"}, {"moment": "2026-12-29 12:30:05"}, true, 0.30000000000000004,
+         1234567890123456],
+        [{"date": "1900-01-01"}, {"time": "23:59:59"}, {"moment": "1904-01-01 00:00:00"}, false, 1e-7, -7]]})";
     for (const std::string workbook : {"data.xls", "data.xlsx"}) {
         SCOPED_TRACE(workbook);
         shell("rm -rf input output");
@@ -131,20 +140,57 @@ TEST_F(Converting, DatesTimesFlagsAndFormulasOfLibraryWorkbooksReadAlikeInBothFo
         ASSERT_EQ(runTool("tables.json"), 0) << output;
         EXPECT_EQ(read("output/client/s.json"),
                   R"({"date":"2026-12-29","time":"12:30:00","moment":"2026-12-29 12:30:05","flags":"True",)"
-                  R"("decimal":"0.3","date":"1900-01-01","time":"23:59:59","moment":"1904-01-01 00:00:00",)"
-                  R"("flags":"False","decimal":"1E-07"})");
+                  R"("decimal":"0.3","id":"1.234567890123456E+15","date":"1900-01-01","time":"23:59:59",)"
+                  R"("moment":"1904-01-01 00:00:00","flags":"False","decimal":"1E-07","id":"-7"})");
     }
     // These libraries save formulas without their results.
-    for (const std::string workbook : {"data.xls", "data.xlsx"}) {
-        SCOPED_TRACE(workbook);
-        shell("rm -rf input output");
-        writeWorkbook(workbook, R"({"s": [[], ["export_all", "export_all"], ["a", "b"],
-                                          ["x", "y"], ["z", {"formula": "1/3"}]]})");
-        EXPECT_EQ(runTool("tables.json"), 1);
-        EXPECT_THAT(output,
-                    HasSubstr(workbook + " cannot be converted: sheet s, cell B5: its formula was saved without "
-                                         "its result"));
-        EXPECT_FALSE(exists(root / "output/client/s.json"));
+    for (const std::string workbook : {"data.xls", "data.xlsx"})
+        for (const std::string formula : {"1/3", "SUM(1, 2)"}) {
+            SCOPED_TRACE(workbook + " " + formula);
+            shell("rm -rf input output");
+            writeWorkbook(workbook, fmt::format(R"({{"s": [[], ["export_all", "export_all"], ["a", "b"],
+                                                       ["x", "y"], ["z", {{"formula": "{}"}}]]}})",
+                                                formula));
+            EXPECT_EQ(runTool("tables.json"), 1);
+            EXPECT_THAT(output,
+                        HasSubstr(workbook + " cannot be converted: sheet s, cell B5: its formula was saved without "
+                                             "its result"));
+            EXPECT_FALSE(exists(root / "output/client/s.json"));
+        }
+}
+
+// Broken sector tables and chains of the compound file, made from a good workbook.
+TEST_F(Converting, AnXlsFileWithBrokenSectorsIsSaidDamaged) {
+    const std::string good = engine::readFile("tests/tools/workbooks/office-suite.xls").value();
+    const auto number = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t byte = 4; byte-- > 0;) value = value << 8 | uint8_t(good[at + byte]);
+        return value;
+    };
+    const auto put = [](std::string& file, size_t at, uint32_t value) {
+        for (int byte = 0; byte < 4; ++byte) file[at + size_t(byte)] = char(value >> (8 * byte));
+    };
+    const size_t firstTableSector = 512 + size_t(number(0x4C)) * 512, directory = number(0x30);
+    const struct {
+        std::string_view what;
+        std::vector<std::pair<size_t, uint32_t>> changes;
+        std::string_view said;
+    } cases[] = {
+        // A further sector table in a sector that names itself as the next, "for ever".
+        {"endless tables", {{0x44, 0}, {0x48, 0xFFFFFFFF}, {512 + 508, 0}}, "a chain of its sectors is broken"},
+        {"more tables than sectors", {{0x2C, 0xFFFFFFFF}}, "its sector table is cut short"},
+        {"directory in a loop",
+         {{firstTableSector + directory * 4, uint32_t(directory)}},
+         "a chain of its sectors is broken"},
+    };
+    for (const auto& [what, changes, said] : cases) {
+        SCOPED_TRACE(what);
+        std::string file = good;
+        for (const auto& [at, value] : changes) put(file, at, value);
+        write("broken.xls", file);
+        EXPECT_THAT(
+            [&] { SheetReader::openXls(root / "broken.xls"); },
+            testing::ThrowsMessage<std::runtime_error>(HasSubstr("broken.xls is damaged: " + std::string(said))));
     }
 }
 
@@ -222,6 +268,8 @@ TEST(NumberFormats, DateAndTimeCodesCountOnlyOutsideQuotesAndBrackets) {
         {"DD/MM/YYYY", 60, "1900-02-29"},  // the day that the 1900 count has and the calendar lacks
         {"mmm", 59, "1900-02-28"},
         {"[h]:mm:ss", 0.5, "12:00:00"},
+        {"[h]:mm:ss", 1.5, "36:00:00"},
+        {"[mm]:ss", 2 + 1.0 / 86400, "48:00:01"},
         {"h:mm AM/PM", 0.5208333333333334, "12:30:00"},
         {"mm:ss", 0.999999999, "00:00:00"},
         {"yyyy-mm-dd hh:mm;@", 46385.999999999, "2026-12-30 00:00:00"},
@@ -229,6 +277,10 @@ TEST(NumberFormats, DateAndTimeCodesCountOnlyOutsideQuotesAndBrackets) {
         {"\"day\" 0.00", 0.75, "0.75"},
         {"[Red]0.00;[Blue]-0.00", 0.1 * 3, "0.3"},
         {"\\d0", 12345678901, "12345678901"},
+        {"General", 1.0 / 3, "0.333333333333333"},
+        {"0", 999999999999999.9, "1E+15"},
+        {"0", 1234567890123456, "1.234567890123456E+15"},  // a whole number keeps every digit that it holds
+        {"0", -12345678901234568.0, "-1.2345678901234568E+16"},
         {"0%", 0.25, "0.25"},
         {"yyyy-mm-dd", -1, "-1"},
     };
@@ -237,6 +289,7 @@ TEST(NumberFormats, DateAndTimeCodesCountOnlyOutsideQuotesAndBrackets) {
     EXPECT_EQ(numberText(0, NumberShape::Date, true), "1904-01-01");
     EXPECT_EQ(shapeOfBuiltInFormat(14), NumberShape::Date);
     EXPECT_EQ(shapeOfBuiltInFormat(22), NumberShape::DateTime);
+    EXPECT_EQ(shapeOfBuiltInFormat(46), NumberShape::ElapsedTime);
     EXPECT_EQ(shapeOfBuiltInFormat(47), NumberShape::Time);
     EXPECT_EQ(shapeOfBuiltInFormat(44), NumberShape::Number);
 }

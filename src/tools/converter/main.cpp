@@ -50,7 +50,9 @@ public:
     fs::path madeFolder(const char* key, const char* holds, const char* fallback) const {
         const fs::path found = folder(key, holds, fallback);
         if (fs::exists(found) && !fs::is_directory(found)) refuseFolder(found, key, holds);
-        for (fs::path above = found.parent_path(); !above.empty() && !fs::exists(found); above = above.parent_path())
+        // The parent of a root is itself.
+        for (fs::path above = found.parent_path(); above.has_relative_path() && !fs::exists(found);
+             above = above.parent_path())
             if (fs::exists(above) && !fs::is_directory(above))
                 throw std::runtime_error(
                     fmt::format("{} cannot be made, as {} is not a folder; the key \"{}\" of {} names {}",

@@ -30,8 +30,10 @@ std::string dateText(long days, bool from1904) {
     return fmt::format("{:04}-{:02}-{:02}", int(date.year()), unsigned(date.month()), unsigned(date.day()));
 }
 
-/// Spreadsheets show at most 15 significant digits: 0.1 * 3 is 0.3 there.
+/// Spreadsheets show at most 15 significant digits: 0.1 * 3 is 0.3 there. A whole number, such as a long id that a
+/// program wrote, keeps every digit that it holds.
 std::string shownNumber(double value) {
+    if (std::trunc(value) == value) return engine::toText(value);
     std::array<char, 32> digits{};
     const auto written = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 15).ptr;
     std::from_chars(digits.begin(), written, value);
@@ -47,18 +49,25 @@ std::string timeText(long seconds) {
 NumberShape shapeOfBuiltInFormat(unsigned id) {
     if (id >= 14 && id <= 17) return NumberShape::Date;
     if (id == 22) return NumberShape::DateTime;
+    if (id == 46) return NumberShape::ElapsedTime;  // [h]:mm:ss
     return (id >= 18 && id <= 21) || (id >= 45 && id <= 47) ? NumberShape::Time : NumberShape::Number;
 }
 
-// Quoted text, [colours], [$-locales] and [h]-style elapsed counts are skipped, as is the character after \, _ and *.
-// An m between hours and seconds is minutes; on its own it is a month.
+// Quoted text, [colours] and [$-locales] are skipped, as is the character after \, _ and *.
+// An m between hours and seconds is minutes; on its own it is a month. [h], [mm] and [ss] count past a day.
 NumberShape shapeOfFormatCode(std::string_view code) {
     const std::string lower = engine::toLower(code.substr(0, code.find(';')));
-    bool day = false, month = false, time = false;
+    bool day = false, month = false, time = false, elapsed = false;
     for (size_t at = 0; at < lower.size(); ++at) {
         switch (lower[at]) {
             case '"': at = std::min(lower.find('"', at + 1), lower.size()); break;
-            case '[': at = std::min(lower.find(']', at + 1), lower.size()); break;
+            case '[': {
+                const size_t close = std::min(lower.find(']', at + 1), lower.size());
+                const std::string_view inside = std::string_view(lower).substr(at + 1, close - at - 1);
+                if (!inside.empty() && inside.find_first_not_of("hms") == std::string_view::npos) elapsed = true;
+                at = close;
+                break;
+            }
             case '\\':
             case '_':
             case '*': ++at; break;
@@ -70,6 +79,7 @@ NumberShape shapeOfFormatCode(std::string_view code) {
             default: break;
         }
     }
+    if (elapsed && !day) return NumberShape::ElapsedTime;
     return shapeOf(day || (month && !time), time);
 }
 
@@ -81,6 +91,7 @@ std::string numberText(double value, NumberShape shape, bool from1904) {
     switch (shape) {
         case NumberShape::Date: return dateText(days, from1904);
         case NumberShape::Time: return timeText(seconds);
+        case NumberShape::ElapsedTime: return timeText(days * 86400 + seconds);
         default: return dateText(days, from1904) + ' ' + timeText(seconds);
     }
 }

@@ -8,7 +8,8 @@
 namespace WorkbookToJson {
 
 /// What a cell's number format makes of its number.
-enum class NumberShape { Number, Date, Time, DateTime };
+/// An elapsed time, as [h]:mm:ss shows it, counts its hours past a day.
+enum class NumberShape { Number, Date, Time, DateTime, ElapsedTime };
 
 /// Formats by number: 14 to 22 and 45 to 47 are the built-in dates and times of both workbook formats.
 NumberShape shapeOfBuiltInFormat(unsigned id);

@@ -145,12 +145,14 @@ private:
         return values;
     }
 
-    /// The sectors from `start` on, joined; `sectors` counts them from its start.
+    /// The sectors from `start` on, joined; `sectors` counts them from its start. A chain longer than the sectors
+    /// there are runs in a loop.
     static std::string chain(uint32_t start, const std::vector<uint32_t>& next, size_t sectorSize,
                              std::string_view sectors) {
         std::string data;
+        const size_t most = sectors.size() / sectorSize + 1;
         for (uint32_t sector = start, steps = 0; sector != LastSector; sector = next[sector], ++steps) {
-            if (sector >= next.size() || steps > next.size()) throw Damage("a chain of its sectors is broken");
+            if (sector >= next.size() || steps >= most) throw Damage("a chain of its sectors is broken");
             data += sectors.substr(std::min(sectors.size(), size_t(sector) * sectorSize), sectorSize);
         }
         return data;
@@ -158,9 +160,10 @@ private:
 
     void readAllocation() {
         std::vector<uint32_t> tableSectors = numbers(std::string_view(m_data).substr(0x4C, 109 * 4));
-        const size_t perSector = m_sectorSize / 4 - 1;
+        const size_t perSector = m_sectorSize / 4 - 1, sectorCount = wholeFile().size() / m_sectorSize + 1;
         uint32_t sector = u32(m_data, 0x44);
         for (uint32_t count = u32(m_data, 0x48); count > 0 && sector < LastSector; --count) {
+            if (tableSectors.size() > sectorCount * perSector) throw Damage("a chain of its sectors is broken");
             const std::vector<uint32_t> more =
                 numbers(wholeFile().substr(std::min(wholeFile().size(), size_t(sector) * m_sectorSize), m_sectorSize));
             if (more.size() <= perSector) throw Damage("its sector table is cut short");
@@ -168,7 +171,7 @@ private:
             sector = more[perSector];
         }
         const size_t tableCount = u32(m_data, 0x2C);
-        if (tableCount > tableSectors.size()) throw Damage("its sector table is cut short");
+        if (tableCount > tableSectors.size() || tableCount > sectorCount) throw Damage("its sector table is cut short");
         std::string table;
         for (size_t index = 0; index < tableCount; ++index) {
             const size_t at = size_t(tableSectors[index]) * m_sectorSize;
@@ -197,10 +200,10 @@ public:
 
     std::optional<Record> next() {
         if (m_at >= m_stream.size()) return std::nullopt;
-        const Record record{u16(m_stream, m_at), m_stream.substr(m_at + 4, u16(m_stream, m_at + 2))};
-        if (record.data.size() < u16(m_stream, m_at + 2)) throw Damage("its last record is cut short");
-        m_at += 4 + record.data.size();
-        return record;
+        const uint16_t type = u16(m_stream, m_at), size = u16(m_stream, m_at + 2);
+        if (m_stream.size() - m_at - 4 < size) throw Damage("its last record is cut short");
+        m_at += 4 + size;
+        return Record{type, m_stream.substr(m_at - size, size)};
     }
 
     uint16_t nextType() const { return m_at + 2 <= m_stream.size() ? u16(m_stream, m_at) : 0; }
@@ -264,6 +267,16 @@ bool isTextFunction(uint16_t function) {
     return std::ranges::find(Texts, function) != Texts.end();
 }
 
+bool isNumberFunction(uint16_t function) {
+    // COUNT, ISNA, ISERROR, SUM, AVERAGE, MIN, MAX, ROW, COLUMN, SIN to LOG10, ABS, INT, SIGN, ROUND, LEN, VALUE,
+    // TRUE, FALSE, AND, OR, NOT, MOD, DATE, TIME, DAY, MONTH, YEAR, NOW, COUNTA, ROUNDUP, ROUNDDOWN, TODAY, SUMIF,
+    // COUNTIF
+    constexpr std::array<uint16_t, 42> Numbers{0,  2,  3,  4,  5,  6,  7,  8,  9,   15,  16,  17,  18,  19,
+                                               20, 21, 22, 23, 24, 25, 26, 27, 32,  33,  34,  35,  36,  37,
+                                               38, 39, 65, 66, 67, 68, 69, 74, 169, 212, 213, 221, 345, 346};
+    return std::ranges::find(Numbers, function) != Numbers.end();
+}
+
 /// The bytes that follow a token of the given number, or none for a token this reading does not step over.
 std::optional<size_t> tokenSize(uint8_t token) {
     if (token >= 0x03 && token <= 0x16) return 0;  // operators, parentheses, a missing argument
@@ -307,6 +320,7 @@ FormulaShape shapeOfFormula(std::string_view tokens) {
         const uint8_t token = u8(tokens, at++);
         const bool function = token >= 0x20 && ((token & 0x1F) == 0x01 || (token & 0x1F) == 0x02);
         size_t size = 0;
+        bool sums = false;
         if (token == 0x17) {
             size = 2 + size_t(u8(tokens, at)) * (u8(tokens, at + 1) & 1 ? 2 : 1);
             if (texts) texts->push_back(unicodeText(tokens, at, 1));
@@ -314,6 +328,7 @@ FormulaShape shapeOfFormula(std::string_view tokens) {
             const uint8_t kind = u8(tokens, at);
             size = 3 + (kind & 0x04 ? (size_t(u16(tokens, at + 1)) + 1) * 2 : 0);
             if (kind & 0x0E) texts.reset();
+            sums = kind & 0x10;
         } else if (const std::optional<size_t> known = tokenSize(token)) {
             size = *known;
         } else {
@@ -322,7 +337,8 @@ FormulaShape shapeOfFormula(std::string_view tokens) {
         const uint16_t called = !function ? 0 : u16(tokens, at + ((token & 0x1F) == 0x02 ? 1 : 0)) & 0x7FFF;
         shape.givesText = token == 0x17 || token == 0x08 || (function && isTextFunction(called));
         shape.givesNoText = (token >= 0x03 && token <= 0x07) || (token >= 0x09 && token <= 0x0E) ||
-                            (token >= 0x12 && token <= 0x14) || (token >= 0x1D && token <= 0x1F);
+                            (token >= 0x12 && token <= 0x14) || (token >= 0x1D && token <= 0x1F) || sums ||
+                            (function && isNumberFunction(called));
         if (texts && token == 0x08 && texts->size() >= 2) {
             texts->at(texts->size() - 2) += texts->back();
             texts->pop_back();
@@ -359,6 +375,8 @@ public:
     SheetValues(std::string name, const NumberFormats& formats) : m_values{std::move(name), {}}, m_formats(formats) {}
 
     void read(Records& records) {
+        if (records.nextType() != Begin)
+            throw Damage(fmt::format("sheet {} does not begin where the workbook says", m_values.sheet));
         for (int depth = 0; const std::optional<Record> record = records.next();) {
             if (record->type == Begin) ++depth;
             if (record->type == EndOfStream && --depth == 0) return;
