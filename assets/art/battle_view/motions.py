@@ -46,8 +46,7 @@ def summons_backdrop():
 
 
 def hit_view():
-    return player({"open": clip(0.15, {"": {"alpha": [(0, 0), (0.15, 1)]}}),
-                   "close": clip(0.15, {"": {"alpha": [(0, 1), (0.15, 0)]}})}, triggers=("close",))
+    return player({"open": clip(0.15, {"": {"alpha": [(0, 0), (0.15, 1)]}})})
 
 
 def information_panel():

@@ -1,4 +1,4 @@
-"""The battle screen's own pictures. The white and grey ones take a side's colour when they are shown."""
+"""The battle screen's own pictures."""
 
 import random
 
@@ -9,18 +9,6 @@ def ring():
     p = Picture(170, 56)
     p.fill(ellipse(85, 28, 80, 24), p.radial(WHITE + "00", (0.6, WHITE + "20"), WHITE + "90"))
     p.line(ellipse(85, 28, 80, 24), WHITE, 4, 0.9)
-    return p
-
-
-def health_track():
-    p = Picture(128, 20)
-    p.fill(box(0, 0, 128, 20, 7), INK, 0.9)
-    return p
-
-
-def health_fill():
-    p = Picture(120, 12)
-    p.fill(box(0, 0, 120, 12, 3), p.linear(WHITE, "#c4c4c4"))
     return p
 
 
@@ -64,6 +52,5 @@ def impact():
 
 
 def build(out):
-    for draw in (ring, health_track, name_plate, streaks, halo, impact):
+    for draw in (ring, name_plate, streaks, halo, impact):
         out.picture(f"battle_{draw.__name__}", draw().svg())
-    out.picture("battle_health_fill", health_fill().svg(), pivot=(0, 0.5))

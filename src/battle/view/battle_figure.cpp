@@ -1,20 +1,16 @@
 #include "app/art_registries.h"
 #include "battle/view/battle_unit.h"
-#include "battle/view/staging.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 
-REGISTER_COMPONENT(BattleUnit, Component, m_Skeleton, m_MyAnimator, m_MeshRenderer, m_Sd_Visual, m_markings,
-                   m_healthFill, m_healthTrail);
+REGISTER_COMPONENT(BattleUnit, Component, m_Skeleton, m_MyAnimator, m_MeshRenderer, m_Sd_Visual, m_markings);
 
 namespace {
 
 constexpr std::array SlotOrders{13, 12, 15, 10, 11, 14};
 constexpr const char* FallbackModel = "zorvek_chan";
-/// Shares a second: of the bar that the trail gives up, and of its opacity that a fallen figure loses.
-constexpr float TrailSpeed = 0.8f, FadeSpeed = 1.5f;
 
 template <class Asset>
 std::shared_ptr<Asset> entryOf(const AssetTable<Asset>& table, const std::string& name) {
@@ -24,8 +20,6 @@ std::shared_ptr<Asset> entryOf(const AssetTable<Asset>& table, const std::string
 
 std::string skeletonName(const std::string& model) { return concat("sd_", model, "_SkeletonData"); }
 
-void stretch(const Ref<SpriteRenderer>& bar, float share) { bar->node()->setLocalScale({share, 1, 1}); }
-
 }  // namespace
 
 void BattleUnit::dress() {
@@ -34,8 +28,6 @@ void BattleUnit::dress() {
     if (!registry.m_Dic_Sd_Spine_Skel.contains(skeletonName(model))) model = FallbackModel;
     m_Skeleton->setData(entryOf(registry.m_Dic_Sd_Spine_Skel, skeletonName(model)));
     m_MyAnimator->setController(entryOf(registry.m_Dic_Sd_Spine_Ani, concat("sd_", model, "_Controller")));
-    m_Sd_Visual->setColor(colorOf(m_Unit->m_Team));
-    if (m_Unit->m_Team == Unit::Team::ENEMY) m_healthFill->setColor(colorOf(m_Unit->m_Team));
 }
 
 void BattleUnit::copyView(const UnitPtr& unit) {
@@ -66,22 +58,9 @@ void BattleUnit::Play_beHit() { m_MyAnimator->setTrigger("behit"); }
 
 void BattleUnit::Play_Idle() { m_MyAnimator->setTrigger("idle"); }
 
-// What was lost while the view was hidden has been shown on its copy.
-void BattleUnit::onEnable() {
-    if (m_Unit && m_Skeleton) showHealth(1 / TrailSpeed);
-}
-
 void BattleUnit::onUpdate() {
     if (!m_Unit) return;
 #define MIRROR_STAT(name) name = m_Unit->name;
     MIRRORED_STATS(MIRROR_STAT)
 #undef MIRROR_STAT
-    if (m_Skeleton) showHealth(deltaTime());
-}
-
-void BattleUnit::showHealth(float seconds) {
-    const float share = clamp01(healthShare(*m_Unit));
-    stretch(m_healthFill, share);
-    stretch(m_healthTrail, std::max(share, m_healthTrail->node()->localScale().x - TrailSpeed * seconds));
-    m_Skeleton->setAlpha(m_Unit->m_character_Current_hp > 0 ? 1 : clamp01(m_Skeleton->alpha() - FadeSpeed * seconds));
 }

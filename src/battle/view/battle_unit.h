@@ -59,9 +59,8 @@ public:
     Ref<Renderer> m_MeshRenderer;
     /// The ring under the feet.
     Ref<SpriteRenderer> m_Sd_Visual;
-    /// Holds the ring and the health bar. The trail is the part of the bar that has just been lost.
+    /// Holds the ring; it shows with the figure.
     Ref<Node> m_markings;
-    Ref<SpriteRenderer> m_healthFill, m_healthTrail;
 
     UnitPtr m_Unit;
     Ref<BattleUnitInfo> m_BattleUnitInfo;
@@ -80,10 +79,8 @@ public:
 #undef DECLARE_STAT
 
 protected:
-    void onEnable() override;
     void onUpdate() override;
 
 private:
     void dress();
-    void showHealth(float seconds);
 };

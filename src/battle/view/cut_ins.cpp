@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "ui/texts.h"
 
-REGISTER_COMPONENT(CutInView, Component, m_stand, m_sideColored);
+REGISTER_COMPONENT(CutInView, Component, m_stand);
 REGISTER_COMPONENT(OriginSkill_Bg, Component, m_Animator, m_SkillName);
 REGISTER_COMPONENT(OriginSkill_View, CutInView, m_OriginSkill_Bg);
 REGISTER_COMPONENT(SpiritSkill_Bg, Component, m_Animator, m_SpriteRenderer, Close);
@@ -27,7 +27,6 @@ void CutInView::putOnStand(const std::string& model) {
 }
 
 void CutInView::SetFlip(Unit::Team team) {
-    for (const auto& part : m_sideColored) part->setColor(colorOf(team).withAlpha(part->alpha()));
     if (!figure()) return;
     const Vec3 stand = m_stand->localPosition();
     m_stand->setLocalPosition({-facingOf(team) * std::abs(stand.x), stand.y, stand.z});

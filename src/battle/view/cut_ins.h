@@ -15,8 +15,6 @@ class CutInView : public Component {
 public:
     /// Where the figure stands when the player casts; for the enemy, as far to the other side.
     Ref<Node> m_stand;
-    /// What takes the colour of the caster's side.
-    std::vector<Ref<SpriteRenderer>> m_sideColored;
     /// Whose voice is heard.
     std::string mCharModelName;
 

@@ -22,8 +22,6 @@ using Team = Unit::Team;
 constexpr std::array CopyOrders{24, 21, 23, 22, 25, 20};
 constexpr int UiLayer = 5;
 constexpr float NumberHeight = 2, NumberRise = 0.5f, NumberSeconds = 0.5f;
-/// Of the numbers on the player's side.
-constexpr Color WoundColor{0.95f, 0.16f, 0.3f, 1};
 
 void showAttack(const Ref<SpriteRenderer>& target, int firstValue, int skillIndex, const CharacterRecord& source) {
     const bool first = skillIndex == 1;
@@ -126,8 +124,6 @@ void Skill_View::AddBattleUnit(const UnitPtr& unit) {
     copy->setActive(true);
 }
 
-void Skill_View::fadeOut() { get<Animator>()->setTrigger("close"); }
-
 void Skill_View::BattleUnit_Destroy() {
     for (const Ref<BattleUnit>& copy : std::exchange(m_List_BattleUnit, {})) {
         if (!copy) continue;
@@ -156,7 +152,6 @@ void Skill_View::showHit(const Unit& victim, int64_t damage) {
     const Ref<Node> anchor = anchorsOf(victim.m_Team).at(size_t(victim.m_Hit_Sort));
     const Ref<Damage> number = instantiate(m_PF_Damage, side);
     number->SetDamage(damage);
-    if (onPlayer) number->m_Damage->outlineColor = WoundColor;
     mirrorInWorld(number->node(), false);
     number->SetLocalPostion(anchor->localPosition());
     number->Open();

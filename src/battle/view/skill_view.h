@@ -49,7 +49,6 @@ public:
     /// The anchors are counted over both sides together. A target beyond the last one gets no copy.
     void AddBattleUnit(const UnitPtr& unit);
     /// Goes with the closing of a character's cut-in, under which the stage comes back.
-    void fadeOut();
     void BattleUnit_Destroy();
 
     /// The attack picture of skill 1 or 2: the unit's, or without one the card's.

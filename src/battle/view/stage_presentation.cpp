@@ -152,7 +152,6 @@ void StagePresentation::closeCutIn(const Skill_PlayBase& skill) {
     if (bySpirit(skill)) return spiritCutIn().Play_Skill_Close();
     characterCutIn().Play_Skill_Close();
     characterCutIn().Play_Bg_Close();
-    hitView().fadeOut();
 }
 
 void StagePresentation::destroyCutIn(const Skill_PlayBase& skill) {

@@ -20,10 +20,6 @@ void mirrorInWorld(const Ref<Node>& node, bool mirrored) {
     node->setLocalRotation({0, mirrored == parentMirrors ? 0.0f : 180.0f, 0});
 }
 
-Color colorOf(Unit::Team team) {
-    return team == Unit::Team::ENEMY ? Color{1, 0.36f, 0.42f, 1} : Color{0.36f, 0.68f, 1, 1};
-}
-
 float healthShare(const Unit& unit) {
     if (unit.m_character_final_hp <= 0) return 0;
     return std::max(0.0f, float(unit.m_character_Current_hp) / float(unit.m_character_final_hp));

@@ -33,6 +33,5 @@ Vec2 pointAt(const Row& parameters, int n);
 void mirrorInWorld(const Ref<Node>& node, bool mirrored);
 /// Art faces right, as the player's side does: 1 for that side, -1 for the enemy's.
 inline float facingOf(Unit::Team team) { return team == Unit::Team::ENEMY ? -1 : 1; }
-Color colorOf(Unit::Team team);
 /// From 0 to 1, unless the unit has more than its full HP.
 float healthShare(const Unit& unit);

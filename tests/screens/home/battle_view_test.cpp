@@ -144,6 +144,8 @@ TEST_F(BattleView, ANumberRisesOverItsVictimTheRightWayRoundWhoeverCasts) {
         const Ref<Damage> number = ui.shown<Damage>();
         const Ref<Node> copy = victim->m_Skill_View_Unit->node();
         EXPECT_EQ(number->m_Damage->text(), "1,234,567");
+        EXPECT_EQ(number->m_Damage->outlineColor, hitView().m_PF_Damage->m_Damage->outlineColor)
+            << "a player's wound looks like any other";
         EXPECT_NEAR(number->node()->worldPosition().x, facingOf(caster) * parameterValue(10, 4), 1e-4);
         EXPECT_NEAR(number->node()->worldPosition().y, copy->worldPosition().y + 2, 1e-4);
         EXPECT_FALSE(isMirrored(number->node()) || isMirrored(copy));
@@ -159,6 +161,30 @@ TEST_F(BattleView, ANumberRisesOverItsVictimTheRightWayRoundWhoeverCasts) {
         EXPECT_FALSE(number);
         hitView().BattleUnit_Destroy();
     }
+}
+
+TEST_F(BattleView, NeitherSideTintsTheCutInsNorAFallenCopyFades) {
+    const auto colours = [](const Ref<Node>& root) {
+        std::vector<Color> found;
+        for (const auto& sprite : root->getAllInChildren<SpriteRenderer>(true)) found.push_back(sprite->color());
+        return found;
+    };
+    OriginSkill_View& character = *stage().m_OriginSkill_View;
+    SpiritSkill_View& spirit = *stage().m_SpiritSkill_View;
+    const auto characterLook = colours(character.node()), spiritLook = colours(spirit.node());
+    for (const Team caster : {Team::ENEMY, Team::PLAYER}) {
+        character.SetFlip(caster);
+        spirit.SetFlip(caster);
+        EXPECT_EQ(colours(character.node()), characterLook);
+        EXPECT_EQ(colours(spirit.node()), spiritLook);
+    }
+
+    const UnitPtr fallen = showTargets(0, 2)[0];
+    EXPECT_EQ(fallen->m_Skill_View_Unit->m_Sd_Visual->color(),
+              fighter(Team::PLAYER, 1)->m_BattleUnit->m_Sd_Visual->color());
+    fallen->m_character_Current_hp = 0;
+    ui.runFor(1);
+    EXPECT_EQ(fallen->m_Skill_View_Unit->m_Skeleton->alpha(), 1) << "the copy stays until the hit view closes";
 }
 
 TEST_F(BattleView, TheSummonsSpeaksOncePerAttackAndEndsHiddenEvenOutOfSight) {
