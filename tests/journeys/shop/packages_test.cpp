@@ -112,6 +112,17 @@ TEST_F(Packages, TextsWhoseValuesAreMissingKeepWhatTheyShowed) {
     EXPECT_EQ(description->text(), uiFormat(7051, 2));
 }
 
+TEST_F(Packages, TheGrowthPassDescriptionIsTheFirstOfRepeatedRows) {
+    enter("OnClick_Shop");
+    const std::string description = uiFormat(7051, 2);
+    letRowsRepeat({"string_ui"});
+    editMaster(fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (7051, 'later {{0}}')", languageColumn()));
+    const Ref<Text> label = homeUI().m_UI_Shop->m_VipGrow->m_Dec;
+    label->setText("old");
+    showTab(UI_Shop::GrowthTab);
+    EXPECT_EQ(label->text(), description);
+}
+
 TEST_F(Packages, BuysInTheVipShopAndClaimsVipRewards) {
     buyInStore(1, 2);
     enter("OnClick_Shop");

@@ -66,6 +66,20 @@ TEST_F(TopUp, TheVipProgressLineKeepsItsLastFilledTextUntilAnAnswerFillsIt) {
     reopen();
     ui.tap("UI_Charge/VIP");
     EXPECT_EQ(ui.textOf("m_VIP_dec"), line);
+
+    // Of a repeated format the first row counts; without one the line keeps what it shows.
+    const Ref<Text> label = screen().m_VIP_dec;
+    letRowsRepeat({"string_ui"});
+    editMaster(
+        fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (6203, 'later {{0}} {{1}}')", languageColumn()));
+    label->setText("old");
+    reopen();
+    EXPECT_EQ(label->text(), line);
+    editMaster("DELETE FROM string_ui WHERE string_ui_id = 6203");
+    ui.allow("missing text: string_ui 6203");
+    label->setText("old");
+    reopen();
+    EXPECT_EQ(label->text(), "old");
 }
 
 TEST_F(TopUp, CopesWithGapsInTheVipTable) {
