@@ -82,6 +82,20 @@ TEST_F(TopUp, TheVipProgressLineKeepsItsLastFilledTextUntilAnAnswerFillsIt) {
     EXPECT_EQ(label->text(), "old");
 }
 
+TEST_F(TopUp, CaptionsTakeTheFirstOfRepeatedTextRows) {
+    enter("OnClick_Charge");
+    const std::string title = uiText(6200), tab = uiText(6201), note = uiText(6204);
+    letRowsRepeat({"string_ui"});
+    editMaster(
+        fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (6200, 'later'), (6201, 'later'), "
+                    "(6204, 'later')",
+                    languageColumn()));
+    reopen();
+    EXPECT_EQ(ui.textOf(screen().m_Title_Text), title);
+    EXPECT_EQ(screen().m_VIP_Text->text(), tab);
+    EXPECT_EQ(ui.textOf(screen().m_Charge_dec), note);
+}
+
 TEST_F(TopUp, CopesWithGapsInTheVipTable) {
     buyInStore(1, 1);
     enter("OnClick_Charge");
