@@ -3,6 +3,7 @@
 #include "ui/texts.h"
 
 #include <map>
+#include <set>
 
 /// A screen's formats by text id. Each is read on first need and then kept, even when the language changes. The
 /// formats are read as one row of sub-queries, so a repeated id gives its first row unless the screen keeps another.
@@ -12,8 +13,13 @@ public:
         : m_table(table), m_keep(keep) {}
     explicit FormatTexts(RepeatedRow keep) : FormatTexts("string_ui", keep) {}
 
+    /// Empty when the id has no row.
     const std::string& operator[](int id) {
-        if (!m_texts.contains(id)) m_texts[id] = masterText(m_table, id, m_keep);
+        if (!m_texts.contains(id)) {
+            const auto text = textToShow(m_table, id, m_keep);
+            if (!text) m_missing.insert(id);
+            m_texts[id] = text.value_or("");
+        }
         return m_texts[id];
     }
     /// Reads those of `ids` not yet held, so that texts needed together are read in the same language.
@@ -24,11 +30,15 @@ public:
     std::string fill(int id, const Args&... args) {
         return formatText((*this)[id], args...);
     }
-    /// Whether the id has a row; a label whose format has none keeps what it shows.
-    bool has(int id) { return !(*this)[id].empty() || findText(m_table, id).has_value(); }
+    /// Whether the id had a row when it was read; a label whose format has none keeps what it shows.
+    bool has(int id) {
+        (*this)[id];
+        return !m_missing.contains(id);
+    }
 
 private:
     std::string m_table;
     RepeatedRow m_keep;
     std::map<int, std::string> m_texts;
+    std::set<int> m_missing;
 };

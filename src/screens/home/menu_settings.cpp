@@ -69,16 +69,17 @@ void UI_Menu_Account::Open() {
     UI_Menu_Middle::Open();
 }
 
+// The texts are read as one row of sub-queries: of a repeated id the first row counts.
 void UI_Menu_Account::SetText() const {
-    setTexts("string_ui", {{6131, Warning}}, LineBreaks::SlashN);
+    setTexts("string_ui", {{6131, Warning}}, LineBreaks::SlashN, RepeatedRow::First);
     const Ref<Text>& platformLink = m_Login_Text.at(PlatformLink);
     const Ref<Text>& pageLink = m_Login_Text.at(PageLink);
     useLanguageFont({platformLink, pageLink});
-    if (const auto link = textToShow("string_ui", 6135)) {
+    if (const auto link = textToShow("string_ui", 6135, RepeatedRow::First)) {
         platformLink->setText("apple " + *link);
         pageLink->setText("twitter " + *link);
     }
-    setTexts("string_msg", {{100, BtnText}});
+    setTexts("string_msg", {{100, BtnText}}, LineBreaks::None, RepeatedRow::First);
 }
 
 void UI_Menu_Account::SetLoginBtn() const {

@@ -32,7 +32,8 @@ std::optional<std::string> monthlyBenefits() {
     std::vector<std::string> lines;
     for (int line = 1; line <= 4; ++line) {
         const std::string value = benefitValue((*values)[concat("parameter_value_", line)], line == 1 ? 100 : 1);
-        lines.push_back(concat(line, ". ", formatText(uiText(7002 + line), value)));
+        const std::string format = masterText("string_ui", 7002 + line, RepeatedRow::First);
+        lines.push_back(concat(line, ". ", formatText(format, value)));
     }
     return join(lines, "\n");
 }
@@ -54,10 +55,12 @@ Routine countDownOffer(Ref<UI_Shop> shop, TimedList member, size_t index, std::f
 
 void MonthlyPackage::SetText() {
     if (!m_UI_Shop->payshoplis2tRes.accepted()) return Close();
-    setTexts("string_ui", {{7001, m_menu_1_dec_text}, {7002, m_menu_1_dec2_text}});
+    // The texts are read as one row of sub-queries: of a repeated id the first row counts.
+    constexpr auto First = RepeatedRow::First;
+    setTexts("string_ui", {{7001, m_menu_1_dec_text}, {7002, m_menu_1_dec2_text}}, LineBreaks::None, First);
     setTextsInLayoutFont("string_ui",
-                         {{7015, m_menu_1_Btn_text.at(OfferReady)}, {7016, m_menu_1_Btn_text.at(OfferClaimed)}});
-    setTexts("string_msg", {{110, m_DayItem_1_name}, {111, m_DayItem_2_name}});
+                         {{7015, m_menu_1_Btn_text.at(OfferReady)}, {7016, m_menu_1_Btn_text.at(OfferClaimed)}}, First);
+    setTexts("string_msg", {{110, m_DayItem_1_name}, {111, m_DayItem_2_name}}, LineBreaks::None, First);
     useLanguageFont({m_DayItem_1_Count, m_menu_1_dec2});
     if (const auto benefits = monthlyBenefits()) m_menu_1_dec2->setText(*benefits);
 }

@@ -25,7 +25,8 @@ void VipGrow::Init() {
     for (const auto& box : m_Array_VipGrow_Box) box->Close();
 }
 
-// The description is a format text, written only once the pass's level fills it.
+// The description is a format text, written only once the pass's level fills it. Read as one row of sub-queries, a
+// repeated id gives its first row.
 void VipGrow::SetText() { useLanguageFont({m_Dec}); }
 
 void VipGrow::SetData() {
@@ -44,7 +45,8 @@ void VipGrow::showTerms() {
     const auto terms = chargeShopRow(GrowthPass);
     if (!terms) return;
     const int level = (*terms)["item_buy_type_value_1"], price = (*terms)["item_buy_value"];
-    if (const auto description = textToShow("string_ui", 7051)) m_Dec->setText(formatText(*description, level));
+    if (const auto description = textToShow("string_ui", 7051, RepeatedRow::First))
+        m_Dec->setText(formatText(*description, level));
     m_Value->setText(offers().vipGrow.purchase ? "구매완료테스트" : toText(price));
     // Whether an owned pass can be bought again is the server's to decide.
     const Info& info = userData().m_Info;

@@ -148,6 +148,22 @@ TEST_F(Options, LabelsWhoseTextRowsAreMissingKeepWhatTheyShow) {
     for (const Ref<Text>& label : labels) EXPECT_EQ(label->text(), "kept") << label->node()->path();
 }
 
+TEST_F(Options, TheAccountPanelTakesTheFirstOfRepeatedTextRows) {
+    logIn();
+    const std::string warning = withLineBreaks(uiText(6131)), link = uiText(6135), ok = msgText(100);
+    letRowsRepeat({"string_ui", "string_msg"});
+    editMaster(
+        fmt::format("INSERT INTO string_ui (string_ui_id, {0}) VALUES (6131, 'later'), (6135, 'later');"
+                    "INSERT INTO string_msg (string_msg, {0}) VALUES (100, 'later')",
+                    languageColumn()));
+    ui.tap("OnClick_Menu");
+    ui.tap("On_Click_Menu_Down(ACCOUNT)");
+    const auto& account = *homeUI().m_UI_Menu->node()->getInChildren<UI_Menu_Account>(true);
+    EXPECT_EQ(account.Warning->text(), warning);
+    EXPECT_EQ(ui.textOf(account.m_Login_Text.at(1)), "twitter " + link);
+    EXPECT_EQ(account.BtnText->text(), ok);
+}
+
 TEST_F(Options, OpensTheInformationPages) {
     open("ETC");
     const std::string help = "/htmls/help/16/1/help.html?co=1&pr=16&u=" + userId + "&ts=none";

@@ -133,8 +133,9 @@ TEST_F(Quests, RepeatedFormatTextsGiveTheFirstRowButTheDayLabelTheLast) {
     const std::string progress = uiText(6011), refresh = uiText(6008), reward = uiText(6012);
     letRowsRepeat({"string_ui"});
     editMaster(
-        "INSERT INTO string_ui (string_ui_id, English) VALUES (6011, 'later {0}'), (6008, 'later {0}'), "
-        "(6012, 'later {0}'), (6014, 'day {0} later')");
+        fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (6011, 'later {{0}}'), (6008, 'later {{0}}'), "
+                    "(6012, 'later {{0}}'), (6014, 'day {{0}} later')",
+                    languageColumn()));
     ui.tap("OnClick_Quest");
     const DailyListRes::Quest_list& quest = panel().ListData.data.quest_list.at(0);
     EXPECT_THAT(firstRow().DetailProgress->text(), testing::StartsWith(formatText(progress, quest.state, "")));

@@ -112,6 +112,34 @@ TEST_F(Packages, TextsWhoseValuesAreMissingKeepWhatTheyShowed) {
     EXPECT_EQ(description->text(), uiFormat(7051, 2));
 }
 
+TEST_F(Packages, TheGrowthPassDescriptionIsTheFirstOfRepeatedRows) {
+    enter("OnClick_Shop");
+    const std::string description = uiFormat(7051, 2);
+    letRowsRepeat({"string_ui"});
+    editMaster(fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (7051, 'later {{0}}')", languageColumn()));
+    const Ref<Text> label = homeUI().m_UI_Shop->m_VipGrow->m_Dec;
+    label->setText("old");
+    showTab(UI_Shop::GrowthTab);
+    EXPECT_EQ(label->text(), description);
+}
+
+TEST_F(Packages, TheMonthlyPackageTakesTheFirstOfRepeatedTextRows) {
+    enter("OnClick_Shop");
+    const MonthlyPackage& page = *homeUI().m_UI_Shop->m_MonthlyPackage;
+    const std::string description = page.m_menu_1_dec_text->text(), benefits = page.m_menu_1_dec2->text();
+    const std::string emeralds = page.m_DayItem_1_name->text();
+    letRowsRepeat({"string_ui", "string_msg"});
+    editMaster(
+        fmt::format("INSERT INTO string_ui (string_ui_id, {0}) VALUES (7001, 'later'), (7003, 'later {{0}}');"
+                    "INSERT INTO string_msg (string_msg, {0}) VALUES (110, 'later')",
+                    languageColumn()));
+    ui.tap("UI_Shop/OnClick_Close");
+    ui.tap("OnClick_Shop");
+    EXPECT_EQ(ui.textOf(page.m_menu_1_dec_text), description);
+    EXPECT_EQ(ui.textOf(page.m_menu_1_dec2), benefits);
+    EXPECT_EQ(ui.textOf(page.m_DayItem_1_name), emeralds);
+}
+
 TEST_F(Packages, BuysInTheVipShopAndClaimsVipRewards) {
     buyInStore(1, 2);
     enter("OnClick_Shop");

@@ -66,6 +66,34 @@ TEST_F(TopUp, TheVipProgressLineKeepsItsLastFilledTextUntilAnAnswerFillsIt) {
     reopen();
     ui.tap("UI_Charge/VIP");
     EXPECT_EQ(ui.textOf("m_VIP_dec"), line);
+
+    // Of a repeated format the first row counts; without one the line keeps what it shows.
+    const Ref<Text> label = screen().m_VIP_dec;
+    letRowsRepeat({"string_ui"});
+    editMaster(
+        fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (6203, 'later {{0}} {{1}}')", languageColumn()));
+    label->setText("old");
+    reopen();
+    EXPECT_EQ(label->text(), line);
+    editMaster("DELETE FROM string_ui WHERE string_ui_id = 6203");
+    ui.allow("missing text: string_ui 6203");
+    label->setText("old");
+    reopen();
+    EXPECT_EQ(label->text(), "old");
+}
+
+TEST_F(TopUp, CaptionsTakeTheFirstOfRepeatedTextRows) {
+    enter("OnClick_Charge");
+    const std::string title = uiText(6200), tab = uiText(6201), note = uiText(6204);
+    letRowsRepeat({"string_ui"});
+    editMaster(
+        fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (6200, 'later'), (6201, 'later'), "
+                    "(6204, 'later')",
+                    languageColumn()));
+    reopen();
+    EXPECT_EQ(ui.textOf(screen().m_Title_Text), title);
+    EXPECT_EQ(screen().m_VIP_Text->text(), tab);
+    EXPECT_EQ(ui.textOf(screen().m_Charge_dec), note);
 }
 
 TEST_F(TopUp, CopesWithGapsInTheVipTable) {
