@@ -50,12 +50,18 @@ void UI_Charge::PopupOpen(int Type) {
 
 void UI_Charge::SetText() {
     resetStaticTexts(*this);
-    setTexts("string_ui", {{6200, m_Title_Text}, {6200, m_Charge_Text}, {6200, m_On_Charge_Text}});
-    setTexts("string_ui", {{6201, m_VIP_Text}, {6201, m_On_VIP_Text}, {6202, m_Bonus_Text}, {6202, m_On_Bonus_Text}});
+    // One row of sub-queries: of a repeated id the first row counts.
+    constexpr RepeatedRow First = RepeatedRow::First;
+    setTexts("string_ui", {{6200, m_Title_Text}, {6200, m_Charge_Text}, {6200, m_On_Charge_Text}}, LineBreaks::None,
+             First);
+    setTexts("string_ui", {{6201, m_VIP_Text}, {6201, m_On_VIP_Text}, {6202, m_Bonus_Text}, {6202, m_On_Bonus_Text}},
+             LineBreaks::None, First);
     // The progress line is a format text; it keeps its last filled line until an answer fills it again.
-    setTexts("string_ui", {{6208, m_VIP_Btn_Text}, {6204, m_Charge_dec}, {6204, m_VIP_dec2}});
-    setTexts("string_ui", {{6210, m_SingleBuy}, {6210, m_On_SingleBuy_Text}, {6211, m_SumBuy}});
-    setTexts("string_ui", {{6211, m_On_SumBuy_Text}, {6212, m_Time_text}, {6221, m_Day_ChargeTotal_text}});
+    setTexts("string_ui", {{6208, m_VIP_Btn_Text}, {6204, m_Charge_dec}, {6204, m_VIP_dec2}}, LineBreaks::None, First);
+    setTexts("string_ui", {{6210, m_SingleBuy}, {6210, m_On_SingleBuy_Text}, {6211, m_SumBuy}}, LineBreaks::None,
+             First);
+    setTexts("string_ui", {{6211, m_On_SumBuy_Text}, {6212, m_Time_text}, {6221, m_Day_ChargeTotal_text}},
+             LineBreaks::None, First);
     useLanguageFont({m_VIP_dec, m_VIP_Info_Text, m_VIP_level, m_Single_Time, m_Sum_Time, m_Day_ChargeTotal});
     m_period = PeriodFormats::load();
 }
