@@ -591,3 +591,20 @@ TEST_F(Characters, TheSkillScreenShowsTheFirstOfRepeatedCaptions) {
     }
     EXPECT_GE(shown, 5);
 }
+
+// The team panel's captions, its page title and the placing question are each read as one row of sub-queries: of a
+// repeated id the first row counts.
+TEST_F(Characters, TheTeamPanelTakesTheFirstOfRepeatedTexts) {
+    openPanel({1002});
+    const std::string title = uiText(707), page = uiText(880), question = msgText(400);
+    letRowsRepeat({"string_ui", "string_msg"});
+    editMaster(
+        "INSERT INTO string_ui (string_ui_id, English) VALUES (707, 'later'), (880, 'later');"
+        "INSERT INTO string_msg (string_msg, English) VALUES (400, 'later')");
+    panel().SetText();
+    panel().Init_Team_Page();
+    panel().MountPopUp_Open(dataManager().FindUnitID(1003), slot(1));
+    EXPECT_EQ(panel().m_Title->text(), title);
+    EXPECT_EQ(panel().m_Team->text(), page);
+    EXPECT_EQ(panel().m_Text_Content->text(), withLineBreaks(question));
+}
