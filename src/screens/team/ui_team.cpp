@@ -70,14 +70,15 @@ void UI_Team::Close() {
 
 // One row of sub-queries: of a repeated id the first row counts.
 void UI_Team::SetText() {
-    setTexts("string_ui", {{707, m_Title},
-                           {858, m_UnMount_Text},
-                           {865, m_Sorting_Text},
-                           {885, m_AutoTeam},
-                           {886, m_Mount_Text},
-                           {"880_a", m_Dec_Text},
-                           {730, m_Pve_Text},
-                           {731, m_Pvp_Text}},
+    setTexts("string_ui",
+             {{707, m_Title},
+              {858, m_UnMount_Text},
+              {865, m_Sorting_Text},
+              {885, m_AutoTeam},
+              {886, m_Mount_Text},
+              {"880_a", m_Dec_Text},
+              {730, m_Pve_Text},
+              {731, m_Pvp_Text}},
              LineBreaks::None, RepeatedRow::First);
 }
 

@@ -23,8 +23,8 @@
 #include "screens/team/team_ui.h"
 #include "screens/team/team_ui_middle.h"
 #include "screens/team/ui_team.h"
-#include "ui/ui_text_local.h"
 #include "tests/support/game/game_fixture.h"
+#include "ui/ui_text_local.h"
 
 namespace {
 
@@ -575,8 +575,8 @@ TEST_F(Characters, TeamPositionsRearrangeTheListInMemoryOnly) {
 // The skill screen reads its captions as one row of sub-queries: of a repeated id the first row counts.
 TEST_F(Characters, TheSkillScreenShowsTheFirstOfRepeatedCaptions) {
     logIn();
-    const std::map<int, std::string> captions{{720, uiText(720)}, {730, uiText(730)}, {731, uiText(731)},
-                                              {732, uiText(732)}, {733, uiText(733)}};
+    const std::map<int, std::string> captions{
+        {720, uiText(720)}, {730, uiText(730)}, {731, uiText(731)}, {732, uiText(732)}, {733, uiText(733)}};
     letRowsRepeat({"string_ui"});
     editMaster(
         "INSERT INTO string_ui (string_ui_id, English) VALUES (720, 'later'), (730, 'later'), (731, 'later'), "
