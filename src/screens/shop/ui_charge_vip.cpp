@@ -52,7 +52,7 @@ void UI_Charge::showVipProgress(const payshoplistRes::Vip& vip) {
         return;
     }
     m_Next_VIP->setText(concat("VIP", level + 1));
-    // The format that the static texts read, as one row of sub-queries: of a repeated id its first row.
+    // The format belongs to the static texts, read as one row of sub-queries: of a repeated id its first row counts.
     m_VIP_dec->setText(
         formatText(masterText("string_ui", 6203, RepeatedRow::First), vip.needEmerald - vip.payEmerald, level + 1));
 
