@@ -44,6 +44,6 @@ void setTexts(std::string_view table, std::initializer_list<LabelText> labels, L
     fillTexts(table, labels, breaks, true, keep);
 }
 
-void setTextsInLayoutFont(std::string_view table, std::initializer_list<LabelText> labels) {
-    fillTexts(table, labels, LineBreaks::None, false);
+void setTextsInLayoutFont(std::string_view table, std::initializer_list<LabelText> labels, RepeatedRow keep) {
+    fillTexts(table, labels, LineBreaks::None, false, keep);
 }

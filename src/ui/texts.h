@@ -29,7 +29,8 @@ std::optional<std::string> textToShow(std::string_view table, const Cell& id, Re
 void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks = LineBreaks::None,
               RepeatedRow keep = RepeatedRow::Last);
 /// As setTexts, for labels that keep the layout's font.
-void setTextsInLayoutFont(std::string_view table, std::initializer_list<LabelText> labels);
+void setTextsInLayoutFont(std::string_view table, std::initializer_list<LabelText> labels,
+                          RepeatedRow keep = RepeatedRow::Last);
 
 /// The text of an id with its "{0}" and so on filled.
 template <class... Args>

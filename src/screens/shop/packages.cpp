@@ -61,7 +61,7 @@ void MonthlyPackage::SetText() {
     constexpr RepeatedRow First = RepeatedRow::First;
     setTexts("string_ui", {{7001, m_menu_1_dec_text}, {7002, m_menu_1_dec2_text}}, LineBreaks::None, First);
     setTextsInLayoutFont("string_ui",
-                         {{7015, m_menu_1_Btn_text.at(OfferReady)}, {7016, m_menu_1_Btn_text.at(OfferClaimed)}});
+                         {{7015, m_menu_1_Btn_text.at(OfferReady)}, {7016, m_menu_1_Btn_text.at(OfferClaimed)}}, First);
     setTexts("string_msg", {{110, m_DayItem_1_name}, {111, m_DayItem_2_name}}, LineBreaks::None, First);
     useLanguageFont({m_DayItem_1_Count, m_menu_1_dec2});
     if (const auto benefits = monthlyBenefits()) m_menu_1_dec2->setText(*benefits);

@@ -267,13 +267,14 @@ TEST_F(Packages, ARefusedListStopsCountdownsAndClaims) {
 
 // The window and its tabs read their captions as one row of sub-queries: of a repeated id the first row counts.
 TEST_F(Packages, CaptionsReadAsOneRowTakeTheFirstOfRepeatedTexts) {
+    buyInStore(4, 1);
     buyInStore(5, 2);
     buyInStore(1, 2);
     enter("OnClick_Shop");
     const std::string monthly = uiText(7001), benefit = uiText(7003), weeklyDays = uiText(7014),
                       specialEnd = uiText(7031), vipRewards = uiText(7071);
-    const std::vector<int> ids{7000, 7010, 7030, 7040, 7050, 7060, 7070, 7001, 7003, 7012, 7013, 7014,
-                               7031, 7032, 7033, 6212, 6213, 6214, 6215, 6216, 7051, 7052, 7071, 7072};
+    const std::vector<int> ids{7000, 7010, 7030, 7040, 7050, 7060, 7070, 7001, 7003, 7015, 7016, 7012, 7013,
+                               7014, 7031, 7032, 7033, 6212, 6213, 6214, 6215, 6216, 7051, 7052, 7071, 7072};
     letRowsRepeat({"string_ui"});
     for (const int id : ids) {
         editMaster(concat("INSERT INTO string_ui (string_ui_id, English) VALUES (", id, ", 'later row {0}')"));
