@@ -14,7 +14,11 @@ std::string timeOfDayText(std::string_view format, int64_t seconds) {
     return formatText(format, parts.hours, parts.minutes, parts.seconds);
 }
 
-PeriodFormats PeriodFormats::load() { return {uiText(6213), uiText(6214), uiText(6215), uiText(6216)}; }
+// The screens read the four units as one row of sub-queries: of a repeated id the first row counts.
+PeriodFormats PeriodFormats::load() {
+    const auto unit = [](int id) { return masterText("string_ui", id, RepeatedRow::First); };
+    return {unit(6213), unit(6214), unit(6215), unit(6216)};
+}
 
 std::string PeriodFormats::text(int64_t seconds) const {
     const TimeParts parts(seconds);

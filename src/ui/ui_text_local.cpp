@@ -6,6 +6,8 @@
 
 #include <fmt/ranges.h>
 
+#include <set>
+
 REGISTER_COMPONENT(StaticLabel, Component, table, str_no);
 REGISTER_COMPONENT(StaticTextFiller, Component, reset_StaticText);
 REGISTER_COMPONENT(UITextLocal, StaticTextFiller);
@@ -30,17 +32,19 @@ void addToGroup(std::vector<LocalizeUITextGroup_Ref>& groups, const StaticLabel&
 
 const char* typeName(const Cell& cell) { return cell.isText() ? "text" : cell.isNull() ? "null" : "number"; }
 
-void fillGroup(const LocalizeUITextGroup_Ref& group) {
+void fillGroup(const LocalizeUITextGroup_Ref& group, RepeatedRow keep) {
     Debug::Assert(!group.table_name.empty() && !group.ui_text_items.empty());
     std::vector<int> ids;
     for (const auto& item : group.ui_text_items) ids.push_back(item.str_no);
     const std::string query = fmt::format("select {0},{1} from {2} where {0} in ({3});", sqlName(group.table_col),
                                           languageColumn(), sqlName(group.table_name), fmt::join(ids, ","));
     Debug::Log("로컬: QUERY: ", query);
+    std::set<int> filled;
     for (const Row& row : masterDb().query(query)) {
         const std::string text = row[1];
         Debug::LogFormat("로컬: 디비데이터: string_ui_id: ({0}){1}, Kor: ({2}){3}", typeName(row[0]), row[0].asString(),
                          typeName(row[1]), text);
+        if (!filled.insert(row[0].asInt()).second && keep == RepeatedRow::First) continue;
         for (const auto& [id, label] : group.ui_text_items) {
             if (id == row[0].asInt()) setText(label, breakLines(text, LineBreaks::BackslashN));
         }
@@ -51,7 +55,7 @@ void fillGroup(const LocalizeUITextGroup_Ref& group) {
 
 REGISTER_ATTRIBUTE("textId", markStaticLabel);
 
-void StaticTextFiller::reset_StaticText() {
+void StaticTextFiller::fill(RepeatedRow keep) {
     std::optional<Groups> groups = ownGroups();
     for (const Ref<StaticLabel>& label : node()->getAllInChildren<StaticLabel>(true)) {
         if (label->node()->getInParent<StaticTextFiller>().get() != this) continue;
@@ -59,7 +63,7 @@ void StaticTextFiller::reset_StaticText() {
     }
     if (!groups) return Debug::LogWarning("로컬: TextItemList is null");
     if (groups->empty()) return Debug::LogWarning("로컬: TextItemList Length is 0");
-    for (const auto& group : *groups) fillGroup(group);
+    for (const auto& group : *groups) fillGroup(group, keep);
 }
 
 std::optional<StaticTextFiller::Groups> ReplaceLocalizeUIText::ownGroups() const {

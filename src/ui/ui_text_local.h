@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/prelude.h"
+#include "data/master.h"
 
 struct ALocalizeUITextItem {
     int str_no = 0;
@@ -27,8 +28,11 @@ public:
 /// Fills a screen's fixed labels from the text tables, one query a table. Nothing happens until the screen asks.
 class StaticTextFiller : public Component {
 public:
-    /// A backslash and an n break the line. A label whose id has no row keeps its text.
-    void reset_StaticText();
+    /// A backslash and an n break the line. A label whose id has no row keeps its text; of a repeated id the last row
+    /// counts.
+    void reset_StaticText() { fill(RepeatedRow::Last); }
+    /// As reset_StaticText, keeping the given row of a repeated id.
+    void fill(RepeatedRow keep);
 
 protected:
     using Groups = std::vector<LocalizeUITextGroup_Ref>;
@@ -54,4 +58,6 @@ protected:
 };
 
 /// Runs the localiser on the screen's own node.
-inline void resetStaticTexts(const Component& screen) { screen.get<StaticTextFiller>()->reset_StaticText(); }
+inline void resetStaticTexts(const Component& screen, RepeatedRow keep = RepeatedRow::Last) {
+    screen.get<StaticTextFiller>()->fill(keep);
+}

@@ -48,6 +48,20 @@ TEST_F(Labels, StaticOnesFollowTheLanguageAndItsFont) {
     }
 }
 
+// Of a repeated id the filler keeps the last row, unless the screen reads its captions as one row of sub-queries.
+TEST_F(Labels, StaticOnesKeepTheRowOfARepeatedIdThatTheScreenAsksFor) {
+    masterDb().execute("INSERT INTO string_ui VALUES (101, '', '', 'later one', '')");
+    const Ref<Node> screen =
+        instantiate(build(R"(<Node script="UITextLocal" active="false"><Text textId="101"/></Node>)"));
+    const Ref<Text> label = screen->getInChildren<Text>();
+    for (const auto& [keep, text] : {std::pair(RepeatedRow::Last, "later one"), {RepeatedRow::First, "one"}}) {
+        resetStaticTexts(*screen->get<UITextLocal>(), keep);
+        EXPECT_EQ(label->text(), text);
+    }
+    screen->get<UITextLocal>()->reset_StaticText();
+    EXPECT_EQ(label->text(), "later one");
+}
+
 TEST_F(Labels, ABadGroupEndsTheFillAndKeepsWhatWasSet) {
     const Ref<Node> screen = build(R"(<Text script="ReplaceLocalizeUIText" active="false"/>)");
     const auto filler = screen->get<ReplaceLocalizeUIText>();

@@ -76,8 +76,10 @@ void Shop_Buy_Popup::SetItem(const ItemPtr& item, int unitPrice) {
         setText(m_ItemName, *name);
         m_SubName->setActive(false);
     }
-    setText(m_Count, msgFormat(HeldCountLine, heldCount(userData().m_Dic_consume_item, item->m_ID)));
-    setText(m_Dec, withLineBreaks(nameText(item->item_text)));
+    // Both read together as one row of sub-queries: of a repeated id the first row counts.
+    const auto held = heldCount(userData().m_Dic_consume_item, item->m_ID);
+    setText(m_Count, formatText(masterText("string_msg", HeldCountLine, RepeatedRow::First), held));
+    setText(m_Dec, withLineBreaks(masterText("string_text", item->item_text, RepeatedRow::First)));
     choose(m_Current_Buy_Count);
 }
 

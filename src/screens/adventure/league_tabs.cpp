@@ -42,8 +42,9 @@ void showPlayers(const std::vector<Ref<pvp_User>>& rows, const std::vector<Vs_li
 }  // namespace
 
 void pvp_User_List::SetText() {
-    m_PvpCount_string = uiText(2015);
-    setTexts("string_ui", {{108, m_CountAdd}, {8005, m_Refresh}});
+    // One row of sub-queries: of a repeated id the first row counts.
+    m_PvpCount_string = masterText("string_ui", 2015, RepeatedRow::First);
+    setTexts("string_ui", {{108, m_CountAdd}, {8005, m_Refresh}}, LineBreaks::None, RepeatedRow::First);
     useLanguageFont({m_PvpCount});
 }
 
@@ -73,7 +74,9 @@ void pvp_User_List::showTickets(int count) { m_PvpCount->setText(formatText(m_Pv
 void pvp_User_List::Pvp_Charge() {
     const Info& info = userData().m_Info;
     m_buy_pvp_Ticket_Value = risingPrice(TicketPrices, info.fight_league_use_count + 1);
-    offerForEmeralds(msgFormat(TicketQuestion, m_buy_pvp_Ticket_Value), [this] { purchaseFightLeagueChance(); });
+    // Read with another text as one row of sub-queries: of a repeated id the first row counts.
+    const std::string question = masterText("string_msg", TicketQuestion, RepeatedRow::First);
+    offerForEmeralds(formatText(question, m_buy_pvp_Ticket_Value), [this] { purchaseFightLeagueChance(); });
 }
 
 void pvp_User_List::purchaseFightLeagueChance() {

@@ -28,9 +28,19 @@ void openTab(Tab& tab) {
 }  // namespace
 
 void PvpMode::SetText() {
-    setTexts("string_ui", {{2007, m_Reward}, {2002, m_Title_Text}, {2003, m_Pvp_Text}, {2003, m_OnPvp_Text}});
-    setTexts("string_ui", {{2004, m_Record_Text}, {2004, m_OnRecord_Text}, {2005, m_Rank_Text}, {2005, m_OnRank_Text}});
-    setTexts("string_ui", {{2006, m_pvpShop_Text}, {2006, m_OnpvpShop_Text}});
+    // One row of sub-queries: of a repeated id the first row counts.
+    setTexts("string_ui",
+             {{2007, m_Reward},
+              {2002, m_Title_Text},
+              {2003, m_Pvp_Text},
+              {2003, m_OnPvp_Text},
+              {2004, m_Record_Text},
+              {2004, m_OnRecord_Text},
+              {2005, m_Rank_Text},
+              {2005, m_OnRank_Text},
+              {2006, m_pvpShop_Text},
+              {2006, m_OnpvpShop_Text}},
+             LineBreaks::None, RepeatedRow::First);
     m_Pvp_Text->setFont(Font::Japanese);  // in every language
     resetStaticTexts(*this);
 }
@@ -82,15 +92,19 @@ Routine PvpMode::RewardTimeStart() {
     m_Time = 0;
 }
 
+// A page's message and button are read as one row of sub-queries: of a repeated id the first row counts.
 void pvp_popup::SetText() {
+    const auto first = [](std::string_view table, int id, const Ref<Text>& label) {
+        setTexts(table, {{id, label}}, LineBreaks::None, RepeatedRow::First);
+    };
     if (m_Index == 0) {
-        setTexts("string_msg", {{1005, m_Menu_1_Text}});
-        setTexts("string_ui", {{1006, m_Menu_1_Btn_Text}});
+        first("string_msg", 1005, m_Menu_1_Text);
+        first("string_ui", 1006, m_Menu_1_Btn_Text);
     } else if (m_Index == 1) {
-        setTexts("string_msg", {{303, m_Menu_2_Text}});
-        setTexts("string_ui", {{1101, m_Menu_2_Btn_Text}});
+        first("string_msg", 303, m_Menu_2_Text);
+        first("string_ui", 1101, m_Menu_2_Btn_Text);
     } else if (m_Index == 2) {
-        setTexts("string_msg", {{1007, m_Menu_3_Text}});
+        first("string_msg", 1007, m_Menu_3_Text);
     }
 }
 

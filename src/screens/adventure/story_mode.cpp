@@ -38,6 +38,9 @@ void logRefusal(const Response& answer) {
     Debug::LogWarning("내용 : ", answer.message);
 }
 
+// The popup's parts read their texts as one row of sub-queries, so a repeated id gives its first row.
+std::string firstMsgText(int id) { return masterText("string_msg", id, RepeatedRow::First); }
+
 std::string stageTitle(int stage) {
     logQuery(LogLevel::Info, StageQuery, toText(stage));
     const auto row = masterDb().first(StageQuery, stage);
@@ -191,31 +194,25 @@ void SelectStage::bossSweepRes(const ::bossSweepRes& answer) {
 void StoryMode_Popup::StageChangeCreate(int stage) {
     Debug::Log("나옴");
     m_StageChange->setActive(true);
-    const std::string question = msgFormat(StageChangeQuestion, stageTitle(stage));
+    // The question, its button and the stage title are read as one row of sub-queries.
+    const std::string question = formatText(firstMsgText(StageChangeQuestion), stageTitle(stage));
     Debug::Log("나옴 : ", question);
     setText(m_StageMove_text, withLineBreaks(question));
-    setTexts("string_msg", {{OkMessage, m_StageMoveOk_Text}});
+    setTexts("string_msg", {{OkMessage, m_StageMoveOk_Text}}, LineBreaks::None, RepeatedRow::First);
 }
-
-namespace {
-
-// The boss parts read their texts as one row of sub-queries, so a repeated id gives its first row.
-std::string bossPartText(int id) { return masterText("string_msg", id, RepeatedRow::First); }
-
-}  // namespace
 
 void StoryMode_Popup::BossChangeFalseCreate() {
     m_BossChangeFalse->setActive(true);
-    m_BossChangeFalse_text->setText(withLineBreaks(bossPartText(NoBossChanceMessage)));
-    m_BossChangeFalseOk_text->setText(bossPartText(OkMessage));
+    m_BossChangeFalse_text->setText(withLineBreaks(firstMsgText(NoBossChanceMessage)));
+    m_BossChangeFalseOk_text->setText(firstMsgText(OkMessage));
 }
 
 void StoryMode_Popup::BossChangeAddCreate() {
     m_BossChangeAdd->setActive(true);
-    m_BossChangeAdd_text->setText(withLineBreaks(bossPartText(617)));
-    m_Vip_Text->setText(bossPartText(211));
-    m_Play_Text->setText(bossPartText(210));
-    m_BossChangeAddOk_Text->setText(bossPartText(OkMessage));
+    m_BossChangeAdd_text->setText(withLineBreaks(firstMsgText(617)));
+    m_Vip_Text->setText(firstMsgText(211));
+    m_Play_Text->setText(firstMsgText(210));
+    m_BossChangeAddOk_Text->setText(firstMsgText(OkMessage));
 }
 
 Ref<Node> StoryMode_Popup::rewardItem(ListView& list, int index) {

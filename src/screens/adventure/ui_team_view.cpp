@@ -38,7 +38,8 @@ void UI_TeamView::Init_Team_Page() {
     const int page = m_Current_Team_Index;
     m_Team_Panel.at(0)->setActive(page == 0);
     m_Team_Panel.at(1)->setActive(page == 1);
-    m_Team->setText(page == 0 ? uiFormat(880) : uiFormat("880_b"));
+    // Read with the page's other texts as one row of sub-queries: of a repeated id the first row counts.
+    m_Team->setText(formatText(masterText("string_ui", page == 0 ? Cell(880) : Cell("880_b"), RepeatedRow::First)));
     for (int position = 0; position < SlotsPerPage; ++position) {
         const int slot = page * SlotsPerPage + position;
         UI_TeamView_UnitPanel& panel = *m_Array_Unit_Panel.at(slot);

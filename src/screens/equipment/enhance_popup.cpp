@@ -79,16 +79,20 @@ void Equip_Up_Popup::Init() {
     for (const auto& line : m_Base_Stats_Obj) line->setActive(false);
 }
 
+// The captions are read as one row of sub-queries: of a repeated id the first row counts.
 void Equip_Up_Popup::SetText() {
-    setTexts("string_ui", {{920, m_Title_Text},
-                           {922, m_Preview_Up_0_Text},
-                           {923, m_Preview_Up_1_Text},
-                           {710, m_Power_Text},
-                           {922, m_Up_0_Text},
-                           {923, m_Up_1_Text},
-                           {915, m_Material_Title_Text}});
-    setText(m_Property_Text, replaceAll(uiText(994), "{0}", ""));
-    setText(m_Level_Text, replaceAll(uiText(900), ".{0}", ""));
+    constexpr RepeatedRow First = RepeatedRow::First;
+    setTexts("string_ui",
+             {{920, m_Title_Text},
+              {922, m_Preview_Up_0_Text},
+              {923, m_Preview_Up_1_Text},
+              {710, m_Power_Text},
+              {922, m_Up_0_Text},
+              {923, m_Up_1_Text},
+              {915, m_Material_Title_Text}},
+             LineBreaks::None, First);
+    setText(m_Property_Text, replaceAll(masterText("string_ui", 994, First), "{0}", ""));
+    setText(m_Level_Text, replaceAll(masterText("string_ui", 900, First), ".{0}", ""));
     showGold();
 }
 

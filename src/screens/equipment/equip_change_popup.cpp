@@ -155,26 +155,29 @@ void Equip_Change_Popup::Open() {
 
 void Equip_Change_Popup::Close() { m_Popup_Base->Set_Close(); }
 
+// The captions are read as one row of sub-queries: of a repeated id the first row counts.
 void Equip_Change_Popup::SetText() {
     resetStaticTexts(*this);
-    setTexts("string_ui", {{865, m_Text_Sort},
-                           {910, m_Text_Mount},
-                           {910, m_Text_FilterMount},
-                           {911, m_Text_Select},
-                           {1002, m_Text_FilterAll},
-                           {1002, m_Text_FilterType_All},
-                           {901, m_Base_Text},
-                           {901, m_ChangeItemBase_Text},
-                           {902, m_Add_stats_Text},
-                           {902, m_ChangeItemAdd_stats_Text},
-                           {903, m_Set_stats_Text},
-                           {903, m_ChangeItemSet_stats_Text},
-                           {872, m_Text_Up},
-                           {857, m_Text_Mount2},
-                           {718, m_Equip_Auto_Text},
-                           {710, m_EquipItem_Info_Power_Text},
-                           {710, m_ChangeItem_Info_Power_Text},
-                           {914, m_Text_Title}});
+    setTexts("string_ui",
+             {{865, m_Text_Sort},
+              {910, m_Text_Mount},
+              {910, m_Text_FilterMount},
+              {911, m_Text_Select},
+              {1002, m_Text_FilterAll},
+              {1002, m_Text_FilterType_All},
+              {901, m_Base_Text},
+              {901, m_ChangeItemBase_Text},
+              {902, m_Add_stats_Text},
+              {902, m_ChangeItemAdd_stats_Text},
+              {903, m_Set_stats_Text},
+              {903, m_ChangeItemSet_stats_Text},
+              {872, m_Text_Up},
+              {857, m_Text_Mount2},
+              {718, m_Equip_Auto_Text},
+              {710, m_EquipItem_Info_Power_Text},
+              {710, m_ChangeItem_Info_Power_Text},
+              {914, m_Text_Title}},
+             LineBreaks::None, RepeatedRow::First);
 }
 
 bool Equip_Change_Popup::isListed(const Equipment& piece) const {

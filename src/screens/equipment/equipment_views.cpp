@@ -2,6 +2,7 @@
 
 #include "app/art_registries.h"
 #include "data/data_manager.h"
+#include "data/query_log.h"
 #include "engine/core/strings.h"
 #include "engine/widgets/image.h"
 #include "screens/team/team_ui.h"
@@ -23,8 +24,11 @@ std::vector<int> typesOfSlot(int itemType) {
 std::string gradeLetter(const Equipment& piece) {
     constexpr std::array Grades{"equip_grade_d", "equip_grade_c",     "equip_grade_b",      "equip_grade_a",
                                 "equip_grade_s", "equip_set_grade_r", "equip_set_grade_sr", "equip_set_grade_ssr"};
-    const std::string grade = constText(piece.refernce_equipment_grade_const_ID);
-    return std::ranges::count(Grades, grade) ? toUpper(gradeSuffix(grade)) : "";
+    // Of repeated grade rows, the last one that names a grade counts.
+    const auto texts = masterDb().column<std::string>(ConstTextQuery, piece.refernce_equipment_grade_const_ID);
+    const auto grade = std::ranges::find_if(texts.rbegin(), texts.rend(),
+                                            [&](const std::string& text) { return std::ranges::count(Grades, text); });
+    return grade == texts.rend() ? "" : toUpper(gradeSuffix(*grade));
 }
 
 void showName(const Ref<Text>& label, const ItemCatalogue& item) { setTexts("string_text", {{item.m_Name, label}}); }

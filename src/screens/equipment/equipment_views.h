@@ -17,7 +17,8 @@ std::optional<int> equipmentSlotOf(int itemType);
 /// The five item types that fit the slot of this one; none for a type that is no equipment.
 std::vector<int> typesOfSlot(int itemType);
 
-/// "D" to "S", "R", "SR" or "SSR"; empty for any other grade.
+/// "D" to "S", "R", "SR" or "SSR"; empty for any other grade. Of repeated grade rows the last that names a grade
+/// counts.
 std::string gradeLetter(const Equipment& piece);
 
 /// Shows the item's name; without a text row the label stays as it is.

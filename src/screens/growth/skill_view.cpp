@@ -85,7 +85,8 @@ void SkillView::Open() {
 void SkillView::Close() { m_Skill_Popup->Set_Close(); }
 
 void SkillView::SetText() {
-    resetStaticTexts(*this);
+    // The captions are read as one row of sub-queries: of a repeated id the first row counts.
+    resetStaticTexts(*this, RepeatedRow::First);
     useLanguageFont({m_Text_Current_Dec, m_Text_Skill_Name});
 }
 

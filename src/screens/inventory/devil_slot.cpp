@@ -101,8 +101,9 @@ void Refresh_Devil_Slot::setOpenFormat() {
     if (type != "open_cash") return;
     RequireTextObj->setActive(true);
     RefreshCountText->setActive(false);
-    setText(RequireResText, uiText(1421));
-    setText(RequireCountText, uiFormat(1422, value));
+    // Both texts come from one query; of a repeated id its first row counts.
+    setText(RequireResText, masterText("string_ui", 1421, RepeatedRow::First));
+    setText(RequireCountText, formatText(masterText("string_ui", 1422, RepeatedRow::First), value));
     showCurrencyIcon(Res_Image, EmeraldConst);
 }
 

@@ -25,6 +25,9 @@ std::string benefitValue(const Cell& value, int divisor) {
     return whole ? toText(*whole / divisor) : toText(value.asFloat() / float(divisor));
 }
 
+/// The package tabs read their texts as one row of sub-queries, so of a repeated id the first row counts.
+std::string firstUiText(int id) { return masterText("string_ui", id, RepeatedRow::First); }
+
 /// Nothing without the benefits' values: their format texts are not shown unfilled.
 std::optional<std::string> monthlyBenefits() {
     const auto values = parameterRow(3001, RepeatedRow::First);
@@ -32,8 +35,7 @@ std::optional<std::string> monthlyBenefits() {
     std::vector<std::string> lines;
     for (int line = 1; line <= 4; ++line) {
         const std::string value = benefitValue((*values)[concat("parameter_value_", line)], line == 1 ? 100 : 1);
-        const std::string format = masterText("string_ui", 7002 + line, RepeatedRow::First);
-        lines.push_back(concat(line, ". ", formatText(format, value)));
+        lines.push_back(concat(line, ". ", formatText(firstUiText(7002 + line), value)));
     }
     return join(lines, "\n");
 }
@@ -83,9 +85,10 @@ void MonthlyPackage::OnClick_Get() {
 
 void weeklyPackage_Content::SetText() {
     setButtonTexts({6219, 6218}, OfferReady, {6218, 6219});
-    SaleDay_string = uiText(7012);
-    Day_String = uiText(7013);
-    remain_day_string = uiText(7014);
+    // One row of sub-queries: of a repeated id the first row counts.
+    SaleDay_string = firstUiText(7012);
+    Day_String = firstUiText(7013);
+    remain_day_string = firstUiText(7014);
 }
 
 void weeklyPackage_Content::SetData(int Index) {
@@ -118,7 +121,7 @@ void TimedPackagePage::Payshoplist2Res(const payshoplis2tRes& answer) {
 
 void TimedPackageRow::SetText() {
     PackageRow::SetText();
-    limit_string = uiText(7032) + uiText(7033);
+    limit_string = firstUiText(7032) + firstUiText(7033);
 }
 
 void TimedPackageRow::showTimedOffer(const TimedOffer& offer) {
@@ -135,7 +138,7 @@ void SpecialPackage::showRows(int count) {
 void SpecialPackage_Content::SetText() {
     TimedPackageRow::SetText();
     m_period = PeriodFormats::load();
-    BuyEndTime_string = uiText(7031);
+    BuyEndTime_string = firstUiText(7031);
 }
 
 void SpecialPackage_Content::SetData(int Index) {
@@ -152,9 +155,9 @@ Routine SpecialPackage_Content::TimeEvent(int Index) {
 }
 
 void limitPackage::SetText() {
-    setTexts("string_ui", {{7011, m_Dec_Text}});
+    setTexts("string_ui", {{7011, m_Dec_Text}}, LineBreaks::None, RepeatedRow::First);
     m_period = PeriodFormats::load();
-    BuyEndTime_string = uiText(6212);
+    BuyEndTime_string = firstUiText(6212);
 }
 
 void limitPackage::showRows(int count) {

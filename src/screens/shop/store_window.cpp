@@ -60,9 +60,9 @@ std::optional<Row> chargeShopRow(const ShopOffer& offer) {
                                     offer.shop_group_ID, offer.shop_list_no));
 }
 
-void setLoggedText(const Ref<Text>& label, const Cell& id, std::string_view table) {
+void setLoggedText(const Ref<Text>& label, const Cell& id, std::string_view table, RepeatedRow keep) {
     logQuery(LogLevel::Warning, textQuery(table), id);
-    setTexts(table, {{id, label}});
+    setTexts(table, {{id, label}}, LineBreaks::None, keep);
 }
 
 void showOnly(const std::vector<Ref<Node>>& nodes, int index) {

@@ -2,6 +2,7 @@
 
 // What the top-up screen and the package window share.
 
+#include "data/master.h"
 #include "engine/core/database.h"
 #include "net/answer_log.h"
 #include "net/api_request.h"
@@ -45,7 +46,8 @@ std::string policyPage(int index);
 std::optional<Row> chargeShopRow(const ShopOffer& offer);
 
 /// Fills a label from a text table and logs the query. A missing row leaves the label's text.
-void setLoggedText(const Ref<Text>& label, const Cell& id, std::string_view table = "string_ui");
+void setLoggedText(const Ref<Text>& label, const Cell& id, std::string_view table = "string_ui",
+                   RepeatedRow keep = RepeatedRow::Last);
 /// Shows that node alone. Any other index leaves them all as they are.
 void showOnly(const std::vector<Ref<Node>>& nodes, int index);
 /// Makes the content of a grid with three boxes to a row as tall as `count` boxes need.

@@ -19,7 +19,8 @@ void UI_Shop::SetText() {
     const LabelText titles[]{{7000, m_menu_1_Top_text}, {7010, m_menu_2_Top_text}, {7030, m_menu_3_Top_text},
                              {7040, m_menu_4_Top_text}, {7050, m_menu_5_Top_text}, {7060, m_menu_6_Top_text},
                              {7070, m_menu_7_Top_text}};
-    for (const auto& [id, label] : titles) setLoggedText(label, id);
+    // Read as one row of sub-queries: of a repeated id the first row counts.
+    for (const auto& [id, label] : titles) setLoggedText(label, id, "string_ui", RepeatedRow::First);
     useLanguageFont({m_Title_Text});
 }
 

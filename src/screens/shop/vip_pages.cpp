@@ -19,6 +19,11 @@ constexpr ShopOffer GrowthPass{8, 1};
 
 bool isKnownStatus(int status) { return status >= OfferLocked && status <= OfferClaimed; }
 
+// The pages read their texts as one row of sub-queries: of a repeated id the first row counts.
+void setFirstTexts(std::initializer_list<LabelText> labels) {
+    setTexts("string_ui", labels, LineBreaks::None, RepeatedRow::First);
+}
+
 }  // namespace
 
 void VipGrow::Init() {
@@ -83,8 +88,8 @@ void VipGrow_Box::SetData(int Index) {
 }
 
 void VipGrow_Box::SetText() {
-    setText(m_lock_lv, uiFormat(7052, needlevel));
-    setTexts("string_ui", {{7054, m_GetBtn_Text}, {7053, m_complete_Text}});
+    setText(m_lock_lv, formatText(masterText("string_ui", 7052, RepeatedRow::First), needlevel));
+    setFirstTexts({{7054, m_GetBtn_Text}, {7053, m_complete_Text}});
 }
 
 void VipGrow_Box::OnClick_Get() {
@@ -101,7 +106,7 @@ void vipShop::SetData() {
 
 void vipShop_Content::SetText() {
     PackageRow::SetText();
-    setTexts("string_ui", {{7051, m_Dec}});
+    setFirstTexts({{7051, m_Dec}});
 }
 
 void vipShop_Content::SetData(int Index) {
@@ -120,7 +125,7 @@ void vipShop_Content::Buy() { m_vipShop->claim(ApiRequest::buyVipShop(claimKeys(
 
 void vipReward_Content::SetText() {
     setButtonTexts({7054, 7053});
-    setTexts("string_ui", {{7072, m_Dec}});
+    setFirstTexts({{7072, m_Dec}});
 }
 
 void vipReward_Content::SetData(int Index) {

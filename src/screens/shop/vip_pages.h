@@ -71,7 +71,7 @@ class vipReward : public PackageListPage {
 public:
     vipReward() : PackageListPage(UI_Shop::VipRewardTab) {}
 
-    void SetText() override { setLoggedText(m_Dec_Text, 7071); }
+    void SetText() override { setLoggedText(m_Dec_Text, 7071, "string_ui", RepeatedRow::First); }
 
 private:
     std::optional<int> rowCount() const override { return lengthOf(offers().vipReward); }

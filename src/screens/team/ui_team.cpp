@@ -68,15 +68,18 @@ void UI_Team::Close() {
     UI_base::Close();
 }
 
+// One row of sub-queries: of a repeated id the first row counts.
 void UI_Team::SetText() {
-    setTexts("string_ui", {{707, m_Title},
-                           {858, m_UnMount_Text},
-                           {865, m_Sorting_Text},
-                           {885, m_AutoTeam},
-                           {886, m_Mount_Text},
-                           {"880_a", m_Dec_Text},
-                           {730, m_Pve_Text},
-                           {731, m_Pvp_Text}});
+    setTexts("string_ui",
+             {{707, m_Title},
+              {858, m_UnMount_Text},
+              {865, m_Sorting_Text},
+              {885, m_AutoTeam},
+              {886, m_Mount_Text},
+              {"880_a", m_Dec_Text},
+              {730, m_Pve_Text},
+              {731, m_Pvp_Text}},
+             LineBreaks::None, RepeatedRow::First);
 }
 
 void UI_Team::buildCards(const UnitList& characters) {
@@ -115,7 +118,8 @@ void UI_Team::TeamType_Change(int Index) {
 void UI_Team::Init_Team_Page() {
     const int page = m_Current_Team_Index;
     for (int each = 0; each < std::ssize(m_Team_Panel); ++each) m_Team_Panel[each]->setActive(each == page);
-    setText(m_Team, page == 0 ? uiFormat(880) : uiFormat("880_b"));
+    // Read with the page's other texts as one row of sub-queries: of a repeated id the first row counts.
+    setText(m_Team, formatText(masterText("string_ui", page == 0 ? Cell(880) : Cell("880_b"), RepeatedRow::First)));
     for (int position = 0; position < SlotsPerPage; ++position)
         setText(m_Array_Unit_Panel.at(page * SlotsPerPage + position)->m_NumBer, positionText(position));
     showMembers();

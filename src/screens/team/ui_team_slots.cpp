@@ -129,7 +129,9 @@ void UI_Team::dropOn(Unit_Panel& target, const UnitPtr& character) {
 void UI_Team::MountPopUp_Open(const UnitPtr& character, const Ref<Unit_Panel>& target) {
     m_MountUnit = character;
     m_UnitPanel = target;
-    setTexts("string_msg", {{400, m_Text_Content}, {100, m_Text_BtnOk}, {103, m_Text_BtnCancel}}, LineBreaks::SlashN);
+    // One row of sub-queries: of a repeated id the first row counts.
+    setTexts("string_msg", {{400, m_Text_Content}, {100, m_Text_BtnOk}, {103, m_Text_BtnCancel}}, LineBreaks::SlashN,
+             RepeatedRow::First);
     m_MountPopup->setActive(true);
 }
 

@@ -264,3 +264,38 @@ TEST_F(Arena, TheUnusedSceneLoadsAndHides) {
     ASSERT_TRUE(gameGlobal().PvpScene);
     EXPECT_FALSE(gameGlobal().PvpScene->m_PvpUI->m_UI_Middle->activeSelf());
 }
+
+// The arena's captions, the ticket question, the team view's title and the shop popup's lines are each read as one
+// row of sub-queries: of a repeated id the first row counts.
+TEST_F(Arena, CaptionsReadAsOneRowTakeTheFirstOfRepeatedTexts) {
+    grant("411x90");
+    openArena();
+    const std::string title = uiText(2002), tickets = uiText(2015), refresh = uiText(8005), team = uiText(880),
+                      question = msgText(303), page = msgText(1005), held = msgText(432);
+    letRowsRepeat({"string_ui", "string_msg"});
+    editMaster(
+        "INSERT INTO string_ui (string_ui_id, English) VALUES (2002, 'later'), (2015, 'later {0}'), "
+        "(8005, 'later'), (880, 'later'), (1006, 'later');"
+        "INSERT INTO string_msg (string_msg, English) VALUES (303, 'later {0}'), (1005, 'later'), (432, 'later {0}')");
+    panel().SetText();
+    ui.tap("OnClick_pvp");
+    EXPECT_EQ(panel().m_Title_Text->text(), title);
+    EXPECT_EQ(list().m_Refresh->text(), refresh);
+    EXPECT_EQ(list().m_PvpCount->text(), formatText(tickets, userData().m_Info.fight_league_chance));
+    pvp_popup& popup = *panel().m_pvp_popup;
+    popup.SetIndex(0);
+    popup.SetText();
+    EXPECT_EQ(popup.m_Menu_1_Text->text(), page);
+
+    ui.tap("TeamView");
+    EXPECT_EQ(ui.textOf(panel().m_UI_TeamView->m_Team), team);
+    ui.tap("UI_TeamView/OnClick_Close");
+    ui.tap("OnClick_Pvp_Charge");
+    EXPECT_THAT(ui.textOf("UI_Using"), HasSubstr(withLineBreaks(formatText(question, list().m_buy_pvp_Ticket_Value))));
+    ui.tap("UI_Using/OnClick_Close");
+
+    ui.tap("OnClick_Shop");
+    ui.tap("Buy_open[1]");
+    EXPECT_EQ(purchase().m_Count->text(),
+              formatText(held, heldCount(userData().m_Dic_consume_item, purchase().m_Item_base->m_ID)));
+}

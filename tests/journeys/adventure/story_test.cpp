@@ -176,3 +176,17 @@ TEST_F(Story, TheUnusedBossPartsAreFilledAndOnlyTheFirstCloses) {
     popup.Close();
     EXPECT_TRUE(!popup.m_BossChangeFalse->activeSelf() && popup.m_BossChangeAdd->activeSelf());
 }
+
+// The stage-change question, its button and the stage title are read as one row of sub-queries: of a repeated id the
+// first row counts.
+TEST_F(Story, TheStageChangeQuestionTakesTheFirstOfRepeatedTexts) {
+    logIn();
+    openStages();
+    const std::string question = msgText(301), ok = msgText(100);
+    letRowsRepeat({"string_msg"});
+    editMaster("INSERT INTO string_msg (string_msg, English) VALUES (301, 'later {0}'), (100, 'later')");
+    ui.tap(cell(2).m_Title);
+    const StoryMode_Popup& popup = *panel().m_StoryMode_Popup;
+    EXPECT_EQ(popup.m_StageMove_text->text(), withLineBreaks(formatText(question, ui.textOf(cell(2).m_Title))));
+    EXPECT_EQ(popup.m_StageMoveOk_Text->text(), ok);
+}

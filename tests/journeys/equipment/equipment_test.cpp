@@ -1,4 +1,6 @@
 #include "engine/core/format.h"
+#include "engine/core/numbers.h"
+#include "engine/core/strings.h"
 #include "screens/equipment/alchemy_popup.h"
 #include "screens/equipment/enhance_popup.h"
 #include "screens/equipment/equip_change_popup.h"
@@ -206,23 +208,37 @@ TEST_F(EquipmentTest, AlchemyRollsForGoldAndWithLocksForEmeralds) {
     expectSameAfterLogin();
 }
 
-// The grade and the price keep the last of repeated rows; captions, read as one row of sub-queries, the first.
+// The grade keeps the last of repeated rows that names a grade, the price the last row; captions, read as one row of
+// sub-queries, the first.
 TEST_F(EquipmentTest, RepeatedRowsGiveTheLastGradeAndAlchemyPriceAndTheFirstCaptions) {
     give(200500, Knight);
+    give(200300);
     openScreen();
-    const std::string rank = uiText(853), title = uiText(950);
+    const std::string rank = uiText(853), title = uiText(950), changeTitle = uiText(914), enhanceTitle = uiText(920);
     letRowsRepeat({"parameter", "const", "string_ui"});
     editMaster(
         "INSERT INTO parameter SELECT * FROM parameter WHERE parameter_id = 57;"
         "UPDATE parameter SET parameter_value_1 = 3000 WHERE rowid = (SELECT max(rowid) FROM parameter);"
-        "INSERT INTO const (const_id, const) VALUES (504, 'equip_grade_b');"
-        "INSERT INTO string_ui (string_ui_id, English) VALUES (853, 'later'), (950, 'later')");
+        "INSERT INTO const (const_id, const) VALUES (504, 'equip_grade_b'), (504, 'no_grade');"
+        "INSERT INTO string_ui (string_ui_id, English) VALUES (853, 'later'), (950, 'later'), (914, 'later'), "
+        "(920, 'later')");
     tapSlot(Top);
+    ui.tap("OnClick_ChangeItem_Open");
+    EXPECT_EQ(screen().m_Equip_Change_Popup->m_Text_Title->text(), changeTitle);
+    ui.tap("Equip_Change_Popup/Close");
     ui.tap("OnClick_Equip_alchemy_Popup_Open");
     EXPECT_EQ(screen().m_Equip_Popup->m_Rank->text(), "B");
     EXPECT_EQ(screen().m_Equip_Popup->m_Text_Rank->text(), rank);
     EXPECT_EQ(screen().m_Equip_alchemy_Popup->m_Price_0->text(), "3,000");
     EXPECT_EQ(screen().m_Equip_alchemy_Popup->m_Title_Text->text(), title);
+
+    ui.tap("Equip_alchemy_Popup/Close");
+    ui.tap("OnClick_Equip_Up_Popup_Open");
+    const Equip_Up_Popup& enhancing = *screen().m_Equip_Up_Popup;
+    const int64_t gradeBPoint = 2;
+    EXPECT_EQ(enhancing.m_Next_Base_Stats[0]->text(),
+              grouped(parseInt(replaceAll(enhancing.m_Base_Stats[0]->text(), ",", "")) + gradeBPoint));
+    EXPECT_EQ(enhancing.m_Title_Text->text(), enhanceTitle);
 }
 
 TEST_F(EquipmentTest, NoPopupStaysOverTheShopThatAPromptLeadsTo) {

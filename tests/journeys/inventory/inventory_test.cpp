@@ -290,3 +290,21 @@ TEST_F(Inventory, ASlotIsRefreshedFreeThenForGoldAndEachLockedOneShowsItsOwnPric
     EXPECT_EQ(shop().FameText->color(), colors::Red);
     expectTheServersHoldings();
 }
+
+// The opening line's two texts are read in one query: of a repeated id the first row counts.
+TEST_F(Inventory, ALockedSlotsOpeningLineTakesTheFirstOfRepeatedTexts) {
+    openBag();
+    const std::string price = uiText(1421), count = uiText(1422);
+    letRowsRepeat({"string_ui"});
+    editMaster("INSERT INTO string_ui (string_ui_id, English) VALUES (1421, 'later'), (1422, 'later {0}')");
+    ui.tap("OnClick_Devil");
+    int locked = 0;
+    for (const auto& node : ui.findAll("Refresh_Devil_Slot")) {
+        const auto& slot = *node->get<Refresh_Devil_Slot>();
+        if (!slot.isLock || !ui.shows(slot.RequireTextObj)) continue;
+        ++locked;
+        EXPECT_EQ(slot.RequireResText->text(), price);
+        EXPECT_EQ(slot.RequireCountText->text(), formatText(count, slot.opening().value));
+    }
+    EXPECT_GT(locked, 0);
+}

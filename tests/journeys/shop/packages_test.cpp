@@ -292,3 +292,35 @@ TEST_F(Packages, ARefusedListStopsCountdownsAndClaims) {
 }
 
 }  // namespace
+
+// The window and its tabs read their captions as one row of sub-queries: of a repeated id the first row counts.
+TEST_F(Packages, CaptionsReadAsOneRowTakeTheFirstOfRepeatedTexts) {
+    buyInStore(4, 1);
+    buyInStore(5, 2);
+    buyInStore(1, 2);
+    enter("OnClick_Shop");
+    const std::string monthly = uiText(7001), benefit = uiText(7003), weeklyDays = uiText(7014),
+                      specialEnd = uiText(7031), vipRewards = uiText(7071);
+    const std::vector<int> ids{7000, 7010, 7030, 7040, 7050, 7060, 7070, 7001, 7003, 7015, 7016, 7012, 7013,
+                               7014, 7031, 7032, 7033, 6212, 6213, 6214, 6215, 6216, 7051, 7052, 7071, 7072};
+    letRowsRepeat({"string_ui"});
+    for (const int id : ids) {
+        editMaster(concat("INSERT INTO string_ui (string_ui_id, English) VALUES (", id, ", 'later row {0}')"));
+    }
+    ui.tap("UI_Shop/OnClick_Close");
+    ui.tap("OnClick_Shop");
+    EXPECT_EQ(ui.textOf("m_menu_1_dec_text"), monthly);
+    EXPECT_THAT(ui.textOf("m_menu_1_dec2"), HasSubstr("1. " + formatText(benefit, 1100)));
+    EXPECT_FALSE(ui.showsText("later row"));
+    for (const int tab : {UI_Shop::WeeklyTab, UI_Shop::SpecialTab, UI_Shop::LimitedTab, UI_Shop::GrowthTab,
+                          UI_Shop::VipShopTab, UI_Shop::VipRewardTab}) {
+        showTab(tab);
+        EXPECT_FALSE(ui.showsText("later row")) << "tab " << tab;
+    }
+    showTab(UI_Shop::WeeklyTab);
+    EXPECT_TRUE(ui.showsText(formatText(weeklyDays, 7)));
+    showTab(UI_Shop::SpecialTab);
+    EXPECT_THAT(ui.textOf("SpecialPackage_Content[1]/Title"), HasSubstr(specialEnd + " "));
+    showTab(UI_Shop::VipRewardTab);
+    EXPECT_TRUE(ui.showsText(vipRewards));
+}

@@ -125,6 +125,24 @@ TEST_F(TopUp, ABenefitThatALevelListsTwiceShowsOnce) {
     EXPECT_EQ(page.find(line), page.rfind(line));
 }
 
+// The screen reads its texts as one row of sub-queries: of a repeated id the first row counts.
+TEST_F(TopUp, TheFirstOfRepeatedTextRowsShowsOnEveryTab) {
+    buyInStore(1, 3);
+    buyInStore(1, 2);
+    enter("OnClick_Charge");
+    const std::string progress = uiText(6203);
+    letRowsRepeat({"string_ui"});
+    for (const int id : {6200, 6201, 6202, 6203, 6204, 6208, 6210, 6211, 6212, 6213, 6214, 6215, 6216, 6221})
+        editMaster(concat("INSERT INTO string_ui (string_ui_id, English) VALUES (", id, ", 'later row {0}')"));
+    reopen();
+    EXPECT_FALSE(ui.showsText("later row"));
+    for (const char* tab : {"UI_Charge/Bonus", "UI_Charge/VIP"}) {
+        ui.tap(tab);
+        EXPECT_FALSE(ui.showsText("later row")) << tab;
+    }
+    EXPECT_EQ(ui.textOf("m_VIP_dec"), formatText(progress, 900, 4));
+}
+
 TEST_F(TopUp, ClaimsBothKindsOfBonus) {
     buyInStore(1, 2);
     buyInStore(1, 2);

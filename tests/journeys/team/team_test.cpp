@@ -24,6 +24,7 @@
 #include "screens/team/team_ui_middle.h"
 #include "screens/team/ui_team.h"
 #include "tests/support/game/game_fixture.h"
+#include "ui/ui_text_local.h"
 
 namespace {
 
@@ -570,3 +571,40 @@ TEST_F(Characters, TeamPositionsRearrangeTheListInMemoryOnly) {
 }
 
 }  // namespace
+
+// The skill screen reads its captions as one row of sub-queries: of a repeated id the first row counts.
+TEST_F(Characters, TheSkillScreenShowsTheFirstOfRepeatedCaptions) {
+    logIn();
+    const std::map<int, std::string> captions{
+        {720, uiText(720)}, {730, uiText(730)}, {731, uiText(731)}, {732, uiText(732)}, {733, uiText(733)}};
+    letRowsRepeat({"string_ui"});
+    editMaster(
+        "INSERT INTO string_ui (string_ui_id, English) VALUES (720, 'later'), (730, 'later'), (731, 'later'), "
+        "(732, 'later'), (733, 'later')");
+    openScreen();
+    ui.tap("OnClick_Skill_Open");
+    int shown = 0;
+    for (const Ref<StaticLabel>& label : screen().m_UI_Skill->node()->getAllInChildren<StaticLabel>(true)) {
+        if (!captions.contains(label->str_no)) continue;
+        ++shown;
+        EXPECT_EQ(label->get<Text>()->text(), captions.at(label->str_no)) << label->str_no;
+    }
+    EXPECT_GE(shown, 5);
+}
+
+// The team panel's captions, its page title and the placing question are each read as one row of sub-queries: of a
+// repeated id the first row counts.
+TEST_F(Characters, TheTeamPanelTakesTheFirstOfRepeatedTexts) {
+    openPanel({1002});
+    const std::string title = uiText(707), page = uiText(880), question = msgText(400);
+    letRowsRepeat({"string_ui", "string_msg"});
+    editMaster(
+        "INSERT INTO string_ui (string_ui_id, English) VALUES (707, 'later'), (880, 'later');"
+        "INSERT INTO string_msg (string_msg, English) VALUES (400, 'later')");
+    panel().SetText();
+    panel().Init_Team_Page();
+    panel().MountPopUp_Open(dataManager().FindUnitID(1003), slot(1));
+    EXPECT_EQ(panel().m_Title->text(), title);
+    EXPECT_EQ(panel().m_Team->text(), page);
+    EXPECT_EQ(panel().m_Text_Content->text(), withLineBreaks(question));
+}
