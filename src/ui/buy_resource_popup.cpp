@@ -125,7 +125,10 @@ void Buy_Resource_Popup::SetBtnOK(int id) { setText(btn_text_2_1, masterText("st
 
 Routine Buy_Resource_Popup::show(bool freezeGame_) {
     constexpr double LongWait = 600;
+    // A press while an earlier opening still plays answers the popup as it shows, and so ends this showing too.
+    const bool answering = mWaiting;
     co_await mTweenSeq;
+    if (answering && !mWaiting) co_return;
     popupRoot->setActive(true);
     coverTwoButtons();
     mTweenSeq = gameApi::ui::play_popup_showing_seq(true, scaleObject);

@@ -137,6 +137,24 @@ TEST_F(Prompt, NothingOfTheTwoButtonsShowsWhileANoticeOpensOrCloses) {
     }
 }
 
+// A notice that comes while a prompt still opens waits for that opening to end before it plays its own. A press on
+// its button meanwhile closes the popup, as any press does, rather than being lost under the notice's own opening.
+TEST_F(Prompt, OnePressClosesANoticeThatCameWhileAPromptOpened) {
+    const Buy_Resource_Popup& prompt = *Buy_Resource_Popup::inst();
+    for (int pressAt = 0; pressAt < 6; ++pressAt) {
+        Buy_Resource_Popup::Open_Buy_Resource_Popup(MsgType::buy_gold, action);
+        ui.step();
+        Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(437);
+        ui.step(pressAt);
+        const Vec2 button = screenRect(*prompt.btn_text_1->node()).center();
+        ui.pressAndMove(button, 0, button);
+        ui.runFor(1);
+        EXPECT_FALSE(showing()) << "pressed " << pressAt << " frames after the notice came";
+        EXPECT_EQ(prompt.returnValue, Buy_Resource_Popup::Retrun::YES);
+    }
+    EXPECT_THAT(home->steps, IsEmpty()) << "the notice's button only closes it";
+}
+
 TEST_F(Prompt, ASecondPressRunsNothingAndCaptionsFollowTheLanguage) {
     Buy_Resource_Popup::Open_Buy_Resource_Popup(MsgType::buy_Battle, action);
     Buy_Resource_Popup::inst()->onClick_OK();

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include "engine/assets/bundle.h"
@@ -376,6 +377,78 @@ TEST_F(Drawing, AFadeInsideAFadedPictureIsAPictureOfItsOwnWithinIt) {
     innerFade->setAlpha(1);
     drawScene(list);
     EXPECT_EQ(list.pictures().size(), 1u) << "a whole inner group is drawn straight into the picture around it";
+}
+
+/// The scene painted as into a window whose screen lies `corner` pixels in from its top left, and as wide again on the
+/// far sides.
+Bitmap paintLetterboxed(Vec2 corner) {
+    SDL_Renderer& renderer = service<Display>().renderer();
+    const Vec2 size = service<Screen>().size + corner * 2;
+    Bitmap window(int(size.x), int(size.y));
+    const std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> target(
+        SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, window.width, window.height),
+        SDL_DestroyTexture);
+    SDL_SetRenderTarget(&renderer, target.get());
+    DrawList list;
+    drawScene(list);
+    service<Display>().painter().paint(list, corner);
+    SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_RGBA32, window.pixels.data(), window.pitch());
+    SDL_SetRenderTarget(&renderer, nullptr);
+    return window;
+}
+
+// A picture holds only what lies on the screen and within the clip, and is laid back where its parts would be drawn,
+// also on a screen that lies inside a larger window.
+TEST_F(Drawing, AFadedPictureLandsWhereItsPartsWouldBeDrawn) {
+    const auto fadeAsOne = [](const Ref<Node>& node) {
+        const Ref<FadeGroup> fade = node->add<FadeGroup>();
+        fade->asOnePicture = true;
+        fade->setAlpha(0.5f);
+    };
+    // Centred on the screen's top left corner, so that only its bottom right quarter shows: red, then green.
+    const Ref<Image> corner = addImage("corner", {400, 400});
+    corner->setColor(colors::Red);
+    corner->node()->setLocalPosition(-Middle * Vec2{1, -1});
+    addImage("cover", {100, 400}, corner->node())->setColor(colors::Green);
+    corner->node()->child(0)->setLocalPosition({150, 0});
+    fadeAsOne(corner->node());
+    // A window of 100 that cuts a white picture inside a picture.
+    const Ref<Node> window = Node::create("window", canvas->node());
+    window->setSize({100, 100});
+    window->add<Mask>();
+    const Ref<Image> inner = addImage("inner", {300, 300}, window);
+    inner->setColor(colors::Blue);
+    addImage("white", {300, 300}, inner->node());
+    fadeAsOne(window);
+    fadeAsOne(inner->node());
+
+    const Bitmap shot = captureScreen();
+    struct Spot {
+        const char* name;
+        int x, y;
+        Pixel seen;
+    };
+    for (const Spot& spot : {Spot{"red, off screen in part", 50, 100, {128, 0, 0, 255}},
+                             {"green over red", 150, 100, {0, 128, 0, 255}},
+                             {"beyond it", 250, 100, Black},
+                             {"the masked picture within a picture", 360, 640, {64, 64, 64, 255}},
+                             {"what the mask cuts off", 360 + 60, 640, Black}}) {
+        const Pixel got = shot.at(spot.x, spot.y);
+        EXPECT_LE(std::abs(got.r - spot.seen.r) + std::abs(got.g - spot.seen.g) + std::abs(got.b - spot.seen.b), 6)
+            << spot.name << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+    }
+    for (const Vec2 at : {Vec2{37, 0}, Vec2{0, 21}}) {
+        const Bitmap letterboxed = paintLetterboxed(at);
+        int differing = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const Pixel one = shot.at(x, y), other = letterboxed.at(x + int(at.x), y + int(at.y));
+                differing += std::abs(one.r - other.r) + std::abs(one.g - other.g) + std::abs(one.b - other.b) > 3;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "with the screen at " << at.x << ", " << at.y << " in the window";
+        EXPECT_EQ(letterboxed.at(int(at.x) / 2, int(at.y) / 2), Black) << "the bars";
+    }
 }
 
 TEST_F(Drawing, AFadedPictureTakesNoMoreMemoryForEachNewScreenSize) {
