@@ -2,6 +2,7 @@
 #include "tests/support/game/battle_series.h"
 #include "tests/support/game/game_fixture.h"
 #include "tests/support/game/veteran.h"
+#include "tests/support/sanitizers.h"
 #include "ui/dev_overlay.h"
 
 namespace {
@@ -9,13 +10,7 @@ namespace {
 using support::LiveTally;
 using testing::IsEmpty;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-constexpr bool Sanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool Sanitized = false;
-#endif
+constexpr bool Sanitized = support::underSanitizers;
 
 struct BattleSeries : GameTest {
     BattleSeries() {

@@ -17,6 +17,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/mask.h"
 #include "engine/widgets/text.h"
+#include "tests/support/sanitizers.h"
 
 namespace engine {
 namespace {
@@ -469,7 +470,8 @@ TEST_F(Drawing, AFadedPictureTakesNoMoreMemoryForEachNewScreenSize) {
     const std::size_t afterTwo = residentBytes();
     for (int size = 0; size < 58; ++size) showAt({float(720 + size * 37 % 480), float(1280 + size * 53 % 720)});
     const auto onePicture = std::size_t(Largest.x * Largest.y) * sizeof(Pixel);
-    EXPECT_LT(residentBytes(), afterTwo + onePicture) << residentBytes() - afterTwo;
+    // The address sanitizer holds freed memory back, so only a plain build measures it.
+    if (!support::underSanitizers) EXPECT_LT(residentBytes(), afterTwo + onePicture) << residentBytes() - afterTwo;
 }
 
 TEST_F(Drawing, ScaledPicturesHaveNoDarkFringeAndDoNotShimmer) {

@@ -1,21 +1,9 @@
 #pragma once
 
 #include "tests/support/game/game_fixture.h"
+#include "tests/support/sanitizers.h"
 
 namespace support {
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORVEK_UNDER_SANITIZERS 1
-#endif
-#endif
-
-/// They run a client about fifteen times slower, so the roads' tests take fewer cases there.
-#ifdef ZORVEK_UNDER_SANITIZERS
-constexpr bool underSanitizers = true;
-#else
-constexpr bool underSanitizers = false;
-#endif
 
 class RoadTest;
 
