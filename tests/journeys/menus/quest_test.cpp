@@ -72,6 +72,9 @@ TEST_F(Quests, ClaimsQuestsAMilestoneAndACampaignDay) {
 
     ui.tap(milestone(3));
     const int64_t books = heldCount(userData().m_Dic_consume_item, 80);
+    EXPECT_TRUE(std::ranges::none_of(host().m_Campagin->node()->getAllInChildren<Image>(), [](const Ref<Image>& image) {
+        return image->sprite() && image->sprite()->name == "selection";
+    })) << "the day that is ready is not marked";
     ui.tap("UI_QuestCampaginRewardSlot[1]");
     EXPECT_TRUE(logged("No Receive"));
     ui.tap("UI_QuestCampaginRewardSlot[0]");
