@@ -180,6 +180,7 @@ TEST_F(SkillFusion, FeedsStonesAndSparePieces) {
 
     for (const int position : {0, 0, 2, 2}) ui.tap(fodder(position));
     EXPECT_EQ(popup().enrollList.size(), 2);
+    EXPECT_EQ(ui.textOf(fodder(0)->node()->findDeep("Count")), "") << "a stone's cell counts nothing";
     EXPECT_TRUE(isRed(0));
     ui.tap("OnClick_ListSlot[0]");
     EXPECT_FALSE(isRed(0));
