@@ -27,10 +27,9 @@ REGISTER_COMPONENT(Equip_Popup, UI_base, m_Popup_Base, m_TeamUI, m_Icon, m_Line,
                    m_Equip_Base_stats_Obj, m_Equip_Base_Box_Obj, m_Equip_Add_stats_Obj, m_Equip_Add_Box_Obj,
                    m_Equip_Base_Text, m_Equip_Base_stats, m_Equip_Add_Text, m_Equip_Add_stats, m_Base_Text,
                    m_Base_Add_stats_Text, m_jewel_Obj, m_Equipjewel_Title_Text, m_UnMount, m_Mount, m_alchemyObj,
-                   m_Fusion_Button, m_JewelLockPopup, m_JewelLockPopup_Text, m_Current_Gold, OnClick_ChangeItem_Open,
-                   OnClick_DisMount, OnClick_Equip_Up_Popup_Open, OnClick_Equip_alchemy_Popup_Open,
-                   OnClick_Fusion2_Popup_Open, OnClick_Jewelry_Popup_Open, OnClick_Jewel_Slot_open, LockPopupOk,
-                   JewelSlotPopupClose);
+                   m_JewelLockPopup, m_JewelLockPopup_Text, m_Current_Gold, OnClick_ChangeItem_Open, OnClick_DisMount,
+                   OnClick_Equip_Up_Popup_Open, OnClick_Equip_alchemy_Popup_Open, OnClick_Fusion2_Popup_Open,
+                   OnClick_Jewelry_Popup_Open, OnClick_Jewel_Slot_open, LockPopupOk, JewelSlotPopupClose);
 
 namespace {
 
@@ -71,7 +70,6 @@ void Equip_Popup::SetItem(const EquipmentPtr& equipment) {
     DataManager& store = dataManager();
     m_Equipment = equipment;
     m_alchemyObj->setActive(equipment->m_alchemyType);
-    m_Fusion_Button->setInteractable(equipment->m_Item_type_package_id == DevilEquipmentPackage);
     showName(m_Equip_Name, *equipment);
     m_Rank->setText(gradeLetter(*equipment));
     m_Level->setText(equipment->equipment_level);

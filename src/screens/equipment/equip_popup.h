@@ -25,8 +25,6 @@ public:
     std::vector<Ref<jewel_Obj>> m_jewel_Obj;
     Ref<Text> m_Equipjewel_Title_Text, m_UnMount, m_Mount;
     Ref<Node> m_alchemyObj;
-    /// Greyed out for a piece without devil and heaven skills.
-    Ref<Button> m_Fusion_Button;
 
     Ref<Node> m_JewelLockPopup;
     Ref<Text> m_JewelLockPopup_Text, m_Current_Gold;

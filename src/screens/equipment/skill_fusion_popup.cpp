@@ -16,8 +16,8 @@
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
 
-REGISTER_COMPONENT(InvenSlotItem, Component, m_Icon, m_Line, m_Count, m_InvenUI, m_TeamUI, OnClick_EquipSlot,
-                   OnClick_ListSlot, OnClick_Item, OnClickButton);
+REGISTER_COMPONENT(InvenSlotItem, Component, m_Icon, m_Line, m_InvenUI, m_TeamUI, OnClick_EquipSlot, OnClick_ListSlot,
+                   OnClick_Item, OnClickButton);
 OPTIONAL_FIELDS(InvenSlotItem, m_InvenUI);
 REGISTER_COMPONENT(InvenSlotGroup, Component, m_List_InvenItem);
 REGISTER_COMPONENT(Equip_Devil_Heaven_Fusion_popup, UI_base, m_Popup_Base, m_Sorting_popup, m_TeamUI, listView,
@@ -156,7 +156,6 @@ void Equip_Devil_Heaven_Fusion_popup::showState(InvenSlotItem& cell) const {
     const Item_base& item = *cell.m_Item_base;
     const int enrolled = timesEnrolled(item);
     cell.Setnormal();
-    cell.m_Count->setText(isStone(item) ? grouped(item.m_Count - enrolled) : "");
     if (isStone(item) && enrolled >= item.m_Count) cell.SetInvalid();
     if (!isStone(item) && enrolled > 0) cell.SetSelected();
 }

@@ -18,7 +18,6 @@ public:
 
     std::string m_Name_;
     Ref<Image> m_Icon, m_Line;
-    Ref<Text> m_Count;
     ItemPtr m_Item_base;
     Ref<InvenUI> m_InvenUI;
     Ref<TeamUI> m_TeamUI;

@@ -13,7 +13,7 @@
 
 REGISTER_COMPONENT(GachaBuyItemVelmoraInfoPopup, GachaOfferPopup, m_VelmoraUI, OnClickMin_Btn, OnClickPurcase_Btn);
 REGISTER_COMPONENT(GachaVelmoraShopBtn, Component, m_VelmoraShopUI, Group_Value, Item_id, Border, Icon, Name, Count,
-                   selectedMark, OnClickBtn);
+                   OnClickBtn);
 REGISTER_COMPONENT(GachaVelmoraTradeSlot, GachaOfferRow, Count, BuyValue, HaveCount, RemainCount, Rank,
                    on_Click_Purcase);
 REGISTER_COMPONENT(GachaVelmoraShopUI, Component, m_gachaUI, m_buyPopup, ListResetTimer, BtnList, listView,
@@ -153,10 +153,7 @@ void GachaVelmoraShopUI::sendVelmoraShopList_Res(const gacha_ShopList_res& answe
 }
 
 void GachaVelmoraShopUI::refreshTabs() {
-    for (const auto& tab : BtnList) {
-        tab->SetItemCount();
-        tab->selectedMark->setActive(tab->Group_Value == selectGroupNum);
-    }
+    for (const auto& tab : BtnList) tab->SetItemCount();
 }
 
 void GachaVelmoraShopUI::Settimer(int Time) {

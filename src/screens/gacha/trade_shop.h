@@ -29,8 +29,6 @@ public:
     int Group_Value = 0, Item_id = 0;
     Ref<Image> Border, Icon;
     Ref<Text> Name, Count;
-    /// Lit while the group's list is shown.
-    Ref<Node> selectedMark;
 
     void SetItemSlot();
     void SetItemCount();

@@ -15,7 +15,7 @@
 REGISTER_COMPONENT(UI_DailyQuest, UI_QuestMid, DailyPoint, RefreshText, ScrollFill, listView, MakingList, btnBg, icons,
                    BGs);
 REGISTER_COMPONENT(UI_Quest_Daily_Quest_Slot, Component, TypeTxt, NameTxt, RewardPointCountTxt, ProgressTxt, BtnTextTxt,
-                   DetailProgress, Reward, RewardObj, BtnImg, m_ProgressFill, On_Click_RewardBtn);
+                   DetailProgress, Reward, RewardObj, BtnImg, On_Click_RewardBtn);
 REGISTER_COMPONENT(UI_Quest_Marking_Slot, Component, Point, BG, Btn, On_Click_RewardBtn);
 
 namespace {
@@ -192,7 +192,6 @@ void UI_Quest_Daily_Quest_Slot::CleanRestSlot() {
 void UI_Quest_Daily_Quest_Slot::SetProgress() {
     if (isKnownStatus(m_quest.status)) setText(ProgressTxt, m_Dic_Format[StatusTexts.at(size_t(m_quest.status))]);
     DetailProgress->setText(m_Dic_Format.fill(ProgressFormat, m_quest.state, m_mission_reach_value));
-    m_ProgressFill->setFillAmount(float(m_quest.state) / float(m_mission_reach_value));
 }
 
 void UI_Quest_Daily_Quest_Slot::SetBtnStatus(int status) {

@@ -57,7 +57,7 @@ public:
     /// Slot i holds image i.
     std::vector<Ref<Image>> Reward;
     std::vector<Ref<Node>> RewardObj;
-    Ref<Image> BtnImg, m_ProgressFill;
+    Ref<Image> BtnImg;
 
     void SetDailyQuestData(const DailyListRes::Quest_list& quest);
     void On_Click_RewardBtn();

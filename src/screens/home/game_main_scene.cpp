@@ -145,7 +145,6 @@ Routine GameMainScene::awaitSwitch(SceneType target, std::function<void(Scene&)>
     if (!root) co_return _Destroy();
     enter(*root);
     currentScene() = target;
-    m_GameMainUI->markScene(target);
 }
 
 void GameMainScene::PlayPvp() { openArena(&Adventure::Mode_1); }

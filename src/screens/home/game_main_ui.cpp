@@ -28,12 +28,12 @@
 
 REGISTER_COMPONENT(GameMainUI, Component, inGameCam, uiCam, m_UI_Top, m_UI_Middle, m_UI_Bottom, m_Level, m_Cash, m_Gold,
                    m_Power, m_NickName, m_Rank, m_Friend, m_Menu, m_Event, m_PayMent, m_Quest, m_Btn0, m_Btn1,
-                   m_PostLabel, m_Home, m_Pvp, m_Pve, m_Team, m_Inven, m_Gacha, m_Chat, m_SceneMarks, m_MarkedScenes,
-                   m_UI_Shop, Pf_UI_TeamView, m_BattleTextures, m_Spine_Resources, m_ItemIcon_Resources,
-                   m_Skill_Prefabs, OnClick_PlayMain, OnClick_PlayBattle, OnClick_PlayTeam, OnClick_PlayInven,
-                   OnClick_PlayGacha, OnClick_PlayChat, OnClick_Pvp, Move_PvpShop, OnClick_Adventure, OnClick_Charge,
-                   OnClick_Shop, OnClick_NormalShop, Change_GoldShop, OnClick_Quest, OnClick_Post, OnClick_Menu,
-                   Change_Kor, Change_Jp, OnClick_GoTwitter, Btn);
+                   m_PostLabel, m_Home, m_Pvp, m_Pve, m_Team, m_Inven, m_Gacha, m_Chat, m_UI_Shop, Pf_UI_TeamView,
+                   m_BattleTextures, m_Spine_Resources, m_ItemIcon_Resources, m_Skill_Prefabs, OnClick_PlayMain,
+                   OnClick_PlayBattle, OnClick_PlayTeam, OnClick_PlayInven, OnClick_PlayGacha, OnClick_PlayChat,
+                   OnClick_Pvp, Move_PvpShop, OnClick_Adventure, OnClick_Charge, OnClick_Shop, OnClick_NormalShop,
+                   Change_GoldShop, OnClick_Quest, OnClick_Post, OnClick_Menu, Change_Kor, Change_Jp, OnClick_GoTwitter,
+                   Btn);
 
 namespace {
 
@@ -160,12 +160,6 @@ void GameMainUI::SetMainCharacter() {
     if (leader) {
         raiseLogged(gameFlow().notify_Changed_MainCharacter, LogLevel::Info, "gameFlow[오류]: ", leader->m_character_ID,
                     UnitType::ORIGIN, leader, nullptr);
-    }
-}
-
-void GameMainUI::markScene(SceneType current) {
-    for (size_t index = 0; index < m_SceneMarks.size(); ++index) {
-        m_SceneMarks[index]->setActive(m_MarkedScenes.at(index) == current);
     }
 }
 

@@ -23,9 +23,6 @@ public:
     Ref<Text> m_Level, m_Cash, m_Gold, m_Power, m_NickName;
     Ref<Text> m_Rank, m_Friend, m_Menu, m_Event, m_PayMent, m_Quest, m_Btn0, m_Btn1, m_PostLabel;
     Ref<Text> m_Home, m_Pvp, m_Pve, m_Team, m_Inven, m_Gacha, m_Chat;
-    /// The lights behind the navigation buttons, and the scene for which each is lit.
-    std::vector<Ref<Node>> m_SceneMarks;
-    std::vector<SceneType> m_MarkedScenes;
 
     Ref<LevelupUI> m_LevelupUI;
     Ref<::Adventure> m_Adventure;
@@ -53,7 +50,6 @@ public:
     void GameMainUI_Close();
     void SetText();
     void SetMainCharacter();
-    void markScene(SceneType current);
     /// Shows the picture tutorial "main", "battle", "equip" or "spirit", unless the player has closed it before.
     void TutoOpen(const std::string& Type);
 

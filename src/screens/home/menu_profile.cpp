@@ -17,7 +17,7 @@ REGISTER_COMPONENT(UI_Menu_PlayerInfo, UI_Menu_Middle, nickName, Level, Exp, Vip
 REGISTER_COMPONENT(UI_Menu_NickNamePopup, UI_Menu_Popup, m_UI_Info, Info, Resources, m_input, On_OK_Btn);
 REGISTER_COMPONENT(UI_Menu_ProfileIconPopup, UI_Menu_Popup, view, m_UI_Info);
 REGISTER_COMPONENT(UI_Menu_Char_Icon_List, Component, List);
-REGISTER_COMPONENT(UI_Menu_Char_Icon, Component, Money, ResourceIcon, Icon, moneyObject, m_WornMark, On_Click_Icon_Btn);
+REGISTER_COMPONENT(UI_Menu_Char_Icon, Component, Money, ResourceIcon, Icon, moneyObject, On_Click_Icon_Btn);
 
 namespace {
 
@@ -197,7 +197,6 @@ void UI_Menu_Char_Icon::SetSlotIcon(int id, bool unlocked) {
     if (constMoneyID == Emeralds) showCurrencyIcon(ResourceIcon, Emeralds);
     Money->setText(toText(money));
     moneyObject->setActive(!unlocked);
-    m_WornMark->setActive(id == userData().m_Info.active_profile_icon);
     showPortrait(Icon, *unit);
 }
 

@@ -67,7 +67,7 @@ public:
     Ref<UI_Menu_ProfileIconPopup> m_UI_Icon_Popup;
     Ref<Text> Money;
     Ref<Image> ResourceIcon, Icon;
-    Ref<Node> moneyObject, m_WornMark;
+    Ref<Node> moneyObject;
     int charID = 0, constMoneyID = 0, money = 0;
     bool m_isBuy = false;
 

@@ -11,7 +11,7 @@
 REGISTER_COMPONENT(UI_DailyPointRewardPopup, Component, RewardText, RewardItemName, ItemIcon, m_UI_Popup,
                    on_Click_Close_Btn);
 REGISTER_COMPONENT(UI_CampaginRewardPopup, Component, Time, Point, Info, RewardSlot, m_UI_Popup, On_Close_Btn);
-REGISTER_COMPONENT(UI_QuestCampaginRewardSlot, RewardSlotBase, m_UI_Popup, GetObject, m_ReadyMark, DayText, RankIcon,
+REGISTER_COMPONENT(UI_QuestCampaginRewardSlot, RewardSlotBase, m_UI_Popup, GetObject, DayText, RankIcon,
                    On_Click_RewardBtn);
 
 namespace {
@@ -117,7 +117,6 @@ void UI_QuestCampaginRewardSlot::SetIcon(int day, int itemId, int constId, int a
         setQuestCurrency(normalItemIcon, constId);
     }
     GetObject->setActive(status == claimStatus::Received);
-    m_ReadyMark->setActive(status == claimStatus::Ready);
     setText(DayText, DayFomrat.fill(6014, day));
 }
 

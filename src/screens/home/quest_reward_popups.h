@@ -53,8 +53,8 @@ struct CampaignRewardListRes : Response {
 class UI_QuestCampaginRewardSlot : public RewardSlotBase {
 public:
     Ref<UI_CampaginRewardPopup> m_UI_Popup;
-    /// The marks of a day that is received, and of one that is ready.
-    Ref<Node> GetObject, m_ReadyMark;
+    /// The mark of a day that is received.
+    Ref<Node> GetObject;
     Ref<Text> DayText;
     Ref<Image> RankIcon;
     int m_day = 0, m_status = 0;

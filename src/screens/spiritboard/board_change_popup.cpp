@@ -42,7 +42,7 @@ struct DetailBlock {
 
     void show(const SpiritBoardPtr& board) const {
         setText(name, board ? nameText(board->m_ref_Name) : "");
-        setText(rank, board ? toUpper(board->m_Rank) : "");
+        setText(rank, board ? board->m_Rank : "");
         setText(slots, board ? toText(board->m_SlotCnt) : "");
         for (const auto& label : {addedSlots, maxLevel}) setText(label, board ? "값x" : "");
     }

@@ -33,6 +33,9 @@ TEST_F(Jewels, SocketsOpenInOrderAndTheirJewelsCount) {
     const auto piece = give(200100, Knight);
     openScreen();
     tapSlot(Top);
+    EXPECT_TRUE(ui.canTap("OnClick_Fusion2_Popup_Open")) << "the button looks and answers as the others do";
+    ui.tap("OnClick_Fusion2_Popup_Open");
+    EXPECT_FALSE(ui.shows(screen().m_Equip_Devil_Heaven_Fusion_Popup)) << "a piece without devil skills fuses nothing";
     ui.tap("OnClick_Jewel_Slot_open(1)");
     dismissNotice(410);
     ui.tap("OnClick_Jewel_Slot_open(0)");
@@ -177,6 +180,7 @@ TEST_F(SkillFusion, FeedsStonesAndSparePieces) {
 
     for (const int position : {0, 0, 2, 2}) ui.tap(fodder(position));
     EXPECT_EQ(popup().enrollList.size(), 2);
+    EXPECT_EQ(ui.textOf(fodder(0)->node()->findDeep("Count")), "") << "a stone's cell counts nothing";
     EXPECT_TRUE(isRed(0));
     ui.tap("OnClick_ListSlot[0]");
     EXPECT_FALSE(isRed(0));

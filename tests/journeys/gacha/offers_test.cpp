@@ -1,5 +1,6 @@
 #include "data/query_log.h"
 #include "engine/core/strings.h"
+#include "engine/render/sprite.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
 #include "screens/gacha/character_sheets.h"
@@ -146,6 +147,9 @@ TEST_F(TradeShop, SellsBoardsPiecesAndEquipmentAndTurnsOffWhatCannotBeBought) {
     EXPECT_TRUE(userData().m_Dic_Equipment.contains(account().equipment.back().serverId));
     passTime(7 * 86400);
     ui.tap(shop().BtnList[0]);
+    EXPECT_TRUE(std::ranges::none_of(shop().BtnList[0]->node()->getAllInChildren<Image>(), [](const Ref<Image>& image) {
+        return image->sprite() && image->sprite()->name == "panel_gold";
+    })) << "the tab of the group shown is not lit";
     EXPECT_EQ(ui.textOf(row(9)->RemainCount), uiFormat(5519, 1));
     EXPECT_TRUE(ui.shows(row(9)->offBtn)) << "owned once";
 }

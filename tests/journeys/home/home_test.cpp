@@ -168,7 +168,7 @@ TEST_F(Home, TheNavigationBarLeadsFromEverySceneToTheNext) {
         EXPECT_EQ(takeHappenings(), happenings);
         EXPECT_EQ(ui.shows("TopBar"), scene == GAMEMAIN);
         EXPECT_EQ(world().m_InGame_Root->activeSelf(), scene == GAMEMAIN);
-        EXPECT_TRUE(ui.shows(concat(button, "/On")));
+        EXPECT_FALSE(ui.shows(concat(button, "/On"))) << "the bar marks no scene as the current one";
     }
 }
 

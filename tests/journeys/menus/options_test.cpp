@@ -71,6 +71,7 @@ TEST_F(Options, UnlocksAndWearsAnIcon) {
         EXPECT_FALSE(cellOf(id)->moneyObject->activeSelf());
     }
     ui.tap(cellOf(1002));
+    EXPECT_FALSE(ui.shows(cellOf(1002)->node()->findDeep("Selected"))) << "the list marks no icon as worn";
     ui.tap("On_Close_Btn");
     EXPECT_EQ(account().info.active_profile_icon, 1002);
     EXPECT_EQ(ui.shown<UI_Menu_PlayerInfo>()->CharIcon->sprite()->name, "power_mira");

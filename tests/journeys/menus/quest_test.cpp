@@ -72,6 +72,9 @@ TEST_F(Quests, ClaimsQuestsAMilestoneAndACampaignDay) {
 
     ui.tap(milestone(3));
     const int64_t books = heldCount(userData().m_Dic_consume_item, 80);
+    EXPECT_TRUE(std::ranges::none_of(host().m_Campagin->node()->getAllInChildren<Image>(), [](const Ref<Image>& image) {
+        return image->sprite() && image->sprite()->name == "selection";
+    })) << "the day that is ready is not marked";
     ui.tap("UI_QuestCampaginRewardSlot[1]");
     EXPECT_TRUE(logged("No Receive"));
     ui.tap("UI_QuestCampaginRewardSlot[0]");
@@ -117,6 +120,9 @@ TEST_F(Quests, ARepeatedQuestKeyReadsItsLastRow) {
     EXPECT_EQ(ui.textOf(row.TypeTxt), uiText(26104));
     EXPECT_EQ(ui.textOf(row.NameTxt), uiFormat(26105, 4));
     EXPECT_EQ(row.DetailProgress->text(), uiFormat(6011, quest.state, 4));
+    EXPECT_TRUE(std::ranges::none_of(row.node()->getAllInChildren<Image>(true), [](const Ref<Image>& image) {
+        return image->fill != Image::Fill::None;
+    })) << "the row gives its progress as a count only";
     EXPECT_EQ(row.RewardPointCountTxt->text(), "");
     EXPECT_TRUE(ui.shows(row.Reward[0]));
     EXPECT_EQ(row.Reward[0]->sprite()->name, "game_money");

@@ -255,7 +255,7 @@ TEST_F(Board, ThePopupSortsItsBoardsBehindTheBasicOne) {
     open();
     EXPECT_EQ(types(), "15432");
     ui.tap("Spirit_Board_Select[2]");
-    EXPECT_EQ(ui.textOf(screen().m_BoardChangePopup->m_Text_Rank_vlaue), "SSR");
+    EXPECT_EQ(ui.textOf(screen().m_BoardChangePopup->m_Text_Rank_vlaue), "ssr") << "the rank as the board holds it";
     ui.tap("BoardChangePopup/OnClick_Sort_Open");
     ui.tap("Change_Orderby(1)");
     EXPECT_EQ(types(), "15432");
