@@ -59,6 +59,9 @@ public:
     /// Both throw, naming the file, when it cannot be read as that format.
     static SheetReader openXls(const std::filesystem::path& path);
     static SheetReader openXlsx(const std::filesystem::path& path);
+    /// The same from the whole file's bytes; `name` stands for the file in what is said.
+    static SheetReader readXls(std::string_view bytes, const std::string& name);
+    static SheetReader readXlsx(std::string_view bytes, const std::string& name);
 
     /// Throws without a sheet.
     explicit SheetReader(std::vector<Sheet> sheets);
