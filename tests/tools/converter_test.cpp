@@ -1,4 +1,5 @@
 #include "tests/tools/workshop.h"
+#include "tools/converter/formula.h"
 #include "tools/converter/number_format.h"
 #include "tools/converter/workbook_to_json_converter.h"
 
@@ -31,6 +32,69 @@ b.close()")sh"),
             0)
             << output;
         return SheetReader::openXlsx(root / "b.xlsx");
+    }
+};
+
+/// The cases of make_formulas.py as the office suite shows them when it calculates.
+std::string formulasSheet(std::string_view early) {
+    const std::vector<std::pair<std::string_view, std::string_view>> shown{
+        {"if", "small"},
+        {"shared1", "small"},
+        {"shared2", "big"},
+        {"shared3", "big"},
+        {"ref", "Sword"},
+        {"join", "sw_01"},
+        {"joinnumber", "1/6"},
+        {"upper", "SWORD"},
+        {"lower", "abc"},
+        {"left", "Sw"},
+        {"right", "d"},
+        {"mid", "hie"},
+        {"len", "8"},
+        {"trim", "a b"},
+        {"concatenate", "a1bSword"},
+        {"arithmetic", "7"},
+        {"negative", "-1.9"},
+        {"round", "3 -3 1200 1.01"},
+        {"int", "-3"},
+        {"mod", "2"},
+        {"abs", "4"},
+        {"min", "1"},
+        {"max", "7"},
+        {"sum", "10"},
+        {"and", "True"},
+        {"or", "False"},
+        {"not", "False"},
+        {"compare", "same less one"},
+        {"typedflag", "True"},
+        {"flag", "True"},
+        {"divide", "#DIV/0!"},
+        {"empty", ""},
+        {"emptyref", "0"},
+        {"emptyjoin", "x"},
+        {"chain", "smallSword"},
+        {"other", "far5"},
+        {"date", "2026-12-29"},
+        {"early", early},
+        {"typedearly", early},
+    };
+    std::string json = R"({"version":"1")";
+    for (const auto& [name, value] : shown) json += fmt::format(R"(,"{}":{{"value":"{}"}})", name, value);
+    return json + "}";
+}
+
+/// Cells of the sheet "s" read from a formula of its own.
+class SomeCells : public CellValues {
+public:
+    Value value(size_t sheet, uint32_t row, uint32_t column) const override {
+        if (sheet != 0 || row != 0 || column > 3) return {};
+        return std::array<Value, 4>{2.0, std::string("Sword"), true, FormulaError{"#N/A"}}[column];
+    }
+    Area clip(const Area& area) const override {
+        Area inside = area;
+        inside.bottom = std::min<uint32_t>(area.bottom, 0);
+        inside.right = std::min<uint32_t>(area.right, 3);
+        return inside;
     }
 };
 
@@ -143,20 +207,103 @@ TEST_F(Converting, DatesTimesFlagsAndFormulasOfLibraryWorkbooksReadAlikeInBothFo
                   R"("decimal":"0.3","id":"1.234567890123456E+15","date":"1900-01-01","time":"23:59:59",)"
                   R"("moment":"1904-01-01 00:00:00","flags":"False","decimal":"1E-07","id":"-7"})");
     }
-    // These libraries save formulas without their results.
+}
+
+// These libraries save formulas without their results, which the converter then calculates, or stops where it cannot.
+TEST_F(Converting, AFormulaSavedWithoutItsResultIsCalculatedOrStopsTheRunInBothFormats) {
+    const struct {
+        std::string_view formula, shown;
+    } cases[] = {
+        {"1/3", "0.333333333333333"},
+        {"SUM(1, 2)", "3"},
+        {R"(\"\")", ""},
+        {"A4&B4", "xy"},
+        {R"(TEXT(1, \"0\"))",
+         R"(cell B5: its formula =TEXT(1,"0") cannot be calculated here (the converter does not calculate the )"
+         R"(function TEXT), and the workbook does not say its result; open the workbook in a spreadsheet program )"
+         R"(and save it as .xlsx)"},
+        {"B5+1", "cell B5: its formula =B5+1 cannot be calculated here (it comes round to its own cell"},
+    };
     for (const std::string workbook : {"data.xls", "data.xlsx"})
-        for (const std::string formula : {"1/3", "SUM(1, 2)"}) {
-            SCOPED_TRACE(workbook + " " + formula);
+        for (const auto& [formula, shown] : cases) {
+            SCOPED_TRACE(workbook + " " + std::string(formula));
             shell("rm -rf input output");
             writeWorkbook(workbook, fmt::format(R"({{"s": [[], ["export_all", "export_all"], ["a", "b"],
                                                        ["x", "y"], ["z", {{"formula": "{}"}}]]}})",
                                                 formula));
+            if (!shown.starts_with("cell ")) {
+                ASSERT_EQ(runTool("tables.json"), 0) << output;
+                EXPECT_EQ(read("output/client/s.json"), fmt::format(R"({{"a":"x","b":"y","a":"z","b":"{}"}})", shown));
+                continue;
+            }
             EXPECT_EQ(runTool("tables.json"), 1);
-            EXPECT_THAT(output,
-                        HasSubstr(workbook + " cannot be converted: sheet s, cell B5: its formula was saved without "
-                                             "its result"));
+            EXPECT_THAT(output, HasSubstr(workbook + " cannot be converted: sheet s, " + std::string(shown)));
             EXPECT_FALSE(exists(root / "output/client/s.json"));
         }
+}
+
+TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
+    const struct {
+        std::string_view workbook, sheet, json;
+    } cases[] = {
+        // Saved by the office suite; in the .xls every text result is the number 0 and each flag a number.
+        {"textformulas.xls", "texts",
+         R"({"version":"1","1":{"name":"Sword","size":"small","joined":"sw_01"},)"
+         R"("2":{"name":"Sword","size":"big","joined":"sh_01"}})"},
+        {"textformulas.xlsx", "texts",
+         R"({"version":"1","1":{"name":"Sword","size":"small","joined":"sw_01"},)"
+         R"("2":{"name":"Sword","size":"big","joined":"sh_01"}})"},
+        {"formulas-suite-uncalculated.xls", "formulas", ""},
+        {"formulas-suite.xls", "formulas", ""},
+        // Its .xlsx counts the days before 1 March 1900 from 30 December 1899.
+        {"formulas-suite.xlsx", "formulas", "1900-01-13"},
+        {"flags.xls", "flags", R"({"version":"1","1":{"typed":"True","formula":"True","text":"yes"}})"},
+        {"flags.xlsx", "flags", R"({"version":"1","1":{"typed":"True","formula":"True","text":"yes"}})"},
+        {"formulas-gnumeric.xls", "formulas", ""},
+        {"formulas-gnumeric.xlsx", "formulas", ""},
+        // Libraries that cannot calculate: no result, or 0 with the workbook marked to be calculated on opening.
+        {"formulas-openpyxl.xlsx", "formulas", ""},
+        {"formulas-xlsxwriter.xlsx", "formulas", ""},
+        {"library-zero.xlsx", "texts", R"({"version":"1","1":{"joined":"sw_01","upper":"SWORD"}})"},
+        {"isodates.xlsx", "d", R"({"version":"1","date":"2026-12-29","moment":"2026-12-29 12:30:05"})"},
+        {"gn1904.xls", "mac", ""},
+        {"gn1904.xlsx", "mac", ""},
+        {"suite1904.xls", "mac", ""},
+        {"suite1904.xlsx", "mac", ""},
+    };
+    const std::string from1904 =
+        R"({"version":"1","date":"2026-12-29","first":"1904-01-01","moment":"2026-12-29 12:30:05","elapsed":"36:00:00"})";
+    for (const auto& [workbook, sheet, json] : cases) {
+        SCOPED_TRACE(workbook);
+        shell(fmt::format("rm -rf input output && mkdir input && cp '{}' input/",
+                          std::filesystem::absolute("tests/tools/workbooks/" + std::string(workbook)).string()));
+        ASSERT_EQ(runTool("tables.json"), 0) << output;
+        const std::string expected = sheet == "mac"        ? from1904
+                                     : sheet != "formulas" ? std::string(json)
+                                                           : formulasSheet(json.empty() ? "1900-01-14" : json);
+        EXPECT_EQ(read("output/client/" + std::string(sheet) + ".json"), expected);
+    }
+}
+
+// A library's shared formula: its first cell holds the text, the others its number; $ keeps a row or a column.
+TEST_F(Converting, SharedAndArrayFormulasOfAnXlsxSheetAreCalculatedInEachCell) {
+    const SheetReader reader = readSheetPart(R"(<worksheet><sheetData>
+        <row r="1"><c r="A1"><v>1</v></c><c r="B1"><f t="shared" ref="B1:B3" si="0">A1*10+$A$1</f><v>0</v></c>
+                   <c r="C1"><f t="array" ref="C1">SUM(A1:A3)</f><v>0</v></c></row>
+        <row r="2"><c r="A2"><v>2</v></c><c r="B2"><f t="shared" si="0"/><v>0</v></c></row>
+        <row r="3"><c r="A3"><v>3</v></c><c r="B3"><f t="shared" si="0"/><v>0</v></c></row>
+        </sheetData></worksheet>)");
+    EXPECT_THAT(
+        [&] {
+            readSheetPart(R"(<worksheet><sheetData><row r="1"><c r="A1"><f t="array" ref="A1:A2">B1:B2</f>)"
+                          R"(<v>0</v></c></row></sheetData></worksheet>)");
+        },
+        testing::ThrowsMessage<std::runtime_error>(
+            HasSubstr("sheet one, cell A1: its formula =B1:B2 cannot be calculated here (it is an array formula over "
+                      "several cells)")));
+    EXPECT_THAT((std::vector{reader.sheet().cell(0, 1), reader.sheet().cell(1, 1), reader.sheet().cell(2, 1),
+                             reader.sheet().cell(0, 2)}),
+                testing::ElementsAre("11", "21", "31", "6"));
 }
 
 // Broken sector tables and chains of the compound file, made from a good workbook.
@@ -257,6 +404,71 @@ TEST(SheetConvention, TheTableVariantDropsEmptyAndDraftColumns) {
               R"([{"id":1,"name":"a"},{"id":2.5,"name":null}])");
 }
 
+TEST(Formulas, FormulasCalculateAsASheetDoes) {
+    const std::vector<std::string> sheets{"s", "other's"};
+    const struct {
+        std::string_view formula, shown, text;  // the text that an error names, when it is not the formula itself
+    } cases[] = {
+        {"-2^2", "4", ""},
+        {"2+3*4^2/8-1", "7", ""},
+        {"(1+2)*3%", "0.09", ""},
+        {"A1&\"-\"&B1&C1", "2-SwordTRUE", ""},
+        {"$A$1*A$1+$A1", "6", ""},
+        {"IF(A1>1,\"big\",1/0)", "big", ""},
+        {"IF(A1>5,\"big\")", "False", ""},
+        {"IF(A1,,1)", "0", ""},
+        {"\"abc\"=\"ABC\"", "True", ""},
+        {"\"b\">A1", "True", ""},
+        {"E1=0", "True", ""},
+        {"E1=\"\"", "True", ""},
+        {"0.1+0.2=0.3", "True", ""},
+        {"1/0+D1", "#DIV/0!", ""},
+        {"D1&\"x\"", "#N/A", ""},
+        {"ISERROR(D1)", "True", ""},
+        {"IFERROR(D1,\"none\")", "none", ""},
+        {"SUM(A1:C1,3)", "5", ""},
+        {"SUM(A1:D1)", "#N/A", ""},
+        {"COUNT(A1:E1)", "1", ""},
+        {"COUNTA(A1:E1)", "4", ""},
+        {"AVERAGE(E1:E2)", "#DIV/0!", ""},
+        {"B1+1", "#VALUE!", ""},
+        {"\" 3 \"+1", "4", ""},
+        {"MID(B1,0,2)", "#VALUE!", ""},
+        {"MID(\"剣と방패\",2,2)&LEN(\"剣と\")&LEFT(\"剣\",5)&RIGHT(\"ab\",0)", "と방2剣", ""},
+        {"TRIM(\"  a   b \")&REPT(\"ab\",2)&UPPER(\"é\")", "a bababÉ", ""},
+        {"ROUND(2.675,2)&ROUNDUP(-1.21,1)&ROUNDDOWN(1.29,1)&INT(-0.5)&MOD(7,-3)", "2.68-1.31.2-1-2", ""},
+        {"DATE(2026,12,29)&\" \"&DATE(1900,1,14)&\" \"&DATE(2025,13,1)", "46385 14 46023", ""},
+        {"'other''s'!A1+A1:A1", "2", "='other''s'!A1+A1"},
+        {"_xlfn.CONCAT(A1:B1,\"!\")", "2Sword!", "=CONCAT(A1:B1,\"!\")"},
+        {"AND(A1:C1)&OR(FALSE,0)&NOT(\"true\")", "TRUEFALSEFALSE", ""},
+    };
+    for (const auto& [formula, shown, text] : cases) {
+        SCOPED_TRACE(formula);
+        const Expression parsed = parseFormula(formula, sheets, 0);
+        EXPECT_EQ(shownValue(evaluate(parsed, SomeCells()), NumberFormats(), 0), shown);
+        EXPECT_EQ(formulaText(parsed, sheets, 0), text.empty() ? "=" + std::string(formula) : std::string(text));
+    }
+    const struct {
+        std::string_view formula, problem;
+    } unread[] = {
+        {"Total*2", "it uses the name Total, which the converter does not read"},
+        {"SUM({1,2})", "it holds an array of constants"},
+        {"[1]s!A1", "\"[1]s!A1\" cannot be read"},
+        {"nowhere!A1", "it refers to sheet nowhere, which the workbook lacks"},
+        {"(1+2", "a parenthesis is not closed"},
+        {"1 2", "\"2\" where the formula should end"},
+        {"\"open", "a text is not closed"},
+    };
+    for (const auto& [formula, problem] : unread)
+        EXPECT_THAT([&] { parseFormula(formula, sheets, 0); },
+                    testing::ThrowsMessage<Incalculable>(testing::StrEq(std::string(problem))))
+            << formula;
+    EXPECT_THROW(evaluate(parseFormula("TEXT(1,\"0\")", sheets, 0), SomeCells()), Incalculable);
+    EXPECT_EQ(parseFormula("LOG10(1)", sheets, 0).kind, Expression::Kind::Function);  // not the cell LOG10
+    EXPECT_EQ(formulaText(shifted(parseFormula("A1+$B2+C$3+'other''s'!D4", sheets, 0), 2, 1), sheets, 0),
+              "=B3+$B4+D$3+'other''s'!E6");
+}
+
 TEST(NumberFormats, DateAndTimeCodesCountOnlyOutsideQuotesAndBrackets) {
     const struct {
         std::string_view code;
@@ -283,10 +495,15 @@ TEST(NumberFormats, DateAndTimeCodesCountOnlyOutsideQuotesAndBrackets) {
         {"0", -12345678901234568.0, "-1.2345678901234568E+16"},
         {"0%", 0.25, "0.25"},
         {"yyyy-mm-dd", -1, "-1"},
+        {R"("TRUE";"TRUE";"FALSE")", 1, "True"},  // the office suite's flags
+        {R"("TRUE";"TRUE";"FALSE")", 0, "False"},
     };
-    for (const auto& [code, value, shown] : cases)
-        EXPECT_EQ(numberText(value, shapeOfFormatCode(code), false), shown) << code;
-    EXPECT_EQ(numberText(0, NumberShape::Date, true), "1904-01-01");
+    for (const auto& [code, value, shown] : cases) EXPECT_EQ(numberText(value, shapeOfFormatCode(code)), shown) << code;
+    EXPECT_EQ(numberText(0, NumberShape::Date, DayCount::From1904), "1904-01-01");
+    // The office suite's count differs before 1 March 1900 only.
+    EXPECT_EQ(numberText(14, NumberShape::Date, DayCount::From1899), "1900-01-13");
+    EXPECT_EQ(numberText(60, NumberShape::Date, DayCount::From1899), "1900-02-28");
+    EXPECT_EQ(numberText(61, NumberShape::Date, DayCount::From1899), "1900-03-01");
     EXPECT_EQ(shapeOfBuiltInFormat(14), NumberShape::Date);
     EXPECT_EQ(shapeOfBuiltInFormat(22), NumberShape::DateTime);
     EXPECT_EQ(shapeOfBuiltInFormat(46), NumberShape::ElapsedTime);

@@ -1,172 +1,98 @@
 #include "tools/converter/formula_cell.h"
 
-#include <algorithm>
-#include <array>
-#include <vector>
-
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
 #include "tools/converter/bytes.h"
 #include "tools/converter/number_format.h"
-#include "tools/converter/xls_text.h"
+#include "tools/converter/sheet_reader.h"
 
 namespace WorkbookToJson {
 namespace {
 
-/// What the tokens of a formula tell of its result.
-struct FormulaShape {
-    /// Its last step makes a text.
-    bool givesText = false;
-    /// Its last step makes a number or a flag: arithmetic, a comparison or a number written into it.
-    bool givesNoText = false;
-    /// Its text when it joins nothing but texts written into it, with & or CONCATENATE.
-    std::optional<std::string> constantText;
-};
+bool isNumberResult(const XlsFormula& formula) { return u16(formula.result, 6) != 0xFFFF; }
 
-constexpr uint16_t Concatenate = 336;
-
-bool isTextFunction(uint16_t function) {
-    // REPT, MID, TEXT, CHAR, LOWER, UPPER, PROPER, LEFT, RIGHT, TRIM, REPLACE, SUBSTITUTE, T, CONCATENATE
-    constexpr std::array<uint16_t, 14> Texts{30, 31, 48, 111, 112, 113, 114, 115, 116, 118, 119, 120, 130, Concatenate};
-    return std::ranges::find(Texts, function) != Texts.end();
-}
-
-bool isNumberFunction(uint16_t function) {
-    // COUNT, ISNA, ISERROR, SUM, AVERAGE, MIN, MAX, ROW, COLUMN, SIN to LOG10, ABS, INT, SIGN, ROUND, LEN, VALUE,
-    // TRUE, FALSE, AND, OR, NOT, MOD, DATE, TIME, DAY, MONTH, YEAR, NOW, COUNTA, ROUNDUP, ROUNDDOWN, TODAY, SUMIF,
-    // COUNTIF
-    constexpr std::array<uint16_t, 42> Numbers{0,  2,  3,  4,  5,  6,  7,  8,  9,   15,  16,  17,  18,  19,
-                                               20, 21, 22, 23, 24, 25, 26, 27, 32,  33,  34,  35,  36,  37,
-                                               38, 39, 65, 66, 67, 68, 69, 74, 169, 212, 213, 221, 345, 346};
-    return std::ranges::find(Numbers, function) != Numbers.end();
-}
-
-/// The bytes that follow a token of the given number, or none for a token this reading does not step over.
-std::optional<size_t> tokenSize(uint8_t token) {
-    if (token >= 0x03 && token <= 0x16) return 0;  // operators, parentheses, a missing argument
-    switch (token) {
-        case 0x01:
-        case 0x02: return 4;
-        case 0x1C:
-        case 0x1D: return 1;
-        case 0x1E: return 2;
-        case 0x1F: return 8;
-        default: break;
-    }
-    switch (token < 0x20 ? 0 : (token & 0x1F) | 0x20) {
-        case 0x20: return 7;
-        case 0x21:
-        case 0x29: return 2;
-        case 0x22: return 3;
-        case 0x23:
-        case 0x24:
-        case 0x2A:
-        case 0x2C: return 4;
-        case 0x26:
-        case 0x27:
-        case 0x28:
-        case 0x39:
-        case 0x3A:
-        case 0x3C: return 6;
-        case 0x25:
-        case 0x2B:
-        case 0x2D: return 8;
-        case 0x3B:
-        case 0x3D: return 10;
-        default: return std::nullopt;
-    }
-}
-
-FormulaShape shapeOfFormula(std::string_view tokens) {
-    FormulaShape shape;
-    std::optional<std::vector<std::string>> texts(std::in_place);
-    for (size_t at = 0; at < tokens.size();) {
-        const uint8_t token = u8(tokens, at++);
-        const bool function = token >= 0x20 && ((token & 0x1F) == 0x01 || (token & 0x1F) == 0x02);
-        size_t size = 0;
-        bool sums = false;
-        if (token == 0x17) {
-            size = 2 + size_t(u8(tokens, at)) * (u8(tokens, at + 1) & 1 ? 2 : 1);
-            if (texts) texts->push_back(XlsBytes(tokens.substr(at)).text(1));
-        } else if (token == 0x19) {  // an attribute; a choice carries its jump table
-            const uint8_t kind = u8(tokens, at);
-            size = 3 + (kind & 0x04 ? (size_t(u16(tokens, at + 1)) + 1) * 2 : 0);
-            if (kind & 0x0E) texts.reset();
-            sums = kind & 0x10;
-        } else if (const std::optional<size_t> known = tokenSize(token)) {
-            size = *known;
-        } else {
-            return {};  // nothing certain past a token that cannot be stepped over
-        }
-        const uint16_t called = !function ? 0 : u16(tokens, at + ((token & 0x1F) == 0x02 ? 1 : 0)) & 0x7FFF;
-        shape.givesText = token == 0x17 || token == 0x08 || (function && isTextFunction(called));
-        shape.givesNoText = (token >= 0x03 && token <= 0x07) || (token >= 0x09 && token <= 0x0E) ||
-                            (token >= 0x12 && token <= 0x14) || (token >= 0x1D && token <= 0x1F) || sums ||
-                            (function && isNumberFunction(called));
-        if (texts && token == 0x08 && texts->size() >= 2) {
-            texts->at(texts->size() - 2) += texts->back();
-            texts->pop_back();
-        } else if (texts && function && called == Concatenate && (token & 0x1F) == 0x02 &&
-                   u8(tokens, at) <= texts->size()) {
-            const auto first = texts->end() - u8(tokens, at);
-            std::string joined;
-            for (auto text = first; text != texts->end(); ++text) joined += *text;
-            texts->erase(first, texts->end());
-            texts->push_back(std::move(joined));
-        } else if (texts && token != 0x17 && token != 0x15 && token != 0x19) {
-            texts.reset();
-        }
-        at += size;
-    }
-    if (texts && texts->size() == 1) shape.constantText = texts->front();
-    return shape;
-}
-
-std::string errorText(uint8_t code) {
-    switch (code) {
-        case 0x00: return "#NULL!";
-        case 0x07: return "#DIV/0!";
-        case 0x0F: return "#VALUE!";
-        case 0x17: return "#REF!";
-        case 0x1D: return "#NAME?";
-        case 0x24: return "#NUM!";
-        default: return "#N/A";
-    }
-}
-
-// Some programs save a formula that makes a text with a number in place of its text.
-std::string numberResult(const XlsFormula& formula, const FormulaShape& shape, const NumberFormats& formats) {
-    if (!shape.givesText) return formats.text(f64(formula.result, 0), formula.style);
-    if (shape.constantText) return *shape.constantText;
-    throw std::runtime_error(
-        fmt::format("sheet {}, cell {}: its formula makes a text, but the workbook was saved "
-                    "with a number in its place; save it as .xlsx, or type the text in",
-                    formula.sheet, cellName(formula.row, formula.column)));
+// A shared formula's tokens count from each of its cells; an array formula over several cells gives each of them
+// one part of its result, which the converter does not calculate.
+Expression parsedXlsFormula(const XlsFormula& formula, const XlsFormulaPlace& place) {
+    const TokenPlace at{place.sheet, formula.row, formula.column, place.referencedSheets};
+    if (formula.shared.empty()) return parseTokens(formula.tokens, at);
+    const std::string_view range = formula.shared;
+    const size_t start = formula.sharedIsArray ? 14 : 10;
+    const std::string_view tokens = after(range, start).substr(0, u16(range, start - 2));
+    if (!formula.sharedIsArray) return parseTokens(tokens, at);
+    if (u16(range, 0) != u16(range, 2) || u8(range, 4) != u8(range, 5))
+        throw Incalculable("it is an array formula over several cells");
+    return parseTokens(tokens, at);
 }
 
 }  // namespace
 
-// The result's last two bytes are all ones for a text, a flag, an error or an empty text; else it is a number.
-std::optional<std::string> xlsFormulaText(const XlsFormula& formula, const NumberFormats& formats) {
-    const FormulaShape shape = shapeOfFormula(formula.tokens);
-    const std::string_view result = formula.result;
-    if (u16(result, 6) != 0xFFFF) return numberResult(formula, shape, formats);
-    switch (u8(result, 0)) {
-        case 0:
-            if (formula.text) return formula.text;
-            throw Damage(fmt::format("sheet {}, cell {}: the text that its formula gave is missing", formula.sheet,
-                                     cellName(formula.row, formula.column)));
-        case 1: return engine::toText(u8(result, 2) != 0);
-        case 2: return errorText(u8(result, 2));
-        case 3:
-            // Writers that cannot calculate leave this in place of the result.
-            if (shape.constantText) return shape.constantText;
-            if (shape.givesNoText) throw unsavedResult(formula.sheet, formula.row, formula.column);
-            return std::nullopt;
-        default:
-            throw Damage(fmt::format("sheet {}, cell {}: its formula's result is of an unknown kind", formula.sheet,
-                                     cellName(formula.row, formula.column)));
+Value storedXlsResult(const XlsFormula& formula) {
+    if (isNumberResult(formula)) return f64(formula.result, 0);
+    switch (u8(formula.result, 0)) {
+        case 0: return formula.text.value_or(std::string());
+        case 1: return u8(formula.result, 2) != 0;
+        case 2: return xlsError(u8(formula.result, 2));
+        default: return {};
     }
+}
+
+// The office suite saves a text result that it has not calculated as the number 0, and it saves a formula's flag as
+// a number; libraries that cannot calculate save the empty result. So a formula with a number or an empty result is
+// calculated, and where that cannot be done a number other than 0 stands. Texts, flags and errors are results.
+std::optional<std::string> takeXlsFormula(const XlsFormula& formula, const XlsFormulaPlace& place,
+                                          const NumberFormats& formats, PendingFormulas& pending) {
+    const bool number = isNumberResult(formula);
+    const uint8_t kind = u8(formula.result, 0);
+    if (!number && kind > 3)
+        throw Damage(fmt::format("sheet {}, cell {}: its formula's result is of an unknown kind", formula.sheet,
+                                 cellName(formula.row, formula.column)));
+    if (!number && kind == 0 && !formula.text)
+        throw Damage(fmt::format("sheet {}, cell {}: the text that its formula gave is missing", formula.sheet,
+                                 cellName(formula.row, formula.column)));
+    const Value stored = storedXlsResult(formula);
+    if (!number && kind != 3) return shownValue(stored, formats, formula.style);
+    PendingFormula calculated{place.sheet, formula.row, formula.column, formula.style};
+    if (number && std::get<double>(stored) != 0) calculated.fallback = stored;
+    try {
+        calculated.formula = parsedXlsFormula(formula, place);
+        calculated.text = formulaText(*calculated.formula, place.sheets, place.sheet);
+    } catch (const Incalculable& problem) {
+        calculated.problem = problem.what();
+    }
+    pending.add(std::move(calculated));
+    return std::nullopt;
+}
+
+FormulaError xlsError(uint8_t code) {
+    switch (code) {
+        case 0x00: return {"#NULL!"};
+        case 0x07: return {"#DIV/0!"};
+        case 0x0F: return {"#VALUE!"};
+        case 0x17: return {"#REF!"};
+        case 0x1D: return {"#NAME?"};
+        case 0x24: return {"#NUM!"};
+        default: return {"#N/A"};
+    }
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> extentsOf(std::span<const Sheet> sheets) {
+    std::vector<std::pair<uint32_t, uint32_t>> extents;
+    for (const Sheet& sheet : sheets) extents.emplace_back(uint32_t(sheet.rowCount()), uint32_t(sheet.width()));
+    return extents;
+}
+
+void calculateInto(std::vector<Sheet>& sheets, PendingFormulas& pending, const NumberFormats& formats,
+                   const std::function<void(size_t sheet, StoredCells& stored)>& fetch) {
+    const std::vector<Area> reads = pending.reads();
+    StoredCells stored(reads, extentsOf(sheets));
+    for (size_t sheet = 0; sheet < sheets.size(); ++sheet)
+        if (stored.wantsSheet(sheet)) fetch(sheet, stored);
+    std::vector<std::string> names;
+    for (const Sheet& sheet : sheets) names.push_back(sheet.name);
+    pending.calculate(stored, names, [&](const PendingFormula& formula, const Value& value) {
+        sheets[formula.sheet].put(formula.row, formula.column, shownValue(value, formats, formula.style));
+    });
 }
 
 std::string cellName(size_t row, size_t column) {
@@ -175,11 +101,12 @@ std::string cellName(size_t row, size_t column) {
     return letters + engine::toText(row + 1);
 }
 
-std::runtime_error unsavedResult(std::string_view sheet, size_t row, size_t column) {
-    return std::runtime_error(
-        fmt::format("sheet {}, cell {}: its formula was saved without its result; open the "
-                    "workbook in a spreadsheet program and save it again",
-                    sheet, cellName(row, column)));
+std::runtime_error incalculableFormula(std::string_view sheet, size_t row, size_t column, std::string_view formula,
+                                       std::string_view why) {
+    return std::runtime_error(fmt::format(
+        "sheet {}, cell {}: its formula {}cannot be calculated here ({}), and the workbook does not say its result; "
+        "open the workbook in a spreadsheet program and save it as .xlsx, which keeps the result of every formula",
+        sheet, cellName(row, column), formula.empty() ? "" : std::string(formula) + " ", why));
 }
 
 }  // namespace WorkbookToJson

@@ -18,6 +18,7 @@ namespace {
 enum : uint16_t {
     Formula = 0x0006,
     EndOfStream = 0x000A,
+    ExternalSheets = 0x0017,
     DateMode = 0x0022,
     FilePass = 0x002F,
     Continue = 0x003C,
@@ -38,6 +39,7 @@ enum : uint16_t {
     SmallNumber = 0x027E,
     NumberFormat = 0x041E,
     SharedFormula = 0x04BC,
+    SupportingBook = 0x01AE,
     Begin = 0x0809,
 };
 
@@ -82,18 +84,6 @@ double unpack(uint32_t packed) {
     return packed & 1 ? value / 100 : value;
 }
 
-std::string errorText(uint8_t code) {
-    switch (code) {
-        case 0x00: return "#NULL!";
-        case 0x07: return "#DIV/0!";
-        case 0x0F: return "#VALUE!";
-        case 0x17: return "#REF!";
-        case 0x1D: return "#NAME?";
-        case 0x24: return "#NUM!";
-        default: return "#N/A";
-    }
-}
-
 struct SheetEntry {
     std::string name;
     uint32_t at = 0;  // where its records begin in the stream
@@ -103,8 +93,33 @@ struct SheetEntry {
 struct Globals {
     NumberFormats formats;
     std::vector<SheetEntry> worksheets;
+    std::vector<std::string> names;
     SharedStrings shared;
+    /// By sheet of every kind, in the workbook's order: its number among the worksheets.
+    std::vector<std::optional<size_t>> tabs;
+    /// Whether each workbook that references name is this one.
+    std::vector<bool> ownBooks;
+    /// The worksheet of each reference to another sheet that formulas make.
+    std::vector<std::optional<size_t>> referencedSheets;
 };
+
+// A reference names a workbook and a first and last sheet in it; only one sheet of this workbook is a cell's.
+void readReferencedSheets(XlsBytes entries, Globals& globals) {
+    for (uint16_t count = entries.u16(); count > 0; --count) {
+        const uint16_t book = entries.u16(), first = entries.u16(), last = entries.u16();
+        const bool own = book < globals.ownBooks.size() && globals.ownBooks[book];
+        globals.referencedSheets.push_back(own && first == last && first < globals.tabs.size() ? globals.tabs[first]
+                                                                                               : std::nullopt);
+    }
+}
+
+void readSheetEntry(std::string_view data, Globals& globals) {
+    const bool worksheet = u8(data, 5) == 0;
+    globals.tabs.push_back(worksheet ? std::optional(globals.worksheets.size()) : std::nullopt);
+    if (!worksheet) return;
+    globals.worksheets.push_back({XlsBytes(after(data, 6)).text(1), u32(data, 0)});
+    globals.names.push_back(globals.worksheets.back().name);
+}
 
 // Only worksheets hold cells; charts, macro sheets and program modules are sheets of other kinds.
 void readGlobal(const Record& record, Records& records, Globals& globals) {
@@ -113,12 +128,12 @@ void readGlobal(const Record& record, Records& records, Globals& globals) {
         case FilePass:
             throw std::runtime_error(
                 "it is protected by a password; open it in a spreadsheet program and save it without one");
-        case DateMode: globals.formats.countFrom1904(u16(data, 0) == 1); break;
+        case DateMode: globals.formats.countDays(u16(data, 0) == 1 ? DayCount::From1904 : DayCount::From1900); break;
         case Style: globals.formats.addStyle(u16(data, 2)); break;
         case NumberFormat: globals.formats.addFormat(u16(data, 0), XlsBytes(after(data, 2)).text(2)); break;
-        case BoundSheet:
-            if (u8(data, 5) == 0) globals.worksheets.push_back({XlsBytes(after(data, 6)).text(1), u32(data, 0)});
-            break;
+        case BoundSheet: readSheetEntry(data, globals); break;
+        case SupportingBook: globals.ownBooks.push_back(data.size() >= 4 && u16(data, 2) == 0x0401); break;
+        case ExternalSheets: readReferencedSheets(records.continued(record), globals); break;
         case SharedStringTable: globals.shared = readSharedStrings(records.continued(record)); break;
         default: break;
     }
@@ -135,11 +150,16 @@ Globals readGlobals(std::string_view stream) {
     throw Damage("its workbook stream ends before its sheets");
 }
 
-/// The cells of one worksheet, read from its records into a sheet.
+/// The cells of one worksheet, read from its records into a sheet; or, once the formulas that must be calculated
+/// are known, the values of the cells that they read.
 class WorksheetReader {
 public:
-    WorksheetReader(const SheetEntry& entry, const Globals& globals)
-        : m_sheet(entry.name, globals.shared.pool), m_globals(globals) {}
+    WorksheetReader(size_t index, const Globals& globals, PendingFormulas& pending, StoredCells* capture = nullptr)
+        : m_index(index),
+          m_sheet(globals.worksheets[index].name, globals.shared.pool),
+          m_globals(globals),
+          m_pending(pending),
+          m_capture(capture) {}
 
     Sheet read(Records& records) {
         if (records.nextType() != Begin)
@@ -154,6 +174,7 @@ public:
 
 private:
     void putNumber(std::string_view data, double value) {
+        if (m_capture) return keep(u16(data, 0), u16(data, 2), value);
         m_sheet.put(u16(data, 0), u16(data, 2), m_globals.formats.text(value, u16(data, 4)));
     }
 
@@ -161,18 +182,37 @@ private:
         const uint32_t index = u32(data, 6);
         if (index >= m_globals.shared.numbers.size())
             throw Damage(fmt::format("a cell names text {}, which it lacks", index));
-        m_sheet.putText(u16(data, 0), u16(data, 2), m_globals.shared.numbers[index]);
+        const uint32_t text = m_globals.shared.numbers[index];
+        if (m_capture) return keep(u16(data, 0), u16(data, 2), std::string(m_globals.shared.pool->text(text)));
+        m_sheet.putText(u16(data, 0), u16(data, 2), text);
+    }
+
+    void putText(std::string_view data) {
+        std::string text = XlsBytes(after(data, 6)).text(2);
+        if (m_capture) return keep(u16(data, 0), u16(data, 2), std::move(text));
+        m_sheet.put(u16(data, 0), u16(data, 2), text);
     }
 
     void putNumbers(std::string_view data) {
         const uint16_t row = u16(data, 0);
-        for (size_t at = 4, column = u16(data, 2); at + 6 + 2 <= data.size(); at += 6, ++column)
-            m_sheet.put(row, column, m_globals.formats.text(unpack(u32(data, at + 2)), u16(data, at)));
+        for (size_t at = 4, column = u16(data, 2); at + 6 + 2 <= data.size(); at += 6, ++column) {
+            const double value = unpack(u32(data, at + 2));
+            if (m_capture)
+                keep(row, column, value);
+            else
+                m_sheet.put(row, column, m_globals.formats.text(value, u16(data, at)));
+        }
     }
 
     void putFlagOrError(std::string_view data) {
         const uint8_t value = u8(data, 6);
-        m_sheet.put(u16(data, 0), u16(data, 2), u8(data, 7) ? errorText(value) : engine::toText(value != 0));
+        if (m_capture)
+            return keep(u16(data, 0), u16(data, 2), u8(data, 7) ? Value(xlsError(value)) : Value(value != 0));
+        m_sheet.put(u16(data, 0), u16(data, 2), u8(data, 7) ? xlsError(value).code : engine::toText(value != 0));
+    }
+
+    void keep(size_t row, size_t column, Value value) {
+        m_capture->keep(m_index, uint32_t(row), uint32_t(column), std::move(value));
     }
 
     // Blank cells, alone or in a row, carry only a style and read as empty.
@@ -181,7 +221,7 @@ private:
         switch (record.type) {
             case SharedLabel: return putSharedText(data);
             case Label:
-            case RichLabel: return m_sheet.put(u16(data, 0), u16(data, 2), XlsBytes(after(data, 6)).text(2));
+            case RichLabel: return putText(data);
             case Number: return putNumber(data, f64(data, 6));
             case SmallNumber: return putNumber(data, unpack(u32(data, 6)));
             case MultipleNumbers: return putNumbers(data);
@@ -202,23 +242,31 @@ private:
             const Record belonging = *records.next();
             if (type == FormulaText) formula.text = records.continued(belonging).text(2);
             if (type == SharedFormula || type == ArrayFormula)
-                m_sharedFormulas[{u16(belonging.data, 0), u8(belonging.data, 4)}] = belonging.data;
+                m_sharedFormulas[{u16(belonging.data, 0), u8(belonging.data, 4)}] = belonging;
         }
-        formula.shared = sharedFormulaOf(formula.tokens);
-        if (const std::optional<std::string> text = xlsFormulaText(formula, m_globals.formats))
+        if (const Record* shared = sharedFormulaOf(formula.tokens)) {
+            formula.shared = shared->data;
+            formula.sharedIsArray = shared->type == ArrayFormula;
+        }
+        if (m_capture) return keep(formula.row, formula.column, storedXlsResult(formula));
+        const XlsFormulaPlace place{m_index, m_globals.names, m_globals.referencedSheets};
+        if (const std::optional<std::string> text = takeXlsFormula(formula, place, m_globals.formats, m_pending))
             m_sheet.put(formula.row, formula.column, *text);
     }
 
     /// A cell of a shared or array formula holds only the first cell of its range.
-    std::string_view sharedFormulaOf(std::string_view tokens) const {
-        if (tokens.size() < 5 || u8(tokens, 0) != 0x01) return {};
+    const Record* sharedFormulaOf(std::string_view tokens) const {
+        if (tokens.size() < 5 || u8(tokens, 0) != 0x01) return nullptr;
         const auto found = m_sharedFormulas.find({u16(tokens, 1), u16(tokens, 3)});
-        return found != m_sharedFormulas.end() ? found->second : std::string_view();
+        return found != m_sharedFormulas.end() ? &found->second : nullptr;
     }
 
+    size_t m_index;
     Sheet m_sheet;
     const Globals& m_globals;
-    std::map<std::pair<uint16_t, uint16_t>, std::string_view> m_sharedFormulas;
+    PendingFormulas& m_pending;
+    StoredCells* m_capture;
+    std::map<std::pair<uint16_t, uint16_t>, Record> m_sharedFormulas;
 };
 
 std::string workbookStream(const CompoundFile& file) {
@@ -237,11 +285,17 @@ std::vector<Sheet> readXlsWorkbook(std::string_view file) {
     if (u16(begin->data, 0) != Biff8)
         throw std::runtime_error("it is in an .xls format older than 1997; save it again as .xls or .xlsx");
     const Globals globals = readGlobals(stream);
+    PendingFormulas pending;
     std::vector<Sheet> sheets;
-    for (const SheetEntry& entry : globals.worksheets) {
-        Records records(stream, entry.at);
-        sheets.push_back(WorksheetReader(entry, globals).read(records));
+    for (size_t index = 0; index < globals.worksheets.size(); ++index) {
+        Records records(stream, globals.worksheets[index].at);
+        sheets.push_back(WorksheetReader(index, globals, pending).read(records));
     }
+    if (pending.empty()) return sheets;
+    calculateInto(sheets, pending, globals.formats, [&](size_t index, StoredCells& stored) {
+        Records records(stream, globals.worksheets[index].at);
+        WorksheetReader(index, globals, pending, &stored).read(records);
+    });
     return sheets;
 }
 

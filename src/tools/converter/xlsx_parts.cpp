@@ -178,15 +178,26 @@ public:
             if (type.ends_with("/sharedStrings")) readStrings(part);
             if (type.ends_with("/styles")) readStyles(part);
         }
-        std::vector<Sheet> sheets;
         const pugi::xml_document workbook = readPart("xl/workbook.xml");
         const pugi::xml_node root = workbook.document_element();
-        const std::string_view from1904 = attributeNamed(childNamed(root, "workbookPr"), "date1904").value();
-        m_formats.countFrom1904(from1904 == "1" || from1904 == "true");
+        readWorkbookSettings(root);
+        std::vector<std::string> sheetParts;
         for (const pugi::xml_node entry : childrenNamed(childNamed(root, "sheets"), "sheet")) {
-            sheets.emplace_back(entry.attribute("name").value(), m_texts);
-            readSheet(sheets.back(), parts[attributeNamed(entry, "id").value()]);
+            m_names.push_back(entry.attribute("name").value());
+            sheetParts.push_back(parts[attributeNamed(entry, "id").value()]);
         }
+        std::vector<Sheet> sheets;
+        for (size_t index = 0; index < m_names.size(); ++index) {
+            sheets.emplace_back(m_names[index], m_texts);
+            readSheet(sheets.back(), index, sheetParts[index]);
+        }
+        if (m_pending.empty()) return sheets;
+        calculateInto(sheets, m_pending, m_formats, [&](size_t index, StoredCells& stored) {
+            forEachCell(sheetParts[index], [&](size_t row, size_t column, pugi::xml_node cell) {
+                if (stored.wants(index, uint32_t(row), uint32_t(column)))
+                    stored.keep(index, uint32_t(row), uint32_t(column), storedValue(cell));
+            });
+        });
         return sheets;
     }
 
@@ -232,17 +243,47 @@ private:
             m_formats.addStyle(style.attribute("numFmtId").as_uint());
     }
 
+    // Libraries that cannot calculate mark the workbook to be calculated when it is opened, and save 0 or nothing as
+    // each formula's result. The office suite's days before 1 March 1900 count from 30 December 1899.
+    void readWorkbookSettings(pugi::xml_node workbook) {
+        const std::string_view from1904 = attributeNamed(childNamed(workbook, "workbookPr"), "date1904").value();
+        const std::string_view recalculate = attributeNamed(childNamed(workbook, "calcPr"), "fullCalcOnLoad").value();
+        m_recalculate = recalculate == "1" || recalculate == "true";
+        const bool fromSuite = writer().starts_with("LibreOffice");
+        m_formats.countDays(from1904 == "1" || from1904 == "true" ? DayCount::From1904
+                            : fromSuite                           ? DayCount::From1899
+                                                                  : DayCount::From1900);
+    }
+
+    /// The program that saved the workbook, as it names itself; empty when the workbook does not say.
+    std::string writer() const {
+        if (zip_name_locate(m_archive.get(), "docProps/app.xml", 0) < 0) return {};
+        const pugi::xml_document properties = readPart("docProps/app.xml");
+        return childNamed(properties.document_element(), "Application").text().get();
+    }
+
     // Empty rows and cells are left out of the file; one without a reference follows the one before.
-    void readSheet(Sheet& sheet, const std::string& part) const {
+    void forEachCell(const std::string& part, const std::function<void(size_t, size_t, pugi::xml_node)>& visit) const {
         size_t row = 0;
         readItems(part, "sheetData", "row", [&](pugi::xml_node cells) {
             if (const auto number = cells.attribute("r")) row = parseIndex(number.value()) - 1;
             size_t column = 0;
             for (const pugi::xml_node cell : childrenNamed(cells, "c")) {
                 if (const auto reference = cell.attribute("r")) column = columnOf(reference.value());
-                putCell(sheet, row, column++, cell);
+                visit(row, column++, cell);
             }
             ++row;
+        });
+    }
+
+    void readSheet(Sheet& sheet, size_t index, const std::string& part) {
+        m_sharedFormulas.clear();
+        forEachCell(part, [&](size_t row, size_t column, pugi::xml_node cell) {
+            if (const pugi::xml_node formula = childNamed(cell, "f")) {
+                noteSharedFormula(formula, row, column);
+                if (!vouches(cell)) return addPending(index, row, column, cell, formula);
+            }
+            putCell(sheet, row, column, cell);
         });
     }
 
@@ -251,24 +292,92 @@ private:
         const pugi::xml_text saved = childNamed(cell, "v").text();
         const std::string_view value = saved.get();
         if (type == "inlineStr") return sheet.put(row, column, stringItemText(childNamed(cell, "is")));
-        // A text formula may give the empty text; any other formula gives something.
-        if (value.empty() && childNamed(cell, "f") && type != "str") throw unsavedResult(sheet.name, row, column);
         if (value.empty()) return;
-        if (type == "s") {
-            const size_t index = parseIndex(value);
-            if (index >= m_shared.size()) throw Damage(fmt::format("a cell names text {}, which it lacks", index));
-            return sheet.putText(row, column, m_shared[index]);
-        }
+        if (type == "s") return sheet.putText(row, column, sharedText(value));
         if (type == "b") return sheet.put(row, column, engine::toText(saved.as_bool()));
+        if (type == "d") return sheet.put(row, column, m_formats.text(dayNumber(value), cell.attribute("s").as_uint()));
         if (type != "n") return sheet.put(row, column, decodeControls(std::string(value)));
         sheet.put(row, column, m_formats.text(saved.as_double(), cell.attribute("s").as_uint()));
+    }
+
+    uint32_t sharedText(std::string_view value) const {
+        const size_t index = parseIndex(value);
+        if (index >= m_shared.size()) throw Damage(fmt::format("a cell names text {}, which it lacks", index));
+        return m_shared[index];
+    }
+
+    double dayNumber(std::string_view value) const {
+        const std::optional<double> number = dayNumberOf(value, m_formats.dayCount());
+        if (!number) throw Damage(fmt::format("\"{}\" is no date", value));
+        return *number;
+    }
+
+    /// A cell's value as a formula that reads it takes it.
+    Value storedValue(pugi::xml_node cell) const {
+        const std::string_view type = cell.attribute("t").as_string("n");
+        const pugi::xml_text saved = childNamed(cell, "v").text();
+        const std::string_view value = saved.get();
+        if (type == "inlineStr") return stringItemText(childNamed(cell, "is"));
+        if (type == "str") return decodeControls(std::string(value));
+        if (value.empty()) return {};
+        if (type == "s") return std::string(m_texts->text(sharedText(value)));
+        if (type == "b") return saved.as_bool();
+        if (type == "e") return FormulaError{std::string(value)};
+        if (type == "d") return dayNumber(value);
+        return saved.as_double();
+    }
+
+    // An empty text is the only result that is saved as nothing.
+    bool vouches(pugi::xml_node cell) const {
+        const pugi::xml_node saved = childNamed(cell, "v");
+        const bool emptyText = saved && cell.attribute("t").as_string() == std::string_view("str");
+        return !m_recalculate && (!std::string_view(saved.text().get()).empty() || emptyText);
+    }
+
+    /// The first cell of a shared formula holds its text; the others name it by its number.
+    void noteSharedFormula(pugi::xml_node formula, size_t row, size_t column) {
+        if (formula.attribute("t").as_string() != std::string_view("shared") || !*formula.text().get()) return;
+        m_sharedFormulas[formula.attribute("si").as_uint()] = {formula.text().get(), uint32_t(row), uint32_t(column)};
+    }
+
+    void addPending(size_t index, size_t row, size_t column, pugi::xml_node cell, pugi::xml_node formula) {
+        PendingFormula pending{index, uint32_t(row), uint32_t(column), cell.attribute("s").as_uint()};
+        try {
+            pending.formula = expressionOf(formula, index, row, column);
+            pending.text = formulaText(*pending.formula, m_names, index);
+        } catch (const Incalculable& problem) {
+            pending.text = *formula.text().get() ? "=" + std::string(formula.text().get()) : "";
+            pending.problem = problem.what();
+        }
+        m_pending.add(std::move(pending));
+    }
+
+    Expression expressionOf(pugi::xml_node formula, size_t index, size_t row, size_t column) const {
+        const std::string_view kind = formula.attribute("t").as_string();
+        if (kind == "array" && std::string_view(formula.attribute("ref").as_string()).find(':') != std::string::npos)
+            throw Incalculable("it is an array formula over several cells");
+        if (kind != "shared") return parseFormula(formula.text().get(), m_names, index);
+        const auto first = m_sharedFormulas.find(formula.attribute("si").as_uint());
+        if (first == m_sharedFormulas.end()) throw Incalculable("it names a shared formula that the sheet lacks");
+        const SharedFormula& shared = first->second;
+        return shifted(parseFormula(shared.text, m_names, index), long(row) - long(shared.row),
+                       long(column) - long(shared.column));
     }
 
     struct Discard {
         void operator()(zip_t* archive) const { zip_discard(archive); }
     };
 
+    struct SharedFormula {
+        std::string text;
+        uint32_t row = 0, column = 0;
+    };
+
     std::unique_ptr<zip_t, Discard> m_archive;
+    std::vector<std::string> m_names;
+    bool m_recalculate = false;
+    std::map<unsigned, SharedFormula> m_sharedFormulas;
+    PendingFormulas m_pending;
     std::shared_ptr<TextPool> m_texts = std::make_shared<TextPool>();
     std::vector<uint32_t> m_shared;
     NumberFormats m_formats;

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace WorkbookToJson {
+
+class NumberFormats;
+
+/// An error that a formula gives, as the sheet shows it: "#DIV/0!", "#VALUE!" and the like.
+struct FormulaError {
+    std::string code;
+    bool operator==(const FormulaError&) const = default;
+};
+
+/// What a cell holds or a formula gives: nothing (an empty cell), a number, a text, a flag or an error.
+using Value = std::variant<std::monostate, double, std::string, bool, FormulaError>;
+
+/// A rectangle of cells of one sheet, counted from 0; a single cell has equal corners.
+struct Area {
+    size_t sheet = 0;
+    uint32_t top = 0, left = 0, bottom = 0, right = 0;
+    bool contains(size_t inSheet, uint32_t row, uint32_t column) const {
+        return inSheet == sheet && row >= top && row <= bottom && column >= left && column <= right;
+    }
+};
+
+/// A formula as a tree: constants, references, operators ("+", "&", "<=", "neg" for a minus sign before a value,
+/// "%" after one) and functions by their upper-case names.
+struct Expression {
+    enum class Kind { Constant, Reference, Operator, Function, Missing };
+    Kind kind = Kind::Constant;
+    Value constant;
+    Area area;
+    /// Which corners of a reference stay when the formula is copied to another cell: bit 0 the top row, 1 the left
+    /// column, 2 the bottom row, 3 the right column.
+    uint8_t fixed = 0;
+    std::string name;
+    std::vector<Expression> operands;
+};
+
+/// A formula that the converter cannot calculate; the text says what it meets there.
+struct Incalculable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Reads a formula as an .xlsx cell holds it, without its "=". `sheets` names the workbook's sheets, `sheet` is the one
+/// the formula stands in. Throws `Incalculable`.
+Expression parseFormula(std::string_view text, std::span<const std::string> sheets, size_t sheet);
+
+/// Where an .xls formula stands, and the sheets that its references to other sheets name, by their number in the
+/// workbook's list of references (none for a sheet of another workbook).
+struct TokenPlace {
+    size_t sheet = 0;
+    uint32_t row = 0, column = 0;
+    std::span<const std::optional<size_t>> referencedSheets;
+};
+
+/// Reads the tokens of an .xls formula, which make a program for a stack; references of a shared formula count from
+/// the cell. Throws `Incalculable`.
+Expression parseTokens(std::string_view tokens, const TokenPlace& place);
+
+/// The formula copied from its first cell to one `rows` and `columns` further on, as a shared formula is.
+Expression shifted(Expression formula, long rows, long columns);
+
+/// The formula as a sheet shows it in its edit line, "=" included; `sheet` is the one it stands in.
+std::string formulaText(const Expression& formula, std::span<const std::string> sheets, size_t sheet);
+
+/// What a formula's result reads as in a table: a number by the cell's format, a flag as "True" or "False".
+std::string shownValue(const Value& value, const NumberFormats& formats, size_t style);
+
+/// The cells of a workbook that a formula reads, by sheet, row and column.
+class CellValues {
+public:
+    virtual ~CellValues() = default;
+    virtual Value value(size_t sheet, uint32_t row, uint32_t column) const = 0;
+    /// The part of the area that holds cells, so that a whole column costs only its rows.
+    virtual Area clip(const Area& area) const = 0;
+};
+
+Value evaluate(const Expression& formula, const CellValues& cells);
+
+/// The values of the cells that formulas read, fetched by a reader from its file once it knows which those are.
+class StoredCells : public CellValues {
+public:
+    /// `extents` gives each sheet's rows and columns.
+    StoredCells(std::span<const Area> wanted, std::vector<std::pair<uint32_t, uint32_t>> extents);
+
+    bool wantsSheet(size_t sheet) const { return sheet < m_wanted.size() && m_anyWanted[sheet]; }
+    bool wants(size_t sheet, uint32_t row, uint32_t column) const;
+    void keep(size_t sheet, uint32_t row, uint32_t column, Value value);
+
+    Value value(size_t sheet, uint32_t row, uint32_t column) const override;
+    Area clip(const Area& area) const override;
+
+private:
+    std::vector<std::pair<uint32_t, uint32_t>> m_extents;
+    std::vector<std::vector<bool>> m_wanted;  // by sheet, a cell's row times the sheet's columns and its column
+    std::vector<bool> m_anyWanted;
+    std::vector<std::unordered_map<uint64_t, Value>> m_values;
+};
+
+/// A formula cell whose result the file does not vouch for.
+struct PendingFormula {
+    size_t sheet = 0;
+    uint32_t row = 0, column = 0;
+    size_t style = 0;
+    /// None when it could not be read; `problem` then says why.
+    std::optional<Expression> formula;
+    std::string text, problem;
+    /// A result saved with it that stands when the formula cannot be calculated.
+    std::optional<Value> fallback;
+};
+
+/// The formulas of one workbook that must be calculated, each once, after every sheet has been read.
+class PendingFormulas {
+public:
+    void add(PendingFormula formula);
+    bool empty() const { return m_formulas.empty(); }
+    /// Every area that the formulas read, for the reader to fetch.
+    std::vector<Area> reads() const;
+
+    /// Calculates each formula, reading `stored` for every cell that is not one of them, and hands each result over.
+    /// Throws, naming the sheet, the cell and the formula, for one that cannot be calculated.
+    void calculate(const CellValues& stored, std::span<const std::string> sheets,
+                   const std::function<void(const PendingFormula&, const Value&)>& put);
+
+private:
+    std::vector<PendingFormula> m_formulas;
+    std::unordered_map<uint64_t, size_t> m_where;
+};
+
+}  // namespace WorkbookToJson

@@ -1,0 +1,294 @@
+// Calculating formulas: the operators, the conversions between values, and the order in which a workbook's formulas
+// are calculated.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "engine/core/strings.h"
+#include "tools/converter/formula_cell.h"
+#include "tools/converter/formula_values.h"
+#include "tools/converter/number_format.h"
+
+namespace WorkbookToJson {
+namespace {
+
+uint64_t cellKey(size_t sheet, uint32_t row, uint32_t column) {
+    return uint64_t(sheet) << 34 | uint64_t(row) << 14 | column;
+}
+
+double checked(double result) {
+    if (!std::isfinite(result)) throw errorValue("#NUM!");
+    return result;
+}
+
+/// Sheets compare numbers as they show them, to 15 digits: 0.1 + 0.2 equals 0.3 there.
+int compareNumbers(double left, double right) {
+    if (left == right) return 0;
+    const double scale = std::max(std::abs(left), std::abs(right));
+    if (std::abs(left - right) <= scale * 1e-15) return 0;
+    return left < right ? -1 : 1;
+}
+
+// Numbers come before texts and texts before flags; an empty cell counts as the other side's kind of nothing.
+int compareValues(Value left, Value right) {
+    if (std::holds_alternative<std::monostate>(left) && std::holds_alternative<std::monostate>(right)) return 0;
+    const auto nothingLike = [](const Value& other) -> Value {
+        if (std::holds_alternative<std::string>(other)) return std::string();
+        if (std::holds_alternative<bool>(other)) return false;
+        return 0.0;
+    };
+    if (std::holds_alternative<std::monostate>(left)) left = nothingLike(right);
+    if (std::holds_alternative<std::monostate>(right)) right = nothingLike(left);
+    if (left.index() != right.index()) return left.index() < right.index() ? -1 : 1;
+    if (const auto* number = std::get_if<double>(&left)) return compareNumbers(*number, std::get<double>(right));
+    if (const auto* flag = std::get_if<bool>(&left)) return int(*flag) - int(std::get<bool>(right));
+    const std::string a = engine::toLower(std::get<std::string>(left)),
+                      b = engine::toLower(std::get<std::string>(right));
+    return a == b ? 0 : a < b ? -1 : 1;
+}
+
+Value comparison(std::string_view op, const Value& left, const Value& right) {
+    const int order = compareValues(left, right);
+    if (op == "=") return order == 0;
+    if (op == "<>") return order != 0;
+    if (op == "<") return order < 0;
+    if (op == "<=") return order <= 0;
+    if (op == ">") return order > 0;
+    return order >= 0;
+}
+
+Value arithmetic(std::string_view op, double left, double right) {
+    if (op == "+") return left + right;
+    if (op == "-") return left - right;
+    if (op == "*") return checked(left * right);
+    if (op == "/") {
+        if (right == 0) throw errorValue("#DIV/0!");
+        return checked(left / right);
+    }
+    if (left == 0 && right == 0) throw errorValue("#NUM!");
+    return checked(std::pow(left, right));
+}
+
+class Evaluator {
+public:
+    explicit Evaluator(const CellValues& cells) : m_cells(cells) {}
+
+    Value value(const Expression& formula) const {
+        try {
+            return unguarded(formula);
+        } catch (const FormulaError& error) {
+            return error;
+        }
+    }
+
+    void each(const Expression& formula, const Arguments::Visit& visit) const {
+        if (formula.kind != Expression::Kind::Reference) return visit(value(formula), false);
+        const Area area = m_cells.clip(formula.area);
+        for (uint32_t row = area.top; row <= area.bottom && area.top <= area.bottom; ++row)
+            for (uint32_t column = area.left; column <= area.right; ++column)
+                visit(m_cells.value(area.sheet, row, column), true);
+    }
+
+private:
+    Value unguarded(const Expression& formula) const {
+        switch (formula.kind) {
+            case Expression::Kind::Constant: return formula.constant;
+            case Expression::Kind::Missing: return {};
+            case Expression::Kind::Reference: return cell(formula.area);
+            case Expression::Kind::Function: return call(formula);
+            case Expression::Kind::Operator: return operation(formula);
+        }
+        return {};
+    }
+
+    // An area of more than one cell in place of a single value is what the sheet calls a wrong value.
+    Value cell(const Area& area) const {
+        if (area.top != area.bottom || area.left != area.right) throw errorValue("#VALUE!");
+        Value found = m_cells.value(area.sheet, area.top, area.left);
+        if (const auto* error = std::get_if<FormulaError>(&found)) throw *error;
+        return found;
+    }
+
+    Value operation(const Expression& formula) const {
+        const std::string& op = formula.name;
+        const Value left = unguarded(formula.operands.at(0));
+        if (op == "()") return left;
+        if (op == "neg") return -toNumber(left);
+        if (op == "%") return toNumber(left) / 100;
+        const Value right = unguarded(formula.operands.at(1));
+        if (op == "&") return toText(left) + toText(right);
+        if (op.find_first_of("<=>") != std::string::npos) return comparison(op, left, right);
+        return arithmetic(op, toNumber(left), toNumber(right));
+    }
+
+    Value call(const Expression& formula) const {
+        const KnownFunction* function = functionNamed(formula.name);
+        if (!function)
+            throw Incalculable(fmt::format("the converter does not calculate the function {}", formula.name));
+        if (formula.operands.size() < function->least || formula.operands.size() > function->most)
+            throw Incalculable(fmt::format("{} is given {} arguments", formula.name, formula.operands.size()));
+        const Value result = function->body(Arguments(
+            formula, [this](const Expression& operand) { return value(operand); },
+            [this](const Expression& operand, const Arguments::Visit& visit) { each(operand, visit); }));
+        if (const auto* error = std::get_if<FormulaError>(&result)) throw *error;
+        return result;
+    }
+
+    const CellValues& m_cells;
+};
+
+void collectAreas(const Expression& formula, std::vector<Area>& areas) {
+    if (formula.kind == Expression::Kind::Reference) areas.push_back(formula.area);
+    for (const Expression& operand : formula.operands) collectAreas(operand, areas);
+}
+
+/// The workbook's cells as the formulas see them: a pending formula's cell gives its result, calculated on first need.
+class WorkbookCells : public CellValues {
+public:
+    using Calculate = std::function<Value(size_t)>;
+    WorkbookCells(const CellValues& stored, const std::unordered_map<uint64_t, size_t>& where, Calculate calculate)
+        : m_stored(stored), m_where(where), m_calculate(std::move(calculate)) {}
+
+    Value value(size_t sheet, uint32_t row, uint32_t column) const override {
+        const auto pending = m_where.find(cellKey(sheet, row, column));
+        return pending == m_where.end() ? m_stored.value(sheet, row, column) : m_calculate(pending->second);
+    }
+    Area clip(const Area& area) const override { return m_stored.clip(area); }
+
+private:
+    const CellValues& m_stored;
+    const std::unordered_map<uint64_t, size_t>& m_where;
+    Calculate m_calculate;
+};
+
+}  // namespace
+
+double toNumber(const Value& value) {
+    if (const auto* number = std::get_if<double>(&value)) return *number;
+    if (const auto* flag = std::get_if<bool>(&value)) return *flag ? 1 : 0;
+    if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        const std::string_view digits = engine::trim(*text);
+        double number = 0;
+        const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (digits.empty() || problem != std::errc() || end != digits.data() + digits.size())
+            throw errorValue("#VALUE!");
+        return number;
+    }
+    return 0;
+}
+
+std::string toText(const Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* number = std::get_if<double>(&value)) return numberText(*number, NumberShape::Number);
+    if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "TRUE" : "FALSE";
+    if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
+    return {};
+}
+
+bool toFlag(const Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        if (engine::equalsIgnoringCase(*text, "TRUE")) return true;
+        if (engine::equalsIgnoringCase(*text, "FALSE")) return false;
+        throw errorValue("#VALUE!");
+    }
+    return toNumber(value) != 0;
+}
+
+Value evaluate(const Expression& formula, const CellValues& cells) { return Evaluator(cells).value(formula); }
+
+// An empty result, as a reference to an empty cell gives, shows as 0.
+std::string shownValue(const Value& value, const NumberFormats& formats, size_t style) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* flag = std::get_if<bool>(&value)) return engine::toText(*flag);
+    if (const auto* error = std::get_if<FormulaError>(&value)) return error->code;
+    const auto* number = std::get_if<double>(&value);
+    return formats.text(number ? *number : 0, style);
+}
+
+StoredCells::StoredCells(std::span<const Area> wanted, std::vector<std::pair<uint32_t, uint32_t>> extents)
+    : m_extents(std::move(extents)),
+      m_wanted(m_extents.size()),
+      m_anyWanted(m_extents.size()),
+      m_values(m_extents.size()) {
+    for (const Area& area : wanted) {
+        const Area inside = clip(area);
+        if (inside.sheet >= m_extents.size() || inside.top > inside.bottom || inside.left > inside.right) continue;
+        const uint32_t width = m_extents[inside.sheet].second;
+        std::vector<bool>& cells = m_wanted[inside.sheet];
+        cells.resize(size_t(m_extents[inside.sheet].first) * width);
+        m_anyWanted[inside.sheet] = true;
+        for (uint32_t row = inside.top; row <= inside.bottom; ++row)
+            std::fill_n(cells.begin() + long(size_t(row) * width + inside.left), inside.right - inside.left + 1, true);
+    }
+}
+
+bool StoredCells::wants(size_t sheet, uint32_t row, uint32_t column) const {
+    if (!wantsSheet(sheet) || row >= m_extents[sheet].first || column >= m_extents[sheet].second) return false;
+    return m_wanted[sheet][size_t(row) * m_extents[sheet].second + column];
+}
+
+void StoredCells::keep(size_t sheet, uint32_t row, uint32_t column, Value value) {
+    if (wants(sheet, row, column)) m_values[sheet][cellKey(0, row, column)] = std::move(value);
+}
+
+Value StoredCells::value(size_t sheet, uint32_t row, uint32_t column) const {
+    if (sheet >= m_values.size()) return {};
+    const auto found = m_values[sheet].find(cellKey(0, row, column));
+    return found == m_values[sheet].end() ? Value() : found->second;
+}
+
+// Beyond the last row or column that holds a cell, every cell is empty.
+Area StoredCells::clip(const Area& area) const {
+    if (area.sheet >= m_extents.size()) return {area.sheet, 1, 1, 0, 0};
+    const auto [rows, columns] = m_extents[area.sheet];
+    Area inside = area;
+    inside.bottom = std::min(area.bottom, rows == 0 ? 0 : rows - 1);
+    inside.right = std::min(area.right, columns == 0 ? 0 : columns - 1);
+    if (rows == 0 || columns == 0) inside.top = inside.bottom + 1;
+    return inside;
+}
+
+void PendingFormulas::add(PendingFormula formula) {
+    m_where[cellKey(formula.sheet, formula.row, formula.column)] = m_formulas.size();
+    m_formulas.push_back(std::move(formula));
+}
+
+std::vector<Area> PendingFormulas::reads() const {
+    std::vector<Area> areas;
+    for (const PendingFormula& pending : m_formulas)
+        if (pending.formula) collectAreas(*pending.formula, areas);
+    return areas;
+}
+
+void PendingFormulas::calculate(const CellValues& stored, std::span<const std::string> sheets,
+                                const std::function<void(const PendingFormula&, const Value&)>& put) {
+    enum class State { Waiting, Calculating, Done };
+    std::vector<State> states(m_formulas.size(), State::Waiting);
+    std::vector<Value> results(m_formulas.size());
+    std::function<Value(size_t)> calculateOne;
+    const WorkbookCells cells(stored, m_where, [&](size_t index) { return calculateOne(index); });
+    calculateOne = [&](size_t index) -> Value {
+        if (states[index] == State::Done) return results[index];
+        const PendingFormula& pending = m_formulas[index];
+        const std::string& sheet = sheets[pending.sheet];
+        if (states[index] == State::Calculating)
+            throw Incalculable(fmt::format("it comes round to its own cell through cell {} of sheet {}",
+                                           cellName(pending.row, pending.column), sheet));
+        states[index] = State::Calculating;
+        try {
+            if (!pending.formula) throw Incalculable(pending.problem);
+            results[index] = evaluate(*pending.formula, cells);
+        } catch (const Incalculable& problem) {
+            if (!pending.fallback)
+                throw incalculableFormula(sheet, pending.row, pending.column, pending.text, problem.what());
+            results[index] = *pending.fallback;
+        }
+        states[index] = State::Done;
+        return results[index];
+    };
+    for (size_t index = 0; index < m_formulas.size(); ++index) put(m_formulas[index], calculateOne(index));
+}
+
+}  // namespace WorkbookToJson

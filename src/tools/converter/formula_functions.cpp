@@ -1,0 +1,326 @@
+// The functions that the converter calculates: those that designers write in tables, of numbers, flags and texts.
+#include <locale.h>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cwctype>
+
+#include "engine/core/strings.h"
+#include "tools/converter/formula_values.h"
+
+namespace WorkbookToJson {
+namespace {
+
+constexpr size_t Many = 255;
+
+/// Sheets round the decimal that they show: ROUND(1.005, 2) is 1.01 although 1.005 is a little less in binary.
+double shownDigits(double value) {
+    std::array<char, 32> digits{};
+    const auto end = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 15).ptr;
+    std::from_chars(digits.begin(), end, value);
+    return value;
+}
+
+template <class Round>
+Value rounded(const Arguments& arguments, Round round) {
+    const double value = toNumber(arguments.value(0));
+    const double scale = std::pow(10.0, std::trunc(toNumber(arguments.value(1))));
+    const double scaled = shownDigits(std::abs(value) * scale);
+    return std::copysign(round(scaled) / scale, value);
+}
+
+// Characters, not bytes, count in the text functions.
+std::u32string characters(const std::string& text) {
+    std::u32string decoded;
+    for (size_t at = 0; at < text.size();) {
+        const uint8_t lead = uint8_t(text[at]);
+        const size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = size == 1 ? lead : lead & (0x7F >> size);
+        for (size_t byte = 1; byte < size && at + byte < text.size(); ++byte)
+            code = code << 6 | (text[at + byte] & 0x3F);
+        decoded += code;
+        at += size;
+    }
+    return decoded;
+}
+
+std::string utf8Of(std::u32string_view codes) {
+    std::string text;
+    for (const char32_t code : codes) {
+        if (code < 0x80) {
+            text += char(code);
+            continue;
+        }
+        const size_t size = code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+        text += char((0xF00 >> size) | (code >> (6 * (size - 1))));
+        for (size_t byte = size - 1; byte-- > 0;) text += char(0x80 | ((code >> (6 * byte)) & 0x3F));
+    }
+    return text;
+}
+
+/// The part of a text from `start` (counted from 0) of `count` characters.
+Value part(const Arguments& arguments, size_t textAt, double start, double count) {
+    if (start < 0 || count < 0) throw errorValue("#VALUE!");
+    const std::u32string text = characters(toText(arguments.value(textAt)));
+    const size_t from = std::min(text.size(), size_t(start));
+    return utf8Of(std::u32string_view(text).substr(from, size_t(std::min<double>(count, double(text.size())))));
+}
+
+Value left(const Arguments& arguments) {
+    return part(arguments, 0, 0, arguments.given(1) ? std::trunc(toNumber(arguments.value(1))) : 1);
+}
+
+Value right(const Arguments& arguments) {
+    const double count = arguments.given(1) ? std::trunc(toNumber(arguments.value(1))) : 1;
+    if (count < 0) throw errorValue("#VALUE!");
+    const double length = double(characters(toText(arguments.value(0))).size());
+    return part(arguments, 0, std::max(0.0, length - count), count);
+}
+
+Value mid(const Arguments& arguments) {
+    const double start = std::trunc(toNumber(arguments.value(1)));
+    if (start < 1) throw errorValue("#VALUE!");
+    return part(arguments, 0, start - 1, std::trunc(toNumber(arguments.value(2))));
+}
+
+Value length(const Arguments& arguments) { return double(characters(toText(arguments.value(0))).size()); }
+
+/// Letters of every script change their case, by the C library's tables of Unicode; without them only A to Z do.
+std::string changedCase(const std::string& text, wint_t (*change)(wint_t, locale_t), bool up) {
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    if (!unicode) return up ? engine::toUpper(text) : engine::toLower(text);
+    std::u32string codes = characters(text);
+    for (char32_t& code : codes) code = char32_t(change(wint_t(code), unicode));
+    return utf8Of(codes);
+}
+
+Value upper(const Arguments& arguments) { return changedCase(toText(arguments.value(0)), towupper_l, true); }
+Value lower(const Arguments& arguments) { return changedCase(toText(arguments.value(0)), towlower_l, false); }
+
+// Spaces go at both ends, and a run of them inside becomes one.
+Value trim(const Arguments& arguments) {
+    std::string trimmed;
+    for (const char c : toText(arguments.value(0)))
+        if (c != ' ' || (!trimmed.empty() && trimmed.back() != ' ')) trimmed += c;
+    if (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    return trimmed;
+}
+
+Value concatenate(const Arguments& arguments) {
+    std::string joined;
+    arguments.eachOfAll([&](const Value& value, bool) { joined += toText(value); });
+    return joined;
+}
+
+Value repeat(const Arguments& arguments) {
+    const std::string text = toText(arguments.value(0));
+    const double times = std::trunc(toNumber(arguments.value(1)));
+    if (times < 0 || text.size() * times > 32767) throw errorValue("#VALUE!");
+    std::string repeated;
+    for (double time = 0; time < times; ++time) repeated += text;
+    return repeated;
+}
+
+Value exact(const Arguments& arguments) { return toText(arguments.value(0)) == toText(arguments.value(1)); }
+Value onlyText(const Arguments& arguments) {
+    const Value value = arguments.value(0);
+    return std::holds_alternative<std::string>(value) ? value : Value(std::string());
+}
+Value number(const Arguments& arguments) { return toNumber(Value(toText(arguments.value(0)))); }
+
+// A direct argument is converted; in an area only numbers count.
+template <class Take>
+void eachNumber(const Arguments& arguments, Take take) {
+    arguments.eachOfAll([&](const Value& value, bool inArea) {
+        if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
+        if (!inArea || std::holds_alternative<double>(value)) take(toNumber(value));
+    });
+}
+
+Value sum(const Arguments& arguments) {
+    double total = 0;
+    eachNumber(arguments, [&](double value) { total += value; });
+    return total;
+}
+
+Value average(const Arguments& arguments) {
+    double total = 0, count = 0;
+    eachNumber(arguments, [&](double value) { total += value, ++count; });
+    if (count == 0) throw errorValue("#DIV/0!");
+    return total / count;
+}
+
+template <class Pick>
+Value extreme(const Arguments& arguments, Pick pick) {
+    std::optional<double> found;
+    eachNumber(arguments, [&](double value) { found = found ? pick(*found, value) : value; });
+    return found.value_or(0);
+}
+
+Value smallest(const Arguments& arguments) {
+    return extreme(arguments, [](double a, double b) { return std::min(a, b); });
+}
+Value largest(const Arguments& arguments) {
+    return extreme(arguments, [](double a, double b) { return std::max(a, b); });
+}
+
+Value count(const Arguments& arguments) {
+    double found = 0;
+    arguments.eachOfAll([&](const Value& value, bool) { found += std::holds_alternative<double>(value); });
+    return found;
+}
+
+Value countFilled(const Arguments& arguments) {
+    double found = 0;
+    arguments.eachOfAll([&](const Value& value, bool) { found += !std::holds_alternative<std::monostate>(value); });
+    return found;
+}
+
+// Texts in an area are passed over; with nothing to judge the result is an error.
+template <class Join>
+Value flags(const Arguments& arguments, bool start, Join join) {
+    std::optional<bool> result;
+    arguments.eachOfAll([&](const Value& value, bool inArea) {
+        if (inArea && (std::holds_alternative<std::string>(value) || std::holds_alternative<std::monostate>(value)))
+            return;
+        result = join(result.value_or(start), toFlag(value));
+    });
+    if (!result) throw errorValue("#VALUE!");
+    return *result;
+}
+
+Value all(const Arguments& arguments) { return flags(arguments, true, std::logical_and<>()); }
+Value any(const Arguments& arguments) { return flags(arguments, false, std::logical_or<>()); }
+Value negation(const Arguments& arguments) { return !toFlag(arguments.value(0)); }
+Value yes(const Arguments&) { return true; }
+Value no(const Arguments&) { return false; }
+
+// Only the branch taken is calculated, so that an error in the other one does not count.
+Value choice(const Arguments& arguments) {
+    if (toFlag(arguments.value(0))) return arguments.given(1) ? arguments.value(1) : Value(0.0);
+    if (arguments.count() < 3) return false;
+    return arguments.given(2) ? arguments.value(2) : Value(0.0);
+}
+
+Value orElse(const Arguments& arguments) {
+    const Value value = arguments.value(0);
+    return std::holds_alternative<FormulaError>(value) ? arguments.value(1) : value;
+}
+
+Value isError(const Arguments& arguments) { return std::holds_alternative<FormulaError>(arguments.value(0)); }
+Value isMissing(const Arguments& arguments) { return arguments.value(0) == Value(FormulaError{"#N/A"}); }
+Value isBlank(const Arguments& arguments) { return std::holds_alternative<std::monostate>(arguments.value(0)); }
+Value isNumber(const Arguments& arguments) { return std::holds_alternative<double>(arguments.value(0)); }
+Value isText(const Arguments& arguments) { return std::holds_alternative<std::string>(arguments.value(0)); }
+Value notAvailable(const Arguments&) { throw errorValue("#N/A"); }
+
+Value absolute(const Arguments& arguments) { return std::abs(toNumber(arguments.value(0))); }
+Value integer(const Arguments& arguments) { return std::floor(toNumber(arguments.value(0))); }
+Value sign(const Arguments& arguments) {
+    const double value = toNumber(arguments.value(0));
+    return double((value > 0) - (value < 0));
+}
+Value round(const Arguments& arguments) {
+    return rounded(arguments, [](double value) { return std::round(value); });
+}
+Value roundUp(const Arguments& arguments) {
+    return rounded(arguments, [](double value) { return std::ceil(value); });
+}
+Value roundDown(const Arguments& arguments) {
+    return rounded(arguments, [](double value) { return std::floor(value); });
+}
+
+// The remainder takes the divisor's sign: MOD(-7, 3) is 2.
+Value modulo(const Arguments& arguments) {
+    const double value = toNumber(arguments.value(0)), divisor = toNumber(arguments.value(1));
+    if (divisor == 0) throw errorValue("#DIV/0!");
+    return value - divisor * std::floor(value / divisor);
+}
+
+Value power(const Arguments& arguments) {
+    const double result = std::pow(toNumber(arguments.value(0)), toNumber(arguments.value(1)));
+    if (!std::isfinite(result)) throw errorValue("#NUM!");
+    return result;
+}
+
+Value root(const Arguments& arguments) {
+    const double value = toNumber(arguments.value(0));
+    if (value < 0) throw errorValue("#NUM!");
+    return std::sqrt(value);
+}
+
+// Days of the 1900 count, with its 29 February 1900; a month past 12 goes on into the next year.
+Value date(const Arguments& arguments) {
+    using namespace std::chrono;
+    const double year = std::trunc(toNumber(arguments.value(0))), month = std::trunc(toNumber(arguments.value(1)));
+    const double day = std::trunc(toNumber(arguments.value(2)));
+    const double fullYear = year < 1900 ? year + 1900 : year;
+    if (fullYear < 1900 || fullYear > 9999 || std::abs(month) > 120'000 || std::abs(day) > 4'000'000)
+        throw errorValue("#NUM!");
+    const year_month_day first = std::chrono::year(int(fullYear)) / January / 1 + months(long(month) - 1);
+    const double days = double((sys_days(first) - sys_days(1899y / December / 30)).count()) + day - 1;
+    const double serial = days < 61 ? days - 1 : days;
+    if (serial < 0) throw errorValue("#NUM!");
+    return serial;
+}
+
+struct Named {
+    std::string_view name;
+    KnownFunction function;
+};
+
+constexpr Named Functions[] = {
+    {"ABS", {absolute, 1, 1}},
+    {"AND", {all, 1, Many}},
+    {"AVERAGE", {average, 1, Many}},
+    {"CONCAT", {concatenate, 1, Many}},
+    {"CONCATENATE", {concatenate, 1, Many}},
+    {"COUNT", {count, 0, Many}},
+    {"COUNTA", {countFilled, 1, Many}},
+    {"DATE", {date, 3, 3}},
+    {"EXACT", {exact, 2, 2}},
+    {"FALSE", {no, 0, 0}},
+    {"IF", {choice, 2, 3}},
+    {"IFERROR", {orElse, 2, 2}},
+    {"INT", {integer, 1, 1}},
+    {"ISBLANK", {isBlank, 1, 1}},
+    {"ISERROR", {isError, 1, 1}},
+    {"ISNA", {isMissing, 1, 1}},
+    {"ISNUMBER", {isNumber, 1, 1}},
+    {"ISTEXT", {isText, 1, 1}},
+    {"LEFT", {left, 1, 2}},
+    {"LEN", {length, 1, 1}},
+    {"LOWER", {lower, 1, 1}},
+    {"MAX", {largest, 1, Many}},
+    {"MID", {mid, 3, 3}},
+    {"MIN", {smallest, 1, Many}},
+    {"MOD", {modulo, 2, 2}},
+    {"NA", {notAvailable, 0, 0}},
+    {"NOT", {negation, 1, 1}},
+    {"OR", {any, 1, Many}},
+    {"POWER", {power, 2, 2}},
+    {"REPT", {repeat, 2, 2}},
+    {"RIGHT", {right, 1, 2}},
+    {"ROUND", {round, 2, 2}},
+    {"ROUNDDOWN", {roundDown, 2, 2}},
+    {"ROUNDUP", {roundUp, 2, 2}},
+    {"SIGN", {sign, 1, 1}},
+    {"SQRT", {root, 1, 1}},
+    {"SUM", {sum, 1, Many}},
+    {"T", {onlyText, 1, 1}},
+    {"TRIM", {trim, 1, 1}},
+    {"TRUE", {yes, 0, 0}},
+    {"UPPER", {upper, 1, 1}},
+    {"VALUE", {number, 1, 1}},
+};
+
+}  // namespace
+
+const KnownFunction* functionNamed(std::string_view name) {
+    const auto found = std::ranges::find(Functions, name, &Named::name);
+    return found == std::end(Functions) ? nullptr : &found->function;
+}
+
+}  // namespace WorkbookToJson

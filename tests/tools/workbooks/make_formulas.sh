@@ -1,0 +1,23 @@
+#!/bin/sh
+# Writes the workbooks of formulas again with every writer that the package manager gives (python3-openpyxl,
+# python3-xlsxwriter, libreoffice-calc-nogui, gnumeric); the tests read the saved files and need none of them.
+set -e
+cd "$(dirname "$0")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+/usr/bin/python3 make_formulas.py "$work"
+cp "$work/formulas-openpyxl.xlsx" "$work/formulas-xlsxwriter.xlsx" .
+# The office suite calculates a workbook whose formulas have no results when it opens it.
+soffice --headless --convert-to xlsx --outdir "$work/suite" "$work/formulas-openpyxl.xlsx" >/dev/null
+soffice --headless --convert-to xls --outdir "$work/suite" "$work/formulas-openpyxl.xlsx" >/dev/null
+cp "$work/suite/formulas-openpyxl.xlsx" formulas-suite.xlsx
+cp "$work/suite/formulas-openpyxl.xls" formulas-suite.xls
+# Through its own format and back it keeps the results without calculating again, and its .xls then holds each text
+# result as the number 0.
+soffice --headless --convert-to fods --outdir "$work/kept" formulas-suite.xlsx >/dev/null
+soffice --headless --convert-to xls --outdir "$work/kept" "$work/kept/formulas-suite.fods" >/dev/null
+cp "$work/kept/formulas-suite.xls" formulas-suite-uncalculated.xls
+ssconvert formulas-openpyxl.xlsx formulas-gnumeric.xlsx 2>/dev/null
+ssconvert formulas-openpyxl.xlsx formulas-gnumeric.xls 2>/dev/null
+soffice --headless --convert-to xls --outdir . flags.fods >/dev/null
+soffice --headless --convert-to xlsx --outdir . flags.fods >/dev/null
