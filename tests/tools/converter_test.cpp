@@ -222,7 +222,7 @@ TEST_F(Converting, AFormulaSavedWithoutItsResultIsCalculatedOrStopsTheRunInBothF
          R"(cell B5: its formula =TEXT(1,"0") cannot be calculated here (the converter does not calculate the )"
          R"(function TEXT), and the workbook does not say its result; open the workbook in a spreadsheet program )"
          R"(and save it as .xlsx)"},
-        {"B5+1", "cell B5: its formula =B5+1 cannot be calculated here (it comes round to its own cell"},
+        {"B5+1", "cell B5: its formula =B5+1 cannot be calculated here (it reads its own result"},
     };
     for (const std::string workbook : {"data.xls", "data.xlsx"})
         for (const auto& [formula, shown] : cases) {
@@ -304,6 +304,21 @@ TEST_F(Converting, SharedAndArrayFormulasOfAnXlsxSheetAreCalculatedInEachCell) {
     EXPECT_THAT((std::vector{reader.sheet().cell(0, 1), reader.sheet().cell(1, 1), reader.sheet().cell(2, 1),
                              reader.sheet().cell(0, 2)}),
                 testing::ElementsAre("11", "21", "31", "6"));
+}
+
+// Each cell reads the one below it, 5,000 deep, and a running total reads the one above.
+TEST_F(Converting, LongChainsOfFormulasAreCalculated) {
+    std::string rows = R"([{"formula": "A5+1"}, 1],)";
+    for (int row = 5; row < 5004; ++row)
+        rows += fmt::format(R"([{{"formula": "A{}+1"}}, {{"formula": "B{}+1"}}],)", row + 1, row - 1);
+    for (const std::string workbook : {"data.xls", "data.xlsx"}) {
+        SCOPED_TRACE(workbook);
+        shell("rm -rf input output");
+        writeWorkbook(workbook, R"({"s": [[], ["export_all", "export_all"], ["a", "b"], )" + rows + "[0, 0]]}");
+        ASSERT_EQ(runTool("tables.json"), 0) << output;
+        EXPECT_THAT(read("output/client/s.json"), testing::StartsWith(R"({"a":"5000","b":"1","a":"4999","b":"2",)"));
+        EXPECT_THAT(read("output/client/s.json"), testing::EndsWith(R"("a":"1","b":"5000","a":"0","b":"0"})"));
+    }
 }
 
 // Broken sector tables and chains of the compound file, made from a good workbook.
@@ -449,7 +464,7 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         EXPECT_EQ(formulaText(parsed, sheets, 0), text.empty() ? "=" + std::string(formula) : std::string(text));
     }
     const struct {
-        std::string_view formula, problem;
+        std::string formula, problem;
     } unread[] = {
         {"Total*2", "it uses the name Total, which the converter does not read"},
         {"SUM({1,2})", "it holds an array of constants"},
@@ -458,6 +473,8 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"(1+2", "a parenthesis is not closed"},
         {"1 2", "\"2\" where the formula should end"},
         {"\"open", "a text is not closed"},
+        {std::string(300, '(') + "1" + std::string(300, ')'), "it is nested too deep"},
+        {"1" + std::string(600, '%'), "it is nested too deep"},
     };
     for (const auto& [formula, problem] : unread)
         EXPECT_THAT([&] { parseFormula(formula, sheets, 0); },

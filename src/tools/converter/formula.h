@@ -45,7 +45,15 @@ struct Expression {
     uint8_t fixed = 0;
     std::string name;
     std::vector<Expression> operands;
+    /// The levels of the tree from here down, which the readers bound so that calculating it never runs deep.
+    uint16_t depth = 1;
 };
+
+/// The deepest tree of a formula that the converter calculates; sheets allow 64 levels of functions.
+constexpr uint16_t MostFormulaDepth = 256;
+
+/// A node over its operands, with their depth checked.
+Expression formulaNode(Expression::Kind kind, std::string name, std::vector<Expression> operands);
 
 /// A formula that the converter cannot calculate; the text says what it meets there.
 struct Incalculable : std::runtime_error {

@@ -162,6 +162,25 @@ private:
     Calculate m_calculate;
 };
 
+/// A formula that reads another, which reads another, goes deeper each time. Past this many the calculation starts
+/// again from the deepest, so that a long chain, as a running total makes, never runs out of stack.
+constexpr size_t MostChain = 200;
+
+struct Deeper {
+    size_t index;
+};
+
+Value resultOf(const PendingFormula& pending, const CellValues& cells, std::span<const std::string> sheets) {
+    try {
+        if (!pending.formula) throw Incalculable(pending.problem);
+        return evaluate(*pending.formula, cells);
+    } catch (const Incalculable& problem) {
+        if (!pending.fallback)
+            throw incalculableFormula(sheets[pending.sheet], pending.row, pending.column, pending.text, problem.what());
+        return *pending.fallback;
+    }
+}
+
 }  // namespace
 
 double toNumber(const Value& value) {
@@ -267,28 +286,36 @@ void PendingFormulas::calculate(const CellValues& stored, std::span<const std::s
     enum class State { Waiting, Calculating, Done };
     std::vector<State> states(m_formulas.size(), State::Waiting);
     std::vector<Value> results(m_formulas.size());
+    std::vector<size_t> chain;  // the formulas being calculated, each reading the next
     std::function<Value(size_t)> calculateOne;
     const WorkbookCells cells(stored, m_where, [&](size_t index) { return calculateOne(index); });
     calculateOne = [&](size_t index) -> Value {
         if (states[index] == State::Done) return results[index];
         const PendingFormula& pending = m_formulas[index];
-        const std::string& sheet = sheets[pending.sheet];
         if (states[index] == State::Calculating)
-            throw Incalculable(fmt::format("it comes round to its own cell through cell {} of sheet {}",
-                                           cellName(pending.row, pending.column), sheet));
+            throw Incalculable(fmt::format("it reads its own result, through cell {} of sheet {}",
+                                           cellName(pending.row, pending.column), sheets[pending.sheet]));
+        if (chain.size() >= MostChain) throw Deeper{index};
         states[index] = State::Calculating;
-        try {
-            if (!pending.formula) throw Incalculable(pending.problem);
-            results[index] = evaluate(*pending.formula, cells);
-        } catch (const Incalculable& problem) {
-            if (!pending.fallback)
-                throw incalculableFormula(sheet, pending.row, pending.column, pending.text, problem.what());
-            results[index] = *pending.fallback;
-        }
+        chain.push_back(index);
+        results[index] = resultOf(pending, cells, sheets);
         states[index] = State::Done;
+        chain.pop_back();
         return results[index];
     };
-    for (size_t index = 0; index < m_formulas.size(); ++index) put(m_formulas[index], calculateOne(index));
+    for (size_t index = 0; index < m_formulas.size(); ++index) {
+        for (std::vector<size_t> todo{index}; !todo.empty();) {
+            try {
+                calculateOne(todo.back());
+                todo.pop_back();
+            } catch (const Deeper& deeper) {
+                for (const size_t waiting : chain) states[waiting] = State::Waiting;
+                chain.clear();
+                todo.push_back(deeper.index);
+            }
+        }
+        put(m_formulas[index], results[index]);
+    }
 }
 
 }  // namespace WorkbookToJson

@@ -21,10 +21,7 @@ bool isNameCharacter(char c) {
 Expression constant(Value value) { return Expression{Expression::Kind::Constant, std::move(value)}; }
 
 Expression node(Expression::Kind kind, std::string name, std::vector<Expression> operands) {
-    Expression made{kind};
-    made.name = std::move(name);
-    made.operands = std::move(operands);
-    return made;
+    return formulaNode(kind, std::move(name), std::move(operands));
 }
 
 /// One corner of a reference, "$B$7", "B7", or a whole column "B" or row "7" with the other part absent.
@@ -98,7 +95,11 @@ private:
         return left;
     }
 
-    Expression comparison() { return binary({"<=", ">=", "<>", "=", "<", ">"}, &TextParser::concatenation); }
+    // Every parenthesis and argument comes back here, as does every sign.
+    Expression comparison() {
+        const Nesting inner(m_nesting);
+        return binary({"<=", ">=", "<>", "=", "<", ">"}, &TextParser::concatenation);
+    }
     Expression concatenation() { return binary({"&"}, &TextParser::sum); }
     Expression sum() { return binary({"+", "-"}, &TextParser::product); }
     Expression product() { return binary({"*", "/"}, &TextParser::power); }
@@ -106,8 +107,10 @@ private:
 
     // A sign binds closer than a power: -2^2 is 4.
     Expression sign() {
-        if (const auto op = take({"-", "+"}))
+        if (const auto op = take({"-", "+"})) {
+            const Nesting inner(m_nesting);
             return *op == "-" ? node(Expression::Kind::Operator, "neg", {sign()}) : sign();
+        }
         Expression value = primary();
         while (take({"%"})) value = node(Expression::Kind::Operator, "%", {value});
         return value;
@@ -235,10 +238,18 @@ private:
         return function;
     }
 
+    struct Nesting {
+        explicit Nesting(size_t& depth) : m_depth(++depth) {
+            if (depth > MostFormulaDepth) throw Incalculable("it is nested too deep");
+        }
+        ~Nesting() { --m_depth; }
+        size_t& m_depth;
+    };
+
     std::string_view m_text;
     std::span<const std::string> m_sheets;
     size_t m_sheet;
-    size_t m_at = 0;
+    size_t m_at = 0, m_nesting = 0;
 };
 
 std::string columnLetters(uint32_t column) {
@@ -300,6 +311,15 @@ std::string partText(const Expression& formula, std::span<const std::string> she
 }
 
 }  // namespace
+
+Expression formulaNode(Expression::Kind kind, std::string name, std::vector<Expression> operands) {
+    Expression made{kind};
+    made.name = std::move(name);
+    made.operands = std::move(operands);
+    for (const Expression& operand : made.operands) made.depth = std::max<uint16_t>(made.depth, operand.depth + 1);
+    if (made.depth > MostFormulaDepth) throw Incalculable("it is nested too deep");
+    return made;
+}
 
 Expression parseFormula(std::string_view text, std::span<const std::string> sheets, size_t sheet) {
     return TextParser(text, sheets, sheet).whole();

@@ -72,12 +72,10 @@ private:
 
     void push(Expression::Kind kind, std::string name, size_t operands) {
         if (m_stack.size() < operands) throw Incalculable("its tokens do not make one value");
-        Expression made{kind};
-        made.name = std::move(name);
-        made.operands.assign(std::make_move_iterator(m_stack.end() - long(operands)),
-                             std::make_move_iterator(m_stack.end()));
+        std::vector<Expression> taken(std::make_move_iterator(m_stack.end() - long(operands)),
+                                      std::make_move_iterator(m_stack.end()));
         m_stack.resize(m_stack.size() - operands);
-        m_stack.push_back(std::move(made));
+        m_stack.push_back(formulaNode(kind, std::move(name), std::move(taken)));
     }
 
     void pushConstant(Value value) { m_stack.push_back(Expression{Expression::Kind::Constant, std::move(value)}); }
