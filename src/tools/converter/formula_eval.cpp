@@ -112,7 +112,7 @@ private:
 
     Value operation(const Expression& formula) const {
         const std::string& op = formula.name;
-        const Value left = unguarded(formula.operands.at(0));
+        Value left = unguarded(formula.operands.at(0));
         if (op == "()") return left;
         if (op == "neg") return -toNumber(left);
         if (op == "%") return toNumber(left) / 100;

@@ -30,16 +30,23 @@ struct Corner {
     bool rowFixed = false, columnFixed = false;
 };
 
+/// A $ that keeps the part after it, taken.
+bool fixedAt(std::string_view text, size_t& at) {
+    if (at >= text.size() || text[at] != '$') return false;
+    ++at;
+    return true;
+}
+
 std::optional<Corner> cornerOf(std::string_view text) {
     Corner corner;
     size_t at = 0;
-    corner.columnFixed = at < text.size() && text[at] == '$' && ++at;
+    corner.columnFixed = fixedAt(text, at);
     const size_t letters = at;
     uint32_t column = 0;
     while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at])) && at - letters < 3)
         column = column * 26 + uint32_t(std::toupper(static_cast<unsigned char>(text[at++])) - 'A' + 1);
     if (at > letters) corner.column = column - 1;
-    corner.rowFixed = at < text.size() && text[at] == '$' && ++at;
+    corner.rowFixed = fixedAt(text, at);
     uint32_t row = 0;
     const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), row);
     if (error == std::errc() && row > 0) corner.row = row - 1;
