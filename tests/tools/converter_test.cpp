@@ -321,6 +321,17 @@ TEST_F(Converting, LongChainsOfFormulasAreCalculated) {
     }
 }
 
+// The cells that formulas read are counted, so that a crafted workbook cannot make a run endless.
+TEST_F(Converting, FormulasThatReadTooManyCellsAreRefusedInWords) {
+    std::string rows;
+    for (int row = 1; row <= 21; ++row)
+        rows += fmt::format(R"(<row r="{0}"><c r="B{0}"><f>SUM(A{0}:A1048576)</f></c></row>)", row);
+    rows += R"(<row r="1048576"><c r="A1048576"><v>1</v></c></row>)";
+    EXPECT_THAT([&] { readSheetPart("<worksheet><sheetData>" + rows + "</sheetData></worksheet>"); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr(
+                    "b.xlsx cannot be converted: its formulas read more cells than the converter calculates")));
+}
+
 // Broken sector tables and chains of the compound file, made from a good workbook.
 TEST_F(Converting, AnXlsFileWithBrokenSectorsIsSaidDamaged) {
     const std::string good = engine::readFile("tests/tools/workbooks/office-suite.xls").value();

@@ -110,6 +110,8 @@ public:
     Area clip(const Area& area) const override;
 
 private:
+    void mark(const Area& inside);
+
     std::vector<std::pair<uint32_t, uint32_t>> m_extents;
     std::vector<std::vector<bool>> m_wanted;  // by sheet, a cell's row times the sheet's columns and its column
     std::vector<bool> m_anyWanted;

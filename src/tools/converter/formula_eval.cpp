@@ -13,6 +13,15 @@
 namespace WorkbookToJson {
 namespace {
 
+// A crafted workbook could make its formulas read every cell of a sheet again and again.
+constexpr size_t MostCellsRead = 200'000'000, MostRowsWanted = 20'000'000;
+
+std::runtime_error tooManyCells() {
+    return std::runtime_error(
+        "its formulas read more cells than the converter calculates; open it in a spreadsheet program and save it as "
+        ".xlsx, which keeps the result of every formula");
+}
+
 uint64_t cellKey(size_t sheet, uint32_t row, uint32_t column) {
     return uint64_t(sheet) << 34 | uint64_t(row) << 14 | column;
 }
@@ -151,6 +160,7 @@ public:
         : m_stored(stored), m_where(where), m_calculate(std::move(calculate)) {}
 
     Value value(size_t sheet, uint32_t row, uint32_t column) const override {
+        if (++m_read > MostCellsRead) throw tooManyCells();
         const auto pending = m_where.find(cellKey(sheet, row, column));
         return pending == m_where.end() ? m_stored.value(sheet, row, column) : m_calculate(pending->second);
     }
@@ -160,6 +170,7 @@ private:
     const CellValues& m_stored;
     const std::unordered_map<uint64_t, size_t>& m_where;
     Calculate m_calculate;
+    mutable size_t m_read = 0;
 };
 
 /// A formula that reads another, which reads another, goes deeper each time. Past this many the calculation starts
@@ -231,16 +242,29 @@ StoredCells::StoredCells(std::span<const Area> wanted, std::vector<std::pair<uin
       m_wanted(m_extents.size()),
       m_anyWanted(m_extents.size()),
       m_values(m_extents.size()) {
+    std::vector<std::tuple<size_t, uint32_t, uint32_t, uint32_t, uint32_t>> areas;
     for (const Area& area : wanted) {
         const Area inside = clip(area);
-        if (inside.sheet >= m_extents.size() || inside.top > inside.bottom || inside.left > inside.right) continue;
-        const uint32_t width = m_extents[inside.sheet].second;
-        std::vector<bool>& cells = m_wanted[inside.sheet];
-        cells.resize(size_t(m_extents[inside.sheet].first) * width);
-        m_anyWanted[inside.sheet] = true;
-        for (uint32_t row = inside.top; row <= inside.bottom; ++row)
-            std::fill_n(cells.begin() + long(size_t(row) * width + inside.left), inside.right - inside.left + 1, true);
+        if (inside.sheet < m_extents.size() && inside.top <= inside.bottom && inside.left <= inside.right)
+            areas.emplace_back(inside.sheet, inside.top, inside.left, inside.bottom, inside.right);
     }
+    std::ranges::sort(areas);
+    areas.erase(std::unique(areas.begin(), areas.end()), areas.end());
+    size_t rows = 0;
+    for (const auto& [sheet, top, left, bottom, right] : areas) {
+        rows += bottom - top + 1;
+        if (rows > MostRowsWanted) throw tooManyCells();
+        mark({sheet, top, left, bottom, right});
+    }
+}
+
+void StoredCells::mark(const Area& inside) {
+    const uint32_t width = m_extents[inside.sheet].second;
+    std::vector<bool>& cells = m_wanted[inside.sheet];
+    cells.resize(size_t(m_extents[inside.sheet].first) * width);
+    m_anyWanted[inside.sheet] = true;
+    for (uint32_t row = inside.top; row <= inside.bottom; ++row)
+        std::fill_n(cells.begin() + long(size_t(row) * width + inside.left), inside.right - inside.left + 1, true);
 }
 
 bool StoredCells::wants(size_t sheet, uint32_t row, uint32_t column) const {

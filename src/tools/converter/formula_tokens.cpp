@@ -61,6 +61,10 @@ private:
         return value;
     }
     uint8_t u8() { return uint8_t(little(1)); }
+    void skip(size_t size) {
+        if (m_tokens.size() - m_at < size) throw Incalculable("its tokens are cut short");
+        m_at += size;
+    }
     uint16_t u16() { return uint16_t(little(2)); }
 
     Expression pop() {
@@ -115,7 +119,7 @@ private:
     void attribute() {
         const uint8_t kind = u8();
         const uint16_t data = u16();
-        if (kind & 0x04) m_at += (size_t(data) + 1) * 2;  // the jump table of a choice
+        if (kind & 0x04) skip((size_t(data) + 1) * 2);  // the jump table of a choice
         if (kind & 0x10) push(Expression::Kind::Function, "SUM", 1);
     }
 
@@ -130,16 +134,16 @@ private:
             case 0x25: return areaReference(m_place.sheet, false);
             case 0x26:
             case 0x27:
-            case 0x28: m_at += 6; return;  // the tokens that follow give the value
-            case 0x29: m_at += 2; return;
-            case 0x2A: m_at += 4; return pushConstant(FormulaError{"#REF!"});
-            case 0x2B: m_at += 8; return pushConstant(FormulaError{"#REF!"});
+            case 0x28: skip(6); return;  // the tokens that follow give the value
+            case 0x29: skip(2); return;
+            case 0x2A: skip(4); return pushConstant(FormulaError{"#REF!"});
+            case 0x2B: skip(8); return pushConstant(FormulaError{"#REF!"});
             case 0x2C: return cellReference(m_place.sheet, true);
             case 0x2D: return areaReference(m_place.sheet, true);
             case 0x3A: return cellReference(otherSheet(), false);
             case 0x3B: return areaReference(otherSheet(), false);
-            case 0x3C: m_at += 6; return pushConstant(FormulaError{"#REF!"});
-            case 0x3D: m_at += 10; return pushConstant(FormulaError{"#REF!"});
+            case 0x3C: skip(6); return pushConstant(FormulaError{"#REF!"});
+            case 0x3D: skip(10); return pushConstant(FormulaError{"#REF!"});
             case 0x23:
             case 0x39: throw Incalculable("it uses a name that the converter does not read");
             default:
