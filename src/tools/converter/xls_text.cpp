@@ -1,8 +1,11 @@
 #include "tools/converter/xls_text.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/format.h"
 #include "tools/converter/bytes.h"
 #include "tools/converter/sheet_reader.h"
 
@@ -24,6 +27,16 @@ void appendUtf8(std::string& text, char32_t code) {
 
 bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+std::string codePageName(uint16_t codePage) {
+    switch (codePage) {
+        case 367: return "ASCII";
+        case 10000:
+        case 32768: return "MACINTOSH";
+        case 32769: return "CP1252";
+        default: return fmt::format("CP{}", codePage);
+    }
+}
 
 }  // namespace
 
@@ -96,6 +109,21 @@ std::string XlsBytes::richText() {
     std::string text = utf8(characters(count, flags & 1));
     skip(runs * 4);  // each run: where it starts and its font
     skip(aids);
+    return text;
+}
+
+std::string codePageText(std::string_view bytes, uint16_t codePage) {
+    const std::unique_ptr<void, decltype(&iconv_close)> converter(iconv_open("UTF-8", codePageName(codePage).c_str()),
+                                                                  &iconv_close);
+    if (converter.get() == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(fmt::format("its texts are in code page {}, which is not known here", codePage));
+    std::string text(bytes.size() * 4, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    char* out = text.data();
+    size_t inLeft = bytes.size(), outLeft = text.size();
+    if (iconv(converter.get(), &in, &inLeft, &out, &outLeft) == size_t(-1))
+        throw Damage(fmt::format("a text is not in code page {}, which the file names", codePage));
+    text.resize(text.size() - outLeft);
     return text;
 }
 
