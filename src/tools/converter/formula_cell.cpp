@@ -122,18 +122,6 @@ FormulaShape shapeOfFormula(std::string_view tokens) {
     return shape;
 }
 
-std::string errorText(uint8_t code) {
-    switch (code) {
-        case 0x00: return "#NULL!";
-        case 0x07: return "#DIV/0!";
-        case 0x0F: return "#VALUE!";
-        case 0x17: return "#REF!";
-        case 0x1D: return "#NAME?";
-        case 0x24: return "#NUM!";
-        default: return "#N/A";
-    }
-}
-
 // Some programs save a formula that makes a text with a number in place of its text.
 std::string numberResult(const XlsFormula& formula, const FormulaShape& shape, const NumberFormats& formats) {
     if (!shape.givesText) return formats.text(f64(formula.result, 0), formula.style);

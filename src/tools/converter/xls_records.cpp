@@ -84,18 +84,6 @@ double unpack(uint32_t packed) {
     return packed & 1 ? value / 100 : value;
 }
 
-std::string errorText(uint8_t code) {
-    switch (code) {
-        case 0x00: return "#NULL!";
-        case 0x07: return "#DIV/0!";
-        case 0x0F: return "#VALUE!";
-        case 0x17: return "#REF!";
-        case 0x1D: return "#NAME?";
-        case 0x24: return "#NUM!";
-        default: return "#N/A";
-    }
-}
-
 struct SheetEntry {
     std::string name;
     uint32_t at = 0;  // where its records begin in the stream

@@ -127,6 +127,18 @@ std::string codePageText(std::string_view bytes, uint16_t codePage) {
     return text;
 }
 
+std::string errorText(uint8_t code) {
+    switch (code) {
+        case 0x00: return "#NULL!";
+        case 0x07: return "#DIV/0!";
+        case 0x0F: return "#VALUE!";
+        case 0x17: return "#REF!";
+        case 0x1D: return "#NAME?";
+        case 0x24: return "#NUM!";
+        default: return "#N/A";
+    }
+}
+
 std::string utf8(std::u16string_view units) {
     std::string text;
     text.reserve(units.size());
