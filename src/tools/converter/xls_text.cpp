@@ -3,7 +3,8 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <exception>
+#include <bit>
+#include <optional>
 
 #include "engine/core/format.h"
 #include "tools/converter/bytes.h"
@@ -115,7 +116,7 @@ std::string XlsBytes::richText() {
 std::string codePageText(std::string_view bytes, uint16_t codePage) {
     const std::unique_ptr<void, decltype(&iconv_close)> converter(iconv_open("UTF-8", codePageName(codePage).c_str()),
                                                                   &iconv_close);
-    if (converter.get() == reinterpret_cast<iconv_t>(-1))
+    if (std::bit_cast<intptr_t>(converter.get()) == -1)
         throw std::runtime_error(fmt::format("its texts are in code page {}, which is not known here", codePage));
     std::string text(bytes.size() * 4, '\0');
     char* in = const_cast<char*>(bytes.data());
@@ -161,26 +162,30 @@ bool readTexts(XlsBytes table, SharedStrings& texts) {
     return table.atEnd();
 }
 
+// One writer counts a character beyond 16 bits once in the length of a text, not as the two units that it writes; its
+// tables then end with their last text only when counted its way.
+std::optional<SharedStrings> readCountingWholeCharacters(XlsBytes table) {
+    table.countWholeCharacters();
+    SharedStrings texts;
+    try {
+        if (readTexts(table, texts)) return texts;
+    } catch (const Damage&) {
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-// One writer counts the characters of a table's texts with a character beyond 16 bits as one, not as the two units
-// that it writes; its tables then read whole only when counted its way.
 SharedStrings readSharedStrings(const XlsBytes& table) {
-    SharedStrings asMeant, byCharacters;
-    std::exception_ptr failure;
+    SharedStrings asMeant;
     try {
         if (readTexts(table, asMeant)) return asMeant;
     } catch (const Damage&) {
-        failure = std::current_exception();
+        if (std::optional<SharedStrings> counted = readCountingWholeCharacters(table)) return std::move(*counted);
+        throw;
     }
-    XlsBytes counted = table;
-    counted.countWholeCharacters();
-    try {
-        if (readTexts(counted, byCharacters)) return byCharacters;
-    } catch (const Damage&) {
-    }
-    if (failure) std::rethrow_exception(failure);
-    return asMeant;
+    return readCountingWholeCharacters(table).value_or(std::move(asMeant));
 }
 
 }  // namespace WorkbookToJson
