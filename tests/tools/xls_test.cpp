@@ -2,6 +2,7 @@
 
 #include "tests/tools/workshop.h"
 #include "tools/converter/bytes.h"
+#include "tools/converter/compound_file.h"
 #include "tools/converter/sheet_reader.h"
 #include "tools/converter/xls_text.h"
 
@@ -45,6 +46,55 @@ void expectSameTables(const std::map<std::string, std::string>& read, const std:
         EXPECT_EQ(other.substr(std::min(at, other.size()), 40), table.substr(at, 40)) << name << " from byte " << at;
     }
 }
+
+std::string little(uint32_t value, size_t size) {
+    std::string bytes;
+    for (size_t byte = 0; byte < size; ++byte) bytes += char(value >> (8 * byte));
+    return bytes;
+}
+std::string le16(uint32_t value) { return little(value, 2); }
+std::string le32(uint32_t value) { return little(value, 4); }
+
+std::string record(uint16_t type, const std::string& data) { return le16(type) + le16(uint32_t(data.size())) + data; }
+
+/// A compound file of 512-byte sectors: its sector table, its directory, then `stream` as its one stream, "Workbook".
+std::string compoundFile(std::string stream) {
+    stream.resize(std::max<size_t>(stream.size(), 4096), '\0');  // past the size kept in small sectors
+    const uint32_t sectors = uint32_t((stream.size() + 511) / 512);
+    std::string header = std::string(CompoundSignature) + std::string(16, '\0') + le16(0x3E) + le16(3) + le16(0xFFFE) +
+                         le16(9) + le16(6) + std::string(10, '\0') + le32(1) + le32(1) + le32(0) + le32(4096) +
+                         le32(0xFFFFFFFE) + le32(0) + le32(0xFFFFFFFE) + le32(0) + le32(0);
+    header.resize(512, '\xFF');
+    std::string table = le32(0xFFFFFFFD) + le32(0xFFFFFFFE);
+    for (uint32_t sector = 2; sector < sectors + 2; ++sector)
+        table += le32(sector + 1 < sectors + 2 ? sector + 1 : 0xFFFFFFFE);
+    table.resize(512, '\xFF');
+    const auto entry = [](std::u16string_view name, uint8_t type, uint32_t start, uint32_t size) {
+        std::string bytes;
+        for (const char16_t unit : name) bytes += le16(unit);
+        bytes.resize(64, '\0');
+        bytes += le16(uint32_t(name.size() + 1) * 2) + char(type) + std::string(0x74 - 0x43, '\0') + le32(start) +
+                 le32(size) + le32(0);
+        return bytes;
+    };
+    std::string directory = entry(u"Root Entry", 5, 0xFFFFFFFE, 0) + entry(u"Workbook", 2, 2, uint32_t(stream.size()));
+    directory.resize(512, '\0');
+    stream.resize(size_t(sectors) * 512, '\0');
+    return header + table + directory + stream;
+}
+
+/// An .xls workbook of the given version with one worksheet, "s", whose records are `cells`.
+std::string workbookOf(const std::string& cells, const std::string& globals = "", uint16_t version = 0x0600) {
+    const std::string begin = record(0x0809, le16(version) + le16(0x0005) + std::string(12, '\0'));
+    const std::string name = version == 0x0600 ? "\x01\0s"s : "\x01s"s;
+    const std::string end = record(0x000A, "");
+    const size_t sheetAt = begin.size() + globals.size() + 4 + 6 + name.size() + end.size();
+    const std::string sheet = record(0x0809, le16(version) + le16(0x0010) + std::string(12, '\0')) + cells + end;
+    return compoundFile(begin + globals + record(0x0085, le32(uint32_t(sheetAt)) + le16(0) + name) + end + sheet);
+}
+
+/// A cell record's row, column and style.
+std::string at(uint16_t row, uint16_t column) { return le16(row) + le16(column) + le16(0); }
 
 size_t characterCount(std::string_view text) {
     return size_t(std::ranges::count_if(text, [](char byte) { return (uint8_t(byte) & 0xC0) != 0x80; }));
@@ -172,4 +222,38 @@ TEST_F(XlsWorkbooks, AFileThatIsNoWorkbookOfItsFormatSaysWhatItIs) {
         shell("find . -path './output/*' -type f");
         EXPECT_EQ(output, "");
     }
+}
+
+// Cell records that the writers above do not use, and a formula's text that goes on in a second record.
+TEST(XlsCells, EveryKindOfCellRecordReads) {
+    std::string units;  // of two bytes each
+    for (int unit = 0; unit < 1000; ++unit) units += "b\0"s;
+    const std::string formulaText =
+        record(0x0207, le16(9000) + "\0"s + std::string(8000, 'a')) + record(0x003C, "\x01"s + units);
+    const std::string cells =
+        record(0x0204, at(0, 0) + le16(5) + "\0label"s) +                                   // a text of its own
+        record(0x00D6, at(0, 1) + le16(2) + "\x01\xE5\x65\x2C\x67"s + le16(1) + le32(0)) +  // with styled runs
+        record(0x00BE, at(0, 2) + le16(0) + le16(4)) + record(0x0201, at(0, 5)) +           // blanks
+        record(0x0205, at(1, 0) + "\x07\x01"s) + record(0x0205, at(1, 1) + "\x01\0"s) +     // an error, a flag
+        record(0x00BD, le16(1) + le16(2) + le16(0) + le32(5 << 2 | 2) + le16(0) + le32(1234 << 2 | 3) + le16(3)) +
+        record(0x0203, at(1, 4) + "\0\0\0\0\0\0\xE0\x3F"s) +  // 0.5
+        record(0x0006, at(2, 0) + "\0\0\0\0\0\0\xFF\xFF"s + le16(0) + le32(0) + le16(5) + "\x24\0\0\0\0"s) +
+        formulaText;
+    const SheetReader reader = SheetReader::readXls(workbookOf(cells), "cells.xls");
+    const Sheet& sheet = reader.sheet();
+    EXPECT_EQ(sheet.name, "s");
+    EXPECT_THAT((std::vector{sheet.cell(0, 0), sheet.cell(0, 1), sheet.cell(0, 2), sheet.cell(0, 5)}),
+                testing::ElementsAre("label", "日本", "", ""));
+    EXPECT_THAT((std::vector{sheet.cell(1, 0), sheet.cell(1, 1), sheet.cell(1, 2), sheet.cell(1, 3), sheet.cell(1, 4)}),
+                testing::ElementsAre("#DIV/0!", "True", "5", "12.34", "0.5"));
+    EXPECT_EQ(sheet.cell(2, 0), std::string(8000, 'a') + std::string(1000, 'b'));
+
+    // Before 1997 a text is bytes in the workbook's code page, here Japanese.
+    const SheetReader old = SheetReader::readXls(
+        workbookOf(record(0x0204, at(0, 0) + le16(4) + "\x93\xFA\x96\x7B"s), record(0x0042, le16(932)), 0x0500),
+        "old.xls");
+    EXPECT_EQ(old.sheet().cell(0, 0), "日本");
+    EXPECT_THAT(
+        [] { SheetReader::readXls(workbookOf("", record(0x002F, le16(1))), "locked.xls"); },
+        testing::ThrowsMessage<std::runtime_error>(HasSubstr("locked.xls cannot be converted: it is protected")));
 }
