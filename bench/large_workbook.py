@@ -1,8 +1,8 @@
 """Usage: large_workbook.py write FILE [ROWS] | read FILE OUTPUT
 
 write: a workbook of one sheet in the designers' convention, ROWS data rows (50,000) of 30 columns: a key, ten whole
-numbers, nine decimals and ten texts, many of them repeated.
-read: converts it as a script would, with openpyxl's read-only reader, for the client, to OUTPUT/SHEET.json."""
+numbers, nine decimals and ten texts, many of them repeated; with openpyxl, or with xlwt for a FILE named .xls.
+read: converts an .xlsx as a script would, with openpyxl's read-only reader, for the client, to OUTPUT/SHEET.json."""
 import json
 import random
 import sys
@@ -12,18 +12,38 @@ import openpyxl
 COLUMNS = 30
 
 
-def write(path, rows):
+def rows_of(count):
+    yield ["version:1", "owner:bench"]
+    yield ["export_all"] * COLUMNS
+    yield (["$id"] + [f"whole{n}" for n in range(10)] + [f"decimal{n}" for n in range(9)] +
+           [f"text{n}" for n in range(10)])
+    draw = random.Random(7)
+    for row in range(count):
+        yield ([100000 + row] + [draw.randrange(1, 100000) for _ in range(10)] +
+               [round(draw.uniform(0, 1000), 3) for _ in range(9)] +
+               [f"item_{draw.randrange(20000)}" for _ in range(10)])
+
+
+def write(path, count):
+    if path.endswith(".xls"):
+        return write_xls(path, count)
     book = openpyxl.Workbook(write_only=True)
     sheet = book.create_sheet("large")
-    sheet.append(["version:1", "owner:bench"])
-    sheet.append(["export_all"] * COLUMNS)
-    sheet.append(["$id"] + [f"whole{n}" for n in range(10)] + [f"decimal{n}" for n in range(9)] +
-                 [f"text{n}" for n in range(10)])
-    draw = random.Random(7)
-    for row in range(rows):
-        sheet.append([100000 + row] + [draw.randrange(1, 100000) for _ in range(10)] +
-                     [round(draw.uniform(0, 1000), 3) for _ in range(9)] +
-                     [f"item_{draw.randrange(20000)}" for _ in range(10)])
+    for cells in rows_of(count):
+        sheet.append(cells)
+    book.save(path)
+
+
+def write_xls(path, count):
+    import xlwt
+
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("large")
+    for row, cells in enumerate(rows_of(count)):
+        for column, value in enumerate(cells):
+            sheet.write(row, column, value)
+        if row % 1000 == 0:
+            sheet.flush_row_data()  # keeps the library's own memory down
     book.save(path)
 
 

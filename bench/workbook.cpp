@@ -6,6 +6,22 @@
 
 namespace {
 
+/// Writes a workbook of `rows` data rows with the script, in the format that its name says.
+void writeLargeWorkbook(const std::filesystem::path& workbook, int rows) {
+    const std::string script = std::filesystem::absolute("bench/large_workbook.py").string();
+    std::filesystem::create_directories(workbook.parent_path());
+    runChild({"/usr/bin/python3", script, "write", workbook.string(), std::to_string(rows)});
+}
+
+/// The converter on the workbooks of one folder, into another.
+ChildRun convertFolder(const std::filesystem::path& root, const std::string& input) {
+    const std::string tables = (root / (input + ".json")).string();
+    engine::writeFile(tables, fmt::format(R"({{"input": "{}", "output": "{}"}})", (root / input).string(),
+                                          (root / (input + "-tables")).string()));
+    const std::string tool = std::filesystem::read_symlink("/proc/self/exe").replace_filename("zorvek-tables").string();
+    return runChild({tool, tables});
+}
+
 /// The converter on a workbook of 50,000 rows by 30 columns, beside a script that converts it with openpyxl's
 /// read-only reader. The converter must peak lower than the script.
 void largeWorkbook(benchmark::State& state) {
@@ -13,15 +29,10 @@ void largeWorkbook(benchmark::State& state) {
         try {
             const engine::TemporaryFolder folder;
             const std::filesystem::path root = folder.path(), workbook = root / "input/large.xlsx";
-            const std::string script = std::filesystem::absolute("bench/large_workbook.py").string();
-            std::filesystem::create_directories(root / "input");
+            writeLargeWorkbook(workbook, 50'000);
             std::filesystem::create_directories(root / "script");
-            runChild({"/usr/bin/python3", script, "write", workbook.string()});
-            engine::writeFile(root / "tables.json", fmt::format(R"({{"input": "{}", "output": "{}"}})",
-                                                                (root / "input").string(), (root / "output").string()));
-            const std::string tool =
-                std::filesystem::read_symlink("/proc/self/exe").replace_filename("zorvek-tables").string();
-            const ChildRun converter = runChild({tool, (root / "tables.json").string()});
+            const ChildRun converter = convertFolder(root, "input");
+            const std::string script = std::filesystem::absolute("bench/large_workbook.py").string();
             const ChildRun python =
                 runChild({"/usr/bin/python3", script, "read", workbook.string(), (root / "script").string()});
             state.counters["converter s"] = converter.seconds;
@@ -38,5 +49,33 @@ void largeWorkbook(benchmark::State& state) {
     }
 }
 BENCHMARK(largeWorkbook)->Iterations(1);
+
+/// The converter on an .xls as large as the format takes (65,536 rows, three of them headings) and on the same rows as
+/// .xlsx. The .xls must peak no higher than the .xlsx.
+void largeXlsWorkbook(benchmark::State& state) {
+    for ([[maybe_unused]] const auto iteration : state) {
+        try {
+            const engine::TemporaryFolder folder;
+            const std::filesystem::path root = folder.path();
+            writeLargeWorkbook(root / "xls/large.xls", 65'533);
+            writeLargeWorkbook(root / "xlsx/large.xlsx", 65'533);
+            const ChildRun xls = convertFolder(root, "xls"), xlsx = convertFolder(root, "xlsx");
+            state.counters["xls s"] = xls.seconds;
+            state.counters["xls_peak MiB"] = xls.peakMiB;
+            state.counters["xlsx s"] = xlsx.seconds;
+            state.counters["xlsx_peak MiB"] = xlsx.peakMiB;
+            if (engine::readFile(root / "xls-tables/client/large.json") !=
+                engine::readFile(root / "xlsx-tables/client/large.json"))
+                state.SkipWithError("the .xls and the .xlsx give different tables");
+            else if (xls.peakMiB > xlsx.peakMiB)
+                state.SkipWithError(
+                    fmt::format("the .xls peaks at {:.0f} MiB, the .xlsx at {:.0f}", xls.peakMiB, xlsx.peakMiB)
+                        .c_str());
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+        }
+    }
+}
+BENCHMARK(largeXlsWorkbook)->Iterations(1);
 
 }  // namespace

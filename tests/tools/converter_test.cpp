@@ -253,23 +253,23 @@ TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
         {"textformulas.xlsx", "texts",
          R"({"version":"1","1":{"name":"Sword","size":"small","joined":"sw_01"},)"
          R"("2":{"name":"Sword","size":"big","joined":"sh_01"}})"},
-        {"formulas-suite-uncalculated.xls", "formulas", ""},
-        {"formulas-suite.xls", "formulas", ""},
+        {"formulas-uncalculated.office-suite.xls", "formulas", ""},
+        {"formulas.office-suite.xls", "formulas", ""},
         // Its .xlsx counts the days before 1 March 1900 from 30 December 1899.
-        {"formulas-suite.xlsx", "formulas", "1900-01-13"},
-        {"flags.xls", "flags", R"({"version":"1","1":{"typed":"True","formula":"True","text":"yes"}})"},
-        {"flags.xlsx", "flags", R"({"version":"1","1":{"typed":"True","formula":"True","text":"yes"}})"},
-        {"formulas-gnumeric.xls", "formulas", ""},
-        {"formulas-gnumeric.xlsx", "formulas", ""},
+        {"formulas.office-suite.xlsx", "formulas", "1900-01-13"},
+        {"flags.office-suite.xls", "flags", R"({"version":"1","1":{"typed":"True","formula":"True","text":"yes"}})"},
+        {"flags.office-suite.xlsx", "flags", R"({"version":"1","1":{"typed":"True","formula":"True","text":"yes"}})"},
+        {"formulas.second-program.xls", "formulas", ""},
+        {"formulas.second-program.xlsx", "formulas", ""},
         // Libraries that cannot calculate: no result, or 0 with the workbook marked to be calculated on opening.
-        {"formulas-openpyxl.xlsx", "formulas", ""},
-        {"formulas-xlsxwriter.xlsx", "formulas", ""},
+        {"formulas.openpyxl.xlsx", "formulas", ""},
+        {"formulas.xlsxwriter.xlsx", "formulas", ""},
         {"library-zero.xlsx", "texts", R"({"version":"1","1":{"joined":"sw_01","upper":"SWORD"}})"},
         {"isodates.xlsx", "d", R"({"version":"1","date":"2026-12-29","moment":"2026-12-29 12:30:05"})"},
-        {"gn1904.xls", "mac", ""},
-        {"gn1904.xlsx", "mac", ""},
-        {"suite1904.xls", "mac", ""},
-        {"suite1904.xlsx", "mac", ""},
+        {"1904.second-program.xls", "mac", ""},
+        {"1904.second-program.xlsx", "mac", ""},
+        {"1904.office-suite.xls", "mac", ""},
+        {"1904.office-suite.xlsx", "mac", ""},
     };
     const std::string from1904 =
         R"({"version":"1","date":"2026-12-29","first":"1904-01-01","moment":"2026-12-29 12:30:05","elapsed":"36:00:00"})";

@@ -5,6 +5,7 @@
 #include "tools/converter/bytes.h"
 #include "tools/converter/number_format.h"
 #include "tools/converter/sheet_reader.h"
+#include "tools/converter/xls_text.h"
 
 namespace WorkbookToJson {
 namespace {
@@ -32,7 +33,7 @@ Value storedXlsResult(const XlsFormula& formula) {
     switch (u8(formula.result, 0)) {
         case 0: return formula.text.value_or(std::string());
         case 1: return u8(formula.result, 2) != 0;
-        case 2: return xlsError(u8(formula.result, 2));
+        case 2: return FormulaError{errorText(u8(formula.result, 2))};
         default: return {};
     }
 }
@@ -62,18 +63,6 @@ std::optional<std::string> takeXlsFormula(const XlsFormula& formula, const XlsFo
     }
     pending.add(std::move(calculated));
     return std::nullopt;
-}
-
-FormulaError xlsError(uint8_t code) {
-    switch (code) {
-        case 0x00: return {"#NULL!"};
-        case 0x07: return {"#DIV/0!"};
-        case 0x0F: return {"#VALUE!"};
-        case 0x17: return {"#REF!"};
-        case 0x1D: return {"#NAME?"};
-        case 0x24: return {"#NUM!"};
-        default: return {"#N/A"};
-    }
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> extentsOf(std::span<const Sheet> sheets) {

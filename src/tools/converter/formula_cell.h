@@ -46,9 +46,6 @@ struct XlsFormulaPlace {
 std::optional<std::string> takeXlsFormula(const XlsFormula& formula, const XlsFormulaPlace& place,
                                           const NumberFormats& formats, PendingFormulas& pending);
 
-/// The error of that number in the format.
-FormulaError xlsError(uint8_t code);
-
 /// The result that the formula was saved with, as a formula that reads its cell takes it.
 Value storedXlsResult(const XlsFormula& formula);
 

@@ -97,7 +97,7 @@ private:
             case 0x16: return m_stack.push_back(Expression{Expression::Kind::Missing});
             case 0x17: return pushConstant(text());
             case 0x19: return attribute();
-            case 0x1C: return pushConstant(xlsError(u8()));
+            case 0x1C: return pushConstant(FormulaError{errorText(u8())});
             case 0x1D: return pushConstant(u8() != 0);
             case 0x1E: return pushConstant(double(u16()));
             case 0x1F: return pushConstant(std::bit_cast<double>(little(8)));

@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -200,6 +201,11 @@ void run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) try {
+    // A workbook's file and streams, tens of MiB each, are freed before its JSON is built. Freeing a block that large
+    // would raise the allocator's threshold for blocks of their own mapping to its size, and the JSON's growing texts
+    // would then land beside what is still held: 20 to 40 MiB more at the peak. A fixed threshold keeps it at the
+    // start.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     Options options;
     CLI::App app("Converts the designers' workbooks to JSON tables and publishes them.");
     app.add_option("config", options.configFile, "JSON file with the keys input, output, gitrepo, user and pw")

@@ -22,6 +22,7 @@ enum : uint16_t {
     DateMode = 0x0022,
     FilePass = 0x002F,
     Continue = 0x003C,
+    CodePage = 0x0042,
     BoundSheet = 0x0085,
     MultipleBlanks = 0x00BE,
     MultipleNumbers = 0x00BD,
@@ -43,7 +44,8 @@ enum : uint16_t {
     Begin = 0x0809,
 };
 
-constexpr uint16_t Biff8 = 0x0600;
+// The versions of the workbook stream: 1997 on, and 1993 to 1995, whose texts are bytes in a code page.
+constexpr uint16_t Biff8 = 0x0600, Biff5 = 0x0500;
 
 struct Record {
     uint16_t type = 0;
@@ -91,6 +93,8 @@ struct SheetEntry {
 
 /// What the records before the first sheet's say of the whole workbook.
 struct Globals {
+    uint16_t version = Biff8;
+    uint16_t codePage = 1252;
     NumberFormats formats;
     std::vector<SheetEntry> worksheets;
     std::vector<std::string> names;
@@ -101,6 +105,15 @@ struct Globals {
     std::vector<bool> ownBooks;
     /// The worksheet of each reference to another sheet that formulas make.
     std::vector<std::optional<size_t>> referencedSheets;
+
+    /// A text at `at` whose count of characters takes `lengthSize` bytes.
+    std::string text(std::string_view data, size_t at, size_t lengthSize) const {
+        if (version == Biff8) return XlsBytes(after(data, at)).text(lengthSize);
+        const size_t count = lengthSize == 1 ? u8(data, at) : u16(data, at);
+        const std::string_view bytes = after(data, at + lengthSize);
+        if (bytes.size() < count) throw Damage("a text is cut short");
+        return codePageText(bytes.substr(0, count), codePage);
+    }
 };
 
 // A reference names a workbook and a first and last sheet in it; only one sheet of this workbook is a cell's.
@@ -117,7 +130,7 @@ void readSheetEntry(std::string_view data, Globals& globals) {
     const bool worksheet = u8(data, 5) == 0;
     globals.tabs.push_back(worksheet ? std::optional(globals.worksheets.size()) : std::nullopt);
     if (!worksheet) return;
-    globals.worksheets.push_back({XlsBytes(after(data, 6)).text(1), u32(data, 0)});
+    globals.worksheets.push_back({globals.text(data, 6, 1), u32(data, 0)});
     globals.names.push_back(globals.worksheets.back().name);
 }
 
@@ -128,19 +141,25 @@ void readGlobal(const Record& record, Records& records, Globals& globals) {
         case FilePass:
             throw std::runtime_error(
                 "it is protected by a password; open it in a spreadsheet program and save it without one");
+        case CodePage: globals.codePage = u16(data, 0); break;
         case DateMode: globals.formats.countDays(u16(data, 0) == 1 ? DayCount::From1904 : DayCount::From1900); break;
         case Style: globals.formats.addStyle(u16(data, 2)); break;
-        case NumberFormat: globals.formats.addFormat(u16(data, 0), XlsBytes(after(data, 2)).text(2)); break;
+        case NumberFormat:
+            globals.formats.addFormat(u16(data, 0), globals.text(data, 2, globals.version == Biff8 ? 2 : 1));
+            break;
         case BoundSheet: readSheetEntry(data, globals); break;
         case SupportingBook: globals.ownBooks.push_back(data.size() >= 4 && u16(data, 2) == 0x0401); break;
-        case ExternalSheets: readReferencedSheets(records.continued(record), globals); break;
+        case ExternalSheets:  // before 1997 the record names sheets in another way, for formulas not read there
+            if (globals.version == Biff8) readReferencedSheets(records.continued(record), globals);
+            break;
         case SharedStringTable: globals.shared = readSharedStrings(records.continued(record)); break;
         default: break;
     }
 }
 
-Globals readGlobals(std::string_view stream) {
+Globals readGlobals(std::string_view stream, uint16_t version) {
     Globals globals;
+    globals.version = version;
     Records records(stream, 0);
     records.next();  // the workbook's Begin, already checked
     while (const std::optional<Record> record = records.next()) {
@@ -188,7 +207,7 @@ private:
     }
 
     void putText(std::string_view data) {
-        std::string text = XlsBytes(after(data, 6)).text(2);
+        std::string text = m_globals.text(data, 6, 2);
         if (m_capture) return keep(u16(data, 0), u16(data, 2), std::move(text));
         m_sheet.put(u16(data, 0), u16(data, 2), text);
     }
@@ -207,8 +226,9 @@ private:
     void putFlagOrError(std::string_view data) {
         const uint8_t value = u8(data, 6);
         if (m_capture)
-            return keep(u16(data, 0), u16(data, 2), u8(data, 7) ? Value(xlsError(value)) : Value(value != 0));
-        m_sheet.put(u16(data, 0), u16(data, 2), u8(data, 7) ? xlsError(value).code : engine::toText(value != 0));
+            return keep(u16(data, 0), u16(data, 2),
+                        u8(data, 7) ? Value(FormulaError{errorText(value)}) : Value(value != 0));
+        m_sheet.put(u16(data, 0), u16(data, 2), u8(data, 7) ? errorText(value) : engine::toText(value != 0));
     }
 
     void keep(size_t row, size_t column, Value value) {
@@ -234,6 +254,11 @@ private:
     /// Takes the records that belong to the formula before it: the shared or array formula that begins with it, and
     /// the text of its result.
     void readFormula(std::string_view data, Records& records) {
+        if (m_globals.version != Biff8)
+            throw std::runtime_error(
+                fmt::format("sheet {}, cell {}: the workbook is in an .xls format older than 1997, whose formulas' "
+                            "results are not read; save it again as .xls or .xlsx",
+                            m_sheet.name, cellName(u16(data, 0), u16(data, 2))));
         XlsFormula formula{m_sheet.name, u16(data, 0), u16(data, 2), u16(data, 4), data.substr(6, 8), u16(data, 14)};
         formula.tokens = after(data, 22).substr(0, u16(data, 20));
         for (uint16_t type = records.nextType();
@@ -282,9 +307,10 @@ std::vector<Sheet> readXlsWorkbook(std::string_view file) {
     Records start(stream, 0);
     const std::optional<Record> begin = start.next();
     if (!begin || begin->type != Begin) throw Damage("its workbook stream does not begin as one");
-    if (u16(begin->data, 0) != Biff8)
-        throw std::runtime_error("it is in an .xls format older than 1997; save it again as .xls or .xlsx");
-    const Globals globals = readGlobals(stream);
+    const uint16_t version = u16(begin->data, 0);
+    if (version != Biff8 && version != Biff5)
+        throw std::runtime_error("it is in an .xls format older than 1993; save it again as .xls or .xlsx");
+    const Globals globals = readGlobals(stream, version);
     PendingFormulas pending;
     std::vector<Sheet> sheets;
     for (size_t index = 0; index < globals.worksheets.size(); ++index) {

@@ -1,8 +1,12 @@
 #include "tools/converter/xls_text.h"
 
-#include <algorithm>
-#include <exception>
+#include <iconv.h>
 
+#include <algorithm>
+#include <bit>
+#include <optional>
+
+#include "engine/core/format.h"
 #include "tools/converter/bytes.h"
 #include "tools/converter/sheet_reader.h"
 
@@ -24,6 +28,16 @@ void appendUtf8(std::string& text, char32_t code) {
 
 bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+std::string codePageName(uint16_t codePage) {
+    switch (codePage) {
+        case 367: return "ASCII";
+        case 10000:
+        case 32768: return "MACINTOSH";
+        case 32769: return "CP1252";
+        default: return fmt::format("CP{}", codePage);
+    }
+}
 
 }  // namespace
 
@@ -99,6 +113,33 @@ std::string XlsBytes::richText() {
     return text;
 }
 
+std::string codePageText(std::string_view bytes, uint16_t codePage) {
+    const std::unique_ptr<void, decltype(&iconv_close)> converter(iconv_open("UTF-8", codePageName(codePage).c_str()),
+                                                                  &iconv_close);
+    if (std::bit_cast<intptr_t>(converter.get()) == -1)
+        throw std::runtime_error(fmt::format("its texts are in code page {}, which is not known here", codePage));
+    std::string text(bytes.size() * 4, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    char* out = text.data();
+    size_t inLeft = bytes.size(), outLeft = text.size();
+    if (iconv(converter.get(), &in, &inLeft, &out, &outLeft) == size_t(-1))
+        throw Damage(fmt::format("a text is not in code page {}, which the file names", codePage));
+    text.resize(text.size() - outLeft);
+    return text;
+}
+
+std::string errorText(uint8_t code) {
+    switch (code) {
+        case 0x00: return "#NULL!";
+        case 0x07: return "#DIV/0!";
+        case 0x0F: return "#VALUE!";
+        case 0x17: return "#REF!";
+        case 0x1D: return "#NAME?";
+        case 0x24: return "#NUM!";
+        default: return "#N/A";
+    }
+}
+
 std::string utf8(std::u16string_view units) {
     std::string text;
     text.reserve(units.size());
@@ -121,26 +162,30 @@ bool readTexts(XlsBytes table, SharedStrings& texts) {
     return table.atEnd();
 }
 
+// One writer counts a character beyond 16 bits once in the length of a text, not as the two units that it writes; its
+// tables then end with their last text only when counted its way.
+std::optional<SharedStrings> readCountingWholeCharacters(XlsBytes table) {
+    table.countWholeCharacters();
+    SharedStrings texts;
+    try {
+        if (readTexts(table, texts)) return texts;
+    } catch (const Damage&) {
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-// One writer counts the characters of a table's texts with a character beyond 16 bits as one, not as the two units
-// that it writes; its tables then read whole only when counted its way.
 SharedStrings readSharedStrings(const XlsBytes& table) {
-    SharedStrings asMeant, byCharacters;
-    std::exception_ptr failure;
+    SharedStrings asMeant;
     try {
         if (readTexts(table, asMeant)) return asMeant;
     } catch (const Damage&) {
-        failure = std::current_exception();
+        if (std::optional<SharedStrings> counted = readCountingWholeCharacters(table)) return std::move(*counted);
+        throw;
     }
-    XlsBytes counted = table;
-    counted.countWholeCharacters();
-    try {
-        if (readTexts(counted, byCharacters)) return byCharacters;
-    } catch (const Damage&) {
-    }
-    if (failure) std::rethrow_exception(failure);
-    return asMeant;
+    return readCountingWholeCharacters(table).value_or(std::move(asMeant));
 }
 
 }  // namespace WorkbookToJson

@@ -43,6 +43,12 @@ private:
     bool m_wholeCharacters = false;
 };
 
+/// Bytes of a text in the given Windows code page, as workbooks before 1997 keep their texts, as UTF-8.
+std::string codePageText(std::string_view bytes, uint16_t codePage);
+
+/// What a cell shows for an error of the given code, such as "#DIV/0!".
+std::string errorText(uint8_t code);
+
 /// The characters of UTF-16 code units; a surrogate without its other half becomes U+FFFD.
 std::string utf8(std::u16string_view units);
 

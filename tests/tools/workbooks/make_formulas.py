@@ -99,5 +99,5 @@ def with_xlsxwriter(path):
     book.close()
 
 
-with_openpyxl(sys.argv[1] + "/formulas-openpyxl.xlsx")
-with_xlsxwriter(sys.argv[1] + "/formulas-xlsxwriter.xlsx")
+with_openpyxl(sys.argv[1] + "/formulas.openpyxl.xlsx")
+with_xlsxwriter(sys.argv[1] + "/formulas.xlsxwriter.xlsx")

@@ -6,18 +6,20 @@ cd "$(dirname "$0")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 make_formulas.py "$work"
-cp "$work/formulas-openpyxl.xlsx" "$work/formulas-xlsxwriter.xlsx" .
+cp "$work/formulas.openpyxl.xlsx" "$work/formulas.xlsxwriter.xlsx" .
 # The office suite calculates a workbook whose formulas have no results when it opens it.
-soffice --headless --convert-to xlsx --outdir "$work/suite" "$work/formulas-openpyxl.xlsx" >/dev/null
-soffice --headless --convert-to xls --outdir "$work/suite" "$work/formulas-openpyxl.xlsx" >/dev/null
-cp "$work/suite/formulas-openpyxl.xlsx" formulas-suite.xlsx
-cp "$work/suite/formulas-openpyxl.xls" formulas-suite.xls
+soffice --headless --convert-to xlsx --outdir "$work/suite" formulas.openpyxl.xlsx >/dev/null
+soffice --headless --convert-to xls --outdir "$work/suite" formulas.openpyxl.xlsx >/dev/null
+cp "$work/suite/formulas.openpyxl.xlsx" formulas.office-suite.xlsx
+cp "$work/suite/formulas.openpyxl.xls" formulas.office-suite.xls
 # Through its own format and back it keeps the results without calculating again, and its .xls then holds each text
 # result as the number 0.
-soffice --headless --convert-to fods --outdir "$work/kept" formulas-suite.xlsx >/dev/null
-soffice --headless --convert-to xls --outdir "$work/kept" "$work/kept/formulas-suite.fods" >/dev/null
-cp "$work/kept/formulas-suite.xls" formulas-suite-uncalculated.xls
-ssconvert formulas-openpyxl.xlsx formulas-gnumeric.xlsx 2>/dev/null
-ssconvert formulas-openpyxl.xlsx formulas-gnumeric.xls 2>/dev/null
-soffice --headless --convert-to xls --outdir . flags.fods >/dev/null
-soffice --headless --convert-to xlsx --outdir . flags.fods >/dev/null
+soffice --headless --convert-to fods --outdir "$work/kept" formulas.office-suite.xlsx >/dev/null
+soffice --headless --convert-to xls --outdir "$work/kept" "$work/kept/formulas.office-suite.fods" >/dev/null
+cp "$work/kept/formulas.office-suite.xls" formulas-uncalculated.office-suite.xls
+ssconvert formulas.openpyxl.xlsx formulas.second-program.xlsx 2>/dev/null
+ssconvert formulas.openpyxl.xlsx formulas.second-program.xls 2>/dev/null
+soffice --headless --convert-to xls --outdir "$work/flags" flags.fods >/dev/null
+soffice --headless --convert-to xlsx --outdir "$work/flags" flags.fods >/dev/null
+cp "$work/flags/flags.xls" flags.office-suite.xls
+cp "$work/flags/flags.xlsx" flags.office-suite.xlsx
