@@ -263,7 +263,8 @@ private:
     }
 
     // Empty rows and cells are left out of the file; one without a reference follows the one before.
-    void forEachCell(const std::string& part, const std::function<void(size_t, size_t, pugi::xml_node)>& visit) const {
+    template <class Visit>
+    void forEachCell(const std::string& part, Visit visit) const {
         size_t row = 0;
         readItems(part, "sheetData", "row", [&](pugi::xml_node cells) {
             if (const auto number = cells.attribute("r")) row = parseIndex(number.value()) - 1;
@@ -279,12 +280,18 @@ private:
     void readSheet(Sheet& sheet, size_t index, const std::string& part) {
         m_sharedFormulas.clear();
         forEachCell(part, [&](size_t row, size_t column, pugi::xml_node cell) {
-            if (const pugi::xml_node formula = childNamed(cell, "f")) {
+            if (const pugi::xml_node formula = formulaOf(cell)) {
                 noteSharedFormula(formula, row, column);
                 if (!vouches(cell)) return addPending(index, row, column, cell, formula);
             }
             putCell(sheet, row, column, cell);
         });
+    }
+
+    // The format puts a cell's formula before its value, so that a cell without one costs a single look.
+    static pugi::xml_node formulaOf(pugi::xml_node cell) {
+        const pugi::xml_node first = cell.first_child();
+        return localName(first.name()) == "f" ? first : pugi::xml_node();
     }
 
     void putCell(Sheet& sheet, size_t row, size_t column, pugi::xml_node cell) const {
