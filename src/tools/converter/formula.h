@@ -60,6 +60,12 @@ struct Incalculable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// A formula that cannot even be read, with the formula as the file writes it.
+struct Unreadable : Incalculable {
+    Unreadable(std::string written, const std::string& why) : Incalculable(why), written(std::move(written)) {}
+    std::string written;
+};
+
 /// Reads a formula as an .xlsx cell holds it, without its "=". `sheets` names the workbook's sheets, `sheet` is the one
 /// the formula stands in. Throws `Incalculable`.
 Expression parseFormula(std::string_view text, std::span<const std::string> sheets, size_t sheet);
@@ -123,9 +129,9 @@ struct PendingFormula {
     size_t sheet = 0;
     uint32_t row = 0, column = 0;
     size_t style = 0;
-    /// None when it could not be read; `problem` then says why.
-    std::optional<Expression> formula;
-    std::string text, problem;
+    /// Reads the formula, each time that it is needed, so that a workbook's many formulas are not all held as trees.
+    /// Throws `Incalculable`.
+    std::function<Expression()> read;
     /// A result saved with it that stands when the formula cannot be calculated.
     std::optional<Value> fallback;
 };

@@ -55,12 +55,15 @@ std::optional<std::string> takeXlsFormula(const XlsFormula& formula, const XlsFo
     if (!number && kind != 3) return shownValue(stored, formats, formula.style);
     PendingFormula calculated{place.sheet, formula.row, formula.column, formula.style};
     if (number && std::get<double>(stored) != 0) calculated.fallback = stored;
-    try {
-        calculated.formula = parsedXlsFormula(formula, place);
-        calculated.text = formulaText(*calculated.formula, place.sheets, place.sheet);
-    } catch (const Incalculable& problem) {
-        calculated.problem = problem.what();
-    }
+    // The tokens stay in the workbook's stream, which outlasts the calculation.
+    calculated.read = [place, row = formula.row, column = formula.column, tokens = formula.tokens,
+                       shared = formula.shared, isArray = formula.sharedIsArray] {
+        XlsFormula cell{{}, row, column};
+        cell.tokens = tokens;
+        cell.shared = shared;
+        cell.sharedIsArray = isArray;
+        return parsedXlsFormula(cell, place);
+    };
     pending.add(std::move(calculated));
     return std::nullopt;
 }

@@ -182,13 +182,17 @@ struct Deeper {
 };
 
 Value resultOf(const PendingFormula& pending, const CellValues& cells, std::span<const std::string> sheets) {
+    std::optional<Expression> formula;
     try {
-        if (!pending.formula) throw Incalculable(pending.problem);
-        return evaluate(*pending.formula, cells);
+        formula = pending.read();
+        return evaluate(*formula, cells);
     } catch (const Incalculable& problem) {
-        if (!pending.fallback)
-            throw incalculableFormula(sheets[pending.sheet], pending.row, pending.column, pending.text, problem.what());
-        return *pending.fallback;
+        if (pending.fallback) return *pending.fallback;
+        const auto* unreadable = dynamic_cast<const Unreadable*>(&problem);
+        const std::string written = formula      ? formulaText(*formula, sheets, pending.sheet)
+                                    : unreadable ? unreadable->written
+                                                 : std::string();
+        throw incalculableFormula(sheets[pending.sheet], pending.row, pending.column, written, problem.what());
     }
 }
 
@@ -300,8 +304,13 @@ void PendingFormulas::add(PendingFormula formula) {
 
 std::vector<Area> PendingFormulas::reads() const {
     std::vector<Area> areas;
-    for (const PendingFormula& pending : m_formulas)
-        if (pending.formula) collectAreas(*pending.formula, areas);
+    for (const PendingFormula& pending : m_formulas) {
+        try {
+            collectAreas(pending.read(), areas);
+        } catch (const Incalculable&) {
+            // it reads nothing; calculating it says why
+        }
+    }
     return areas;
 }
 

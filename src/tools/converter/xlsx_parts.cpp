@@ -344,31 +344,39 @@ private:
     /// The first cell of a shared formula holds its text; the others name it by its number.
     void noteSharedFormula(pugi::xml_node formula, size_t row, size_t column) {
         if (formula.attribute("t").as_string() != std::string_view("shared") || !*formula.text().get()) return;
-        m_sharedFormulas[formula.attribute("si").as_uint()] = {formula.text().get(), uint32_t(row), uint32_t(column)};
+        m_sharedFormulas[formula.attribute("si").as_uint()] = {
+            std::make_shared<const std::string>(formula.text().get()), uint32_t(row), uint32_t(column)};
     }
 
     void addPending(size_t index, size_t row, size_t column, pugi::xml_node cell, pugi::xml_node formula) {
         PendingFormula pending{index, uint32_t(row), uint32_t(column), cell.attribute("s").as_uint()};
-        try {
-            pending.formula = expressionOf(formula, index, row, column);
-            pending.text = formulaText(*pending.formula, m_names, index);
-        } catch (const Incalculable& problem) {
-            pending.text = *formula.text().get() ? "=" + std::string(formula.text().get()) : "";
-            pending.problem = problem.what();
-        }
+        pending.read = readingOf(formula, index, row, column);
         m_pending.add(std::move(pending));
     }
 
-    Expression expressionOf(pugi::xml_node formula, size_t index, size_t row, size_t column) const {
+    /// How the formula is read when it is needed; the text in a shared formula's first cell serves all its cells.
+    std::function<Expression()> readingOf(pugi::xml_node formula, size_t index, size_t row, size_t column) const {
         const std::string_view kind = formula.attribute("t").as_string();
+        auto text = std::make_shared<const std::string>(formula.text().get());
+        long rows = 0, columns = 0;
         if (kind == "array" && std::string_view(formula.attribute("ref").as_string()).find(':') != std::string::npos)
-            throw Incalculable("it is an array formula over several cells");
-        if (kind != "shared") return parseFormula(formula.text().get(), m_names, index);
-        const auto first = m_sharedFormulas.find(formula.attribute("si").as_uint());
-        if (first == m_sharedFormulas.end()) throw Incalculable("it names a shared formula that the sheet lacks");
-        const SharedFormula& shared = first->second;
-        return shifted(parseFormula(shared.text, m_names, index), long(row) - long(shared.row),
-                       long(column) - long(shared.column));
+            return
+                [text]() -> Expression { throw Unreadable("=" + *text, "it is an array formula over several cells"); };
+        if (kind == "shared") {
+            const auto first = m_sharedFormulas.find(formula.attribute("si").as_uint());
+            if (first == m_sharedFormulas.end())
+                return []() -> Expression { throw Incalculable("it names a shared formula that the sheet lacks"); };
+            text = first->second.text;
+            rows = long(row) - long(first->second.row);
+            columns = long(column) - long(first->second.column);
+        }
+        return [this, text, index, rows, columns] {
+            try {
+                return shifted(parseFormula(*text, m_names, index), rows, columns);
+            } catch (const Incalculable& problem) {
+                throw Unreadable("=" + *text, problem.what());
+            }
+        };
     }
 
     struct Discard {
@@ -376,7 +384,7 @@ private:
     };
 
     struct SharedFormula {
-        std::string text;
+        std::shared_ptr<const std::string> text;
         uint32_t row = 0, column = 0;
     };
 
