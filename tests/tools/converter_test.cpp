@@ -467,6 +467,7 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"'other''s'!A1+A1:A1", "2", "='other''s'!A1+A1"},
         {"_xlfn.CONCAT(A1:B1,\"!\")", "2Sword!", "=CONCAT(A1:B1,\"!\")"},
         {"AND(A1:C1)&OR(FALSE,0)&NOT(\"true\")", "TRUEFALSEFALSE", ""},
+        {"LEN(REPT(\"剣\",32767))&ISERROR(REPT(\"ab\",16384))&ISERROR(REPT(\"a\",32767)&\"b\")", "32767TRUETRUE", ""},
     };
     for (const auto& [formula, shown, text] : cases) {
         SCOPED_TRACE(formula);

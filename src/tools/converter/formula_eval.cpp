@@ -126,7 +126,7 @@ private:
         if (op == "neg") return -toNumber(left);
         if (op == "%") return toNumber(left) / 100;
         const Value right = unguarded(formula.operands.at(1));
-        if (op == "&") return toText(left) + toText(right);
+        if (op == "&") return checkedText(toText(left) + toText(right));
         if (op.find_first_of("<=>") != std::string::npos) return comparison(op, left, right);
         return arithmetic(op, toNumber(left), toNumber(right));
     }
@@ -228,6 +228,13 @@ bool toFlag(const Value& value) {
         throw errorValue("#VALUE!");
     }
     return toNumber(value) != 0;
+}
+
+std::string checkedText(std::string text) {
+    constexpr size_t MostCharacters = 32767;
+    const auto characters = std::ranges::count_if(text, [](char byte) { return (uint8_t(byte) & 0xC0) != 0x80; });
+    if (size_t(characters) > MostCharacters) throw errorValue("#VALUE!");
+    return text;
 }
 
 Value evaluate(const Expression& formula, const CellValues& cells) { return Evaluator(cells).value(formula); }

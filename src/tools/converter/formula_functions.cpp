@@ -110,17 +110,17 @@ Value trim(const Arguments& arguments) {
 
 Value concatenate(const Arguments& arguments) {
     std::string joined;
-    arguments.eachOfAll([&](const Value& value, bool) { joined += toText(value); });
+    arguments.eachOfAll([&](const Value& value, bool) { joined = checkedText(joined + toText(value)); });
     return joined;
 }
 
 Value repeat(const Arguments& arguments) {
     const std::string text = toText(arguments.value(0));
     const double times = std::trunc(toNumber(arguments.value(1)));
-    if (times < 0 || text.size() * times > 32767) throw errorValue("#VALUE!");
+    if (times < 0 || double(text.size()) * times > 4 * 32767) throw errorValue("#VALUE!");
     std::string repeated;
     for (double time = 0; time < times; ++time) repeated += text;
-    return repeated;
+    return checkedText(std::move(repeated));
 }
 
 Value exact(const Arguments& arguments) { return toText(arguments.value(0)) == toText(arguments.value(1)); }

@@ -17,6 +17,8 @@ double toNumber(const Value& value);
 /// A text as & takes it: a number in its general form, a flag as TRUE or FALSE.
 std::string toText(const Value& value);
 bool toFlag(const Value& value);
+/// A cell holds at most 32,767 characters; a longer text is a wrong value, as in a sheet.
+std::string checkedText(std::string text);
 
 /// The arguments of a function call, each evaluated when the function asks for it.
 class Arguments {
