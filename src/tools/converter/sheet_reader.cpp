@@ -109,10 +109,16 @@ bool SheetReader::nextSheet() {
     return true;
 }
 
+// The file is let go once its workbook stream is out, before the sheets are read.
 SheetReader SheetReader::openXls(const std::filesystem::path& path) {
-    const std::optional<std::string> bytes = engine::readFile(path);
-    if (!bytes) throw std::runtime_error(path.string() + " cannot be converted: it cannot be opened");
-    return readXls(*bytes, path.string());
+    return readNamingTheFile(path.string(), [&] {
+        std::optional<std::string> bytes = engine::readFile(path);
+        if (!bytes) throw std::runtime_error("it cannot be opened");
+        checkKind(std::string_view(*bytes).substr(0, 4096), ".xls");
+        const std::string stream = xlsWorkbookStream(*bytes);
+        bytes.reset();
+        return readXlsStream(stream);
+    });
 }
 
 SheetReader SheetReader::openXlsx(const std::filesystem::path& path) {

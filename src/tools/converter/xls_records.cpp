@@ -27,7 +27,7 @@ enum : uint16_t {
     MultipleBlanks = 0x00BE,
     MultipleNumbers = 0x00BD,
     RichLabel = 0x00D6,
-    Style = 0x00E0,
+    CellStyle = 0x00E0,  // XF: a style of cells, which names its number format
     SharedStringTable = 0x00FC,
     SharedLabel = 0x00FD,
     Blank = 0x0201,
@@ -143,7 +143,7 @@ void readGlobal(const Record& record, Records& records, Globals& globals) {
                 "it is protected by a password; open it in a spreadsheet program and save it without one");
         case CodePage: globals.codePage = u16(data, 0); break;
         case DateMode: globals.formats.countDays(u16(data, 0) == 1 ? DayCount::From1904 : DayCount::From1900); break;
-        case Style: globals.formats.addStyle(u16(data, 2)); break;
+        case CellStyle: globals.formats.addStyle(u16(data, 2)); break;
         case NumberFormat:
             globals.formats.addFormat(u16(data, 0), globals.text(data, 2, globals.version == Biff8 ? 2 : 1));
             break;
@@ -294,16 +294,16 @@ private:
     std::map<std::pair<uint16_t, uint16_t>, Record> m_sharedFormulas;
 };
 
-std::string workbookStream(const CompoundFile& file) {
+}  // namespace
+
+std::string xlsWorkbookStream(std::string_view data) {
+    const CompoundFile file(data);
     if (std::optional<std::string> stream = file.stream("Workbook")) return std::move(*stream);
     if (std::optional<std::string> stream = file.stream("Book")) return std::move(*stream);
     throw Damage("it holds no workbook");
 }
 
-}  // namespace
-
-std::vector<Sheet> readXlsWorkbook(std::string_view file) {
-    const std::string stream = workbookStream(CompoundFile(file));
+std::vector<Sheet> readXlsStream(std::string_view stream) {
     Records start(stream, 0);
     const std::optional<Record> begin = start.next();
     if (!begin || begin->type != Begin) throw Damage("its workbook stream does not begin as one");
@@ -324,5 +324,7 @@ std::vector<Sheet> readXlsWorkbook(std::string_view file) {
     });
     return sheets;
 }
+
+std::vector<Sheet> readXlsWorkbook(std::string_view file) { return readXlsStream(xlsWorkbookStream(file)); }
 
 }  // namespace WorkbookToJson

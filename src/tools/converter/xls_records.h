@@ -12,4 +12,9 @@ namespace WorkbookToJson {
 /// not take.
 std::vector<Sheet> readXlsWorkbook(std::string_view file);
 
+/// The same in two steps, so that the file need not be held while its sheets are read: the workbook stream of the
+/// file, then the sheets of that stream.
+std::string xlsWorkbookStream(std::string_view file);
+std::vector<Sheet> readXlsStream(std::string_view stream);
+
 }  // namespace WorkbookToJson
