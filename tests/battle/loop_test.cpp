@@ -240,8 +240,15 @@ TEST_F(Loop, TheRowWalkRepeatsALossAndStartsOverAtAnotherStage) {
         "SELECT refernce_enemy_deploy_enemy_column_id_8 FROM enemy_deploy WHERE enemy_deploy_id = ?", 2003);
     ASSERT_TRUE(reference);
     EXPECT_EQ(log[0], concat("배틀: ", filledQuery(IndexColumnQuery, (*reference)[0])));
+    const auto source = findIndexColumn((*reference)[0], RepeatedRow::Last);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(
+        logged(concat("SELECT character_refernce_passive_skill_key_1, character_passive_skill_key_1, "
+                      "character_refernce_passive_skill_key_2, character_passive_skill_key_2 FROM character WHERE ",
+                      replaceAll(source->column, "$", ""), " = ", again->m_character_ID)),
+        1)
+        << "the passive query names its four columns";
     EXPECT_EQ(logged(concat("FROM character WHERE ")), 1) << "the active query is not logged";
-    EXPECT_EQ(logged(concat(" = ", again->m_character_ID)), 1) << "the passive query, by the enemy's id";
     for (const auto& skill : again->m_List_Skill) EXPECT_EQ(logged(concat("배틀: ", skill->m_ID)), 1) << skill->m_ID;
 }
 
