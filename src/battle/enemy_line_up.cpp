@@ -10,12 +10,12 @@ namespace {
 /// Holds the references to the enemies' own tables, whichever table a stage deploys from.
 constexpr std::string_view ReferenceTable = "enemy_deploy";
 
-/// The end reference is read and not used.
+// The log shows these texts as they stand. The end reference is read and not used.
 constexpr std::string_view StoryStageQuery =
-    "SELECT refernce_deploy_enemy_normal_start_id, stage_deploy_enemy_normal_start_id, "
-    "refernce_stage_deploy_enemy_normal_end_id, stage_deploy_enemy_normal_end_id FROM stage WHERE stage_id = ?";
+    "select refernce_deploy_enemy_normal_start_id,stage_deploy_enemy_normal_start_id,"
+    "refernce_stage_deploy_enemy_normal_end_id,stage_deploy_enemy_normal_end_id from stage where stage_id = ?";
 constexpr std::string_view BossStageQuery =
-    "SELECT refernce_deploy_enemy_boss_id, stage_deploy_enemy_boss_id FROM stage WHERE stage_id = ?";
+    "select refernce_deploy_enemy_boss_id,stage_deploy_enemy_boss_id from stage where stage_id = ?";
 
 Row stageRow(std::string_view query, int stage) {
     const auto row = keptRow(masterDb().query(query, stage), RepeatedRow::Last);
@@ -45,7 +45,7 @@ std::string enemyColumn(int position) { return concat("enemy_deploy_enemy_id_", 
 std::optional<Row> deployColumn(std::string_view table, int id, int position) {
     const std::string name = sqlName(table);
     if (!masterDb().hasColumn(name, enemyColumn(position))) return std::nullopt;
-    const auto query = fmt::format("SELECT {}, enemy_add_level_{} FROM {} WHERE enemy_deploy_id = ?",
+    const auto query = fmt::format("SELECT {},enemy_add_level_{} FROM {} where enemy_deploy_id = ?",
                                    enemyColumn(position), position, name);
     Debug::Log("배틀: ", filledQuery(query, id));
     return keptRow(masterDb().query(query, id), RepeatedRow::Last);

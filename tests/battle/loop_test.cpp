@@ -275,14 +275,14 @@ TEST_F(Loop, TheLineUpsLogTheirStageAndDeployColumnQueries) {
         "UPDATE index_column SET _index_name = 'short' WHERE table_index_id = 1300;"
         "UPDATE stage SET refernce_deploy_enemy_boss_id = 1300, stage_deploy_enemy_boss_id = 101");
     const auto column = [](int k) {
-        return concat("배틀: SELECT enemy_deploy_enemy_id_", k, ", enemy_add_level_", k,
-                      " FROM short WHERE enemy_deploy_id = 101");
+        return concat("배틀: SELECT enemy_deploy_enemy_id_", k, ",enemy_add_level_", k,
+                      " FROM short where enemy_deploy_id = 101");
     };
     battle->startRoutine(battle->EnemyUnitCreate());
     EXPECT_EQ(battle->m_List_EnemyUnit.size(), 1u);
-    EXPECT_EQ(logged(concat("배틀: SELECT refernce_deploy_enemy_normal_start_id, stage_deploy_enemy_normal_start_id, "
-                            "refernce_stage_deploy_enemy_normal_end_id, stage_deploy_enemy_normal_end_id FROM stage "
-                            "WHERE stage_id = ",
+    EXPECT_EQ(logged(concat("배틀: select refernce_deploy_enemy_normal_start_id,stage_deploy_enemy_normal_start_id,"
+                            "refernce_stage_deploy_enemy_normal_end_id,stage_deploy_enemy_normal_end_id from stage "
+                            "where stage_id = ",
                             userData().m_Info.active_stage)),
               1);
     EXPECT_THAT((std::array{logged(column(1)), logged(column(2)), logged(column(3))}), ElementsAre(1, 1, 0));
@@ -290,7 +290,7 @@ TEST_F(Loop, TheLineUpsLogTheirStageAndDeployColumnQueries) {
     log.clear();
     battle->startRoutine(battle->EnemyBossUnitCreate());
     EXPECT_EQ(battle->m_List_EnemyUnit.size(), 1u);
-    EXPECT_EQ(logged("FROM stage"), 0) << "the boss's stage query is not logged";
+    EXPECT_EQ(logged("from stage"), 0) << "the boss's stage query is not logged";
     EXPECT_THAT((std::array{logged(column(1)), logged(column(2)), logged(column(3))}), ElementsAre(1, 1, 0));
     EXPECT_THAT(errors, IsEmpty());
 }
