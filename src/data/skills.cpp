@@ -23,19 +23,18 @@ struct SkillOwner {
 };
 
 struct SlotKind {
-    std::string_view name;
+    /// Followed by the slot number: the `index_column` reference of the skill's table, and the skill's key.
+    std::string_view reference, key;
     int count;
     std::vector<SkillPtr> CharacterRecord::* list;
 };
-constexpr SlotKind PassiveSlots{"passive", 2, &CharacterRecord::m_List_Passive_Skill};
-constexpr SlotKind ActiveSlots{"activist", 4, &CharacterRecord::m_List_Active_Skill};
+constexpr SlotKind PassiveSlots{"character_refernce_passive_skill_key_", "character_passive_skill_key_", 2,
+                                &CharacterRecord::m_List_Passive_Skill};
+constexpr SlotKind ActiveSlots{"character_refernce_activist_skill_key_", "character_activist_skill_key_", 4,
+                               &CharacterRecord::m_List_Active_Skill};
 
-std::string referenceColumn(const SlotKind& kind, int slot) {
-    return fmt::format("character_refernce_{}_skill_key_{}", kind.name, slot);
-}
-std::string keyColumn(const SlotKind& kind, int slot) {
-    return fmt::format("character_{}_skill_key_{}", kind.name, slot);
-}
+std::string referenceColumn(const SlotKind& kind, int slot) { return concat(kind.reference, slot); }
+std::string keyColumn(const SlotKind& kind, int slot) { return concat(kind.key, slot); }
 
 /// The reference and key columns of each slot in turn.
 std::string slotColumns(const SlotKind& kind) {
