@@ -4,6 +4,7 @@
 #include "engine/platform/files.h"
 #include "tools/converter/define_const.h"
 #include "tools/converter/funcs.h"
+#include "tools/converter/publishing/explain.h"
 #include "tools/converter/workbook_to_json_converter.h"
 
 namespace {
@@ -91,44 +92,6 @@ private:
     engine::Json m_values;
 };
 
-/// After a failed pull or push: a commit stays in the working copy, and a publish once the fault is mended pushes it
-/// as it is.
-std::string waitingCommits(const Repository& repo, const Branch& branch, const fs::path& workingCopy) {
-    std::vector<std::string> waiting;
-    try {
-        waiting = Funcs::Git::unpublishedCommits(repo, branch);
-    } catch (const std::exception&) {
-        return {};
-    }
-    if (waiting.empty()) return {};
-    std::vector<std::string> quoted;
-    for (const std::string& summary : waiting) quoted.push_back('"' + summary + '"');
-    if (waiting.size() == 1)
-        return fmt::format(
-            "\nThe commit {} waits on {} in {}; once that is mended, the next publish pushes it as it "
-            "is, message included.",
-            quoted[0], branch.name, workingCopy.string());
-    return fmt::format(
-        "\n{} commits wait on {} in {} ({}); once that is mended, the next publish pushes them as they are, "
-        "messages included.",
-        waiting.size(), branch.name, workingCopy.string(), fmt::join(quoted, ", "));
-}
-
-/// Where a merge has stopped on conflicts: which files, and the way on.
-std::string unfinishedMerge(const Repository& repo, const fs::path& workingCopy) {
-    const std::vector<std::string> files = Funcs::Git::conflictedFiles(repo);
-    const std::string listed = files.empty() ? ""
-                                             : fmt::format(" in {} file{} ({})", files.size(),
-                                                           files.size() == 1 ? "" : "s", fmt::join(files, ", "));
-    return fmt::format(
-        "the merge of the remote's changes into {} stopped on conflicts{}{}\nThe next publish then pushes the merge "
-        "(\"git merge --abort\" would drop it, and the next publish would meet the same conflicts again).",
-        workingCopy.string(), listed,
-        Funcs::Git::toMend(
-            {Funcs::Git::commandIn(workingCopy, "add --all"), Funcs::Git::commandIn(workingCopy, "commit --no-edit")},
-            ": edit each of them there to hold what it should, and then, to mend it"));
-}
-
 void warnOfNoPassword(const Options& options) {
     if (!DefineConst::Git::accessPw.empty()) return;
     std::cerr << fmt::format(
@@ -147,7 +110,7 @@ void publish(const Options& options, const Config& config, const fs::path& conve
             "{} is a bare repository, which holds no files to publish from; the key \"{}\" of {} must name a "
             "working copy (a clone with its files checked out)",
             workingCopy.string(), ConfigName::gitRepoPath, options.configFile.string()));
-    if (repo.isMerging()) throw std::runtime_error(unfinishedMerge(repo, workingCopy));
+    if (repo.isMerging()) throw std::runtime_error(explain::unfinishedMerge(repo, workingCopy));
     if (repo.isMidOperation())
         throw std::runtime_error(
             fmt::format("git has begun an operation in {} and not finished it (\"{}\" says which); "
@@ -173,11 +136,11 @@ void publish(const Options& options, const Config& config, const fs::path& conve
         pulled = Funcs::Git::Pull(repo);
         if (pulled != MergeStatus::Conflicts) Funcs::Git::Push(repo, *branch);
     } catch (const std::exception& error) {
-        throw std::runtime_error(error.what() + waitingCommits(repo, *branch, workingCopy));
+        throw std::runtime_error(error.what() + explain::waitingCommits(repo, *branch, workingCopy));
     }
     if (pulled == MergeStatus::Conflicts)
-        throw std::runtime_error(unfinishedMerge(repo, workingCopy) + "\nNothing was pushed." +
-                                 waitingCommits(repo, *branch, workingCopy));
+        throw std::runtime_error(explain::unfinishedMerge(repo, workingCopy) + "\nNothing was pushed." +
+                                 explain::waitingCommits(repo, *branch, workingCopy));
     std::cout << "Published to " << branch->name << ".\n";
 }
 
