@@ -1,4 +1,10 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "engine/core/strings.h"
 #include "tests/support/stub_server.h"
@@ -491,9 +497,10 @@ TEST_F(Publishing, AnHttpRemoteIsAskedForTheAccountAndItsRefusalIsShown) {
     // As the address of both transfers, and as the push address beside a folder that is fetched from.
     for (const char* key : {"url", "pushurl"}) {
         SCOPED_TRACE(key);
+        // With the account in the address, which no message may show.
         ASSERT_EQ(shell(fmt::format("rm -rf ours remote.git tables.git && tar xf fixture.tar && "
                                     "git -C ours config remote.origin.{} {}",
-                                    key, remote.url("/tables.git"))),
+                                    key, remote.url("/tables.git", "http://designer:sesame@127.0.0.1"))),
                   0)
             << output;
         write("tables.git/hooks/pre-receive", "#!/bin/sh\necho 'tables are frozen until Friday' >&2\nexit 1\n");
@@ -501,15 +508,79 @@ TEST_F(Publishing, AnHttpRemoteIsAskedForTheAccountAndItsRefusalIsShown) {
 
         EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
         EXPECT_THAT(output,
-                    testing::AllOf(HasSubstr("no password is set"), HasSubstr("was refused: pre-receive hook declined"),
+                    testing::AllOf(HasSubstr("no password is set"),
+                                   HasSubstr(fmt::format("the push to {} was refused: pre-receive hook declined",
+                                                         remote.url("/tables.git"))),
                                    HasSubstr("\n  remote: tables are frozen until Friday"),
-                                   testing::Not(HasSubstr("Published"))));
+                                   testing::Not(HasSubstr("Published")), testing::Not(HasSubstr("sesame"))));
         shell("rm tables.git/hooks/pre-receive");
         write("tables.git/hooks/post-receive", "#!/bin/sh\necho 'tables deployed'\n");
         shell("chmod +x tables.git/hooks/post-receive");
         EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
         EXPECT_THAT(output, HasSubstr("git: the push said:\n  remote: tables deployed\n"));
         shell("git -C tables.git log --format=%s -1 dev && git -C remote.git log --format=%s -1 dev");
+        EXPECT_EQ(output, "first\nbase\n");
+    }
+    // A token in place of the account.
+    shell("git -C ours config --unset remote.origin.pushurl; git -C ours config remote.origin.url " +
+          remote.url("/missing.git", "http://s3cr3t@127.0.0.1"));
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr(fmt::format("no repository answers at {}: the server there answered "
+                                                             "404 (not found), so the address of the remote \"origin\"",
+                                                             remote.url("/missing.git"))),
+                                       testing::Not(HasSubstr("s3cr3t"))));
+}
+
+namespace {
+
+/// Takes connections and never answers them: they wait, unaccepted, in the listener's backlog.
+struct SilentServer {
+    SilentServer() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 16) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::system_error(errno, std::generic_category(), "silent server");
+        port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(listener); }
+    std::string url(std::string_view scheme) const { return fmt::format("{}://127.0.0.1:{}/tables.git", scheme, port); }
+
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), port = 0;
+};
+
+}  // namespace
+
+TEST_F(Publishing, ARemoteThatNeverAnswersIsGivenUpAndTheCommitWaits) {
+    const SilentServer silent;
+    write("tables.json", R"({"gitrepo": "ours"})");
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    ASSERT_EQ(shell("tar cf fixture.tar ours"), 0);
+    struct Case {
+        const char *key, *scheme, *step;
+    };
+    // Silent on the fetch, on a push after a fetch from the folder, and in the midst of TLS's greeting.
+    for (const Case& one :
+         {Case{"url", "http", "pull"}, Case{"pushurl", "http", "push"}, Case{"url", "https", "pull"}}) {
+        SCOPED_TRACE(fmt::format("{} {}", one.key, one.scheme));
+        ASSERT_EQ(shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours config remote.origin.{} {}",
+                                    one.key, silent.url(one.scheme))),
+                  0)
+            << output;
+        const auto start = std::chrono::steady_clock::now();
+        // Ended from outside should the tool wait for ever.
+        EXPECT_EQ(
+            shell(fmt::format("timeout 60 '{}' tables.json --publish d --message first --timeout 1", tool().string())),
+            1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_THAT(output, HasSubstr(fmt::format("the remote {} does not answer: nothing came from it for 1 s, so "
+                                                  "the {} was given up\nThe commit \"first\" waits on dev in ours",
+                                                  silent.url(one.scheme), one.step)));
+        shell(
+            "git -C ours status --porcelain && git -C ours log --format=%s -1 && "
+            "git -C remote.git log --format=%s -1 dev");
         EXPECT_EQ(output, "first\nbase\n");
     }
 }

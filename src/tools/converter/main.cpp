@@ -19,6 +19,7 @@ constexpr const char* PasswordVariable = "ZORVEK_TABLES_PW";
 struct Options {
     fs::path configFile;
     bool server = false, changedOnly = false;
+    int timeout = 30;
     std::string branch;
     std::optional<std::string> message;
 };
@@ -145,6 +146,7 @@ void publish(const Options& options, const Config& config, const fs::path& conve
 }
 
 void run(const Options& options) {
+    DefineConst::Git::timeout = std::chrono::seconds(options.timeout);
     const Config config(options.configFile);
     const fs::path converted =
         config.madeFolder(ConfigName::outputJsonPath, "the folder of converted tables", FolderName::outputJson) /
@@ -173,6 +175,9 @@ int main(int argc, char** argv) try {
     app.add_option("--publish", options.branch, "Commit, pull and push: d for dev, r for staging")
         ->check(CLI::IsMember({"d", "r"}));
     app.add_option("--message", options.message, "The commit message");
+    app.add_option("--timeout", options.timeout, "Seconds that a remote may stay silent before a pull or push gives up")
+        ->check(CLI::Range(1, 3600))
+        ->capture_default_str();
     app.footer(fmt::format("The password is taken from {} when that is set.", PasswordVariable));
     CLI11_PARSE(app, argc, argv);
     run(options);

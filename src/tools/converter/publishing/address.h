@@ -12,4 +12,8 @@ namespace WorkbookToJson::help::address {
 /// bare repository itself), and decodes the escapes of an address, such as "%20" for a space.
 std::optional<std::filesystem::path> folderOf(std::string_view address, const std::filesystem::path& top);
 
+/// The text with every address in it shown without its user information, which may hold a password or a token:
+/// "http://designer:sesame@host/tables.git" becomes "http://host/tables.git".
+std::string withoutAccounts(std::string_view text);
+
 }  // namespace WorkbookToJson::help::address

@@ -1,6 +1,7 @@
 #include "tools/converter/publishing/explain.h"
 
 #include "engine/core/strings.h"
+#include "tools/converter/publishing/address.h"
 #include "tools/converter/publishing/git.h"
 
 namespace WorkbookToJson::help {
@@ -35,7 +36,7 @@ std::string explain::indented(std::string_view text, std::string_view prefix) {
     for (std::string_view line : engine::split(text, '\n')) {
         line = line.substr(0, line.find_last_not_of(" \t\r") + 1);
         line.remove_prefix(line.rfind('\r') + 1);
-        if (!line.empty()) lines += fmt::format("\n  {}{}", prefix, line);
+        if (!line.empty()) lines += fmt::format("\n  {}{}", prefix, address::withoutAccounts(line));
     }
     return lines;
 }

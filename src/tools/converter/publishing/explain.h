@@ -25,7 +25,7 @@ bool usualRemoteHas(git_repository* repo, const std::string& branch);
 std::string toMendByPushing(git_repository* repo, const std::string& branch, std::vector<std::string> commands = {});
 
 /// Lines of a transfer's messages, each as its last rewrite after a carriage return, without the blanks that pad
-/// it over the one before.
+/// it over the one before, and with every address in them shown without its account.
 std::string indented(std::string_view text, std::string_view prefix = {});
 
 /// After a failed pull or push: a commit stays in the working copy, and a publish once the fault is mended pushes it

@@ -2,12 +2,16 @@
 
 #include <stdexcept>
 
+#include "tools/converter/publishing/address.h"
+
 namespace WorkbookToJson::help::git {
+
+void startLibrary() { [[maybe_unused]] static const int started = git_libgit2_init(); }
 
 void check(int result) {
     if (result >= 0) return;
     const git_error* error = git_error_last();
-    throw std::runtime_error(fmt::format("git: {}", error ? error->message : "unknown error"));
+    throw std::runtime_error("git: " + address::withoutAccounts(error ? error->message : "unknown error"));
 }
 
 Owned<git_index> indexOf(git_repository* repo) {

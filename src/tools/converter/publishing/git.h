@@ -10,7 +10,10 @@
 // What the publishing steps share of libgit2: its calls with their errors thrown, and the objects they hand out.
 namespace WorkbookToJson::help::git {
 
-/// Throws git's own words for a failed call.
+/// Before the first call of the library; again does nothing.
+void startLibrary();
+
+/// Throws git's own words for a failed call, with every address in them shown without its account.
 void check(int result);
 
 template <class T>

@@ -49,8 +49,8 @@ void sayWhatThePushSaid(const std::string& lines) {
 /// is set; git's own receiving side runs them, and git reads the addresses as for any push.
 void pushToFolder(git_repository* repo, const Transfer& transfer, const std::filesystem::path& folder,
                   const std::string& branchReference, const std::string& destination) {
-    const std::string& given = transfer.pushAddress();
-    transfer.requireFolder(given);
+    transfer.requireFolder(transfer.pushAddress());
+    const std::string given = address::withoutAccounts(transfer.pushAddress());
     Ran ran;
     try {
         // A remote's name may begin with '-'.
@@ -73,8 +73,8 @@ void pushWithLibrary(Transfer& transfer, const std::string& branchReference, con
     const PushAnswer answer = transfer.push(branchReference + ":" + destination);
     const std::string said = explain::indented(answer.said, "remote: ");
     if (!answer.refusal.empty())
-        throw std::runtime_error(
-            fmt::format("git: the push to {} was refused: {}{}", transfer.pushAddress(), answer.refusal, said));
+        throw std::runtime_error(fmt::format("git: the push to {} was refused: {}{}",
+                                             address::withoutAccounts(transfer.pushAddress()), answer.refusal, said));
     sayWhatThePushSaid(said);
 }
 

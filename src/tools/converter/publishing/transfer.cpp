@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/net/url.h"
 #include "tools/converter/define_const.h"
 #include "tools/converter/funcs.h"
 #include "tools/converter/publishing/address.h"
@@ -35,7 +36,8 @@ bool Transfer::takesAccount() const {
 void Transfer::fetch() {
     git_fetch_options options = GIT_FETCH_OPTIONS_INIT;
     prepare(options, git_remote_url(m_remote.get()), m_givenUrl);
-    checkTransfer(git_remote_fetch(m_remote.get(), nullptr, &options, nullptr));
+    const auto timed = timedSockets();
+    checkTransfer(git_remote_fetch(m_remote.get(), nullptr, &options, nullptr), "pull");
 }
 
 PushAnswer Transfer::push(const std::string& refspec) {
@@ -45,7 +47,8 @@ PushAnswer Transfer::push(const std::string& refspec) {
     std::string spec = refspec;
     char* text = spec.data();
     const git_strarray refspecs{&text, 1};
-    checkTransfer(git_remote_push(m_remote.get(), &refspecs, &options));
+    const auto timed = timedSockets();
+    checkTransfer(git_remote_push(m_remote.get(), &refspecs, &options), "push");
     return m_answer;
 }
 
@@ -62,15 +65,33 @@ void Transfer::requireFolder(const std::string& given) const {
     const std::string top = git::workingCopyOf(m_repo);
     const auto folder = address::folderOf(given, top);
     if (!folder || std::filesystem::exists(*folder)) return;
-    if (!isRelativePath(given)) throw std::runtime_error(fmt::format("git: the remote {} does not exist", given));
+    const std::string shown = address::withoutAccounts(given);
+    if (!isRelativePath(given)) throw std::runtime_error(fmt::format("git: the remote {} does not exist", shown));
     throw std::runtime_error(
-        fmt::format("git: the remote {} ({} from {}) does not exist", folder->lexically_normal().string(), given, top));
+        fmt::format("git: the remote {} ({} from {}) does not exist", folder->lexically_normal().string(), shown, top));
 }
 
-/// libgit2 calls a missing folder an "unsupported URL protocol".
-void Transfer::checkTransfer(int result) const {
+std::unique_ptr<TimedSockets> Transfer::timedSockets() const {
+    if (!engine::isWebAddress(m_address)) return nullptr;
+    return std::make_unique<TimedSockets>(DefineConst::Git::timeout);
+}
+
+void Transfer::checkTransfer(int result, std::string_view step) const {
     if (result >= 0) return;
+    // libgit2 calls a missing folder an "unsupported URL protocol".
     requireFolder(m_given);
+    const std::string shown = address::withoutAccounts(m_given);
+    if (TimedSockets::gaveUp())
+        throw std::runtime_error(
+            fmt::format("git: the remote {} does not answer: nothing came from it for {} s, so "
+                        "the {} was given up",
+                        shown, std::chrono::ceil<std::chrono::seconds>(DefineConst::Git::timeout).count(), step));
+    const git_error* error = git_error_last();
+    if (error && std::string_view(error->message).ends_with("http status code: 404"))
+        throw std::runtime_error(fmt::format(
+            "git: no repository answers at {}: the server there answered 404 (not found), so the address of the "
+            "remote \"{}\" of {} is wrong, or the repository there has gone",
+            shown, git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
     git::check(result);
 }
 

@@ -3,9 +3,11 @@
 #include <git2.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "tools/converter/publishing/git.h"
+#include "tools/converter/publishing/timed_socket.h"
 
 namespace WorkbookToJson::help {
 
@@ -38,7 +40,10 @@ private:
     std::string resolve(const char* (*get)(const git_remote*), int (*set)(git_remote*, const char*));
     template <class Options>
     void prepare(Options& options, const char* address, const std::string& given);
-    void checkTransfer(int result) const;
+    /// Over the web, where a silent server would hold the transfer for ever; none for other addresses.
+    std::unique_ptr<TimedSockets> timedSockets() const;
+    /// `step` names what was given up: "pull" or "push".
+    void checkTransfer(int result, std::string_view step) const;
     static int giveAccount(git_credential** account, const char* address, const char*, unsigned, void* self);
 
     git_repository* m_repo;
