@@ -214,6 +214,17 @@ TEST_F(Publishing, WhatIsWrongIsSaidInWords) {
          "remote.git is a bare repository, which holds no files to publish from; the key \"gitrepo\" of "
          "../tables.json must name a working copy",
          Unchanged},
+        {R"({"gitrepo": "plain"})", "mkdir -p plain", "d",
+         "plain is a plain folder, not a git working copy; the key \"gitrepo\" of ../tables.json must name a working "
+         "copy (a clone with its files checked out)",
+         Unchanged},
+        {R"({"gitrepo": "ours/client"})", "mkdir ours/client", "d",
+         fmt::format("ours/client is a folder inside the working copy {}, not the top of it; the key \"gitrepo\" of "
+                     "../tables.json must name the top of the working copy, the folder that holds its .git",
+                     ours),
+         Unchanged},
+        {R"({"gitrepo": "ours/.git"})", "", "d",
+         fmt::format("ours/.git is a folder inside the working copy {}, not the top of it", ours), Unchanged},
         {R"({"gitrepo": "ours", "output": "tables.json/sub"})", "", "d",
          "tables.json/sub cannot be made, as ../tables.json is not a folder; the key \"output\" of ../tables.json "
          "names "
@@ -399,6 +410,11 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
          "git clone -q \"$R\" theirs && cd theirs && mkdir client && echo theirs >client/version.json && "
          "git add . && git -c user.name=they -c user.email=they@example.org commit -qm theirs && git push -q",
          "d", "printf '{\"build\":\"7\"}' >\"$C/client/version.json\""},
+        // The branch checked out in a linked working copy.
+        {Ours,
+         "git -C \"$C\" checkout -q staging && git -C \"$C\" worktree add -q \"$PWD/designer's tables/linked copy\" "
+         "dev",
+         "d"},
         // A first publish to a new remote, with dev set to track the branch that it does not have yet.
         {Ours, "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" fetch -q --prune", "d"},
         // A working copy without a remote, with branches or none yet.
@@ -583,6 +599,23 @@ TEST_F(Publishing, ARemoteThatNeverAnswersIsGivenUpAndTheCommitWaits) {
             "git -C remote.git log --format=%s -1 dev");
         EXPECT_EQ(output, "first\nbase\n");
     }
+}
+
+TEST_F(Publishing, ABranchCheckedOutInAnotherWorkingCopyIsSaidSoAndNothingChangesHere) {
+    ASSERT_EQ(shell("git -C ours checkout -q staging && git -C ours worktree add -q ../linked dev && "
+                    "echo new >linked/new && git -C linked add new && git -C linked commit -qm new"),
+              0)
+        << output;
+    write("tables.json", R"({"gitrepo": "ours"})");
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, HasSubstr(fmt::format("the branch \"dev\" is checked out in another working copy, {}/linked, "
+                                              "and git lets a branch be checked out in one working copy at a time",
+                                              fs::canonical(root).string())));
+    // The switch itself refuses too, before it writes a file.
+    EXPECT_FALSE(Funcs::Git::CheckOut(Repository(root / "ours"), "d"));
+    shell("git -C ours status --porcelain && git -C ours branch --show-current && ls ours");
+    EXPECT_EQ(output, "staging\nold\n");
 }
 
 TEST(PublishingAccount, GoesOnlyToTheRemotesHost) {

@@ -101,25 +101,48 @@ void warnOfNoPassword(const Options& options) {
         PasswordVariable, ConfigName::gitPw, options.configFile.string());
 }
 
-void publish(const Options& options, const Config& config, const fs::path& converted) {
-    Funcs::SetGitCredentUser(config.user());
-    Funcs::SetGitCredentPw(config.password());
-    const fs::path workingCopy = config.existingFolder(ConfigName::gitRepoPath, "the git working copy");
+/// The end of a fault of the folder that the key "gitrepo" names.
+std::string mustNameAWorkingCopy(const Options& options) {
+    return fmt::format("; the key \"{}\" of {} must name a working copy (a clone with its files checked out)",
+                       ConfigName::gitRepoPath, options.configFile.string());
+}
+
+[[noreturn]] void refuseFolderInside(const Options& options, const fs::path& folder, const fs::path& top) {
+    throw std::runtime_error(fmt::format(
+        "{} is a folder inside the working copy {}, not the top of it; the key \"{}\" of {} must name the top of "
+        "the working copy, the folder that holds its .git",
+        folder.string(), top.string(), ConfigName::gitRepoPath, options.configFile.string()));
+}
+
+/// The working copy that the configuration names, with no operation of git left unfinished in it.
+Repository openWorkingCopy(const Options& options, const fs::path& workingCopy) {
+    if (!Repository::isAt(workingCopy)) {
+        if (const std::optional<fs::path> top = Repository::workingCopyAround(workingCopy))
+            refuseFolderInside(options, workingCopy, *top);
+        throw std::runtime_error(fmt::format("{} is a plain folder, not a git working copy{}", workingCopy.string(),
+                                             mustNameAWorkingCopy(options)));
+    }
     const Repository repo(workingCopy);
     if (repo.isBare())
-        throw std::runtime_error(fmt::format(
-            "{} is a bare repository, which holds no files to publish from; the key \"{}\" of {} must name a "
-            "working copy (a clone with its files checked out)",
-            workingCopy.string(), ConfigName::gitRepoPath, options.configFile.string()));
+        throw std::runtime_error(fmt::format("{} is a bare repository, which holds no files to publish from{}",
+                                             workingCopy.string(), mustNameAWorkingCopy(options)));
+    // As its .git: the tables would be copied in there.
+    if (!fs::equivalent(repo.top(), workingCopy)) refuseFolderInside(options, workingCopy, repo.top());
     if (repo.isMerging()) throw std::runtime_error(explain::unfinishedMerge(repo, workingCopy));
     if (repo.isMidOperation())
         throw std::runtime_error(
             fmt::format("git has begun an operation in {} and not finished it (\"{}\" says which); "
                         "finish or abort it, and publish again",
                         workingCopy.string(), Funcs::Git::commandIn(workingCopy, "status")));
+    return repo;
+}
+
+/// Checks out the branch to publish, which must track a remote branch, once the commit can be signed.
+Branch switchBranch(const Options& options, const Repository& repo, const fs::path& workingCopy) {
     Funcs::Git::requireIdentity(repo);
     const std::string name = Funcs::Git::branchNamed(options.branch);
     Funcs::Git::requireBranch(repo, name);
+    Funcs::Git::requireNotCheckedOutElsewhere(repo, name);
     const std::optional<Branch> branch = Funcs::Git::CheckOut(repo, options.branch);
     if (!branch)
         throw std::runtime_error(fmt::format(
@@ -128,21 +151,35 @@ void publish(const Options& options, const Config& config, const fs::path& conve
             name, workingCopy.string(), Funcs::Git::commandIn(workingCopy, "status"),
             Funcs::Git::toMend({Funcs::Git::commandIn(workingCopy, "stash push --include-untracked")})));
     Funcs::Git::requireUpstream(repo, *branch);
-    if (Funcs::Git::remoteTakesAccount(repo, *branch)) warnOfNoPassword(options);
-    Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
-    Funcs::Git::AddAllIndex(repo);
-    Funcs::Git::Commit(repo, options.message);
+    return *branch;
+}
+
+/// A fault says which commits wait to be pushed.
+void pullAndPush(const Repository& repo, const Branch& branch, const fs::path& workingCopy) {
     MergeStatus pulled{};
     try {
         pulled = Funcs::Git::Pull(repo);
-        if (pulled != MergeStatus::Conflicts) Funcs::Git::Push(repo, *branch);
+        if (pulled != MergeStatus::Conflicts) Funcs::Git::Push(repo, branch);
     } catch (const std::exception& error) {
-        throw std::runtime_error(error.what() + explain::waitingCommits(repo, *branch, workingCopy));
+        throw std::runtime_error(error.what() + explain::waitingCommits(repo, branch, workingCopy));
     }
     if (pulled == MergeStatus::Conflicts)
         throw std::runtime_error(explain::unfinishedMerge(repo, workingCopy) + "\nNothing was pushed." +
-                                 explain::waitingCommits(repo, *branch, workingCopy));
-    std::cout << "Published to " << branch->name << ".\n";
+                                 explain::waitingCommits(repo, branch, workingCopy));
+}
+
+void publish(const Options& options, const Config& config, const fs::path& converted) {
+    Funcs::SetGitCredentUser(config.user());
+    Funcs::SetGitCredentPw(config.password());
+    const fs::path workingCopy = config.existingFolder(ConfigName::gitRepoPath, "the git working copy");
+    const Repository repo = openWorkingCopy(options, workingCopy);
+    const Branch branch = switchBranch(options, repo, workingCopy);
+    if (Funcs::Git::remoteTakesAccount(repo, branch)) warnOfNoPassword(options);
+    Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
+    Funcs::Git::AddAllIndex(repo);
+    Funcs::Git::Commit(repo, options.message);
+    pullAndPush(repo, branch, workingCopy);
+    std::cout << "Published to " << branch.name << ".\n";
 }
 
 void run(const Options& options) {

@@ -8,6 +8,56 @@
 
 namespace WorkbookToJson::help {
 
+namespace {
+
+/// Whether the repository's HEAD names the branch, as it does on an unborn branch too.
+bool hasCheckedOut(git_repository* repo, const char* branchReference) {
+    git_reference* head = nullptr;
+    if (git_reference_lookup(&head, repo, "HEAD") < 0) return false;
+    const git::Owned<git_reference> held(head, git_reference_free);
+    const char* target = git_reference_symbolic_target(head);
+    return target && std::string_view(target) == branchReference;
+}
+
+/// The repository that a linked working copy was added to, or the repository itself.
+git::Owned<git_repository> mainOf(git_repository* repo) {
+    return git::make(git_repository_free, git_repository_open,
+                     git_repository_is_worktree(repo) ? git_repository_commondir(repo) : git_repository_path(repo));
+}
+
+/// The top of a working copy of the repository, other than this one, that has the branch checked out.
+std::optional<std::string> otherWorkingCopyWith(git_repository* repo, const char* branchReference) {
+    const std::string ours = git::workingCopyOf(repo);
+    const auto main = mainOf(repo);
+    if (!git_repository_is_bare(main.get()) && git::workingCopyOf(main.get()) != ours &&
+        hasCheckedOut(main.get(), branchReference))
+        return git::workingCopyOf(main.get());
+    git_strarray names{};
+    git::check(git_worktree_list(&names, main.get()));
+    std::optional<std::string> found;
+    for (size_t n = 0; n < names.count && !found; ++n) {
+        git_worktree* worktree = nullptr;
+        git_repository* opened = nullptr;
+        if (git_worktree_lookup(&worktree, main.get(), names.strings[n]) == 0 &&
+            git_repository_open_from_worktree(&opened, worktree) == 0 && git::workingCopyOf(opened) != ours &&
+            hasCheckedOut(opened, branchReference))
+            found = git::workingCopyOf(opened);
+        git_repository_free(opened);
+        git_worktree_free(worktree);
+    }
+    git_strarray_dispose(&names);
+    return found;
+}
+
+/// Where the branch is checked out, when that keeps this working copy from checking it out: git lets a branch be
+/// checked out in one working copy at a time. Empty when libgit2 says so but the place cannot be found.
+std::optional<std::string> checkedOutElsewhere(git_repository* repo, const git_reference* branch) {
+    if (hasCheckedOut(repo, git_reference_name(branch)) || git_branch_is_checked_out(branch) != 1) return std::nullopt;
+    return otherWorkingCopyWith(repo, git_reference_name(branch)).value_or("");
+}
+
+}  // namespace
+
 int git::checkOutSafely(git_repository* repo, const git_reference* reference) {
     git_checkout_options options = GIT_CHECKOUT_OPTIONS_INIT;
     return git_checkout_tree(repo, commitOf(reference).get(), &options);
@@ -26,9 +76,26 @@ std::string git::upstreamOf(git_repository* repo, const std::string& branchRefer
 }
 
 Repository::Repository(const std::filesystem::path& workingCopy) {
-    [[maybe_unused]] static const int initialised = git_libgit2_init();
+    git::startLibrary();
     m_handle = git::make(git_repository_free, git_repository_open, workingCopy.c_str());
 }
+
+bool Repository::isAt(const std::filesystem::path& folder) {
+    git::startLibrary();
+    return git_repository_open_ext(nullptr, folder.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) == 0;
+}
+
+std::optional<std::filesystem::path> Repository::workingCopyAround(const std::filesystem::path& folder) {
+    git::startLibrary();
+    const std::optional<std::string> found =
+        git::tryReadText(git_repository_discover, folder.c_str(), 0, static_cast<const char*>(nullptr));
+    if (!found) return std::nullopt;
+    const auto repo = git::make(git_repository_free, git_repository_open, found->c_str());
+    if (git_repository_is_bare(repo.get())) return std::nullopt;
+    return git::workingCopyOf(repo.get());
+}
+
+std::filesystem::path Repository::top() const { return git::workingCopyOf(handle()); }
 
 bool Repository::isMidOperation() const { return git_repository_state(handle()) != GIT_REPOSITORY_STATE_NONE; }
 
@@ -70,7 +137,8 @@ std::optional<Branch> CheckOut(const Repository& _repo, const std::string& _bren
         return std::nullopt;
     }
     const git::Owned<git_reference> branch(found, git_reference_free);
-    if (git::checkOutSafely(_repo.handle(), found) < 0) {
+    // The files are written before HEAD is moved, so whatever would keep HEAD from moving is checked first.
+    if (checkedOutElsewhere(_repo.handle(), found) || git::checkOutSafely(_repo.handle(), found) < 0) {
         std::cout << "repository return null object when false Checkout\n";
         return std::nullopt;
     }
@@ -92,6 +160,23 @@ void requireBranch(const Repository& repo, const std::string& name) {
     else
         mend = explain::toMendByPushing(handle, name, {commandIn(top, "branch " + name)});
     throw std::runtime_error(fmt::format("the working copy {} has no branch \"{}\" to publish to{}", top, name, mend));
+}
+
+void requireNotCheckedOutElsewhere(const Repository& repo, const std::string& name) {
+    const auto branch = git::make(git_reference_free, git_branch_lookup, repo.handle(), name.c_str(), GIT_BRANCH_LOCAL);
+    const std::optional<std::string> where = checkedOutElsewhere(repo.handle(), branch.get());
+    if (!where) return;
+    const std::string top = git::workingCopyOf(repo.handle());
+    if (where->empty())
+        throw std::runtime_error(fmt::format(
+            "the branch \"{}\" is checked out in another working copy of the repository of {} (\"{}\" lists them), "
+            "and git lets a branch be checked out in one working copy at a time",
+            name, top, commandIn(top, "worktree list")));
+    throw std::runtime_error(fmt::format(
+        "the branch \"{}\" is checked out in another working copy, {}, and git lets a branch be checked out in one "
+        "working copy at a time, so {} cannot switch to it: publish from that one, or let it leave the branch with "
+        "its files as they are{}",
+        name, *where, top, toMend({commandIn(*where, "switch --detach")})));
 }
 
 void requireUpstream(const Repository& repo, const Branch& branch) {
