@@ -17,6 +17,11 @@ using testing::HasSubstr;
 
 namespace {
 
+/// Ours on staging, and dev, one commit ahead, checked out in a working copy linked to ours.
+constexpr const char* DevCheckedOutInALinkedCopy =
+    "rm -rf linked && git -C ours checkout -q staging && git -C ours worktree add -q ../linked dev && "
+    "echo new >linked/new && git -C linked add new && git -C linked commit -qm new";
+
 /// A bare repository with two clones, "ours" and "theirs", both on dev.
 struct Publishing : Workshop {
     void SetUp() override {
@@ -27,6 +32,12 @@ struct Publishing : Workshop {
             clone ours; git -C ours branch -q staging origin/staging; git -C ours branch private)"),
                   0)
             << output;
+    }
+
+    /// The configuration of "ours" and a workbook of one table.
+    void writeTablesToPublish() {
+        write("tables.json", R"({"gitrepo": "ours"})");
+        writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
     }
 
     void theyPush(const std::string& file) {
@@ -108,8 +119,7 @@ TEST_F(Publishing, ARefusedAccountIsOfferedOnceAndSaidSo) {
 }
 
 TEST_F(Publishing, ARemoteGivenAsARelativePathIsReadFromTheWorkingCopy) {
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
-    write("tables.json", R"({"gitrepo": "ours"})");
+    writeTablesToPublish();
     shell("git -C ours remote set-url origin ../remote.git");
     // Read from the current folder, the remote would be far/remote.git.
     EXPECT_EQ(runTool("../../tables.json --publish d --message first", {}, "far/away"), 0) << output;
@@ -129,8 +139,7 @@ TEST_F(Publishing, ARefusedPushSaysThatItsCommitsWait) {
                     "git -C ../ours config remote.origin.pushurl ../moved.git"),
               0)
         << output;
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     EXPECT_EQ(runTool("../tables.json --publish d --message first", {}, "away"), 1);
     EXPECT_THAT(output, HasSubstr("the push to ../moved.git was refused:\n  To ../moved.git\n   ! [rejected]"));
     EXPECT_THAT(output, HasSubstr("The commit \"first\" waits on dev in ../ours; once that is mended, the next "
@@ -149,8 +158,7 @@ TEST_F(Publishing, ARefusedPushSaysThatItsCommitsWait) {
 TEST_F(Publishing, APullThatLeavesConflictsSaysThatItsCommitWaits) {
     ASSERT_EQ(shell("mkdir theirs/client"), 0);
     theyPush("client/version.json");
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
     EXPECT_THAT(output, HasSubstr("the merge of the remote's changes into ours stopped on conflicts in 1 file "
                                   "(client/version.json): edit each of them there"));
@@ -230,6 +238,11 @@ TEST_F(Publishing, WhatIsWrongIsSaidInWords) {
          "names "
          "the folder of converted tables",
          Unchanged},
+        {R"({"gitrepo": "ours"})", DevCheckedOutInALinkedCopy, "d",
+         fmt::format("the branch \"dev\" is checked out in another working copy, {}/linked, and git lets a branch be "
+                     "checked out in one working copy at a time",
+                     remote),
+         Unchanged},
     };
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
     ASSERT_EQ(shell("tar cf fixture.tar ours"), 0);
@@ -268,8 +281,7 @@ TEST_F(Publishing, FilesKeepTheirModeAndNewOnesFollowTheUmask) {
 
 TEST_F(Publishing, APushGoesToThePushAddressWhenOneIsSet) {
     ASSERT_EQ(shell("git clone -q --bare remote.git 'the copy.git'"), 0) << output;
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     ASSERT_EQ(shell("tar cf fixture.tar ours 'the copy.git'"), 0);
     for (const char* pushAddress : {"'../the copy.git'", "\"$PWD/the copy.git\"", "\"file://$PWD/the copy.git\"",
                                     "\"file://$PWD/the%20copy.git\"", "\"file://localhost$PWD/the%20copy.git\""}) {
@@ -287,8 +299,7 @@ TEST_F(Publishing, APushGoesToThePushAddressWhenOneIsSet) {
 }
 
 TEST_F(Publishing, AFolderRemotesHooksRunAndWhatTheySayIsShown) {
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     write("remote.git/hooks/pre-receive", "#!/bin/sh\necho 'tables are frozen until Friday' >&2\nexit 1\n");
     write("remote.git/hooks/post-receive", "#!/bin/sh\necho 'tables deployed'\n");
     shell("chmod +x remote.git/hooks/*-receive");
@@ -314,8 +325,7 @@ TEST_F(Publishing, GitPushesTheWorkingCopysBranchToTheRemoteItTracks) {
     // name of a remote may read as an option.
     ASSERT_EQ(shell("git -C theirs commit -q --allow-empty -m theirs && git -C ours remote rename -- origin -x"), 0)
         << output;
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     EXPECT_EQ(
         runTool("tables.json --publish d --message first", fmt::format("GIT_DIR='{}/theirs/.git'", root.string())), 0)
         << output;
@@ -328,8 +338,7 @@ TEST_F(Publishing, AWorkingCopyAsRemoteTakesPushesOnlyToBranchesItHasNotCheckedO
                     "git -C ours remote set-url origin ../work && git -C ours fetch -q"),
               0)
         << output;
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
     EXPECT_THAT(output, HasSubstr(fmt::format("The remote {}/work is a working copy, not a bare repository, and it "
                                               "has the branch \"dev\" checked out",
@@ -508,8 +517,7 @@ TEST_F(Publishing, AnHttpRemoteIsAskedForTheAccountAndItsRefusalIsShown) {
               0)
         << output;
     const StubServer remote(gitOverHttp(root, root / "scratch"));
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     // As the address of both transfers, and as the push address beside a folder that is fetched from.
     for (const char* key : {"url", "pushurl"}) {
         SCOPED_TRACE(key);
@@ -571,8 +579,7 @@ struct SilentServer {
 
 TEST_F(Publishing, ARemoteThatNeverAnswersIsGivenUpAndTheCommitWaits) {
     const SilentServer silent;
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     ASSERT_EQ(shell("tar cf fixture.tar ours"), 0);
     struct Case {
         const char *key, *scheme, *step;
@@ -601,18 +608,8 @@ TEST_F(Publishing, ARemoteThatNeverAnswersIsGivenUpAndTheCommitWaits) {
     }
 }
 
-TEST_F(Publishing, ABranchCheckedOutInAnotherWorkingCopyIsSaidSoAndNothingChangesHere) {
-    ASSERT_EQ(shell("git -C ours checkout -q staging && git -C ours worktree add -q ../linked dev && "
-                    "echo new >linked/new && git -C linked add new && git -C linked commit -qm new"),
-              0)
-        << output;
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
-    EXPECT_EQ(runTool("tables.json --publish d"), 1);
-    EXPECT_THAT(output, HasSubstr(fmt::format("the branch \"dev\" is checked out in another working copy, {}/linked, "
-                                              "and git lets a branch be checked out in one working copy at a time",
-                                              fs::canonical(root).string())));
-    // The switch itself refuses too, before it writes a file.
+TEST_F(Publishing, TheSwitchLeavesABranchThatAnotherWorkingCopyHasCheckedOutAndWritesNothing) {
+    ASSERT_EQ(shell(DevCheckedOutInALinkedCopy), 0) << output;
     EXPECT_FALSE(Funcs::Git::CheckOut(Repository(root / "ours"), "d"));
     shell("git -C ours status --porcelain && git -C ours branch --show-current && ls ours");
     EXPECT_EQ(output, "staging\nold\n");
