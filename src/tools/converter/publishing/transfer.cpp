@@ -81,11 +81,12 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
     // libgit2 calls a missing folder an "unsupported URL protocol".
     requireFolder(m_given);
     const std::string shown = address::withoutAccounts(m_given);
-    if (TimedSockets::gaveUp())
+    if (TimedSockets::gaveUp()) {
+        const auto waited = std::chrono::ceil<std::chrono::seconds>(DefineConst::Git::timeout);
         throw std::runtime_error(
-            fmt::format("git: the remote {} does not answer: nothing came from it for {} s, so "
-                        "the {} was given up",
-                        shown, std::chrono::ceil<std::chrono::seconds>(DefineConst::Git::timeout).count(), step));
+            fmt::format("git: the remote {} does not answer: nothing came from it for {} s, so the {} was given up",
+                        shown, waited.count(), step));
+    }
     const git_error* error = git_error_last();
     if (error && std::string_view(error->message).ends_with("http status code: 404"))
         throw std::runtime_error(fmt::format(
