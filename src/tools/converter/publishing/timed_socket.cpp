@@ -135,8 +135,8 @@ int newSocket(git_stream** made, const char* host, const char* port) {
 
 }  // namespace
 
-TimedSockets::TimedSockets(std::chrono::milliseconds limit_) {
-    limit = limit_;
+TimedSockets::TimedSockets(std::chrono::milliseconds wait) {
+    limit = wait;
     gaveUpOnPeer = false;
     git_stream_registration registration{GIT_STREAM_VERSION, newSocket, nullptr};
     git::check(git_stream_register(GIT_STREAM_STANDARD, &registration));

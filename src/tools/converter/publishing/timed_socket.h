@@ -9,7 +9,7 @@ namespace WorkbookToJson::help {
 /// transfer's callbacks while it waits for a server, so a silent server would hold the run for ever.
 class TimedSockets {
 public:
-    explicit TimedSockets(std::chrono::milliseconds limit);
+    explicit TimedSockets(std::chrono::milliseconds wait);
     ~TimedSockets();
     TimedSockets(const TimedSockets&) = delete;
     TimedSockets& operator=(const TimedSockets&) = delete;

@@ -40,7 +40,8 @@ private:
     std::string resolve(const char* (*get)(const git_remote*), int (*set)(git_remote*, const char*));
     template <class Options>
     void prepare(Options& options, const char* address, const std::string& given);
-    /// Over the web, where a silent server would hold the transfer for ever; none for other addresses.
+    /// Over the web, where a silent server would hold the transfer for ever; none for other addresses, as libgit2's
+    /// ssh takes the socket out of a stream of its own kind.
     std::unique_ptr<TimedSockets> timedSockets() const;
     /// `step` names what was given up: "pull" or "push".
     void checkTransfer(int result, std::string_view step) const;
