@@ -152,27 +152,6 @@ void collectAreas(const Expression& formula, std::vector<Area>& areas) {
     for (const Expression& operand : formula.operands) collectAreas(operand, areas);
 }
 
-/// The workbook's cells as the formulas see them: a pending formula's cell gives its result, calculated on first need.
-class WorkbookCells : public CellValues {
-public:
-    using Calculate = std::function<Value(size_t)>;
-    WorkbookCells(const CellValues& stored, const std::unordered_map<uint64_t, size_t>& where, Calculate calculate)
-        : m_stored(stored), m_where(where), m_calculate(std::move(calculate)) {}
-
-    Value value(size_t sheet, uint32_t row, uint32_t column) const override {
-        if (++m_read > MostCellsRead) throw tooManyCells();
-        const auto pending = m_where.find(cellKey(sheet, row, column));
-        return pending == m_where.end() ? m_stored.value(sheet, row, column) : m_calculate(pending->second);
-    }
-    Area clip(const Area& area) const override { return m_stored.clip(area); }
-
-private:
-    const CellValues& m_stored;
-    const std::unordered_map<uint64_t, size_t>& m_where;
-    Calculate m_calculate;
-    mutable size_t m_read = 0;
-};
-
 /// A formula that reads another, which reads another, goes deeper each time. Past this many the calculation starts
 /// again from the deepest, so that a long chain, as a running total makes, never runs out of stack.
 constexpr size_t MostChain = 200;
@@ -195,6 +174,69 @@ Value resultOf(const PendingFormula& pending, const CellValues& cells, std::span
         throw incalculableFormula(sheets[pending.sheet], pending.row, pending.column, written, problem.what());
     }
 }
+
+/// The workbook's cells as the formulas see them: a pending formula's cell gives its result, calculated on first need.
+class Calculation : public CellValues {
+public:
+    Calculation(std::span<const PendingFormula> formulas, const std::unordered_map<uint64_t, size_t>& where,
+                const CellValues& stored, std::span<const std::string> sheets)
+        : m_formulas(formulas),
+          m_where(where),
+          m_stored(stored),
+          m_sheets(sheets),
+          m_states(formulas.size(), State::Waiting),
+          m_results(formulas.size()) {}
+
+    Value value(size_t sheet, uint32_t row, uint32_t column) const override {
+        if (++m_read > MostCellsRead) throw tooManyCells();
+        const auto pending = m_where.find(cellKey(sheet, row, column));
+        return pending == m_where.end() ? m_stored.value(sheet, row, column) : calculated(pending->second);
+    }
+    Area clip(const Area& area) const override { return m_stored.clip(area); }
+
+    /// Past a deep chain the calculation starts again from its deepest formula, until the first is done.
+    Value result(size_t index) const {
+        for (std::vector<size_t> todo{index}; !todo.empty();) {
+            try {
+                calculated(todo.back());
+                todo.pop_back();
+            } catch (const Deeper& deeper) {
+                for (const size_t waiting : m_chain) m_states[waiting] = State::Waiting;
+                m_chain.clear();
+                todo.push_back(deeper.index);
+            }
+        }
+        return m_results[index];
+    }
+
+private:
+    enum class State { Waiting, Calculating, Done };
+
+    Value calculated(size_t index) const {
+        if (m_states[index] == State::Done) return m_results[index];
+        const PendingFormula& pending = m_formulas[index];
+        if (m_states[index] == State::Calculating)
+            throw Incalculable(fmt::format("it reads its own result, through cell {} of sheet {}",
+                                           cellName(pending.row, pending.column), m_sheets[pending.sheet]));
+        if (m_chain.size() >= MostChain) throw Deeper{index};
+        m_states[index] = State::Calculating;
+        m_chain.push_back(index);
+        m_results[index] = resultOf(pending, *this, m_sheets);
+        m_states[index] = State::Done;
+        m_chain.pop_back();
+        return m_results[index];
+    }
+
+    std::span<const PendingFormula> m_formulas;
+    const std::unordered_map<uint64_t, size_t>& m_where;
+    const CellValues& m_stored;
+    std::span<const std::string> m_sheets;
+    // A calculation changes these as formulas read cells, which the evaluator asks for as a constant source.
+    mutable std::vector<State> m_states;
+    mutable std::vector<Value> m_results;
+    mutable std::vector<size_t> m_chain;  // the formulas being calculated, each reading the next
+    mutable size_t m_read = 0;
+};
 
 }  // namespace
 
@@ -323,39 +365,8 @@ std::vector<Area> PendingFormulas::reads() const {
 
 void PendingFormulas::calculate(const CellValues& stored, std::span<const std::string> sheets,
                                 const std::function<void(const PendingFormula&, const Value&)>& put) {
-    enum class State { Waiting, Calculating, Done };
-    std::vector<State> states(m_formulas.size(), State::Waiting);
-    std::vector<Value> results(m_formulas.size());
-    std::vector<size_t> chain;  // the formulas being calculated, each reading the next
-    std::function<Value(size_t)> calculateOne;
-    const WorkbookCells cells(stored, m_where, [&](size_t index) { return calculateOne(index); });
-    calculateOne = [&](size_t index) -> Value {
-        if (states[index] == State::Done) return results[index];
-        const PendingFormula& pending = m_formulas[index];
-        if (states[index] == State::Calculating)
-            throw Incalculable(fmt::format("it reads its own result, through cell {} of sheet {}",
-                                           cellName(pending.row, pending.column), sheets[pending.sheet]));
-        if (chain.size() >= MostChain) throw Deeper{index};
-        states[index] = State::Calculating;
-        chain.push_back(index);
-        results[index] = resultOf(pending, cells, sheets);
-        states[index] = State::Done;
-        chain.pop_back();
-        return results[index];
-    };
-    for (size_t index = 0; index < m_formulas.size(); ++index) {
-        for (std::vector<size_t> todo{index}; !todo.empty();) {
-            try {
-                calculateOne(todo.back());
-                todo.pop_back();
-            } catch (const Deeper& deeper) {
-                for (const size_t waiting : chain) states[waiting] = State::Waiting;
-                chain.clear();
-                todo.push_back(deeper.index);
-            }
-        }
-        put(m_formulas[index], results[index]);
-    }
+    Calculation calculation(m_formulas, m_where, stored, sheets);
+    for (size_t index = 0; index < m_formulas.size(); ++index) put(m_formulas[index], calculation.result(index));
 }
 
 }  // namespace WorkbookToJson
