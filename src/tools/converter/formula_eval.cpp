@@ -152,6 +152,15 @@ void collectAreas(const Expression& formula, std::vector<Area>& areas) {
     for (const Expression& operand : formula.operands) collectAreas(operand, areas);
 }
 
+// One that cannot be read reads nothing; calculating it says why.
+std::optional<Expression> readIfItCanBe(const PendingFormula& pending) {
+    try {
+        return pending.read();
+    } catch (const Incalculable&) {
+        return std::nullopt;
+    }
+}
+
 /// A formula that reads another, which reads another, goes deeper each time. Past this many the calculation starts
 /// again from the deepest, so that a long chain, as a running total makes, never runs out of stack.
 constexpr size_t MostChain = 200;
@@ -353,13 +362,8 @@ void PendingFormulas::add(PendingFormula formula) {
 
 std::vector<Area> PendingFormulas::reads() const {
     std::vector<Area> areas;
-    for (const PendingFormula& pending : m_formulas) {
-        try {
-            collectAreas(pending.read(), areas);
-        } catch (const Incalculable&) {
-            // it reads nothing; calculating it says why
-        }
-    }
+    for (const PendingFormula& pending : m_formulas)
+        if (const std::optional<Expression> formula = readIfItCanBe(pending)) collectAreas(*formula, areas);
     return areas;
 }
 
