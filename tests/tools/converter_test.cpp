@@ -285,13 +285,15 @@ TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
     }
 }
 
-// A library's shared formula: its first cell holds the text, the others its number; $ keeps a row or a column.
+// A library's shared formula: its first cell holds the text, the others its number; $ keeps a row or a column. A
+// formula that lies beyond every other cell is read by an area too.
 TEST_F(Converting, SharedAndArrayFormulasOfAnXlsxSheetAreCalculatedInEachCell) {
     const SheetReader reader = readSheetPart(R"(<worksheet><sheetData>
         <row r="1"><c r="A1"><v>1</v></c><c r="B1"><f t="shared" ref="B1:B3" si="0">A1*10+$A$1</f><v>0</v></c>
-                   <c r="C1"><f t="array" ref="C1">SUM(A1:A3)</f><v>0</v></c></row>
+                   <c r="C1"><f t="array" ref="C1">SUM(A1:A3)</f><v>0</v></c><c r="D1"><f>SUM(E1:E9)</f></c></row>
         <row r="2"><c r="A2"><v>2</v></c><c r="B2"><f t="shared" si="0"/><v>0</v></c></row>
         <row r="3"><c r="A3"><v>3</v></c><c r="B3"><f t="shared" si="0"/><v>0</v></c></row>
+        <row r="5"><c r="E5"><f>2+3</f></c></row>
         </sheetData></worksheet>)");
     EXPECT_THAT(
         [&] {
@@ -302,8 +304,8 @@ TEST_F(Converting, SharedAndArrayFormulasOfAnXlsxSheetAreCalculatedInEachCell) {
             HasSubstr("sheet one, cell A1: its formula =B1:B2 cannot be calculated here (it is an array formula over "
                       "several cells)")));
     EXPECT_THAT((std::vector{reader.sheet().cell(0, 1), reader.sheet().cell(1, 1), reader.sheet().cell(2, 1),
-                             reader.sheet().cell(0, 2)}),
-                testing::ElementsAre("11", "21", "31", "6"));
+                             reader.sheet().cell(0, 2), reader.sheet().cell(0, 3)}),
+                testing::ElementsAre("11", "21", "31", "6", "5"));
 }
 
 // Each cell reads the one below it, 5,000 deep, and a running total reads the one above.

@@ -143,6 +143,8 @@ public:
     bool empty() const { return m_formulas.empty(); }
     /// Every area that the formulas read, for the reader to fetch.
     std::vector<Area> reads() const;
+    /// Widens each sheet's rows and columns to take in the formulas' own cells, which the sheet does not hold yet.
+    void reach(std::vector<std::pair<uint32_t, uint32_t>>& extents) const;
 
     /// Calculates each formula, reading `stored` for every cell that is not one of them, and hands each result over.
     /// Throws, naming the sheet, the cell and the formula, for one that cannot be calculated.

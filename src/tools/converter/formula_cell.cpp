@@ -77,7 +77,9 @@ std::vector<std::pair<uint32_t, uint32_t>> extentsOf(std::span<const Sheet> shee
 void calculateInto(std::vector<Sheet>& sheets, PendingFormulas& pending, const NumberFormats& formats,
                    const std::function<void(size_t sheet, StoredCells& stored)>& fetch) {
     const std::vector<Area> reads = pending.reads();
-    StoredCells stored(reads, extentsOf(sheets));
+    std::vector<std::pair<uint32_t, uint32_t>> extents = extentsOf(sheets);
+    pending.reach(extents);
+    StoredCells stored(reads, std::move(extents));
     for (size_t sheet = 0; sheet < sheets.size(); ++sheet)
         if (stored.wantsSheet(sheet)) fetch(sheet, stored);
     std::vector<std::string> names;

@@ -367,6 +367,15 @@ std::vector<Area> PendingFormulas::reads() const {
     return areas;
 }
 
+void PendingFormulas::reach(std::vector<std::pair<uint32_t, uint32_t>>& extents) const {
+    for (const PendingFormula& pending : m_formulas) {
+        if (pending.sheet >= extents.size()) extents.resize(pending.sheet + 1);
+        auto& [rows, columns] = extents[pending.sheet];
+        rows = std::max(rows, pending.row + 1);
+        columns = std::max(columns, pending.column + 1);
+    }
+}
+
 void PendingFormulas::calculate(const CellValues& stored, std::span<const std::string> sheets,
                                 const std::function<void(const PendingFormula&, const Value&)>& put) {
     Calculation calculation(m_formulas, m_where, stored, sheets);
