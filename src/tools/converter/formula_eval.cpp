@@ -57,6 +57,18 @@ int compareValues(Value left, Value right) {
     return a == b ? 0 : a < b ? -1 : 1;
 }
 
+/// A number too large for the sheet is what it calls a wrong number.
+Value finite(Value value) {
+    if (const auto* number = std::get_if<double>(&value); number && !std::isfinite(*number)) throw errorValue("#NUM!");
+    return value;
+}
+
+/// The value, unless it is an error, which then is the result.
+const Value& known(const Value& value) {
+    if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
+    return value;
+}
+
 Value comparison(std::string_view op, const Value& left, const Value& right) {
     const int order = compareValues(left, right);
     if (op == "=") return order == 0;
@@ -105,8 +117,8 @@ private:
             case Expression::Kind::Constant: return formula.constant;
             case Expression::Kind::Missing: return {};
             case Expression::Kind::Reference: return cell(formula.area);
-            case Expression::Kind::Function: return call(formula);
-            case Expression::Kind::Operator: return operation(formula);
+            case Expression::Kind::Function: return finite(call(formula));
+            case Expression::Kind::Operator: return finite(operation(formula));
         }
         return {};
     }
@@ -127,7 +139,7 @@ private:
         if (op == "%") return toNumber(left) / 100;
         const Value right = unguarded(formula.operands.at(1));
         if (op == "&") return checkedText(toText(left) + toText(right));
-        if (op.find_first_of("<=>") != std::string::npos) return comparison(op, left, right);
+        if (op.find_first_of("<=>") != std::string::npos) return comparison(op, known(left), known(right));
         return arithmetic(op, toNumber(left), toNumber(right));
     }
 

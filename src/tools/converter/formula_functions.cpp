@@ -26,9 +26,10 @@ double shownDigits(double value) {
 template <class Round>
 Value rounded(const Arguments& arguments, Round round) {
     const double value = toNumber(arguments.value(0));
-    const double scale = std::pow(10.0, std::trunc(toNumber(arguments.value(1))));
+    const double scale = std::pow(10.0, std::clamp(std::trunc(toNumber(arguments.value(1))), -308.0, 308.0));
     const double scaled = shownDigits(std::abs(value) * scale);
-    return std::copysign(round(scaled) / scale, value);
+    const double result = std::copysign(round(scaled) / scale, value);
+    return std::isfinite(result) ? result : value;  // asked for more digits than a number holds
 }
 
 // Characters, not bytes, count in the text functions.
@@ -64,7 +65,7 @@ std::string utf8Of(std::u32string_view codes) {
 Value part(const Arguments& arguments, size_t textAt, double start, double count) {
     if (start < 0 || count < 0) throw errorValue("#VALUE!");
     const std::u32string text = characters(toText(arguments.value(textAt)));
-    const size_t from = std::min(text.size(), size_t(start));
+    const size_t from = start < double(text.size()) ? size_t(start) : text.size();
     return utf8Of(std::u32string_view(text).substr(from, size_t(std::min<double>(count, double(text.size())))));
 }
 
