@@ -53,12 +53,17 @@ struct Cast {
         if (!skip) co_await waitSeconds(seconds);
     }
 
+    /// The caster's debuffs in their order: the first limit that stops this skill ends the walk.
     bool blocked() const {
-        if (hasMarker(caster->m_Dic_DeBuff, "AttackSkill_Limit")) {
-            Debug::Log("이거 안나옴? : ", skill->type());
-            if (isAttack()) return true;
+        for (const auto& [key, effect] : caster->m_Dic_DeBuff) {
+            if (effect->Skill_Option_Id == "AttackSkill_Limit") {
+                Debug::Log("이거 안나옴? : ", skill->type());
+                if (isAttack()) return true;
+            } else if (effect->Skill_Option_Id == "PoseSkill_Limit" && skill->type() == "pose_skill") {
+                return true;
+            }
         }
-        return skill->type() == "pose_skill" && hasMarker(caster->m_Dic_DeBuff, "PoseSkill_Limit");
+        return false;
     }
 
     UnitList findTargets(const Devide_skill& part) const {
@@ -122,6 +127,7 @@ struct Cast {
 
     Routine openViews(UnitList targets) const {
         if (!stage().spiritBackdropShown()) co_await pause(parameterValue(CutInParameter) * 0.01f);
+        if (caster->m_BattleUnit) Debug::LogWarning(caster->m_BattleUnit->node()->name);
         showView(*caster, false);
         if (onStage(*caster)) stage().prepareCutIn(*skill, targets);
         for (const auto& target : targets) {

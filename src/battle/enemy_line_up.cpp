@@ -10,8 +10,15 @@ namespace {
 /// Holds the references to the enemies' own tables, whichever table a stage deploys from.
 constexpr std::string_view ReferenceTable = "enemy_deploy";
 
-Row stageRow(int stage) {
-    const auto row = keptRow(masterDb().query("SELECT * FROM stage WHERE stage_id = ?", stage));
+// The log shows these texts as they stand. The end reference is read and not used.
+constexpr std::string_view StoryStageQuery =
+    "select refernce_deploy_enemy_normal_start_id,stage_deploy_enemy_normal_start_id,"
+    "refernce_stage_deploy_enemy_normal_end_id,stage_deploy_enemy_normal_end_id from stage where stage_id = ?";
+constexpr std::string_view BossStageQuery =
+    "select refernce_deploy_enemy_boss_id,stage_deploy_enemy_boss_id from stage where stage_id = ?";
+
+Row stageRow(std::string_view query, int stage) {
+    const auto row = keptRow(masterDb().query(query, stage), RepeatedRow::Last);
     if (!row) throw DatabaseError(fmt::format("there is no stage {}", stage));
     return *row;
 }
@@ -34,9 +41,19 @@ Cell deployCell(std::string_view table, int id, const std::string& column) {
 
 std::string enemyColumn(int position) { return concat("enemy_deploy_enemy_id_", position); }
 
-bool deploysAt(const Row& row, int position) {
-    if (!row.has(enemyColumn(position))) return false;
-    const std::string id = row[enemyColumn(position)];
+/// The enemy of one deploy column and its level, logged; nothing past the table's last column.
+std::optional<Row> deployColumn(std::string_view table, int id, int position) {
+    const std::string name = sqlName(table);
+    if (!masterDb().hasColumn(name, enemyColumn(position))) return std::nullopt;
+    const auto query = fmt::format("SELECT {},enemy_add_level_{} FROM {} where enemy_deploy_id = ?",
+                                   enemyColumn(position), position, name);
+    Debug::Log("배틀: ", filledQuery(query, id));
+    return keptRow(masterDb().query(query, id), RepeatedRow::Last);
+}
+
+/// A deploy row's enemies end at the first column without an id.
+bool deploys(const Row& column) {
+    const std::string id = column[0];
     return !id.empty() && id != "0" && id != "none";
 }
 
@@ -55,7 +72,8 @@ Routine BattleManager::EnemyUnitCreate() {
     Debug::LogWarning("초기화");
     m_List_EnemyUnit.clear();
 
-    const Row stage = stageRow(m_Stage);
+    Debug::Log("배틀: ", filledQuery(StoryStageQuery, m_Stage));
+    const Row stage = stageRow(StoryStageQuery, m_Stage);
     const int first = stage["stage_deploy_enemy_normal_start_id"], last = stage["stage_deploy_enemy_normal_end_id"];
     const int next = m_Enemy_deploy_ID + 1;
     m_Enemy_deploy_ID = m_Enemy_deploy_ID != 0 && next >= first && next <= last ? next : first;
@@ -73,7 +91,7 @@ Routine BattleManager::EnemyBossUnitCreate() {
     m_Stage = m_Boss_Stage;
     m_List_EnemyUnit.clear();
 
-    const Row stage = stageRow(m_Stage);
+    const Row stage = stageRow(BossStageQuery, m_Stage);
     m_Enemy_deploy_ID = stage["stage_deploy_enemy_boss_id"];
     fillEnemies(deployTable(stage["refernce_deploy_enemy_boss_id"]));
     m_Enemy_deploy_ID = 0;  // the story starts over at its stage's first row
@@ -81,13 +99,14 @@ Routine BattleManager::EnemyBossUnitCreate() {
 }
 
 void BattleManager::fillEnemies(const std::string& table) {
-    const auto row = deployRow(table, m_Enemy_deploy_ID);
-    for (int position = 1; row && deploysAt(*row, position); ++position) {
+    for (int position = 1;; ++position) {
+        const auto column = deployColumn(table, m_Enemy_deploy_ID, position);
+        if (!column || !deploys(*column)) break;
         const auto enemy = EnemyCreate(table, position);
         m_List_EnemyUnit.push_back(enemy);
         Debug::Log("배틀: 테이블 : ", table);
         Debug::Log("배틀: ID : ", position);
-        enemy->m_Level = (*row)[concat("enemy_add_level_", position)];
+        enemy->m_Level = (*column)[1];
         dataManager().UnitLevelup(enemy);
     }
 }

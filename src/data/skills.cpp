@@ -3,6 +3,7 @@
 #include "data/data_manager.h"
 #include "data/master.h"
 #include "data/query_log.h"
+#include "engine/core/strings.h"
 
 using namespace engine;
 
@@ -22,16 +23,32 @@ struct SkillOwner {
 };
 
 struct SlotKind {
-    std::string_view name;
+    /// Followed by the slot number: the `index_column` reference of the skill's table, and the skill's key.
+    std::string_view reference, key;
     int count;
     std::vector<SkillPtr> CharacterRecord::* list;
 };
-constexpr SlotKind PassiveSlots{"passive", 2, &CharacterRecord::m_List_Passive_Skill};
-constexpr SlotKind ActiveSlots{"activist", 4, &CharacterRecord::m_List_Active_Skill};
+constexpr SlotKind PassiveSlots{"character_refernce_passive_skill_key_", "character_passive_skill_key_", 2,
+                                &CharacterRecord::m_List_Passive_Skill};
+constexpr SlotKind ActiveSlots{"character_refernce_activist_skill_key_", "character_activist_skill_key_", 4,
+                               &CharacterRecord::m_List_Active_Skill};
+
+std::string referenceColumn(const SlotKind& kind, int slot) { return concat(kind.reference, slot); }
+std::string keyColumn(const SlotKind& kind, int slot) { return concat(kind.key, slot); }
+
+/// The reference and key columns of each slot in turn.
+std::string slotColumns(const SlotKind& kind) {
+    std::vector<std::string> columns;
+    for (int slot = 1; slot <= kind.count; ++slot) {
+        columns.push_back(referenceColumn(kind, slot));
+        columns.push_back(keyColumn(kind, slot));
+    }
+    return join(columns, ", ");
+}
 
 void fillSlot(const SkillOwner& owner, const Row& row, const SlotKind& kind, int slot) {
-    const int reference = row[fmt::format("character_refernce_{}_skill_key_{}", kind.name, slot)];
-    const std::string key = row[fmt::format("character_{}_skill_key_{}", kind.name, slot)];
+    const int reference = row[referenceColumn(kind, slot)];
+    const std::string key = row[keyColumn(kind, slot)];
     if (reference == 0 || key == "0") return;
     if (owner.logged) logInfo("배틀: {}", key);
     auto& list = owner.record().*kind.list;
@@ -45,7 +62,7 @@ void fillSlot(const SkillOwner& owner, const Row& row, const SlotKind& kind, int
 }
 
 void fillSlots(const SkillOwner& owner, const SlotKind& kind, std::string_view idColumn = "character_ID") {
-    const auto query = fmt::format("SELECT * FROM character WHERE {} = ?", sqlName(idColumn));
+    const auto query = fmt::format("SELECT {} FROM character WHERE {} = ?", slotColumns(kind), sqlName(idColumn));
     if (owner.logged && kind.list == PassiveSlots.list) logQuery(LogLevel::Info, query, owner.record().m_character_ID);
     for (const Row& row : masterDb().query(query, owner.record().m_character_ID)) {
         for (int slot = 1; slot <= kind.count; ++slot) fillSlot(owner, row, kind, slot);

@@ -1,3 +1,4 @@
+#include "engine/core/strings.h"
 #include "tests/battle/rules_test.h"
 
 namespace {
@@ -137,18 +138,48 @@ TEST_F(Casting, ReactionsComeFirstEffectsRunBackwardsAndOnlyTheFirstPartOpensThe
     EXPECT_TRUE(player()->m_BattleUnit->activeSelf() && enemy()->m_BattleUnit->activeSelf());
 }
 
-TEST_F(Casting, LimitsBlockSkillsByTheirFirstPart) {
+// The caster's debuffs are walked in their order, and the first limit that stops the skill ends the walk.
+TEST_F(Casting, LimitsBlockSkillsByTheirFirstPartAndEachAttackLimitMetIsLogged) {
     const auto attack = addSkill(hero, part());
     const auto buff = addSkill(hero, part({{"type", BuffType}}));
     const auto pose = addSkill(hero, part({{"type", PoseType_}}));
-    for (const auto& [marker, blocked] : {std::pair{"AttackSkill_Limit", attack}, {"PoseSkill_Limit", pose}}) {
+    const std::string Attack = "AttackSkill_Limit", Pose = "PoseSkill_Limit";
+    struct Case {
+        std::vector<std::string> limits;
+        SkillPtr skill;
+        bool blocked;
+        int logged;
+    };
+    const Case cases[]{
+        {{Attack}, attack, true, 1},         {{Attack}, buff, false, 1},         {{Attack}, pose, false, 1},
+        {{Pose}, attack, false, 0},          {{Pose}, buff, false, 0},           {{Pose}, pose, true, 0},
+        {{Attack, Attack}, attack, true, 1}, {{Attack, Attack}, buff, false, 2}, {{Pose, Attack}, pose, true, 0},
+        {{Pose, Attack}, attack, true, 1},   {{Attack, Pose}, pose, true, 1},
+    };
+    std::vector<std::string> lines;
+    const LogListener listener{[&](LogLevel, std::string_view line) { lines.emplace_back(line); }};
+    for (const Case& each : cases) {
         deploy();
-        probe(player()->m_Dic_DeBuff, "9-0", marker);
-        for (const auto& skill : {attack, buff, pose}) {
-            cast(skill);
-            EXPECT_EQ(events().empty(), skill == blocked) << marker << " " << skill->m_ID;
-        }
+        for (size_t i = 0; i < each.limits.size(); ++i)
+            probe(player()->m_Dic_DeBuff, concat(9 + i, "-0"), each.limits[i]);
+        lines.clear();
+        cast(each.skill);
+        const std::string trace = concat(join(each.limits, " "), " against ", each.skill->type());
+        EXPECT_EQ(events().empty(), each.blocked) << trace;
+        EXPECT_EQ(std::ranges::count(lines, concat("이거 안나옴? : ", each.skill->type())), each.logged) << trace;
     }
+}
+
+TEST_F(Casting, TheCastersViewIsLoggedAsAWarningWhileItStillShows) {
+    const auto skill = addSkill(hero, part());
+    deploy();
+    const Ref<BattleUnit> view = player()->m_BattleUnit;
+    std::vector<std::pair<std::string, bool>> warnings;
+    const LogListener listener{[&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning && line == view->node()->name) warnings.emplace_back(line, view->activeSelf());
+    }};
+    cast(skill);
+    EXPECT_THAT(warnings, ElementsAre(std::pair(view->node()->name, true)));
 }
 
 TEST_F(Casting, ThePartAfterAPoseIsKeptAsItsReply) {

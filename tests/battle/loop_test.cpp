@@ -240,8 +240,15 @@ TEST_F(Loop, TheRowWalkRepeatsALossAndStartsOverAtAnotherStage) {
         "SELECT refernce_enemy_deploy_enemy_column_id_8 FROM enemy_deploy WHERE enemy_deploy_id = ?", 2003);
     ASSERT_TRUE(reference);
     EXPECT_EQ(log[0], concat("배틀: ", filledQuery(IndexColumnQuery, (*reference)[0])));
+    const auto source = findIndexColumn((*reference)[0], RepeatedRow::Last);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(
+        logged(concat("SELECT character_refernce_passive_skill_key_1, character_passive_skill_key_1, "
+                      "character_refernce_passive_skill_key_2, character_passive_skill_key_2 FROM character WHERE ",
+                      replaceAll(source->column, "$", ""), " = ", again->m_character_ID)),
+        1)
+        << "the passive query names its four columns";
     EXPECT_EQ(logged(concat("FROM character WHERE ")), 1) << "the active query is not logged";
-    EXPECT_EQ(logged(concat(" = ", again->m_character_ID)), 1) << "the passive query, by the enemy's id";
     for (const auto& skill : again->m_List_Skill) EXPECT_EQ(logged(concat("배틀: ", skill->m_ID)), 1) << skill->m_ID;
 }
 
@@ -255,6 +262,36 @@ TEST_F(Loop, ADeploymentThatFillsEveryColumnEndsWithItsLast) {
     ASSERT_EQ(battle->m_List_EnemyUnit.size(), 1u);
     EXPECT_EQ(battle->m_List_EnemyUnit[0]->m_Team, Team::ENEMY);
     EXPECT_FALSE(battle->m_List_EnemyUnit[0]->m_Dic_Situation_Skill->empty()) << "it has the hero's passive skill";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// A deploy row's enemies end at its first column without one, whose query is logged too.
+TEST_F(Loop, TheLineUpsLogTheirStageAndDeployColumnQueries) {
+    login();
+    masterDb().execute(
+        "CREATE TABLE short (enemy_deploy_id, enemy_deploy_enemy_id_1, enemy_add_level_1, enemy_deploy_enemy_id_2,"
+        " enemy_add_level_2, enemy_deploy_enemy_id_3, enemy_add_level_3);"
+        "INSERT INTO short VALUES (101, 1001, 1, 0, 0, 1001, 1);"
+        "UPDATE index_column SET _index_name = 'short' WHERE table_index_id = 1300;"
+        "UPDATE stage SET refernce_deploy_enemy_boss_id = 1300, stage_deploy_enemy_boss_id = 101");
+    const auto column = [](int k) {
+        return concat("배틀: SELECT enemy_deploy_enemy_id_", k, ",enemy_add_level_", k,
+                      " FROM short where enemy_deploy_id = 101");
+    };
+    battle->startRoutine(battle->EnemyUnitCreate());
+    EXPECT_EQ(battle->m_List_EnemyUnit.size(), 1u);
+    EXPECT_EQ(logged(concat("배틀: select refernce_deploy_enemy_normal_start_id,stage_deploy_enemy_normal_start_id,"
+                            "refernce_stage_deploy_enemy_normal_end_id,stage_deploy_enemy_normal_end_id from stage "
+                            "where stage_id = ",
+                            userData().m_Info.active_stage)),
+              1);
+    EXPECT_THAT((std::array{logged(column(1)), logged(column(2)), logged(column(3))}), ElementsAre(1, 1, 0));
+
+    log.clear();
+    battle->startRoutine(battle->EnemyBossUnitCreate());
+    EXPECT_EQ(battle->m_List_EnemyUnit.size(), 1u);
+    EXPECT_EQ(logged("from stage"), 0) << "the boss's stage query is not logged";
+    EXPECT_THAT((std::array{logged(column(1)), logged(column(2)), logged(column(3))}), ElementsAre(1, 1, 0));
     EXPECT_THAT(errors, IsEmpty());
 }
 

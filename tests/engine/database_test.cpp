@@ -53,6 +53,9 @@ TEST(Database, RefusesBadFilesQueriesAndNames) {
     EXPECT_THROW(Database("absent.sqlite"), DatabaseError);
     EXPECT_THROW(sample().query("select * from absent"), DatabaseError);
     EXPECT_TRUE(sample().hasTable("ITEM"));
+    EXPECT_TRUE(sample().hasColumn("item", "ITEM_ID"));
+    EXPECT_FALSE(sample().hasColumn("item", "absent"));
+    EXPECT_FALSE(sample().hasColumn("absent", "item_id"));
     EXPECT_EQ(sqlName("String_text2"), "String_text2");
     for (const auto* name : {"", "a b", "a;--", "a\"", "é"}) EXPECT_THROW(sqlName(name), DatabaseError) << name;
 }

@@ -1,4 +1,10 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "engine/core/strings.h"
 #include "tests/support/stub_server.h"
@@ -11,6 +17,11 @@ using testing::HasSubstr;
 
 namespace {
 
+/// Ours on staging, and dev, one commit ahead, checked out in a working copy linked to ours.
+constexpr const char* DevCheckedOutInALinkedCopy =
+    "rm -rf linked && git -C ours checkout -q staging && git -C ours worktree add -q ../linked dev && "
+    "echo new >linked/new && git -C linked add new && git -C linked commit -qm new";
+
 /// A bare repository with two clones, "ours" and "theirs", both on dev.
 struct Publishing : Workshop {
     void SetUp() override {
@@ -21,6 +32,12 @@ struct Publishing : Workshop {
             clone ours; git -C ours branch -q staging origin/staging; git -C ours branch private)"),
                   0)
             << output;
+    }
+
+    /// The configuration of "ours" and a workbook of one table.
+    void writeTablesToPublish() {
+        write("tables.json", R"({"gitrepo": "ours"})");
+        writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
     }
 
     void theyPush(const std::string& file) {
@@ -102,8 +119,7 @@ TEST_F(Publishing, ARefusedAccountIsOfferedOnceAndSaidSo) {
 }
 
 TEST_F(Publishing, ARemoteGivenAsARelativePathIsReadFromTheWorkingCopy) {
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
-    write("tables.json", R"({"gitrepo": "ours"})");
+    writeTablesToPublish();
     shell("git -C ours remote set-url origin ../remote.git");
     // Read from the current folder, the remote would be far/remote.git.
     EXPECT_EQ(runTool("../../tables.json --publish d --message first", {}, "far/away"), 0) << output;
@@ -123,8 +139,7 @@ TEST_F(Publishing, ARefusedPushSaysThatItsCommitsWait) {
                     "git -C ../ours config remote.origin.pushurl ../moved.git"),
               0)
         << output;
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     EXPECT_EQ(runTool("../tables.json --publish d --message first", {}, "away"), 1);
     EXPECT_THAT(output, HasSubstr("the push to ../moved.git was refused:\n  To ../moved.git\n   ! [rejected]"));
     EXPECT_THAT(output, HasSubstr("The commit \"first\" waits on dev in ../ours; once that is mended, the next "
@@ -143,8 +158,7 @@ TEST_F(Publishing, ARefusedPushSaysThatItsCommitsWait) {
 TEST_F(Publishing, APullThatLeavesConflictsSaysThatItsCommitWaits) {
     ASSERT_EQ(shell("mkdir theirs/client"), 0);
     theyPush("client/version.json");
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
     EXPECT_THAT(output, HasSubstr("the merge of the remote's changes into ours stopped on conflicts in 1 file "
                                   "(client/version.json): edit each of them there"));
@@ -208,10 +222,26 @@ TEST_F(Publishing, WhatIsWrongIsSaidInWords) {
          "remote.git is a bare repository, which holds no files to publish from; the key \"gitrepo\" of "
          "../tables.json must name a working copy",
          Unchanged},
+        {R"({"gitrepo": "plain"})", "mkdir -p plain", "d",
+         "plain is a plain folder, not a git working copy; the key \"gitrepo\" of ../tables.json must name a working "
+         "copy (a clone with its files checked out)",
+         Unchanged},
+        {R"({"gitrepo": "ours/client"})", "mkdir ours/client", "d",
+         fmt::format("ours/client is a folder inside the working copy {}, not the top of it; the key \"gitrepo\" of "
+                     "../tables.json must name the top of the working copy, the folder that holds its .git",
+                     ours),
+         Unchanged},
+        {R"({"gitrepo": "ours/.git"})", "", "d",
+         fmt::format("ours/.git is a folder inside the working copy {}, not the top of it", ours), Unchanged},
         {R"({"gitrepo": "ours", "output": "tables.json/sub"})", "", "d",
          "tables.json/sub cannot be made, as ../tables.json is not a folder; the key \"output\" of ../tables.json "
          "names "
          "the folder of converted tables",
+         Unchanged},
+        {R"({"gitrepo": "ours"})", DevCheckedOutInALinkedCopy, "d",
+         fmt::format("the branch \"dev\" is checked out in another working copy, {}/linked, and git lets a branch be "
+                     "checked out in one working copy at a time",
+                     remote),
          Unchanged},
     };
     writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
@@ -251,8 +281,7 @@ TEST_F(Publishing, FilesKeepTheirModeAndNewOnesFollowTheUmask) {
 
 TEST_F(Publishing, APushGoesToThePushAddressWhenOneIsSet) {
     ASSERT_EQ(shell("git clone -q --bare remote.git 'the copy.git'"), 0) << output;
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     ASSERT_EQ(shell("tar cf fixture.tar ours 'the copy.git'"), 0);
     for (const char* pushAddress : {"'../the copy.git'", "\"$PWD/the copy.git\"", "\"file://$PWD/the copy.git\"",
                                     "\"file://$PWD/the%20copy.git\"", "\"file://localhost$PWD/the%20copy.git\""}) {
@@ -270,8 +299,7 @@ TEST_F(Publishing, APushGoesToThePushAddressWhenOneIsSet) {
 }
 
 TEST_F(Publishing, AFolderRemotesHooksRunAndWhatTheySayIsShown) {
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     write("remote.git/hooks/pre-receive", "#!/bin/sh\necho 'tables are frozen until Friday' >&2\nexit 1\n");
     write("remote.git/hooks/post-receive", "#!/bin/sh\necho 'tables deployed'\n");
     shell("chmod +x remote.git/hooks/*-receive");
@@ -297,8 +325,7 @@ TEST_F(Publishing, GitPushesTheWorkingCopysBranchToTheRemoteItTracks) {
     // name of a remote may read as an option.
     ASSERT_EQ(shell("git -C theirs commit -q --allow-empty -m theirs && git -C ours remote rename -- origin -x"), 0)
         << output;
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     EXPECT_EQ(
         runTool("tables.json --publish d --message first", fmt::format("GIT_DIR='{}/theirs/.git'", root.string())), 0)
         << output;
@@ -311,8 +338,7 @@ TEST_F(Publishing, AWorkingCopyAsRemoteTakesPushesOnlyToBranchesItHasNotCheckedO
                     "git -C ours remote set-url origin ../work && git -C ours fetch -q"),
               0)
         << output;
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
     EXPECT_THAT(output, HasSubstr(fmt::format("The remote {}/work is a working copy, not a bare repository, and it "
                                               "has the branch \"dev\" checked out",
@@ -393,6 +419,11 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
          "git clone -q \"$R\" theirs && cd theirs && mkdir client && echo theirs >client/version.json && "
          "git add . && git -c user.name=they -c user.email=they@example.org commit -qm theirs && git push -q",
          "d", "printf '{\"build\":\"7\"}' >\"$C/client/version.json\""},
+        // The branch checked out in a linked working copy.
+        {Ours,
+         "git -C \"$C\" checkout -q staging && git -C \"$C\" worktree add -q \"$PWD/designer's tables/linked copy\" "
+         "dev",
+         "d"},
         // A first publish to a new remote, with dev set to track the branch that it does not have yet.
         {Ours, "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" fetch -q --prune", "d"},
         // A working copy without a remote, with branches or none yet.
@@ -486,14 +517,14 @@ TEST_F(Publishing, AnHttpRemoteIsAskedForTheAccountAndItsRefusalIsShown) {
               0)
         << output;
     const StubServer remote(gitOverHttp(root, root / "scratch"));
-    write("tables.json", R"({"gitrepo": "ours"})");
-    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    writeTablesToPublish();
     // As the address of both transfers, and as the push address beside a folder that is fetched from.
     for (const char* key : {"url", "pushurl"}) {
         SCOPED_TRACE(key);
+        // With the account in the address, which no message may show.
         ASSERT_EQ(shell(fmt::format("rm -rf ours remote.git tables.git && tar xf fixture.tar && "
                                     "git -C ours config remote.origin.{} {}",
-                                    key, remote.url("/tables.git"))),
+                                    key, remote.url("/tables.git", "http://designer:sesame@127.0.0.1"))),
                   0)
             << output;
         write("tables.git/hooks/pre-receive", "#!/bin/sh\necho 'tables are frozen until Friday' >&2\nexit 1\n");
@@ -501,9 +532,11 @@ TEST_F(Publishing, AnHttpRemoteIsAskedForTheAccountAndItsRefusalIsShown) {
 
         EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
         EXPECT_THAT(output,
-                    testing::AllOf(HasSubstr("no password is set"), HasSubstr("was refused: pre-receive hook declined"),
+                    testing::AllOf(HasSubstr("no password is set"),
+                                   HasSubstr(fmt::format("the push to {} was refused: pre-receive hook declined",
+                                                         remote.url("/tables.git"))),
                                    HasSubstr("\n  remote: tables are frozen until Friday"),
-                                   testing::Not(HasSubstr("Published"))));
+                                   testing::Not(HasSubstr("Published")), testing::Not(HasSubstr("sesame"))));
         shell("rm tables.git/hooks/pre-receive");
         write("tables.git/hooks/post-receive", "#!/bin/sh\necho 'tables deployed'\n");
         shell("chmod +x tables.git/hooks/post-receive");
@@ -512,6 +545,74 @@ TEST_F(Publishing, AnHttpRemoteIsAskedForTheAccountAndItsRefusalIsShown) {
         shell("git -C tables.git log --format=%s -1 dev && git -C remote.git log --format=%s -1 dev");
         EXPECT_EQ(output, "first\nbase\n");
     }
+    // A token in place of the account.
+    shell("git -C ours config --unset remote.origin.pushurl; git -C ours config remote.origin.url " +
+          remote.url("/missing.git", "http://s3cr3t@127.0.0.1"));
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr(fmt::format("no repository answers at {}: the server there answered "
+                                                             "404 (not found), so the address of the remote \"origin\"",
+                                                             remote.url("/missing.git"))),
+                                       testing::Not(HasSubstr("s3cr3t"))));
+}
+
+namespace {
+
+/// Takes connections and never answers them: they wait, unaccepted, in the listener's backlog.
+struct SilentServer {
+    SilentServer() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 16) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::system_error(errno, std::generic_category(), "silent server");
+        port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(listener); }
+    std::string url(std::string_view scheme) const { return fmt::format("{}://127.0.0.1:{}/tables.git", scheme, port); }
+
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), port = 0;
+};
+
+}  // namespace
+
+TEST_F(Publishing, ARemoteThatNeverAnswersIsGivenUpAndTheCommitWaits) {
+    const SilentServer silent;
+    writeTablesToPublish();
+    ASSERT_EQ(shell("tar cf fixture.tar ours"), 0);
+    struct Case {
+        const char *key, *scheme, *step;
+    };
+    // Silent on the fetch, on a push after a fetch from the folder, and in the midst of TLS's greeting.
+    for (const Case& one :
+         {Case{"url", "http", "pull"}, Case{"pushurl", "http", "push"}, Case{"url", "https", "pull"}}) {
+        SCOPED_TRACE(fmt::format("{} {}", one.key, one.scheme));
+        ASSERT_EQ(shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours config remote.origin.{} {}",
+                                    one.key, silent.url(one.scheme))),
+                  0)
+            << output;
+        const auto start = std::chrono::steady_clock::now();
+        // Ended from outside should the tool wait for ever.
+        EXPECT_EQ(
+            shell(fmt::format("timeout 60 '{}' tables.json --publish d --message first --timeout 1", tool().string())),
+            1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_THAT(output, HasSubstr(fmt::format("the remote {} does not answer: nothing came from it for 1 s, so "
+                                                  "the {} was given up\nThe commit \"first\" waits on dev in ours",
+                                                  silent.url(one.scheme), one.step)));
+        shell(
+            "git -C ours status --porcelain && git -C ours log --format=%s -1 && "
+            "git -C remote.git log --format=%s -1 dev");
+        EXPECT_EQ(output, "first\nbase\n");
+    }
+}
+
+TEST_F(Publishing, TheSwitchLeavesABranchThatAnotherWorkingCopyHasCheckedOutAndWritesNothing) {
+    ASSERT_EQ(shell(DevCheckedOutInALinkedCopy), 0) << output;
+    EXPECT_FALSE(Funcs::Git::CheckOut(Repository(root / "ours"), "d"));
+    shell("git -C ours status --porcelain && git -C ours branch --show-current && ls ours");
+    EXPECT_EQ(output, "staging\nold\n");
 }
 
 TEST(PublishingAccount, GoesOnlyToTheRemotesHost) {

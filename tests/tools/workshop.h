@@ -17,10 +17,12 @@ struct Workshop : testing::Test {
         output = read("printed");
         return WEXITSTATUS(status);
     }
+    static std::filesystem::path tool() {
+        return std::filesystem::canonical("/proc/self/exe").replace_filename("zorvek-tables");
+    }
     /// Run from `folder`, in which the arguments' paths are read.
     int runTool(const std::string& arguments, const std::string& environment = {}, const std::string& folder = ".") {
-        const auto tool = std::filesystem::canonical("/proc/self/exe").replace_filename("zorvek-tables");
-        return shell(fmt::format("mkdir -p '{}' && cd '{}' && {} '{}' {}", folder, folder, environment, tool.string(),
+        return shell(fmt::format("mkdir -p '{}' && cd '{}' && {} '{}' {}", folder, folder, environment, tool().string(),
                                  arguments));
     }
     std::string read(const std::string& name) const { return engine::readFile(root / name).value(); }

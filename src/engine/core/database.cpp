@@ -198,6 +198,10 @@ bool Database::hasTable(std::string_view name) {
         .has_value();
 }
 
+bool Database::hasColumn(std::string_view table, std::string_view column) {
+    return first("select 1 from pragma_table_info(?) where name = ? collate nocase", table, column).has_value();
+}
+
 size_t Database::queryCount() const { return m_connection->queryCount; }
 
 bool isSqlName(std::string_view name) {

@@ -142,6 +142,8 @@ public:
     /// Runs any number of statements without arguments.
     void execute(const std::string& script);
     bool hasTable(std::string_view name);
+    /// Whether a table has a column of this name, in any case.
+    bool hasColumn(std::string_view table, std::string_view column);
     /// How many queries have run on this connection.
     size_t queryCount() const;
 

@@ -18,9 +18,9 @@
 REGISTER_COMPONENT(Equip_Up_Popup, UI_base, m_Title_Text, m_Power_Text, m_Level_Text, m_Preview_Up_0_Text,
                    m_Preview_Up_1_Text, m_Up_0_Text, m_Up_1_Text, m_Material_Title_Text, m_Property_Text, m_Equip_Name,
                    m_Power, m_Level, m_Next_Power, m_Next_Level, m_Property, m_Price_0, m_Price_1, m_Base_Stats_Text,
-                   m_Base_Stats, m_Next_Base_Stats, m_Material_Count, m_Base_Stats_Obj, m_Base_Box_Obj, m_Preview_On,
-                   m_Material_Icon, m_Material_Line, m_Equip_Img, m_Equip_Line, m_Array_Btn, m_TeamUI, m_Popup_Base,
-                   Preview_Up, OnClick_Preview_Up, OnClick_Up_0, OnClick_Up_1);
+                   m_Base_Stats, m_Next_Base_Stats, m_Material_Count, m_Base_Stats_Obj, m_Base_Box_Obj, m_Material_Icon,
+                   m_Material_Line, m_Equip_Img, m_Equip_Line, m_Array_Btn, m_TeamUI, m_Popup_Base, Preview_Up,
+                   OnClick_Preview_Up, OnClick_Up_0, OnClick_Up_1);
 
 namespace {
 
@@ -109,8 +109,6 @@ void Equip_Up_Popup::SetItem(const EquipmentPtr& equipment) {
 
 void Equip_Up_Popup::SetNextStats(int Index) {
     m_Up_Index = Index;
-    m_Preview_On.at(0)->setActive(Index == 0);
-    m_Preview_On.at(1)->setActive(Index != 0);
     const int levels = Index == 0 ? 1 : ManyLevels;
     const int64_t points = upPoints(*m_Equipment, levels);
     for (size_t line = 0; line < m_Base_Stats_Obj.size(); ++line) {

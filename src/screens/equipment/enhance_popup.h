@@ -27,7 +27,7 @@ public:
         m_Up_1_Text, m_Material_Title_Text, m_Property_Text;
     Ref<Text> m_Equip_Name, m_Power, m_Level, m_Next_Power, m_Next_Level, m_Property, m_Price_0, m_Price_1;
     Labels m_Base_Stats_Text, m_Base_Stats, m_Next_Base_Stats, m_Material_Count;
-    std::vector<Ref<Node>> m_Base_Stats_Obj, m_Base_Box_Obj, m_Preview_On;
+    std::vector<Ref<Node>> m_Base_Stats_Obj, m_Base_Box_Obj;
     /// The cost of one level, and of ten.
     std::array<Item_Material, 2> item_Material;
     std::vector<Ref<Image>> m_Material_Icon, m_Material_Line;

@@ -2,6 +2,7 @@
 
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/query_log.h"
 #include "engine/core/strings.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -169,6 +170,7 @@ void Equip_Popup::JewelLockPopupOpen(Action ok) {
     buyType = inGold ? GoldConst : EmeraldConst;
     (inGold ? goldValue : cashValue) = toInt(price);
 
+    for (const int text : {310, inGold ? 111 : 110, 311}) logQuery(LogLevel::Warning, textQuery("string_msg"), text);
     m_JewelLockPopup->get<UITextLocal>()->reset_StaticText();
     setText(m_JewelLockPopup_Text, msgFormat(310, msgText(inGold ? 111 : 110), price));
     setText(m_Current_Gold, msgFormat(311, heldCurrency(buyType)));
@@ -192,7 +194,10 @@ void Equip_Popup::Jewel_Slot_open() {
     send(this,
          ApiRequest::equip_jewelSlotOpen(
              {{"equip_server_id", m_Equipment->server_id}, {"slotNumber", m_Select_Slot + 1}}),
-         &Equip_Popup::jewelSlotOpenRes, {.refused = [this](const Response&) { JewelSlotPopupClose(); }});
+         &Equip_Popup::jewelSlotOpenRes, {.refused = [this](const Response& answer) {
+             Debug::Log(loggableAnswer(answer.tree));
+             JewelSlotPopupClose();
+         }});
 }
 
 void Equip_Popup::jewelSlotOpenRes(const ::jewelSlotOpenRes& answer) {

@@ -3,7 +3,7 @@
 #include "data/data_manager.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
-#include "net/api_request.h"
+#include "net/answer_log.h"
 #include "screens/equipment/answers.h"
 #include "screens/equipment/equipment_views.h"
 #include "screens/equipment/jewel_fusion_popup.h"
@@ -67,7 +67,7 @@ void jewel_item::Select() {
     JsonObject keys{{"equip_server_id", picker.m_TeamUI->m_Equip_jewelry_Popup->m_Equipment->server_id},
                     {"slotNumber", picker.m_Current_Slot_Index + 1}};
     if (!_List_Item_base.empty()) keys["jewel_id"] = _List_Item_base.front();
-    send(this, ApiRequest::equip_jewelEquip(keys), &jewel_item::jewelEquipRes);
+    send(this, ApiRequest::equip_jewelEquip(keys), &jewel_item::jewelEquipRes, {.refused = logAnswer});
 }
 
 void jewel_item::jewelEquipRes(const ::jewelEquipRes& answer) {

@@ -4,7 +4,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
-#include "net/api_request.h"
+#include "net/answer_log.h"
 #include "screens/equipment/answers.h"
 #include "screens/equipment/equip_popup.h"
 #include "screens/equipment/equipment_views.h"
@@ -65,7 +65,7 @@ void Equip_jewelry_Popup::Select_Popup_Open(int index) {
         return send(
             this,
             ApiRequest::equip_unlockJewel({{"equip_server_id", m_Equipment->server_id}, {"slotNumber", index + 1}}),
-            &Equip_jewelry_Popup::unlockJewelRes);
+            &Equip_jewelry_Popup::unlockJewelRes, {.refused = logAnswer});
     }
     Equip_jewelry_Select_Popup& picker = *m_TeamUI->m_Equip_jewelry_Select_Popup;
     picker.m_Current_Slot_Index = index;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace WorkbookToJson::help::DefineConst {
@@ -16,6 +17,8 @@ constexpr const char *gitUser = "user", *gitPw = "pw";
 
 namespace Git {
 inline std::string accessUser, accessPw;
+/// How long a remote may take or send nothing before a pull or push gives up on it.
+inline std::chrono::milliseconds timeout = std::chrono::seconds(30);
 constexpr const char *branchDev = "dev", *branchStaging = "staging";
 }  // namespace Git
 

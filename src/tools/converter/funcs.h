@@ -24,7 +24,14 @@ class Repository {
 public:
     explicit Repository(const std::filesystem::path& workingCopy);
 
+    /// Whether the folder is the top of a working copy, or a repository itself.
+    static bool isAt(const std::filesystem::path& folder);
+    /// The top of the working copy that holds the folder; none when no working copy does.
+    static std::optional<std::filesystem::path> workingCopyAround(const std::filesystem::path& folder);
+
     git_repository* handle() const { return m_handle.get(); }
+    /// The top of the working copy, or a bare repository itself.
+    std::filesystem::path top() const;
     /// A merge or another operation was begun and is not finished.
     bool isMidOperation() const;
     bool isMerging() const;
@@ -74,6 +81,9 @@ std::vector<std::string> conflictedFiles(const Repository& repo);
 bool remoteTakesAccount(const Repository& repo, const Branch& branch);
 /// Fails, saying how to mend it, when the working copy has no such branch.
 void requireBranch(const Repository& repo, const std::string& name);
+/// Fails, saying where and how to mend it, when another working copy of the repository has the branch checked out,
+/// which keeps git from checking it out here.
+void requireNotCheckedOutElsewhere(const Repository& repo, const std::string& name);
 /// Fails, saying how to mend it, when the configuration lacks the name or e-mail that commits are signed with.
 void requireIdentity(const Repository& repo);
 /// Fails, saying how to mend it, when the branch tracks no remote branch.

@@ -5,6 +5,7 @@
 #include "engine/platform/files.h"
 #include "tools/converter/define_const.h"
 #include "tools/converter/funcs.h"
+#include "tools/converter/publishing/explain.h"
 #include "tools/converter/workbook_to_json_converter.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr const char* PasswordVariable = "ZORVEK_TABLES_PW";
 struct Options {
     fs::path configFile;
     bool server = false, changedOnly = false;
+    int timeout = 30;
     std::string branch;
     std::optional<std::string> message;
 };
@@ -92,44 +94,6 @@ private:
     engine::Json m_values;
 };
 
-/// After a failed pull or push: a commit stays in the working copy, and a publish once the fault is mended pushes it
-/// as it is.
-std::string waitingCommits(const Repository& repo, const Branch& branch, const fs::path& workingCopy) {
-    std::vector<std::string> waiting;
-    try {
-        waiting = Funcs::Git::unpublishedCommits(repo, branch);
-    } catch (const std::exception&) {
-        return {};
-    }
-    if (waiting.empty()) return {};
-    std::vector<std::string> quoted;
-    for (const std::string& summary : waiting) quoted.push_back('"' + summary + '"');
-    if (waiting.size() == 1)
-        return fmt::format(
-            "\nThe commit {} waits on {} in {}; once that is mended, the next publish pushes it as it "
-            "is, message included.",
-            quoted[0], branch.name, workingCopy.string());
-    return fmt::format(
-        "\n{} commits wait on {} in {} ({}); once that is mended, the next publish pushes them as they are, "
-        "messages included.",
-        waiting.size(), branch.name, workingCopy.string(), fmt::join(quoted, ", "));
-}
-
-/// Where a merge has stopped on conflicts: which files, and the way on.
-std::string unfinishedMerge(const Repository& repo, const fs::path& workingCopy) {
-    const std::vector<std::string> files = Funcs::Git::conflictedFiles(repo);
-    const std::string listed = files.empty() ? ""
-                                             : fmt::format(" in {} file{} ({})", files.size(),
-                                                           files.size() == 1 ? "" : "s", fmt::join(files, ", "));
-    return fmt::format(
-        "the merge of the remote's changes into {} stopped on conflicts{}{}\nThe next publish then pushes the merge "
-        "(\"git merge --abort\" would drop it, and the next publish would meet the same conflicts again).",
-        workingCopy.string(), listed,
-        Funcs::Git::toMend(
-            {Funcs::Git::commandIn(workingCopy, "add --all"), Funcs::Git::commandIn(workingCopy, "commit --no-edit")},
-            ": edit each of them there to hold what it should, and then, to mend it"));
-}
-
 void warnOfNoPassword(const Options& options) {
     if (!DefineConst::Git::accessPw.empty()) return;
     std::cerr << fmt::format(
@@ -138,25 +102,48 @@ void warnOfNoPassword(const Options& options) {
         PasswordVariable, ConfigName::gitPw, options.configFile.string());
 }
 
-void publish(const Options& options, const Config& config, const fs::path& converted) {
-    Funcs::SetGitCredentUser(config.user());
-    Funcs::SetGitCredentPw(config.password());
-    const fs::path workingCopy = config.existingFolder(ConfigName::gitRepoPath, "the git working copy");
+/// The end of a fault of the folder that the key "gitrepo" names.
+std::string mustNameAWorkingCopy(const Options& options) {
+    return fmt::format("; the key \"{}\" of {} must name a working copy (a clone with its files checked out)",
+                       ConfigName::gitRepoPath, options.configFile.string());
+}
+
+[[noreturn]] void refuseFolderInside(const Options& options, const fs::path& folder, const fs::path& top) {
+    throw std::runtime_error(fmt::format(
+        "{} is a folder inside the working copy {}, not the top of it; the key \"{}\" of {} must name the top of "
+        "the working copy, the folder that holds its .git",
+        folder.string(), top.string(), ConfigName::gitRepoPath, options.configFile.string()));
+}
+
+/// The working copy that the configuration names, with no operation of git left unfinished in it.
+Repository openWorkingCopy(const Options& options, const fs::path& workingCopy) {
+    if (!Repository::isAt(workingCopy)) {
+        if (const std::optional<fs::path> top = Repository::workingCopyAround(workingCopy))
+            refuseFolderInside(options, workingCopy, *top);
+        throw std::runtime_error(fmt::format("{} is a plain folder, not a git working copy{}", workingCopy.string(),
+                                             mustNameAWorkingCopy(options)));
+    }
     const Repository repo(workingCopy);
     if (repo.isBare())
-        throw std::runtime_error(fmt::format(
-            "{} is a bare repository, which holds no files to publish from; the key \"{}\" of {} must name a "
-            "working copy (a clone with its files checked out)",
-            workingCopy.string(), ConfigName::gitRepoPath, options.configFile.string()));
-    if (repo.isMerging()) throw std::runtime_error(unfinishedMerge(repo, workingCopy));
+        throw std::runtime_error(fmt::format("{} is a bare repository, which holds no files to publish from{}",
+                                             workingCopy.string(), mustNameAWorkingCopy(options)));
+    // As its .git: the tables would be copied in there.
+    if (!fs::equivalent(repo.top(), workingCopy)) refuseFolderInside(options, workingCopy, repo.top());
+    if (repo.isMerging()) throw std::runtime_error(explain::unfinishedMerge(repo, workingCopy));
     if (repo.isMidOperation())
         throw std::runtime_error(
             fmt::format("git has begun an operation in {} and not finished it (\"{}\" says which); "
                         "finish or abort it, and publish again",
                         workingCopy.string(), Funcs::Git::commandIn(workingCopy, "status")));
+    return repo;
+}
+
+/// Checks out the branch to publish, which must track a remote branch, once the commit can be signed.
+Branch switchBranch(const Options& options, const Repository& repo, const fs::path& workingCopy) {
     Funcs::Git::requireIdentity(repo);
     const std::string name = Funcs::Git::branchNamed(options.branch);
     Funcs::Git::requireBranch(repo, name);
+    Funcs::Git::requireNotCheckedOutElsewhere(repo, name);
     const std::optional<Branch> branch = Funcs::Git::CheckOut(repo, options.branch);
     if (!branch)
         throw std::runtime_error(fmt::format(
@@ -165,24 +152,39 @@ void publish(const Options& options, const Config& config, const fs::path& conve
             name, workingCopy.string(), Funcs::Git::commandIn(workingCopy, "status"),
             Funcs::Git::toMend({Funcs::Git::commandIn(workingCopy, "stash push --include-untracked")})));
     Funcs::Git::requireUpstream(repo, *branch);
-    if (Funcs::Git::remoteTakesAccount(repo, *branch)) warnOfNoPassword(options);
-    Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
-    Funcs::Git::AddAllIndex(repo);
-    Funcs::Git::Commit(repo, options.message);
+    return *branch;
+}
+
+/// A fault says which commits wait to be pushed.
+void pullAndPush(const Repository& repo, const Branch& branch, const fs::path& workingCopy) {
     MergeStatus pulled{};
     try {
         pulled = Funcs::Git::Pull(repo);
-        if (pulled != MergeStatus::Conflicts) Funcs::Git::Push(repo, *branch);
+        if (pulled != MergeStatus::Conflicts) Funcs::Git::Push(repo, branch);
     } catch (const std::exception& error) {
-        throw std::runtime_error(error.what() + waitingCommits(repo, *branch, workingCopy));
+        throw std::runtime_error(error.what() + explain::waitingCommits(repo, branch, workingCopy));
     }
     if (pulled == MergeStatus::Conflicts)
-        throw std::runtime_error(unfinishedMerge(repo, workingCopy) + "\nNothing was pushed." +
-                                 waitingCommits(repo, *branch, workingCopy));
-    std::cout << "Published to " << branch->name << ".\n";
+        throw std::runtime_error(explain::unfinishedMerge(repo, workingCopy) + "\nNothing was pushed." +
+                                 explain::waitingCommits(repo, branch, workingCopy));
+}
+
+void publish(const Options& options, const Config& config, const fs::path& converted) {
+    Funcs::SetGitCredentUser(config.user());
+    Funcs::SetGitCredentPw(config.password());
+    const fs::path workingCopy = config.existingFolder(ConfigName::gitRepoPath, "the git working copy");
+    const Repository repo = openWorkingCopy(options, workingCopy);
+    const Branch branch = switchBranch(options, repo, workingCopy);
+    if (Funcs::Git::remoteTakesAccount(repo, branch)) warnOfNoPassword(options);
+    Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
+    Funcs::Git::AddAllIndex(repo);
+    Funcs::Git::Commit(repo, options.message);
+    pullAndPush(repo, branch, workingCopy);
+    std::cout << "Published to " << branch.name << ".\n";
 }
 
 void run(const Options& options) {
+    DefineConst::Git::timeout = std::chrono::seconds(options.timeout);
     const Config config(options.configFile);
     const fs::path converted =
         config.madeFolder(ConfigName::outputJsonPath, "the folder of converted tables", FolderName::outputJson) /
@@ -216,6 +218,9 @@ int main(int argc, char** argv) try {
     app.add_option("--publish", options.branch, "Commit, pull and push: d for dev, r for staging")
         ->check(CLI::IsMember({"d", "r"}));
     app.add_option("--message", options.message, "The commit message");
+    app.add_option("--timeout", options.timeout, "Seconds that a remote may stay silent before a pull or push gives up")
+        ->check(CLI::Range(1, 3600))
+        ->capture_default_str();
     app.footer(fmt::format("The password is taken from {} when that is set.", PasswordVariable));
     CLI11_PARSE(app, argc, argv);
     run(options);

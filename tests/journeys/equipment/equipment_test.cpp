@@ -1,6 +1,8 @@
 #include "engine/core/format.h"
 #include "engine/core/numbers.h"
 #include "engine/core/strings.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/image.h"
 #include "screens/equipment/alchemy_popup.h"
 #include "screens/equipment/enhance_popup.h"
 #include "screens/equipment/equip_change_popup.h"
@@ -127,6 +129,9 @@ TEST_F(Enhancing, GivesWhatThePreviewShowed) {
 
     for (const int mode : {0, 1}) {
         ui.tap(concat("OnClick_Preview_Up(", mode, ")"));
+        EXPECT_TRUE(std::ranges::none_of(popup().node()->getAllInChildren<Image>(), [](const Ref<Image>& image) {
+            return image->activeInHierarchy() && image->sprite() && image->sprite()->name == "tab_on";
+        })) << "neither selector is lit";
         const std::array promised{popup().m_Next_Level->text(), popup().m_Next_Power->text(),
                                   popup().m_Next_Base_Stats[0]->text(), popup().m_Next_Base_Stats[1]->text()};
         ui.tap(concat("OnClick_Up_", mode));

@@ -1,6 +1,8 @@
+#include "data/query_log.h"
 #include "engine/core/format.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
+#include "net/api_request.h"
 #include "screens/equipment/equip_popup.h"
 #include "screens/equipment/jewel_fusion_popup.h"
 #include "screens/equipment/jewel_popup.h"
@@ -9,7 +11,9 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Pair;
 
 struct Jewels : EquipmentTest {
     void tapKind(int itemId) {
@@ -64,6 +68,43 @@ TEST_F(Jewels, SocketsOpenInOrderAndTheirJewelsCount) {
     tapKind(Garnet);
     ui.tap("Equip_jewelry_Popup/Close");
     expectSameAfterLogin();
+}
+
+// The prompt logs its text queries as warnings. Refused answers are logged whole: an opening as any opening answer
+// is, a jewel that is set or taken out as a warning.
+TEST_F(Jewels, ThePromptLogsItsTextsAndARefusedAnswerIsLoggedWhole) {
+    const auto piece = give(200100, Knight);
+    giveJewel(piece, Garnet);
+    edit([&](devserver::Call& call) { call.account().piece(piece).sockets[1].open = true; });
+    grant("400541");
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    const LogListener listener{[&](LogLevel level, std::string_view line) { lines.emplace_back(level, line); }};
+    const auto refuse = [&](const std::string& path, int code) {
+        const auto body = concat(R"({"code":)", code, R"(,"message":"no","auth":"secret-auth"})");
+        injectFault(path, "replace", {{"body", body}});
+        return loggableAnswer(std::string_view(body));
+    };
+    openScreen();
+    tapSlot(Top);
+
+    ui.tap("OnClick_Jewel_Slot_open(2)");
+    for (const int text : {310, 110, 311}) {
+        EXPECT_THAT(lines, Contains(Pair(LogLevel::Warning, filledQuery(textQuery("string_msg"), text)))) << text;
+    }
+    const auto opening = refuse("/equip/jewelSlotOpen", 409);
+    ui.tap("LockPopupOk");
+    EXPECT_THAT(lines, Contains(Pair(LogLevel::Info, opening)));
+    EXPECT_FALSE(ui.shows(screen().m_Equip_Popup->m_JewelLockPopup));
+
+    ui.tap("OnClick_Jewelry_Popup_Open");
+    const auto takingOut = refuse("/equip/unlockJewel", 410);
+    ui.tap("OnClick_Select_Popup_Open(0)");
+    EXPECT_THAT(lines, Contains(Pair(LogLevel::Warning, takingOut)));
+    const auto setting = refuse("/equip/jewelEquip", 411);
+    ui.tap("OnClick_Select_Popup_Open(1)");
+    tapKind(Garnet);
+    EXPECT_THAT(lines, Contains(Pair(LogLevel::Warning, setting)));
+    EXPECT_EQ(account().piece(piece).sockets[1].jewel, "");
 }
 
 TEST_F(Jewels, ASpiritsJewelReachesItsCarrier) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The addresses of remotes, as git reads them.
+namespace WorkbookToJson::help::address {
+
+/// Of a remote that is a path: the folder. Git reads a relative path from `top` (the top of the working copy, or a
+/// bare repository itself), and decodes the escapes of an address, such as "%20" for a space.
+std::optional<std::filesystem::path> folderOf(std::string_view address, const std::filesystem::path& top);
+
+/// The text with every address in it shown without its user information, which may hold a password or a token:
+/// "http://designer:sesame@host/tables.git" becomes "http://host/tables.git".
+std::string withoutAccounts(std::string_view text);
+
+}  // namespace WorkbookToJson::help::address

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <git2.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+// What the publishing steps share of libgit2: its calls with their errors thrown, and the objects they hand out.
+namespace WorkbookToJson::help::git {
+
+/// Before the first call of the library; again does nothing.
+void startLibrary();
+
+/// Throws git's own words for a failed call, with every address in them shown without its account.
+void check(int result);
+
+template <class T>
+using Owned = std::unique_ptr<T, void (*)(T*)>;
+
+/// Calls a libgit2 function that hands out a new object through its first argument.
+template <class T, class Function, class... Args>
+Owned<T> make(void (*release)(T*), Function function, Args... args) {
+    T* made = nullptr;
+    check(function(&made, args...));
+    return {made, release};
+}
+
+/// None when git finds nothing to read.
+template <class Function, class... Args>
+std::optional<std::string> tryReadText(Function function, Args... args) {
+    git_buf buffer{};
+    const int result = function(&buffer, args...);
+    if (result == GIT_ENOTFOUND) return std::nullopt;
+    check(result);
+    std::string text(buffer.ptr, buffer.size);
+    git_buf_dispose(&buffer);
+    return text;
+}
+
+template <class Function, class... Args>
+std::string readText(Function function, Args... args) {
+    const std::optional<std::string> text = tryReadText(function, args...);
+    if (!text) check(GIT_ENOTFOUND);  // with git's own words
+    return text.value();
+}
+
+inline Owned<git_reference> headOf(git_repository* repo) { return make(git_reference_free, git_repository_head, repo); }
+
+Owned<git_index> indexOf(git_repository* repo);
+
+inline Owned<git_object> commitOf(const git_reference* reference) {
+    return make(git_object_free, git_reference_peel, reference, GIT_OBJECT_COMMIT);
+}
+
+inline Owned<git_config> configOf(git_repository* repo) { return make(git_config_free, git_repository_config, repo); }
+
+/// Writes the commit's files over those of the working copy, and fails without writing any when a change there that
+/// is not committed would be lost.
+int checkOutSafely(git_repository* repo, const git_reference* reference);
+
+/// The top of the working copy, or a bare repository itself.
+std::string workingCopyOf(git_repository* repo);
+
+/// "dev" of "refs/heads/dev".
+std::string shortName(std::string_view branchReference);
+
+bool hasReference(git_repository* repo, const std::string& name);
+
+/// Such as "refs/remotes/origin/dev"; fails, saying how to mend it, when the branch tracks no remote branch.
+std::string upstreamOf(git_repository* repo, const std::string& branchReference);
+
+/// The name and e-mail of "user.name" and "user.email"; fails, saying how to mend it, when one is missing.
+Owned<git_signature> signatureOf(git_repository* repo);
+
+/// Commits the index on top of the current commit and of those being merged; makes no commit when nothing changed.
+void commitIndex(git_repository* repo, const std::string& message);
+
+}  // namespace WorkbookToJson::help::git

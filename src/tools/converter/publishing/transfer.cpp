@@ -1,0 +1,135 @@
+#include "tools/converter/publishing/transfer.h"
+
+#include <stdexcept>
+
+#include "engine/net/url.h"
+#include "tools/converter/define_const.h"
+#include "tools/converter/funcs.h"
+#include "tools/converter/publishing/address.h"
+
+namespace WorkbookToJson::help {
+namespace {
+
+git::Owned<git_remote> remoteOf(git_repository* repo, const std::string& branchReference) {
+    git::upstreamOf(repo, branchReference);
+    return git::make(git_remote_free, git_remote_lookup, repo,
+                     git::readText(git_branch_upstream_remote, repo, branchReference.c_str()).c_str());
+}
+
+bool isRelativePath(const std::string& address) {
+    return !address.starts_with("file://") && std::filesystem::path(address).is_relative();
+}
+
+}  // namespace
+
+Transfer::Transfer(git_repository* repo, const std::string& branchReference)
+    : m_repo(repo), m_branch(branchReference), m_remote(remoteOf(repo, branchReference)) {
+    m_givenUrl = resolve(git_remote_url, git_remote_set_instance_url);
+    m_givenPushUrl = resolve(git_remote_pushurl, git_remote_set_instance_pushurl);
+}
+
+bool Transfer::takesAccount() const {
+    const std::string top = git::workingCopyOf(m_repo);
+    return !address::folderOf(m_givenUrl, top) || (!m_givenPushUrl.empty() && !address::folderOf(m_givenPushUrl, top));
+}
+
+void Transfer::fetch() {
+    git_fetch_options options = GIT_FETCH_OPTIONS_INIT;
+    prepare(options, git_remote_url(m_remote.get()), m_givenUrl);
+    const auto timed = timedSockets();
+    checkTransfer(git_remote_fetch(m_remote.get(), nullptr, &options, nullptr), "pull");
+}
+
+PushAnswer Transfer::push(const std::string& refspec) {
+    const char* pushUrl = git_remote_pushurl(m_remote.get());
+    git_push_options options = GIT_PUSH_OPTIONS_INIT;
+    prepare(options, pushUrl ? pushUrl : git_remote_url(m_remote.get()), pushAddress());
+    std::string spec = refspec;
+    char* text = spec.data();
+    const git_strarray refspecs{&text, 1};
+    const auto timed = timedSockets();
+    checkTransfer(git_remote_push(m_remote.get(), &refspecs, &options), "push");
+    return m_answer;
+}
+
+std::string Transfer::resolve(const char* (*get)(const git_remote*), int (*set)(git_remote*, const char*)) {
+    const char* found = get(m_remote.get());
+    if (!found) return {};
+    std::string address = found;  // setting frees the found text
+    const auto folder = address::folderOf(address, git::workingCopyOf(m_repo));
+    if (folder && isRelativePath(address)) git::check(set(m_remote.get(), folder->c_str()));
+    return address;
+}
+
+void Transfer::requireFolder(const std::string& given) const {
+    const std::string top = git::workingCopyOf(m_repo);
+    const auto folder = address::folderOf(given, top);
+    if (!folder || std::filesystem::exists(*folder)) return;
+    const std::string shown = address::withoutAccounts(given);
+    if (!isRelativePath(given)) throw std::runtime_error(fmt::format("git: the remote {} does not exist", shown));
+    throw std::runtime_error(
+        fmt::format("git: the remote {} ({} from {}) does not exist", folder->lexically_normal().string(), shown, top));
+}
+
+std::unique_ptr<TimedSockets> Transfer::timedSockets() const {
+    if (!engine::isWebAddress(m_address)) return nullptr;
+    return std::make_unique<TimedSockets>(DefineConst::Git::timeout);
+}
+
+void Transfer::checkTransfer(int result, std::string_view step) const {
+    if (result >= 0) return;
+    // libgit2 calls a missing folder an "unsupported URL protocol".
+    requireFolder(m_given);
+    const std::string shown = address::withoutAccounts(m_given);
+    if (TimedSockets::gaveUp()) {
+        const auto waited = std::chrono::ceil<std::chrono::seconds>(DefineConst::Git::timeout);
+        throw std::runtime_error(
+            fmt::format("git: the remote {} does not answer: nothing came from it for {} s, so the {} was given up",
+                        shown, waited.count(), step));
+    }
+    const git_error* error = git_error_last();
+    if (error && std::string_view(error->message).ends_with("http status code: 404"))
+        throw std::runtime_error(fmt::format(
+            "git: no repository answers at {}: the server there answered 404 (not found), so the address of the "
+            "remote \"{}\" of {} is wrong, or the repository there has gone",
+            shown, git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
+    git::check(result);
+}
+
+template <class Options>
+void Transfer::prepare(Options& options, const char* address, const std::string& given) {
+    m_address = address ? address : "";
+    m_given = given;
+    // After a redirect to another host, libgit2 would still ask in the name of the first address.
+    options.follow_redirects = GIT_REMOTE_REDIRECT_NONE;
+    options.callbacks.payload = this;
+    options.callbacks.credentials = &giveAccount;
+    options.callbacks.sideband_progress = [](const char* text, int length, void* self) {
+        static_cast<Transfer*>(self)->m_answer.said.append(text, length);
+        return 0;
+    };
+    options.callbacks.push_update_reference = [](const char*, const char* refusal, void* self) {
+        if (refusal) static_cast<Transfer*>(self)->m_answer.refusal = refusal;
+        return 0;
+    };
+}
+
+int Transfer::giveAccount(git_credential** account, const char* address, const char*, unsigned, void* self) {
+    Transfer& transfer = *static_cast<Transfer*>(self);
+    if (!Funcs::Git::mayAskForAccount(transfer.m_address, address)) {
+        git_error_set_str(GIT_ERROR_NET, "a host other than the remote's asked for the account");
+        return GIT_EAUTH;
+    }
+    // Asked again, the remote has turned the account down; offering it once more could get it locked.
+    if (transfer.m_accountOffered) {
+        git_error_set_str(GIT_ERROR_NET, fmt::format("the remote refused the account \"{}\" and its password",
+                                                     DefineConst::Git::accessUser)
+                                             .c_str());
+        return GIT_EAUTH;
+    }
+    transfer.m_accountOffered = true;
+    return git_credential_userpass_plaintext_new(account, DefineConst::Git::accessUser.c_str(),
+                                                 DefineConst::Git::accessPw.c_str());
+}
+
+}  // namespace WorkbookToJson::help

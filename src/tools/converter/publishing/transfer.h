@@ -1,0 +1,57 @@
+#pragma once
+
+#include <git2.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tools/converter/publishing/git.h"
+#include "tools/converter/publishing/timed_socket.h"
+
+namespace WorkbookToJson::help {
+
+/// What a remote said to a push through libgit2.
+struct PushAnswer {
+    /// Empty when the remote took the push.
+    std::string refusal;
+    /// The lines of its hooks and the like.
+    std::string said;
+};
+
+/// One push or fetch with the remote that a branch tracks, with the account of the tool's settings.
+class Transfer {
+public:
+    Transfer(git_repository* repo, const std::string& branchReference);
+
+    /// Whether a push or a fetch of the branch may be asked for an account: its remote is no folder.
+    bool takesAccount() const;
+    /// The address that a push goes to, as configured: the push address where one is set.
+    const std::string& pushAddress() const { return m_givenPushUrl.empty() ? m_givenUrl : m_givenPushUrl; }
+    /// Fails in words when the remote is a folder that does not exist.
+    void requireFolder(const std::string& given) const;
+
+    void fetch();
+    /// Through libgit2, which would leave a folder remote's hooks unrun.
+    PushAnswer push(const std::string& refspec);
+
+private:
+    /// libgit2 would read a relative path from the current folder. Gives the address as configured.
+    std::string resolve(const char* (*get)(const git_remote*), int (*set)(git_remote*, const char*));
+    template <class Options>
+    void prepare(Options& options, const char* address, const std::string& given);
+    /// Over the web, where a silent server would hold the transfer for ever; none for other addresses, as libgit2's
+    /// ssh takes the socket out of a stream of its own kind.
+    std::unique_ptr<TimedSockets> timedSockets() const;
+    /// `step` names what was given up: "pull" or "push".
+    void checkTransfer(int result, std::string_view step) const;
+    static int giveAccount(git_credential** account, const char* address, const char*, unsigned, void* self);
+
+    git_repository* m_repo;
+    std::string m_branch, m_address, m_given, m_givenUrl, m_givenPushUrl;
+    PushAnswer m_answer;
+    bool m_accountOffered = false;
+    git::Owned<git_remote> m_remote;
+};
+
+}  // namespace WorkbookToJson::help
