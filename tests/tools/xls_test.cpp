@@ -155,6 +155,36 @@ TEST(XlsSharedStrings, TextsReadWholeAcrossTheRecordsThatContinueThem) {
             << what;
 }
 
+// A formula's text result goes on in further records; the second spreadsheet program lets it go straight on, without
+// the flags byte that the format puts at the start of each, even in the middle of a character.
+TEST(XlsTexts, AFormulasTextReadsWholeEitherWayItGoesOn) {
+    const struct {
+        std::string_view what;
+        std::vector<std::string> records;
+    } cases[] = {
+        {"with a flags byte",
+         {"\x03\0\x01"
+          "a\0"s,
+          "\x01"
+          "b\0c\0"s}},
+        {"straight on, in the middle of a character",
+         {"\x03\0\x01"
+          "a\0b"s,
+          "\0c\0"s}},
+        {"straight on, a byte a character",
+         {"\x03\0\0"
+          "ab"s,
+          "c"s}},
+    };
+    for (const auto& [what, records] : cases)
+        EXPECT_EQ(wholeText(XlsBytes(std::vector<std::string_view>(records.begin(), records.end()))), "abc") << what;
+
+    const SheetReader reader = SheetReader::openXls("tests/tools/workbooks/formula-text.second-program.xls");
+    std::string meant = "😀a";
+    for (int time = 0; time < 3000; ++time) meant += "日😀";
+    EXPECT_EQ(reader.sheet().cell(3, 1), meant);
+}
+
 // Each .xls was saved from its .xlsx by another writer: the office suite, the second spreadsheet program, a library,
 // and the second program in the format of 1993 to 1995 (a text in its code page, flags, a hidden sheet).
 TEST_F(XlsWorkbooks, EveryWritersXlsReadsAsTheSameWorkbookAsXlsx) {

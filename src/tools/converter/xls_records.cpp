@@ -265,7 +265,7 @@ private:
              type == SharedFormula || type == ArrayFormula || type == DataTable || type == FormulaText;
              type = records.nextType()) {
             const Record belonging = *records.next();
-            if (type == FormulaText) formula.text = records.continued(belonging).text(2);
+            if (type == FormulaText) formula.text = wholeText(records.continued(belonging));
             if (type == SharedFormula || type == ArrayFormula)
                 m_sharedFormulas[{u16(belonging.data, 0), u8(belonging.data, 4)}] = belonging;
         }

@@ -84,12 +84,11 @@ std::u16string XlsBytes::characters(size_t count, bool wide) {
     while (units.size() < count) {
         if (m_at == part().size()) {
             nextPartAtEnd();
-            wide = u8() & 1;
+            if (m_flagsAtEachPart) wide = u8() & 1;
         }
         const std::string_view rest = part().substr(m_at);
-        if (rest.size() < (wide ? 2 : 1)) throw Damage("a text is cut in half a character");
-        const char16_t unit = wide ? char16_t(uint8_t(rest[0]) | uint8_t(rest[1]) << 8) : char16_t(uint8_t(rest[0]));
-        m_at += wide ? 2 : 1;
+        if (rest.size() < (wide ? 2 : 1) && m_flagsAtEachPart) throw Damage("a text is cut in half a character");
+        const char16_t unit = wide ? u16() : u8();
         units += unit;
         if (m_wholeCharacters && isHighSurrogate(unit)) ++count;
     }
@@ -175,7 +174,27 @@ std::optional<SharedStrings> readCountingWholeCharacters(XlsBytes table) {
     return std::nullopt;
 }
 
+// One writer lets the text of a formula's result go straight on in the next record, even in the middle of a character.
+std::optional<std::string> textEndingTheRecord(XlsBytes record) {
+    try {
+        std::string text = record.text(2);
+        if (record.atEnd()) return text;
+    } catch (const Damage&) {
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string wholeText(const XlsBytes& record) {
+    if (std::optional<std::string> text = textEndingTheRecord(record)) return std::move(*text);
+    XlsBytes straight = record;
+    straight.continueWithoutFlags();
+    if (std::optional<std::string> text = textEndingTheRecord(straight)) return std::move(*text);
+    XlsBytes asMeant = record;
+    return asMeant.text(2);  // with what is left over, or the fault that it has
+}
 
 SharedStrings readSharedStrings(const XlsBytes& table) {
     SharedStrings asMeant;

@@ -31,6 +31,8 @@ public:
 
     /// Counts of characters count a character beyond 16 bits once from here on, not as its two halves.
     void countWholeCharacters() { m_wholeCharacters = true; }
+    /// Texts go straight on in the next part from here on, without a flags byte of their own there.
+    void continueWithoutFlags() { m_flagsAtEachPart = false; }
 
 private:
     std::string_view part() const { return m_parts[m_part]; }
@@ -40,8 +42,12 @@ private:
 
     std::vector<std::string_view> m_parts;
     size_t m_part = 0, m_at = 0;
-    bool m_wholeCharacters = false;
+    bool m_wholeCharacters = false, m_flagsAtEachPart = true;
 };
+
+/// The text that fills a record and the records that continue it, such as a formula's text result, read the way
+/// that ends with its last part.
+std::string wholeText(const XlsBytes& record);
 
 /// Bytes of a text in the given Windows code page, as workbooks before 1997 keep their texts, as UTF-8.
 std::string codePageText(std::string_view bytes, uint16_t codePage);
