@@ -83,6 +83,12 @@ std::string formulasSheet(std::string_view early) {
     return json + "}";
 }
 
+std::string repeated(std::string_view text, int times) {
+    std::string whole;
+    for (int time = 0; time < times; ++time) whole += text;
+    return whole;
+}
+
 /// Cells of the sheet "s" read from a formula of its own.
 class SomeCells : public CellValues {
 public:
@@ -493,6 +499,7 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"\"open", "a text is not closed"},
         {std::string(300, '(') + "1" + std::string(300, ')'), "it is nested too deep"},
         {"1" + std::string(600, '%'), "it is nested too deep"},
+        {"SUM(" + repeated("1+", 200) + "1)" + repeated("+1", 100), "it is nested too deep"},
     };
     for (const auto& [formula, problem] : unread)
         EXPECT_THAT([&] { parseFormula(formula, sheets, 0); },

@@ -234,15 +234,15 @@ private:
     }
 
     Expression call(std::string name) {
-        Expression function = node(Expression::Kind::Function, std::move(name), {});
-        if (take({")"})) return function;
+        std::vector<Expression> arguments;
+        if (take({")"})) return node(Expression::Kind::Function, std::move(name), {});
         do {
             skipSpaces();
             const bool missing = m_at < m_text.size() && (m_text[m_at] == ',' || m_text[m_at] == ')');
-            function.operands.push_back(missing ? Expression{Expression::Kind::Missing} : comparison());
+            arguments.push_back(missing ? Expression{Expression::Kind::Missing} : comparison());
         } while (take({","}));
-        if (!take({")"})) fail(fmt::format("the arguments of {} are not closed", function.name));
-        return function;
+        if (!take({")"})) fail(fmt::format("the arguments of {} are not closed", name));
+        return node(Expression::Kind::Function, std::move(name), std::move(arguments));
     }
 
     struct Nesting {
