@@ -224,9 +224,10 @@ TEST_F(Converting, AFormulaSavedWithoutItsResultIsCalculatedOrStopsTheRunInBothF
         {"SUM(1, 2)", "3"},
         {R"(\"\")", ""},
         {"A4&B4", "xy"},
-        {R"(TEXT(1, \"0\"))",
-         R"(cell B5: its formula =TEXT(1,"0") cannot be calculated here (the converter does not calculate the )"
-         R"(function TEXT), and the workbook does not say its result; open the workbook in a spreadsheet program )"
+        {R"(TEXT(1, \"0\"))", "1"},
+        {R"(PROPER(\"a\"))",
+         R"(cell B5: its formula =PROPER("a") cannot be calculated here (the converter does not calculate the )"
+         R"(function PROPER), and the workbook does not say its result; open the workbook in a spreadsheet program )"
          R"(and save it as .xlsx)"},
         {"B5+1", "cell B5: its formula =B5+1 cannot be calculated here (it reads its own result"},
     };
@@ -479,6 +480,9 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"'other''s'!A1+A1:A1", "2", "='other''s'!A1+A1"},
         {"_xlfn.CONCAT(A1:B1,\"!\")", "2Sword!", "=CONCAT(A1:B1,\"!\")"},
         {"AND(A1:C1)&OR(FALSE,0)&NOT(\"true\")", "TRUEFALSEFALSE", ""},
+        {"TEXT(7,\"000\")&TEXT(-7,\"00\")&\" \"&TEXT(1234.5,\"#,##0\")&\" \"&TEXT(2.345,\"0.00\")&\" "
+         "\"&TEXT(\"3\",\"0.0\")",
+         "007-07 1,235 2.35 3.0", ""},
         {"LEN(REPT(\"剣\",32767))&ISERROR(REPT(\"ab\",16384))&ISERROR(REPT(\"a\",32767)&\"b\")", "32767TRUETRUE", ""},
     };
     for (const auto& [formula, shown, text] : cases) {
@@ -505,7 +509,10 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         EXPECT_THAT([&] { parseFormula(formula, sheets, 0); },
                     testing::ThrowsMessage<Incalculable>(testing::StrEq(std::string(problem))))
             << formula;
-    EXPECT_THROW(evaluate(parseFormula("TEXT(1,\"0\")", sheets, 0), SomeCells()), Incalculable);
+    EXPECT_THAT([&] { evaluate(parseFormula("TEXT(A1,\"yyyy-mm-dd\")", sheets, 0), SomeCells()); },
+                testing::ThrowsMessage<Incalculable>(
+                    testing::StrEq("TEXT is given the format \"yyyy-mm-dd\", of which it calculates none but digits")));
+    EXPECT_THROW(evaluate(parseFormula("PROPER(B1)", sheets, 0), SomeCells()), Incalculable);
     EXPECT_EQ(parseFormula("LOG10(1)", sheets, 0).kind, Expression::Kind::Function);  // not the cell LOG10
     EXPECT_EQ(formulaText(shifted(parseFormula("A1+$B2+C$3+'other''s'!D4", sheets, 0), 2, 1), sheets, 0),
               "=B3+$B4+D$3+'other''s'!E6");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cwctype>
 
+#include "engine/core/format.h"
 #include "engine/core/strings.h"
 #include "tools/converter/formula_values.h"
 
@@ -122,6 +123,24 @@ Value repeat(const Arguments& arguments) {
     std::string repeated;
     for (double time = 0; time < times; ++time) repeated += text;
     return checkedText(std::move(repeated));
+}
+
+/// A format of digits alone: "000", "0.00", "#,##0" or "#,##0.0"; the others, of dates or texts, are not calculated.
+bool isDigitsFormat(std::string_view format) {
+    if (format.starts_with("#,##")) format.remove_prefix(4);
+    const size_t point = format.find('.');
+    const std::string_view whole = format.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? "0" : format.substr(point + 1);
+    const auto zeros = [](std::string_view part) { return !part.empty() && part.find_first_not_of('0') == part.npos; };
+    return zeros(whole) && zeros(fraction);
+}
+
+Value text(const Arguments& arguments) {
+    const std::string format = toText(arguments.value(1));
+    if (!isDigitsFormat(format))
+        throw Incalculable(
+            fmt::format("TEXT is given the format \"{}\", of which it calculates none but digits", format));
+    return engine::formatNumber(shownDigits(toNumber(arguments.value(0))), format);
 }
 
 Value exact(const Arguments& arguments) { return toText(arguments.value(0)) == toText(arguments.value(1)); }
@@ -311,6 +330,7 @@ constexpr Named Functions[] = {
     {"SQRT", {root, 1, 1}},
     {"SUM", {sum, 1, Many}},
     {"T", {onlyText, 1, 1}},
+    {"TEXT", {text, 2, 2}},
     {"TRIM", {trim, 1, 1}},
     {"TRUE", {yes, 0, 0}},
     {"UPPER", {upper, 1, 1}},
