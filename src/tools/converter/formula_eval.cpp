@@ -64,7 +64,7 @@ Value finite(Value value) {
 }
 
 /// The value, unless it is an error, which then is the result.
-const Value& known(const Value& value) {
+Value known(Value value) {
     if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
     return value;
 }
