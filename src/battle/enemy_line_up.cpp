@@ -41,6 +41,14 @@ Cell deployCell(std::string_view table, int id, const std::string& column) {
 
 std::string enemyColumn(int position) { return concat("enemy_deploy_enemy_id_", position); }
 
+/// Where the enemy of a deploy column is described, by the deploy row's id.
+std::string describingQuery(int position) {
+    return fmt::format(
+        "SELECT _index_name, table_index_column_name FROM index_column WHERE table_index_id IN "
+        "(SELECT refernce_enemy_deploy_enemy_column_id_{} FROM {} WHERE enemy_deploy_id = ?)",
+        position, ReferenceTable);
+}
+
 /// The enemy of one deploy column and its level, logged; nothing past the table's last column.
 std::optional<Row> deployColumn(std::string_view table, int id, int position) {
     const std::string name = sqlName(table);
@@ -115,13 +123,13 @@ UnitPtr BattleManager::EnemyCreate(const std::string& Table_, int Cnt_) {
     const auto enemy = std::make_shared<EnemyUnit>();
     enemy->Create();
     enemy->m_character_ID = deployCell(Table_, m_Enemy_deploy_ID, enemyColumn(Cnt_));
-    const int reference =
-        deployCell(ReferenceTable, m_Enemy_deploy_ID, concat("refernce_enemy_deploy_enemy_column_id_", Cnt_));
-    Debug::Log("배틀: ", filledQuery(IndexColumnQuery, reference));
-    const auto source = findIndexColumn(reference);
-    if (!source) throw DatabaseError(fmt::format("reference {} names no table of enemies", reference));
-    dataManager().SetUnit_Status(enemy, source->table);
-    dataManager().Enemy_SetSkillData(enemy, replaceAll(source->column, "$", ""));
+    const auto query = describingQuery(Cnt_);
+    Debug::Log("배틀: ", filledQuery(query, m_Enemy_deploy_ID));
+    const auto source = keptRow(masterDb().query(query, m_Enemy_deploy_ID), RepeatedRow::Last);
+    if (!source)
+        throw DatabaseError(fmt::format("deploy row {} names no table for its enemy {}", m_Enemy_deploy_ID, Cnt_));
+    dataManager().SetUnit_Status(enemy, (*source)[0]);
+    dataManager().Enemy_SetSkillData(enemy, replaceAll((*source)[1].asString(), "$", ""));
     enemy->m_Organization_SortOrder = Cnt_ - 1;
     return enemy;
 }

@@ -239,7 +239,9 @@ TEST_F(Loop, TheRowWalkRepeatsALossAndStartsOverAtAnotherStage) {
     const auto reference = masterDb().first(
         "SELECT refernce_enemy_deploy_enemy_column_id_8 FROM enemy_deploy WHERE enemy_deploy_id = ?", 2003);
     ASSERT_TRUE(reference);
-    EXPECT_EQ(log[0], concat("배틀: ", filledQuery(IndexColumnQuery, (*reference)[0])));
+    EXPECT_EQ(log[0],
+              "배틀: SELECT _index_name, table_index_column_name FROM index_column WHERE table_index_id IN "
+              "(SELECT refernce_enemy_deploy_enemy_column_id_8 FROM enemy_deploy WHERE enemy_deploy_id = 2003)");
     const auto source = findIndexColumn((*reference)[0], RepeatedRow::Last);
     ASSERT_TRUE(source);
     EXPECT_EQ(

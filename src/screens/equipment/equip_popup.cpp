@@ -36,9 +36,18 @@ namespace {
 
 constexpr int SocketPrices = 56;
 constexpr int OpenInOrderNotice = 410;
+/// The prompt's message, the gold and the emerald names, and the balance line.
+constexpr std::array PromptTexts{310, 111, 110, 311};
 // Only this request writes the last one without an underscore.
 constexpr std::array SlotNames{"top",     "pants",    "shoes",  "belt", "potion",
                                "earring", "necklace", "bangle", "ring", "magicbook"};
+
+/// The prompt reads its texts as one row of sub-queries; this is that query, as the log shows it.
+std::string promptTextsQuery() {
+    std::vector<std::string> columns;
+    for (const int id : PromptTexts) columns.push_back(concat("(", filledQuery(textQuery("string_msg"), id), ")"));
+    return concat("SELECT ", join(columns, ", "), " FROM string_ui LIMIT 1");
+}
 
 }  // namespace
 
@@ -165,12 +174,12 @@ void Equip_Popup::OnClick_Jewel_Slot_open(int index) {
 
 void Equip_Popup::JewelLockPopupOpen(Action ok) {
     m_LockOkEvent = std::move(ok);
+    writeLog(LogLevel::Warning, promptTextsQuery());
     const bool inGold = parameterConstId(SocketPrices, m_Select_Slot + 1) == GoldConst;
     const float price = parameterValue(SocketPrices, m_Select_Slot + 1);
     buyType = inGold ? GoldConst : EmeraldConst;
     (inGold ? goldValue : cashValue) = toInt(price);
 
-    for (const int text : {310, inGold ? 111 : 110, 311}) logQuery(LogLevel::Warning, textQuery("string_msg"), text);
     m_JewelLockPopup->get<UITextLocal>()->reset_StaticText();
     setText(m_JewelLockPopup_Text, msgFormat(310, msgText(inGold ? 111 : 110), price));
     setText(m_Current_Gold, msgFormat(311, heldCurrency(buyType)));

@@ -13,6 +13,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 using testing::Pair;
 
 struct Jewels : EquipmentTest {
@@ -70,7 +71,7 @@ TEST_F(Jewels, SocketsOpenInOrderAndTheirJewelsCount) {
     expectSameAfterLogin();
 }
 
-// The prompt logs its text queries as warnings. Refused answers are logged whole: an opening as any opening answer
+// The prompt logs its one text query as a warning. Refused answers are logged whole: an opening as any opening answer
 // is, a jewel that is set or taken out as a warning.
 TEST_F(Jewels, ThePromptLogsItsTextsAndARefusedAnswerIsLoggedWhole) {
     const auto piece = give(200100, Knight);
@@ -88,9 +89,12 @@ TEST_F(Jewels, ThePromptLogsItsTextsAndARefusedAnswerIsLoggedWhole) {
     tapSlot(Top);
 
     ui.tap("OnClick_Jewel_Slot_open(2)");
-    for (const int text : {310, 110, 311}) {
-        EXPECT_THAT(lines, Contains(Pair(LogLevel::Warning, filledQuery(textQuery("string_msg"), text)))) << text;
-    }
+    const auto text = [](int id) { return concat("(", filledQuery(textQuery("string_msg"), id), ")"); };
+    const auto promptQuery =
+        concat("SELECT ", text(310), ", ", text(111), ", ", text(110), ", ", text(311), " FROM string_ui LIMIT 1");
+    EXPECT_EQ(std::ranges::count(lines, std::pair(LogLevel::Warning, promptQuery)), 1)
+        << "one query reads the four texts, whichever currency the price is in";
+    EXPECT_THAT(lines, Not(Contains(Pair(LogLevel::Warning, filledQuery(textQuery("string_msg"), 310)))));
     const auto opening = refuse("/equip/jewelSlotOpen", 409);
     ui.tap("LockPopupOk");
     EXPECT_THAT(lines, Contains(Pair(LogLevel::Info, opening)));
