@@ -24,13 +24,14 @@ Row stageRow(std::string_view query, int stage) {
 }
 
 std::string deployTable(int reference) {
-    const auto table = referencedTable(reference);
+    const auto table = referencedTable(reference, RepeatedRow::Last);
     if (!table) throw DatabaseError(fmt::format("reference {} names no deployment table", reference));
     return *table;
 }
 
 std::optional<Row> deployRow(std::string_view table, int id) {
-    return keptRow(masterDb().query(fmt::format("SELECT * FROM {} WHERE enemy_deploy_id = ?", sqlName(table)), id));
+    return keptRow(masterDb().query(fmt::format("SELECT * FROM {} WHERE enemy_deploy_id = ?", sqlName(table)), id),
+                   RepeatedRow::Last);
 }
 
 Cell deployCell(std::string_view table, int id, const std::string& column) {
@@ -118,7 +119,7 @@ UnitPtr BattleManager::EnemyCreate(const std::string& Table_, int Cnt_) {
     const int reference =
         deployCell(ReferenceTable, m_Enemy_deploy_ID, concat("refernce_enemy_deploy_enemy_column_id_", Cnt_));
     Debug::Log("배틀: ", filledQuery(IndexColumnQuery, reference));
-    const auto source = findIndexColumn(reference);
+    const auto source = findIndexColumn(reference, RepeatedRow::Last);
     if (!source) throw DatabaseError(fmt::format("reference {} names no table of enemies", reference));
     dataManager().SetUnit_Status(enemy, source->table);
     dataManager().Enemy_SetSkillData(enemy, replaceAll(source->column, "$", ""));

@@ -8,11 +8,7 @@ namespace {
 class RepeatedMasterRows : public SampleGame {
 protected:
     RepeatedMasterRows() {
-        for (const char* table : {"parameter", "const", "string_ui", "reward"}) {
-            masterDb().execute(fmt::format(
-                "CREATE TABLE repeated AS SELECT * FROM {0}; DROP TABLE {0}; ALTER TABLE repeated RENAME TO {0}",
-                table));
-        }
+        letRowsRepeat({"parameter", "const", "string_ui", "reward"});
         for (const int price : {99, 77}) {
             insert(
                 "parameter",
@@ -47,27 +43,34 @@ TEST_F(RepeatedMasterRows, EachLookUpKeepsTheRowItIsAskedFor) {
         EXPECT_EQ(constText(99504, keep), grade);
         EXPECT_EQ(FormatTexts("string_ui", keep).fill(6012, 5), format);
         EXPECT_EQ(formatText(masterText("string_ui", 6012, keep), 5), format);
-        setTexts("string_ui", {{6012, label}}, LineBreaks::None, keep);
+        setTexts("string_ui", {{6012, label}}, keep);
         EXPECT_EQ(formatText(label->text(), 5), format);
         EXPECT_EQ(keptValue<int>(keep, "SELECT refernce_reward_single_id_1 FROM reward WHERE reward_id = ?", 30),
                   piece);
     }
 }
 
-TEST_F(RepeatedMasterRows, TuningAndConstTextsKeepTheLastRowAndFormatsTheFirst) {
-    EXPECT_EQ(parameterInt(9057), 77);
-    EXPECT_EQ(constText(99504), "equip_grade_s");
-    EXPECT_EQ(FormatTexts()[6012], "first {0}");
-}
+// No look-up picks a row on its own: a call that names no rule does not compile.
+template <class Id>
+concept ReadsWithoutARule =
+    requires(Id id) { parameterInt(id, 1); } || requires(Id id) { parameterRow(id); } ||
+    requires(Id id) { constText(id); } || requires(Id id) { uiText(id); } ||
+    requires(Id id) { masterText("string_ui", id); } || requires(Id id) { findText("", id); } ||
+    requires(Id id) { findIndexColumn(id); } || requires(Id id) { referencedText(id, id); } ||
+    requires(Id id) { keptRow(masterDb().query("", id)); } || requires(Id id) { uiFormat(id, 1); };
+static_assert(!ReadsWithoutARule<int>);
+static_assert(!std::default_initializable<FormatTexts>);
 
 TEST_F(RepeatedMasterRows, AMissingRowOrNullValueGivesNothing) {
-    EXPECT_FALSE(parameterRow(9058));
-    EXPECT_EQ(parameterInt(9058), 0);
-    EXPECT_EQ(constText(99505), "");
+    using enum RepeatedRow;
+    for (const RepeatedRow keep : {First, Last}) {
+        EXPECT_FALSE(parameterRow(9058, keep));
+        EXPECT_EQ(parameterInt(9058, 1, keep), 0);
+        EXPECT_EQ(constText(99505, keep), "");
+        EXPECT_EQ(FormatTexts(keep)[6999], "");
+    }
     insert("reward", {{"reward_id", 31}});
-    EXPECT_FALSE(
-        keptValue<int>(RepeatedRow::Last, "SELECT refernce_reward_single_id_1 FROM reward WHERE reward_id = ?", 31));
-    EXPECT_EQ(FormatTexts()[6999], "");
+    EXPECT_FALSE(keptValue<int>(Last, "SELECT refernce_reward_single_id_1 FROM reward WHERE reward_id = ?", 31));
 }
 
 }  // namespace

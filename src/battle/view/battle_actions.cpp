@@ -51,8 +51,10 @@ void BattleUI::OnClick_Fastbattle() {
 
 void BattleUI::offerFastBattle() {
     const Info& info = userData().m_Info;
-    offerForEmeralds(msgFormat(BuyQuestion, fastBattlePrice(info.fast_battle_use_count), FastBattleHours),
-                     [this] { PurchaseFastBattleChance(); });
+    // Each text is a read of its own; of a repeated id the last row counts.
+    offerForEmeralds(
+        msgFormat(BuyQuestion, RepeatedRow::Last, fastBattlePrice(info.fast_battle_use_count), FastBattleHours),
+        RepeatedRow::Last, [this] { PurchaseFastBattleChance(); });
 }
 
 void BattleUI::Fastbattle() {
