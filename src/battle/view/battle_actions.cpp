@@ -20,7 +20,7 @@ constexpr int FastBattlePrices = 125;
 constexpr int FastBattleHours = 2;
 
 /// In emeralds. It rises with each use beyond the third, up to the last price of the row.
-int fastBattlePrice(int useCount) { return risingPrice(FastBattlePrices, useCount - 2); }
+int fastBattlePrice(int useCount) { return risingPrice(FastBattlePrices, useCount - 2, RepeatedRow::First); }
 
 }  // namespace
 

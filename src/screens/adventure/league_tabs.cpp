@@ -73,7 +73,7 @@ void pvp_User_List::showTickets(int count) { m_PvpCount->setText(formatText(m_Pv
 
 void pvp_User_List::Pvp_Charge() {
     const Info& info = userData().m_Info;
-    m_buy_pvp_Ticket_Value = risingPrice(TicketPrices, info.fight_league_use_count + 1);
+    m_buy_pvp_Ticket_Value = risingPrice(TicketPrices, info.fight_league_use_count + 1, RepeatedRow::First);
     // Read with the balance line as one row of sub-queries: of a repeated id the first row counts.
     const std::string question = masterText("string_msg", TicketQuestion, RepeatedRow::First);
     offerForEmeralds(formatText(question, m_buy_pvp_Ticket_Value), RepeatedRow::First,

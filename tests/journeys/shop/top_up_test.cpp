@@ -86,16 +86,21 @@ TEST_F(TopUp, TheVipProgressLineKeepsItsLastFilledTextUntilAnAnswerFillsIt) {
 TEST_F(TopUp, CaptionsTakeTheFirstOfRepeatedTextRows) {
     enter("OnClick_Charge");
     const std::string title = uiText(6200, RepeatedRow::Last), tab = uiText(6201, RepeatedRow::Last),
-                      note = uiText(6204, RepeatedRow::Last);
+                      note = uiText(6204, RepeatedRow::Last), event = uiText(6205, RepeatedRow::Last),
+                      bonus = uiText(6206, RepeatedRow::Last);
     letRowsRepeat({"string_ui"});
     editMaster(
         fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (6200, 'later'), (6201, 'later'), "
-                    "(6204, 'later')",
+                    "(6204, 'later'), (6205, 'later'), (6206, 'later {{0}}')",
                     languageColumn()));
     reopen();
     EXPECT_EQ(ui.textOf(screen().m_Title_Text), title);
     EXPECT_EQ(screen().m_VIP_Text->text(), tab);
     EXPECT_EQ(ui.textOf(screen().m_Charge_dec), note);
+    // A product's box is read the same way.
+    const ChargeBox& box = *screen().m_Array_ChargeBox[5];
+    EXPECT_EQ(box.m_EventText->text(), event);
+    EXPECT_EQ(box.m_BonusText->text(), formatText(bonus, 2400));
 }
 
 TEST_F(TopUp, CopesWithGapsInTheVipTable) {

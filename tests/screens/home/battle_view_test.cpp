@@ -139,6 +139,30 @@ TEST_F(BattleView, OfRepeatedLayoutRowsTheLastStays) {
     EXPECT_EQ(placeOf(hitView().m_Hit_Enemy_Pos[0]).y, 4.5f);
 }
 
+// The HUD's captions and stage title and the information panel's labels and formats are each read as one row of
+// sub-queries: of a repeated id the first row counts.
+TEST_F(BattleView, TheHudsTextsTakeTheFirstOfRepeatedRows) {
+    using enum RepeatedRow;
+    // The first start was refused, so the account is at no stage yet.
+    userData().m_Info.active_stage = 1;
+    const int title = keptValue<int>(First, "SELECT stage_title_string FROM stage WHERE stage_id = 1").value();
+    const std::pair<int, Ref<Text>> labels[]{{112, hud().m_Bottom_0_Text},
+                                             {211, hud().m_Bottom_2_Text},
+                                             {title, hud().m_Stage_Title_text},
+                                             {246, hud().m_Info_Stage_Text}};
+    std::vector<std::string> first;
+    for (const auto& [id, label] : labels) first.push_back(uiText(id, Last));
+    const std::string exp = uiText(237, Last);
+    letRowsRepeat({"string_ui"});
+    for (const auto& [id, label] : labels)
+        editMaster(concat("INSERT INTO string_ui (string_ui_id, English) VALUES (", id, ", 'later')"));
+    editMaster("INSERT INTO string_ui (string_ui_id, English) VALUES (237, 'later {0}')");
+    hud().SetText();
+    hud().SetInfoText();
+    for (size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(labels[i].second->text(), first[i]) << labels[i].first;
+    EXPECT_EQ(hud().ExpFomat, exp);
+}
+
 TEST_F(BattleView, ANumberRisesOverItsVictimTheRightWayRoundWhoeverCasts) {
     onTheDesignScreen();
     for (const Team caster : {Team::PLAYER, Team::ENEMY}) {
