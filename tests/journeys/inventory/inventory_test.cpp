@@ -293,6 +293,17 @@ TEST_F(Inventory, ASlotIsRefreshedFreeThenForGoldAndEachLockedOneShowsItsOwnPric
     expectTheServersHoldings();
 }
 
+// An item popup's texts are read in one query with the item's name: of a repeated id the first row counts.
+TEST_F(Inventory, AnItemPopupTakesTheFirstOfRepeatedTexts) {
+    openBag("80x3");
+    const std::string held = msgText(311, RepeatedRow::Last);
+    letRowsRepeat({"string_msg"});
+    editMaster("INSERT INTO string_msg (string_msg, English) VALUES (311, 'later {0}')");
+    ui.tap("OnClick_Item_Filter");
+    tapItem(Book);
+    EXPECT_EQ(screen().m_Inven_Popup->m_Current_Count_Text->text(), formatText(held, account().consumables.at(Book)));
+}
+
 // The opening line's two texts are read in one query: of a repeated id the first row counts.
 TEST_F(Inventory, ALockedSlotsOpeningLineTakesTheFirstOfRepeatedTexts) {
     openBag();
