@@ -82,7 +82,8 @@ Routine BattleManager::castCardSkill(Ref<BattleUnit> view, SpiritCardPtr card) {
     if (!skill) co_return;
     const std::string type(skill->type());
     const auto charge = presentation().skillTypeCharge(view->m_Team, type);
-    const bool charged = charge && *charge >= toInt(parameterValue(SkillTypeParameter, FullChargeValue));
+    const bool charged =
+        charge && *charge >= toInt(parameterValue(SkillTypeParameter, FullChargeValue, RepeatedRow::Last));
     co_await step(castSkill(*skill, !type.empty()));
     if (charged) presentation().spendSkillType(view->m_Team, type);
 }

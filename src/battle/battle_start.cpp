@@ -46,7 +46,8 @@ Routine BattleManager::Init_() {
         each.fallen.clear();
     }
     m_List_Situation.clear();
-    if (parameterRow(TurnLimitParameter)) m_TurnOverNumber = toInt(parameterValue(TurnLimitParameter));
+    if (parameterRow(TurnLimitParameter, RepeatedRow::Last))
+        m_TurnOverNumber = toInt(parameterValue(TurnLimitParameter, 1, RepeatedRow::Last));
     co_await nextFrame();
 }
 

@@ -126,7 +126,8 @@ struct Cast {
     }
 
     Routine openViews(UnitList targets) const {
-        if (!stage().spiritBackdropShown()) co_await pause(parameterValue(CutInParameter) * 0.01f);
+        if (!stage().spiritBackdropShown())
+            co_await pause(parameterValue(CutInParameter, 1, RepeatedRow::Last) * 0.01f);
         if (caster->m_BattleUnit) Debug::LogWarning(caster->m_BattleUnit->node()->name);
         showView(*caster, false);
         if (onStage(*caster)) stage().prepareCutIn(*skill, targets);

@@ -24,13 +24,14 @@ Row stageRow(std::string_view query, int stage) {
 }
 
 std::string deployTable(int reference) {
-    const auto table = referencedTable(reference);
+    const auto table = referencedTable(reference, RepeatedRow::Last);
     if (!table) throw DatabaseError(fmt::format("reference {} names no deployment table", reference));
     return *table;
 }
 
 std::optional<Row> deployRow(std::string_view table, int id) {
-    return keptRow(masterDb().query(fmt::format("SELECT * FROM {} WHERE enemy_deploy_id = ?", sqlName(table)), id));
+    return keptRow(masterDb().query(fmt::format("SELECT * FROM {} WHERE enemy_deploy_id = ?", sqlName(table)), id),
+                   RepeatedRow::Last);
 }
 
 Cell deployCell(std::string_view table, int id, const std::string& column) {

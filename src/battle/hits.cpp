@@ -25,13 +25,14 @@ int criticalChance(const Unit& attacker, const Unit& defender) {
     auto chance =
         uint32_t(attacker.m_character_final_critical_probablility + toInt(attacker.m_character_final_agility) -
                  defender.m_character_final_critical_probablility_resistance);
-    for (const int value : CriticalFactorValues) chance *= uint32_t(toInt(parameterValue(HitParameter, value)));
+    for (const int value : CriticalFactorValues)
+        chance *= uint32_t(toInt(parameterValue(HitParameter, value, RepeatedRow::Last)));
     chance *= uint32_t(divide(attacker.m_Level, defender.m_Level == 0 ? 1 : defender.m_Level));
     return int(chance + uint32_t(attacker.m_Add_critical_probablility - defender.m_Add_criticalDef_probablility));
 }
 
 int64_t criticalMultiplier(const Unit& attacker) {
-    const int ceiling = toInt(parameterValue(HitParameter, CriticalCeilingValue));
+    const int ceiling = toInt(parameterValue(HitParameter, CriticalCeilingValue, RepeatedRow::Last));
     const int64_t criticalAttack = attacker.m_character_final_critical_attack;
     Debug::Log("배틀: ", ceiling);
     Debug::Log("배틀: ", criticalAttack);
@@ -95,7 +96,7 @@ bool BattleManager::EvasionChk(const UnitPtr& ATk_Unit_, const UnitPtr& DEF_Unit
     Debug::Log("배틀: 피할수 있을까? : ", lead);
     int chance = 0;
     if (lead >= 1) {
-        const int ceiling = parameterInt(HitParameter, EvasionCeilingValue) / 100;
+        const int ceiling = parameterInt(HitParameter, EvasionCeilingValue, RepeatedRow::Last) / 100;
         // NOLINTNEXTLINE(bugprone-integer-division): the rule takes the whole quotient of 100 by the lead
         chance = toInt(1.0f / float(100 / lead + 1) * float(ceiling));
     }

@@ -24,9 +24,12 @@ std::vector<int> parseKey(const std::string& key) {
     return ids;
 }
 
-std::optional<Row> partRow(std::string_view table, int id) {
-    return keptRow(masterDb().query(fmt::format("SELECT * FROM {0} WHERE {0}_id = ?", sqlName(table)), id));
+std::vector<Row> partRows(std::string_view table, int id) {
+    return masterDb().query(fmt::format("SELECT * FROM {0} WHERE {0}_id = ?", sqlName(table)), id);
 }
+
+/// The options of a repeated part come from its last row.
+std::optional<Row> partRow(std::string_view table, int id) { return keptRow(partRows(table, id), RepeatedRow::Last); }
 
 void readPart(const Row& row, Devide_skill& part) {
     READ_COLUMN(row, part, refernce_devide_skill_sid_skill_name_id);
@@ -54,7 +57,10 @@ void readPart(const Row& row, Devide_skill& part) {
     if (row["refernce_devide_skill_sid_skill_desc_id_value_1"].isNull()) {
         part.refernce_devide_skill_sid_skill_desc_id_value_1 = "0";
     }
-    if (part.refernce_devide_skill_type != 0) part.devide_skill_type = constText(part.refernce_devide_skill_type);
+    // A row whose type reference is 0 leaves the type that an earlier row of the same id gave.
+    if (part.refernce_devide_skill_type != 0) {
+        part.devide_skill_type = constText(part.refernce_devide_skill_type, RepeatedRow::Last);
+    }
     part.m_NeedTurn = part.devide_skill_condition_time;
 }
 
@@ -68,7 +74,7 @@ void readOption(const Row& row, int option, Skill_Active& effect) {
     effect.devide_skill_chain_value = cell("devide_skill_chain_value");
     effect.devide_skill_option_value = cell("devide_skill_option_value");
     if (const int category = cell("refernce_devide_skill_option_category")) {
-        effect.devide_skill_option_category = constText(category);
+        effect.devide_skill_option_category = constText(category, RepeatedRow::Last);
     }
 }
 
@@ -88,10 +94,21 @@ void addEffects(Devide_skill& part, const Row& row, std::string_view table) {
     }
 }
 
-std::string nameOf(const Devide_skill& part) {
-    const auto texts = findIndexColumn(part.refernce_devide_skill_sid_skill_name_id);
-    if (!texts || !texts->isText()) return {};
-    return findText(texts->table, part.devide_skill_sid_skill_name_id).value_or("");
+/// The name's text id is that of the part's first stored row; the `index_column` rows of every row's reference are
+/// read in turn, and each that points at a text table with the text names the skill anew.
+std::string nameOf(std::string_view table, int partId) {
+    const auto query = fmt::format(
+        "SELECT _index_name, table_index_column_name, (SELECT devide_skill_sid_skill_name_id FROM {0} WHERE "
+        "devide_skill_id = ?) FROM index_column WHERE table_index_id IN (SELECT "
+        "refernce_devide_skill_sid_skill_name_id FROM {0} WHERE devide_skill_id = ?)",
+        sqlName(table));
+    std::string name;
+    for (const Row& row : masterDb().query(query, partId, partId)) {
+        if (const IndexColumn texts{row[0], row[1]}; texts.isText()) {
+            name = findText(texts.table, row[2], RepeatedRow::Last).value_or(name);
+        }
+    }
+    return name;
 }
 
 SkillPtr buildSkill(const std::string& table, const std::string& key, bool withEffects) {
@@ -104,13 +121,12 @@ SkillPtr buildSkill(const std::string& table, const std::string& key, bool withE
         part->m_Skill_PlayBase = skill;
         part->m_UsingOrderSort = static_cast<int>(parts.size());
         part->devide_skill_id = id;
-        if (const auto row = partRow(table, id)) {
-            readPart(*row, *part);
-            if (withEffects) addEffects(*part, *row, table);
-        }
+        const auto rows = partRows(table, id);
+        for (const Row& row : rows) readPart(row, *part);
+        if (withEffects && !rows.empty()) addEffects(*part, rows.back(), table);
         parts.push_back(std::move(part));
     }
-    skill->m_Name = nameOf(*parts.front());
+    skill->m_Name = nameOf(table, parts.front()->devide_skill_id);
     return skill;
 }
 

@@ -25,20 +25,24 @@ std::vector<Row> characterRows(const std::vector<int>& ids, std::string_view tab
 
 void readRank(const Row& row, CharacterRecord& record) {
     record.m_character_rarity = row["character_rarity"];
-    if (const auto rarity = constText(record.m_character_rarity); !rarity.empty()) record.m_Rank = gradeSuffix(rarity);
+    const auto rarity = constText(record.m_character_rarity, RepeatedRow::Last);
+    if (!rarity.empty()) record.m_Rank = gradeSuffix(rarity);
 }
 
-/// A name without a text keeps its text id.
+/// Every `index_column` row of the name's reference is read in turn: one that points at a text table gives each name
+/// that it has a text for, and any other changes nothing. A name without a text keeps its text id.
 void readNames(const Row& row, CharacterRecord& record, bool logged) {
     constexpr std::string_view IdColumn = "string_text_id";
     const int name = row["character_name"], nickname = row["character_Nickname"];
     record.m_character_name = std::to_string(name);
     record.m_character_Nickname = std::to_string(nickname);
-    const auto texts = findIndexColumn(row["refernce_character_name_id"]);
-    if (!texts || !texts->isText()) return;
-    if (const auto text = findText(texts->table, name, IdColumn)) record.m_character_name = *text;
-    if (logged) logQuery(LogLevel::Warning, textQuery(texts->table, IdColumn), nickname);
-    if (const auto text = findText(texts->table, nickname, IdColumn)) record.m_character_Nickname = *text;
+    for (const IndexColumn& texts : indexColumns(row["refernce_character_name_id"])) {
+        if (!texts.isText()) continue;
+        const auto text = [&](int id) { return findText(texts.table, id, RepeatedRow::Last, IdColumn); };
+        record.m_character_name = text(name).value_or(record.m_character_name);
+        if (logged) logQuery(LogLevel::Warning, textQuery(texts.table, IdColumn), nickname);
+        record.m_character_Nickname = text(nickname).value_or(record.m_character_Nickname);
+    }
 }
 
 void readCombatStats(const Row& row, CharacterRecord& record) {
@@ -112,8 +116,9 @@ std::shared_ptr<Record> displayRecord(int id) {
     return rows.empty() ? nullptr : makeRecord<Record>(rows.front(), {.attributes = 3});
 }
 
-std::optional<Row> plainCharacterRow(int id) {
-    return keptRow(masterDb().query("SELECT * FROM character WHERE character_ID = ?", id));
+/// Every row of the id, also those of a kind that has no `const` row.
+std::vector<Row> plainCharacterRows(int id) {
+    return masterDb().query("SELECT * FROM character WHERE character_ID = ?", id);
 }
 
 }  // namespace
@@ -146,10 +151,24 @@ UnitPtr DataManager::Unit_Create(Unit::Team Team_, int ID_, bool IsTotal_) {
     unit->Create();
     unit->m_character_ID = ID_;
     // A character of an unknown kind still gets its rank.
-    if (const auto row = plainCharacterRow(ID_)) readRank(*row, *unit);
+    for (const Row& row : plainCharacterRows(ID_)) readRank(row, *unit);
     SetUnit_Status(unit);
     Unit_SetSkillData(unit, IsTotal_);
     return unit;
+}
+
+void DataManager::fileCharacterRows(const std::vector<Character>& characters) {
+    std::vector<int> ids;
+    std::map<int, Character> byId;
+    for (const auto& character : characters) {
+        ids.push_back(character.character_id);
+        byId[character.character_id] = character;
+    }
+    if (ids.empty()) return;
+    for (const Row& row : characterRows(ids)) {
+        const auto record = makeRecord<PlayerUnit>(row);
+        fileCharacter(*record, byId[record->m_character_ID]);
+    }
 }
 
 SpiritCardPtr DataManager::SpiritCard_Create(int ID_) {
@@ -174,12 +193,15 @@ SpiritCardPtr DataManager::GetSpiritInfo(int ID) { return displayRecord<SpiritCa
 
 void DataManager::UnitLevelup(const UnitPtr& Unit_) {
     if (Unit_->m_Level == 1) return;
-    if (const auto row = plainCharacterRow(Unit_->m_character_ID)) {
-        for (const auto& [column, stat] : Attributes) {
-            const float growth = static_cast<float>((*row)[fmt::format("{}_add_point", column)].asInt()) / 10000;
-            double& value = (*Unit_).*stat;
-            // The balance counts on one pass for every level, the first included.
-            for (int level = 1; level <= Unit_->m_Level; ++level) value += growth * static_cast<float>(value);
+    const auto rows = plainCharacterRows(Unit_->m_character_ID);
+    for (const auto& [column, stat] : Attributes) {
+        double& value = (*Unit_).*stat;
+        // The balance counts on one pass for every level, the first included, and each row of the id grows it.
+        for (int level = 1; level <= Unit_->m_Level; ++level) {
+            for (const Row& row : rows) {
+                const float growth = static_cast<float>(row[fmt::format("{}_add_point", column)].asInt()) / 10000;
+                value += growth * static_cast<float>(value);
+            }
         }
     }
     logInfo("{}", Unit_->m_character_base_strength);

@@ -99,8 +99,12 @@ public:
     void Unit_SetData(const UnitPtr& Unit_, const Character& Character_ = {});
     void SpiritCard_SetData(const SpiritCardPtr& SpiritCard_, const Character& Character_ = {});
     void AddCharData(int ID, const Character& _character);
-    /// `AddCharData` for every entry; the caller sums the characters afterwards.
+    /// `AddCharData` for every entry; the caller sums the characters afterwards. A repeated catalogue row counts
+    /// through the template, which holds the last.
     void Set_Character(const std::vector<Character>& characters);
+    /// As `Set_Character`, but each catalogue row of the entries' ids in turn, without templates: the first row of an
+    /// id makes the character, a repeated one finds it owned and only updates it. Of repeated entries the later counts.
+    void fileCharacterRows(const std::vector<Character>& characters);
     void SetUnitLevelUP();
     /// Replaces the PvE or the PvP line-up by an answer's map from slot to character id.
     void setLineUp(Enum::BattleType type, const engine::Json& slots);
@@ -159,6 +163,8 @@ private:
     void cacheItems(const std::vector<int>& ids);
     void cacheEquipment(const std::vector<int>& ids);
     void fileEquipment(const EquipItem_server& record);
+    /// Updates the owned character or card of the catalogue record's id, or makes one from the record and files it.
+    void fileCharacter(const Unit& base, const Character& character);
 
     std::shared_ptr<const PowerWeights> m_powerWeights;
 };

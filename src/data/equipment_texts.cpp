@@ -36,7 +36,7 @@ std::optional<std::string> skillFormat(const Row& skill, std::string_view kind) 
         logQuery(LogLevel::Warning, IndexColumnQuery, reference);
         logQuery(LogLevel::Warning, textQuery(texts->table, IdColumn), skill[column]);
     }
-    return findText(texts->table, skill[column], IdColumn, RepeatedRow::First);
+    return findText(texts->table, skill[column], RepeatedRow::First, IdColumn);
 }
 
 std::string skillText(int id, int level, std::string_view kind) {

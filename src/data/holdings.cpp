@@ -62,8 +62,14 @@ void applyHoldings(const Response& answer, Holdings parts) {
     store.Set_Equipment(readEquipmentList(chosen(Holdings::Equipment, "equipItem")));
     store.Set_Equipment(unheldEquipment(chosen(Holdings::NewEquipment, "equipItem")));
 
-    const auto characters = fromJson<std::vector<Character>>(chosen(Holdings::Characters, "character"));
-    store.Set_Character(characters);
+    const bool byRow = asked(Holdings::CharacterRows);
+    const auto characters =
+        fromJson<std::vector<Character>>(chosen(byRow ? Holdings::CharacterRows : Holdings::Characters, "character"));
+    if (byRow) {
+        store.fileCharacterRows(characters);
+    } else {
+        store.Set_Character(characters);
+    }
     const Json team = chosen(Holdings::LineUps, "team");
     if (team["pve"]) store.setLineUp(qel::Enum::BattleType::NORMAL, team["pve"]);
     if (team["pvp"]) store.setLineUp(qel::Enum::BattleType::BATTLE, team["pvp"]);

@@ -17,6 +17,7 @@ enum class Holdings : unsigned {
     LineUps = 1 << 10,         // "team"
     NewBoards = 1 << 11,       // "spiritBoard", only the boards not held yet
     BoardMounts = 1 << 12,     // every held board on its wearer, also when no new board came
+    CharacterRows = 1 << 13,   // "character", as Characters but built from each catalogue row in turn
 
     Pieces = EquipPieces | SpiritPieces | CharacterPieces,
     All =

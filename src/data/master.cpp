@@ -48,19 +48,19 @@ std::string filledQuery(std::string_view query, const Cell& value) { return repl
 
 void logQuery(LogLevel level, std::string_view query, const Cell& value) { writeLog(level, filledQuery(query, value)); }
 
-void logReferencedText(LogLevel level, const Cell& reference, const Cell& id) {
+void logReferencedText(LogLevel level, const Cell& reference, const Cell& id, RepeatedRow keep) {
     logQuery(level, IndexColumnQuery, reference);
-    if (const auto table = referencedTable(reference)) logQuery(level, textQuery(*table), id);
+    if (const auto table = referencedTable(reference, keep)) logQuery(level, textQuery(*table), id);
 }
 
-std::optional<std::string> findText(std::string_view table, const Cell& id, std::string_view idColumn,
-                                    RepeatedRow keep) {
+std::optional<std::string> findText(std::string_view table, const Cell& id, RepeatedRow keep,
+                                    std::string_view idColumn) {
     const auto texts = masterDb().column<std::string>(textQuery(table, idColumn), id);
     return texts.empty() ? std::nullopt : std::optional(keptOf(texts, keep));
 }
 
 std::string masterText(std::string_view table, const Cell& id, RepeatedRow keep) {
-    const auto text = findText(table, id, {}, keep);
+    const auto text = findText(table, id, keep);
     if (!text) logWarning("missing text: {} {}", table, std::string(id));
     return text.value_or("");
 }
@@ -74,25 +74,33 @@ std::optional<IndexColumn> findIndexColumn(const Cell& reference, RepeatedRow ke
     return IndexColumn{row[0], row[1]};
 }
 
-std::optional<std::string> referencedTable(const Cell& reference) {
-    const auto target = findIndexColumn(reference);
+std::vector<IndexColumn> indexColumns(const Cell& reference) {
+    std::vector<IndexColumn> targets;
+    for (const Row& row : masterDb().query(IndexColumnQuery, reference)) targets.push_back({row[0], row[1]});
+    return targets;
+}
+
+std::optional<std::string> referencedTable(const Cell& reference, RepeatedRow keep) {
+    const auto target = findIndexColumn(reference, keep);
     if (!target || !isSqlName(target->table) || !masterDb().hasTable(target->table)) return std::nullopt;
     return target->table;
 }
 
-std::optional<std::string> referencedText(const Cell& reference, const Cell& id) {
-    const auto table = referencedTable(reference);
-    return table ? findText(*table, id) : std::nullopt;
+std::optional<std::string> referencedText(const Cell& reference, const Cell& id, RepeatedRow keep) {
+    const auto table = referencedTable(reference, keep);
+    return table ? findText(*table, id, keep) : std::nullopt;
 }
 
-std::string itemName(const Item_base& item) { return referencedText(item.m_ref_Name, item.m_Name).value_or(""); }
-
-std::string itemSecondName(const Item_base& item) {
-    return referencedText(item.m_ref_Second_Name, item.m_Second_Name).value_or("");
+std::string itemName(const Item_base& item, RepeatedRow keep) {
+    return referencedText(item.m_ref_Name, item.m_Name, keep).value_or("");
 }
 
-std::string itemDescription(const Item_base& item) {
-    return withLineBreaks(referencedText(item.m_ref_Text, item.m_Text).value_or(""));
+std::string itemSecondName(const Item_base& item, RepeatedRow keep) {
+    return referencedText(item.m_ref_Second_Name, item.m_Second_Name, keep).value_or("");
+}
+
+std::string itemDescription(const Item_base& item, RepeatedRow keep) {
+    return withLineBreaks(referencedText(item.m_ref_Text, item.m_Text, keep).value_or(""));
 }
 
 std::string constText(const Cell& id, RepeatedRow keep) {

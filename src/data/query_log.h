@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/master.h"
 #include "engine/core/database.h"
 #include "engine/core/log.h"
 
@@ -17,4 +18,4 @@ std::string filledQuery(std::string_view query, const engine::Cell& value);
 /// Logs a query with its value in place of the "?". Nothing is run.
 void logQuery(engine::LogLevel level, std::string_view query, const engine::Cell& value);
 /// Logs the queries of `referencedText`: the reference's, then the text's once the table is known.
-void logReferencedText(engine::LogLevel level, const engine::Cell& reference, const engine::Cell& id);
+void logReferencedText(engine::LogLevel level, const engine::Cell& reference, const engine::Cell& id, RepeatedRow keep);

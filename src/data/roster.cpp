@@ -184,8 +184,11 @@ void DataManager::SpiritCard_SetData(const SpiritCardPtr& SpiritCard_, const Cha
 
 void DataManager::AddCharData(int ID, const Character& _character) {
     Set_UnitBaseData({ID});
-    if (!m_Dic_Unit_info.contains(ID)) return;
-    const Unit& base = *m_Dic_Unit_info.at(ID);
+    if (m_Dic_Unit_info.contains(ID)) fileCharacter(*m_Dic_Unit_info.at(ID), _character);
+}
+
+void DataManager::fileCharacter(const Unit& base, const Character& _character) {
+    const int ID = base.m_character_ID;
     if (base.m_Type == CharacterKind) {
         if (const auto owned = FindUnitID(ID)) return Unit_SetData(owned, _character);
         if (!isGiven(_character)) return;

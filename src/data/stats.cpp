@@ -117,7 +117,7 @@ struct DataManager::PowerWeights {
     };
 
     PowerWeights() {
-        if (const auto row = parameterRow(PowerParameter)) read(*row);
+        if (const auto row = parameterRow(PowerParameter, RepeatedRow::Last)) read(*row);
     }
 
     void read(const engine::Row& row) {
@@ -126,7 +126,7 @@ struct DataManager::PowerWeights {
         for (size_t pair = 1;; ++pair) {
             const auto nameColumn = fmt::format("refernce_parameter_const_id_{}", pair);
             if (!row.has(nameColumn) || row[nameColumn].asInt() == 0) break;
-            const auto name = constText(row[nameColumn].asInt());
+            const auto name = constText(row[nameColumn].asInt(), RepeatedRow::Last);
             for (const auto& [statName, stat] : WeighedStats) {
                 if (statName == name) byName.push_back({stat, weightOf(pair)});
             }

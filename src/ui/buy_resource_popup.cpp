@@ -111,7 +111,7 @@ void Buy_Resource_Popup::open(MsgType type, Callback action) {
 // message are read as one row of sub-queries, so a repeated id gives its first row.
 void Buy_Resource_Popup::readCaptions() {
     setTexts("string_msg", {{CloseCaption, btn_text_1}, {CloseCaption, btn_text_2_2}, {ShopCaption, btn_text_2_1}},
-             LineBreaks::None, RepeatedRow::First);
+             RepeatedRow::First);
 }
 
 void Buy_Resource_Popup::SetFormatMsg(int formatId, int argumentId) {
@@ -119,7 +119,7 @@ void Buy_Resource_Popup::SetFormatMsg(int formatId, int argumentId) {
     setText(msg, formatText(withLineBreaks(firstText(formatId)), firstText(argumentId)));
 }
 
-void Buy_Resource_Popup::SetPopupMsg(int id) { setText(msg, withLineBreaks(msgText(id))); }
+void Buy_Resource_Popup::SetPopupMsg(int id) { setText(msg, withLineBreaks(msgText(id, RepeatedRow::Last))); }
 
 void Buy_Resource_Popup::SetBtnOK(int id) { setText(btn_text_2_1, masterText("string_msg", id, RepeatedRow::First)); }
 

@@ -5,12 +5,11 @@
 #include <map>
 #include <set>
 
-/// A screen's formats by text id. Each is read on first need and then kept, even when the language changes. The
-/// formats are read as one row of sub-queries, so a repeated id gives its first row unless the screen keeps another.
+/// A screen's formats by text id. Each is read on first need and then kept, even when the language changes. Each
+/// screen names the row that a repeated id gives.
 class FormatTexts {
 public:
-    explicit FormatTexts(std::string_view table = "string_ui", RepeatedRow keep = RepeatedRow::First)
-        : m_table(table), m_keep(keep) {}
+    FormatTexts(std::string_view table, RepeatedRow keep) : m_table(table), m_keep(keep) {}
     explicit FormatTexts(RepeatedRow keep) : FormatTexts("string_ui", keep) {}
 
     /// Empty when the id has no row.

@@ -32,5 +32,9 @@ void showCardFace(const CharacterCatalogue& shown, const Ref<Image>& portrait, c
     }
 }
 
-// The first three positions have texts of their own.
-std::string positionText(int position) { return position < 3 ? uiFormat(881 + position) : uiFormat(884, position + 1); }
+// The first three positions have texts of their own. They are read with the page title as one row of sub-queries, so
+// of a repeated id the first row counts.
+std::string positionText(int position) {
+    using enum RepeatedRow;
+    return position < 3 ? uiFormat(881 + position, First) : uiFormat(884, First, position + 1);
+}

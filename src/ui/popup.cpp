@@ -128,7 +128,7 @@ void Popup_Base::Close() {
 void UI_Using::SetCamera() { useUiCamera(m_Using_Canvas); }
 
 void UI_Using::SetData(std::string_view Text_0, const std::optional<std::string>& Text_1, Action action) {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setText(m_Text_0, withLineBreaks(Text_0));
     m_Text_0->setActive(true);
     if (Text_1) setText(m_Text_1, *Text_1);

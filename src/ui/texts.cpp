@@ -20,7 +20,7 @@ std::string breakLines(std::string_view text, LineBreaks breaks) {
 }
 
 std::optional<std::string> textToShow(std::string_view table, const Cell& id, RepeatedRow keep) {
-    auto text = findText(table, id, {}, keep);
+    auto text = findText(table, id, keep);
     if (!text) logWarning("missing text: {} {}", table, id.asString());
     return text;
 }
@@ -28,7 +28,7 @@ std::optional<std::string> textToShow(std::string_view table, const Cell& id, Re
 namespace {
 
 void fillTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks, bool languageFont,
-               RepeatedRow keep = RepeatedRow::Last) {
+               RepeatedRow keep) {
     for (const auto& [id, label] : labels) {
         const auto text = textToShow(table, id, keep);
         if (languageFont)
@@ -40,7 +40,7 @@ void fillTexts(std::string_view table, std::initializer_list<LabelText> labels, 
 
 }  // namespace
 
-void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks, RepeatedRow keep) {
+void setTexts(std::string_view table, std::initializer_list<LabelText> labels, RepeatedRow keep, LineBreaks breaks) {
     fillTexts(table, labels, breaks, true, keep);
 }
 

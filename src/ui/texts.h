@@ -22,22 +22,21 @@ enum class LineBreaks { None, SlashN, BackslashN };
 std::string breakLines(std::string_view text, LineBreaks breaks);
 
 /// A row's text, as findText gives it; a missing row is logged as a missing text.
-std::optional<std::string> textToShow(std::string_view table, const Cell& id, RepeatedRow keep = RepeatedRow::Last);
+std::optional<std::string> textToShow(std::string_view table, const Cell& id, RepeatedRow keep);
 
 /// Fills labels from a text table: setTexts("string_ui", {{2100, m_Title}, {"880_a", m_Hint}}).
 /// A label whose id has no row keeps its text. Captions read as one row of sub-queries keep an id's first row.
-void setTexts(std::string_view table, std::initializer_list<LabelText> labels, LineBreaks breaks = LineBreaks::None,
-              RepeatedRow keep = RepeatedRow::Last);
+void setTexts(std::string_view table, std::initializer_list<LabelText> labels, RepeatedRow keep,
+              LineBreaks breaks = LineBreaks::None);
 /// As setTexts, for labels that keep the layout's font.
-void setTextsInLayoutFont(std::string_view table, std::initializer_list<LabelText> labels,
-                          RepeatedRow keep = RepeatedRow::Last);
+void setTextsInLayoutFont(std::string_view table, std::initializer_list<LabelText> labels, RepeatedRow keep);
 
 /// The text of an id with its "{0}" and so on filled.
 template <class... Args>
-std::string uiFormat(const Cell& id, const Args&... args) {
-    return formatText(uiText(id), args...);
+std::string uiFormat(const Cell& id, RepeatedRow keep, const Args&... args) {
+    return formatText(uiText(id, keep), args...);
 }
 template <class... Args>
-std::string msgFormat(const Cell& id, const Args&... args) {
-    return formatText(msgText(id), args...);
+std::string msgFormat(const Cell& id, RepeatedRow keep, const Args&... args) {
+    return formatText(msgText(id, keep), args...);
 }

@@ -9,7 +9,7 @@
 #include <set>
 
 REGISTER_COMPONENT(StaticLabel, Component, table, str_no);
-REGISTER_COMPONENT(StaticTextFiller, Component, reset_StaticText);
+REGISTER_COMPONENT(StaticTextFiller, Component);
 REGISTER_COMPONENT(UITextLocal, StaticTextFiller);
 REGISTER_COMPONENT(ReplaceLocalizeUIText, StaticTextFiller);
 
@@ -55,7 +55,7 @@ void fillGroup(const LocalizeUITextGroup_Ref& group, RepeatedRow keep) {
 
 REGISTER_ATTRIBUTE("textId", markStaticLabel);
 
-void StaticTextFiller::fill(RepeatedRow keep) {
+void StaticTextFiller::reset_StaticText(RepeatedRow keep) {
     std::optional<Groups> groups = ownGroups();
     for (const Ref<StaticLabel>& label : node()->getAllInChildren<StaticLabel>(true)) {
         if (label->node()->getInParent<StaticTextFiller>().get() != this) continue;

@@ -28,11 +28,9 @@ public:
 /// Fills a screen's fixed labels from the text tables, one query a table. Nothing happens until the screen asks.
 class StaticTextFiller : public Component {
 public:
-    /// A backslash and an n break the line. A label whose id has no row keeps its text; of a repeated id the last row
+    /// A backslash and an n break the line. A label whose id has no row keeps its text; of a repeated id the given row
     /// counts.
-    void reset_StaticText() { fill(RepeatedRow::Last); }
-    /// As reset_StaticText, keeping the given row of a repeated id.
-    void fill(RepeatedRow keep);
+    void reset_StaticText(RepeatedRow keep);
 
 protected:
     using Groups = std::vector<LocalizeUITextGroup_Ref>;
@@ -58,6 +56,6 @@ protected:
 };
 
 /// Runs the localiser on the screen's own node.
-inline void resetStaticTexts(const Component& screen, RepeatedRow keep = RepeatedRow::Last) {
-    screen.get<StaticTextFiller>()->fill(keep);
+inline void resetStaticTexts(const Component& screen, RepeatedRow keep) {
+    screen.get<StaticTextFiller>()->reset_StaticText(keep);
 }

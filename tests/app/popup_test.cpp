@@ -50,15 +50,15 @@ TEST_F(Prompt, PassesWhenTheBalanceCoversThePrice) {
 
 TEST_F(Prompt, OkRunsTheActionAndThenOpensTheRightShop) {
     const std::tuple<MsgType, std::string, std::vector<std::string>> cases[] = {
-        {MsgType::buy_gold, msgText(111), {"action", "home", "gold shop"}},
-        {MsgType::buy_emerald, msgText(110), {"action", "home", "top-up"}},
-        {MsgType::buy_Battle, withLineBreaks(msgText(703)), {"action", "league shop"}},
-        {MsgType::buy_magecoin, withLineBreaks(msgText(705)), {"action", "home", "inventory"}}};
+        {MsgType::buy_gold, msgText(111, RepeatedRow::Last), {"action", "home", "gold shop"}},
+        {MsgType::buy_emerald, msgText(110, RepeatedRow::Last), {"action", "home", "top-up"}},
+        {MsgType::buy_Battle, withLineBreaks(msgText(703, RepeatedRow::Last)), {"action", "league shop"}},
+        {MsgType::buy_magecoin, withLineBreaks(msgText(705, RepeatedRow::Last)), {"action", "home", "inventory"}}};
     for (const auto& [type, text, steps] : cases) {
         Buy_Resource_Popup::Open_Buy_Resource_Popup(type, action);
         ui.waitFor("onClick_OK");
         EXPECT_TRUE(ui.showsText(text));
-        ui.tap(msgText(type == MsgType::buy_magecoin ? 100 : 1101));
+        ui.tap(msgText(type == MsgType::buy_magecoin ? 100 : 1101, RepeatedRow::Last));
         EXPECT_EQ(std::exchange(home->steps, {}), steps);
         EXPECT_FALSE(showing());
     }
@@ -71,8 +71,8 @@ TEST_F(Prompt, ANoticeDoesNotRunTheActionOfAnEarlierPrompt) {
     ui.waitFor("onClick_OK");
     EXPECT_TRUE(Buy_Resource_Popup::inst()->TwoBtnArea->activeSelf());
     EXPECT_FALSE(ui.canTap("onClick_Cancel"));
-    EXPECT_FALSE(ui.canTap(msgText(1101)));
-    ui.tap(msgText(101));
+    EXPECT_FALSE(ui.canTap(msgText(1101, RepeatedRow::Last)));
+    ui.tap(msgText(101, RepeatedRow::Last));
     EXPECT_FALSE(showing());
     EXPECT_THAT(home->steps, IsEmpty());
     EXPECT_THAT(heard, ElementsAre("SE_Select", "SE_Button_Cancel", "SE_Select", "SE_Button_OK"));

@@ -33,7 +33,7 @@ TEST_F(Labels, StaticOnesFollowTheLanguageAndItsFont) {
         <Text textId="101"/><Text textId="102"/><Text textId="101"/><Text textId="999" text="kept"/>
         <Text textId="string_msg:101"/><Text script="ReplaceLocalizeUIText" textId="101" text="its own"/></Node>)"));
     const auto filler = screen->get<UITextLocal>();
-    filler->reset_StaticText();
+    filler->reset_StaticText(RepeatedRow::Last);
     EXPECT_THAT(textsOf(screen), ElementsAre("one", "a\nb/nc", "one", "kept", "message", "its own"));
     EXPECT_EQ(logged("from string_ui where string_ui_id in (101,102,101,999);"), 1);
 
@@ -42,7 +42,7 @@ TEST_F(Labels, StaticOnesFollowTheLanguageAndItsFont) {
                                                {Language::JP, "いち", Font::Japanese},
                                                {Language::CH, "一", Font::Japanese}}) {
         userData().option.language.lanInGame = language;
-        filler->reset_StaticText();
+        filler->reset_StaticText(RepeatedRow::Last);
         EXPECT_EQ(label->text(), text);
         EXPECT_EQ(label->font(), font);
     }
@@ -58,7 +58,7 @@ TEST_F(Labels, StaticOnesKeepTheRowOfARepeatedIdThatTheScreenAsksFor) {
         resetStaticTexts(*screen->get<UITextLocal>(), keep);
         EXPECT_EQ(label->text(), text);
     }
-    screen->get<UITextLocal>()->reset_StaticText();
+    screen->get<UITextLocal>()->reset_StaticText(RepeatedRow::Last);
     EXPECT_EQ(label->text(), "later one");
 }
 
@@ -66,22 +66,22 @@ TEST_F(Labels, ABadGroupEndsTheFillAndKeepsWhatWasSet) {
     const Ref<Node> screen = build(R"(<Text script="ReplaceLocalizeUIText" active="false"/>)");
     const auto filler = screen->get<ReplaceLocalizeUIText>();
     filler->textGroup.emplace();
-    filler->reset_StaticText();
+    filler->reset_StaticText(RepeatedRow::Last);
     EXPECT_EQ(logged("TextItemList Length is 0"), 1);
 
     const ALocalizeUITextItem item{101, screen->get<Text>()};
     filler->textGroup = {{"string_ui", {item}}, {"string_ui", {}}};
-    EXPECT_THROW(filler->reset_StaticText(), std::logic_error);
+    EXPECT_THROW(filler->reset_StaticText(RepeatedRow::Last), std::logic_error);
     EXPECT_THAT(textsOf(screen), ElementsAre("one"));
     filler->textGroup = {{"string_ui; DROP TABLE string_ui", {item}}};
-    EXPECT_THROW(filler->reset_StaticText(), DatabaseError);
+    EXPECT_THROW(filler->reset_StaticText(RepeatedRow::Last), DatabaseError);
 }
 
 TEST_F(Labels, SetTextsBreaksLinesAsAskedAndReportsAMissingRow) {
     const Ref<Node> screen = build(R"(<Node active="false"><Text/><Text text="kept"/></Node>)");
     const auto labels = screen->getAllInChildren<Text>(true);
     ui.expectError("missing text");
-    setTexts("string_ui", {{102, labels[0]}, {"880_a", labels[1]}}, LineBreaks::SlashN);
+    setTexts("string_ui", {{102, labels[0]}, {"880_a", labels[1]}}, RepeatedRow::Last, LineBreaks::SlashN);
     EXPECT_THAT(textsOf(screen), ElementsAre("a\\nb\nc", "kept"));
 }
 

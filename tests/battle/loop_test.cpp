@@ -324,7 +324,7 @@ TEST_F(Loop, ARewardMapReadsEachCountAsItsTypeSaysAndASweepListsEveryName) {
         "add_reward": {"equip_item": {"200100": 2, "200101": 2.5, "200102": true, "200103": "3", "200104": null},
                        "consume_item": {"60": null, "80": {}}},
         "firstClear": {"jewels": {"71": false}, "magic_stone": [1]}}})");
-    const auto name = [](int id) { return itemName(*dataManager().equipmentInfo(id)); };
+    const auto name = [](int id) { return itemName(*dataManager().equipmentInfo(id), RepeatedRow::Last); };
     const std::vector<std::string> pickups{name(200100) + " X 2", name(200101) + " X 2.5", name(200102) + " X True",
                                            name(200103) + " X 3"};
     // A pickup is named by the plain text of the equipment's name, whatever the table of its title.

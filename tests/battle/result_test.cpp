@@ -41,7 +41,7 @@ TEST_F(Result, ABossWinListsItsPrizesAndALossOnlyTheAmounts) {
     panel->showBossResult(true, 1234567, 0, prizes);
     ui.waitFor("Win_Close");
     EXPECT_EQ(ui.textOf("m_Amounts"), "1,234,567 | 0");
-    EXPECT_EQ(ui.textOf(panel->listView->shownItem(0)), itemName(*prizes[0]));
+    EXPECT_EQ(ui.textOf(panel->listView->shownItem(0)), itemName(*prizes[0], RepeatedRow::Last));
     ui.tap("Win_Close");
     EXPECT_FALSE(panel->activeSelf());
 
@@ -58,7 +58,8 @@ TEST_F(Result, ABossWinListsItsPrizesAndALossOnlyTheAmounts) {
     elsewhere->m_ref_Name = "0";
     panel->showBossResult(true, 1, 1, {elsewhere});
     ui.settle();
-    EXPECT_EQ(ui.textOf(panel->listView->shownItem(0)), nameText(prizes[1]->m_Name)) << "a reference names no table";
+    EXPECT_EQ(ui.textOf(panel->listView->shownItem(0)), nameText(prizes[1]->m_Name, RepeatedRow::Last))
+        << "a reference names no table";
 
     panel->showBossResult(false, 120, 35, {});
     ui.waitFor("Lose_Close");

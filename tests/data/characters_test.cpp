@@ -54,6 +54,31 @@ TEST_F(Characters, TableNamesFromDataMustBePlain) {
     EXPECT_EQ(store.GetUnitInfo(Hero)->m_character_name, "11");
 }
 
+// A name's reference may have several `index_column` rows, read in turn: one that points at a text table gives each
+// name that it has a text for, and one of another kind changes nothing.
+TEST_F(Characters, EveryIndexRowOfANamesReferenceIsRead) {
+    letRowsRepeat({"index_column"});
+    masterDb().execute("CREATE TABLE more_names AS SELECT * FROM string_text WHERE 0");
+    insert("more_names", {{"string_text_id", 12}, {"English", "Ari"}});
+    for (const auto& [table, kind] : {std::pair{"more_names", "language"}, {"string_text", "other"}}) {
+        insert("index_column", {{"table_index_id", 1902}, {"_index_name", table}, {"table_index_column_name", kind}});
+    }
+    store.Set_UnitBaseData({Hero});
+    const auto enemy = std::make_shared<EnemyUnit>();
+    enemy->m_character_ID = Hero;
+    store.SetUnit_Status(enemy, "character");
+    const std::pair<const char*, std::shared_ptr<const CharacterRecord>> built[]{
+        {"created", store.Unit_Create(Unit::Team::PLAYER, Hero, false)},
+        {"shown", store.GetUnitInfo(Hero)},
+        {"template", store.m_Dic_Unit_info.at(Hero)},
+        {"enemy", enemy},
+    };
+    for (const auto& [builder, record] : built) {
+        EXPECT_EQ(record->m_character_name, "Aren") << builder << ": a table without the text leaves the name found";
+        EXPECT_EQ(record->m_character_Nickname, "Ari") << builder;
+    }
+}
+
 TEST_F(Characters, TemplatesAreReadOnce) {
     store.Set_UnitBaseData({Hero, Hero, Spirit, 4});
     EXPECT_EQ(store.m_Dic_Unit_info.size(), 2u);
@@ -71,6 +96,23 @@ TEST_F(Characters, TheBaseListKeepsTheHighestRarityStep) {
     EXPECT_THAT(idsOf(user.m_List_BaseUnit), ElementsAre(Friend, 1003));
     EXPECT_EQ(store.FindUnitBaseKey(1)->m_Base_Index, 1);
     EXPECT_EQ(store.FindUnitID(Hero)->m_character_final_attack, 55);
+}
+
+// Of repeated catalogue rows, most answers build from the template, which holds the last; the first battle's answer
+// takes the rows one by one, so the first makes the character and a repeated one finds it held and only updates it.
+TEST_F(Characters, TheFirstBattlesAnswerMakesACharacterFromTheFirstOfRepeatedRows) {
+    letRowsRepeat({"character"});
+    masterDb().execute(
+        "INSERT INTO character SELECT * FROM character WHERE character_ID = 1001;"
+        "UPDATE character SET character_base_attack = 790 WHERE rowid = (SELECT max(rowid) FROM character)");
+    for (const auto& [part, attack] : {std::pair{Holdings::CharacterRows, 9999}, {Holdings::Characters, 790}}) {
+        user.m_List_TotalUnit.clear();
+        user.m_List_BaseUnit.clear();
+        applyHoldings(answerOf(R"({"character": [{"character_id": 1001, "character_base_strength": 5}]})"), part);
+        ASSERT_THAT(idsOf(user.m_List_TotalUnit), ElementsAre(Hero)) << "a repeated row makes no second character";
+        EXPECT_EQ(store.FindUnitID(Hero)->m_character_base_attack, attack);
+        EXPECT_EQ(store.FindUnitID(Hero)->m_character_base_strength, 5);
+    }
 }
 
 TEST_F(Characters, UnusableEntriesAreSkippedAndTheRestIsImported) {

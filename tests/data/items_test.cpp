@@ -109,8 +109,8 @@ TEST_F(Items, DisplayRecordsComeFromTheChosenTableAndColumns) {
     addText("string_text", 22, "Sharp./nHeavy.");
     const auto full = store.equipmentInfo(Sword);
     EXPECT_EQ(full->equipment_level, "3");
-    EXPECT_EQ(itemName(*full), "Sword");
-    EXPECT_EQ(itemDescription(*full), "Sharp.\nHeavy.");
+    EXPECT_EQ(itemName(*full, RepeatedRow::Last), "Sword");
+    EXPECT_EQ(itemDescription(*full, RepeatedRow::Last), "Sharp.\nHeavy.");
 
     const auto brief = store.Get_ItemInfo("5001", false, false);
     EXPECT_FALSE(std::dynamic_pointer_cast<Equipment>(brief));
@@ -144,7 +144,8 @@ TEST_F(Items, EveryShippedItemBuildsWithItsTexts) {
         EXPECT_FALSE(ids.empty()) << query;
         return ids;
     };
-    for (const int id : idsFrom("SELECT item_id FROM item")) EXPECT_NE(itemName(*store.itemInfo(id)), "") << id;
+    for (const int id : idsFrom("SELECT item_id FROM item"))
+        EXPECT_NE(itemName(*store.itemInfo(id), RepeatedRow::Last), "") << id;
     for (const int id : idsFrom("SELECT item_id FROM item WHERE item_type_id BETWEEN 50 AND 62")) {
         store.Set_Jewel({{.item_id = id, .server_id = "j"}});
         EXPECT_NE(*user.m_Dic_Jewel.at(id)->m_Equipment_Stats, Add_Stats()) << id;
@@ -238,10 +239,7 @@ TEST_F(SkillTexts, ASetTakesItsNameFromTheFirstTierThatHasOne) {
 // The downloaded tables need not keep their ids unique. The set and skill texts keep the first row of an id; the
 // shared look-ups keep the last.
 TEST_F(SkillTexts, RepeatedRowsGiveTheEquipmentTextsTheirFirst) {
-    for (const char* table : {"index_column", "string_skill"}) {
-        masterDb().execute(fmt::format(
-            "CREATE TABLE repeated AS SELECT * FROM {0}; DROP TABLE {0}; ALTER TABLE repeated RENAME TO {0}", table));
-    }
+    letRowsRepeat({"index_column", "string_skill"});
     setSelector("1201\\1");
     addText("string_skill", 3, "Dawn");
     addText("string_skill", 3, "Dusk");
@@ -261,8 +259,8 @@ TEST_F(SkillTexts, RepeatedRowsGiveTheEquipmentTextsTheirFirst) {
     EXPECT_EQ(store.GetgItemEquipSkillTitle(5, 10), "Title 550");
     EXPECT_EQ(store.Get_Set_Item_SkillName(3), "Dawn");
 
-    EXPECT_EQ(findText("string_skill", 3), "Dusk");
-    EXPECT_EQ(findIndexColumn(1903)->table, "string_text");
+    EXPECT_EQ(findText("string_skill", 3, RepeatedRow::Last), "Dusk");
+    EXPECT_EQ(findIndexColumn(1903, RepeatedRow::Last)->table, "string_text");
 }
 
 class StatLines : public SampleGame {

@@ -8,11 +8,7 @@ namespace {
 class RepeatedMasterRows : public SampleGame {
 protected:
     RepeatedMasterRows() {
-        for (const char* table : {"parameter", "const", "string_ui", "reward"}) {
-            masterDb().execute(fmt::format(
-                "CREATE TABLE repeated AS SELECT * FROM {0}; DROP TABLE {0}; ALTER TABLE repeated RENAME TO {0}",
-                table));
-        }
+        letRowsRepeat({"parameter", "const", "string_ui", "string_text", "reward", "index_column"});
         for (const int price : {99, 77}) {
             insert(
                 "parameter",
@@ -22,6 +18,12 @@ protected:
             insert("const", {{"const_id", 99504}, {"const", grade}});
         addText("string_ui", 6012, "first {0}");
         addText("string_ui", 6012, "last {0}");
+        addText("string_text", 6012, "named first");
+        addText("string_text", 6012, "named last");
+        for (const char* table : {"string_ui", "string_text"}) {
+            insert("index_column",
+                   {{"table_index_id", 9901}, {"_index_name", table}, {"table_index_column_name", "language"}});
+        }
         for (const int piece : {7001, 7002})
             insert("reward", {{"reward_id", 30}, {"refernce_reward_single_id_1", piece}});
     }
@@ -34,11 +36,12 @@ TEST_F(RepeatedMasterRows, EachLookUpKeepsTheRowItIsAskedFor) {
         int price, currency;
         std::string grade, format;
         int piece;
+        std::string textTable, referenced;
     };
     const Ref<Text> label = Node::create("label")->add<Text>();
-    for (const auto& [keep, price, currency, grade, format, piece] :
-         {Case{First, 99, 299, "equip_grade_b", "first 5", 7001},
-          Case{Last, 77, 277, "equip_grade_s", "last 5", 7002}}) {
+    for (const auto& [keep, price, currency, grade, format, piece, textTable, referenced] :
+         {Case{First, 99, 299, "equip_grade_b", "first 5", 7001, "string_ui", "first {0}"},
+          Case{Last, 77, 277, "equip_grade_s", "last 5", 7002, "string_text", "named last"}}) {
         SCOPED_TRACE(keep == First ? "first" : "last");
         EXPECT_EQ(parameterRow(9057, keep)->operator[]("parameter_value_1").asInt(), price);
         EXPECT_EQ(parameterInt(9057, 1, keep), price);
@@ -47,27 +50,41 @@ TEST_F(RepeatedMasterRows, EachLookUpKeepsTheRowItIsAskedFor) {
         EXPECT_EQ(constText(99504, keep), grade);
         EXPECT_EQ(FormatTexts("string_ui", keep).fill(6012, 5), format);
         EXPECT_EQ(formatText(masterText("string_ui", 6012, keep), 5), format);
-        setTexts("string_ui", {{6012, label}}, LineBreaks::None, keep);
+        setTexts("string_ui", {{6012, label}}, keep);
         EXPECT_EQ(formatText(label->text(), 5), format);
         EXPECT_EQ(keptValue<int>(keep, "SELECT refernce_reward_single_id_1 FROM reward WHERE reward_id = ?", 30),
                   piece);
+        EXPECT_EQ(findIndexColumn(9901, keep)->table, textTable);
+        EXPECT_EQ(referencedText(9901, 6012, keep), referenced);
     }
+    // A look-up that reads each row in turn gets them all, in the order stored.
+    const auto targets = indexColumns(9901);
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0].table, "string_ui");
+    EXPECT_EQ(targets[1].table, "string_text");
 }
 
-TEST_F(RepeatedMasterRows, TuningAndConstTextsKeepTheLastRowAndFormatsTheFirst) {
-    EXPECT_EQ(parameterInt(9057), 77);
-    EXPECT_EQ(constText(99504), "equip_grade_s");
-    EXPECT_EQ(FormatTexts()[6012], "first {0}");
-}
+// No look-up picks a row on its own: a call that names no rule does not compile.
+template <class Id>
+concept ReadsWithoutARule =
+    requires(Id id) { parameterInt(id, 1); } || requires(Id id) { parameterRow(id); } ||
+    requires(Id id) { constText(id); } || requires(Id id) { uiText(id); } ||
+    requires(Id id) { masterText("string_ui", id); } || requires(Id id) { findText("", id); } ||
+    requires(Id id) { findIndexColumn(id); } || requires(Id id) { referencedText(id, id); } ||
+    requires(Id id) { keptRow(masterDb().query("", id)); } || requires(Id id) { uiFormat(id, 1); };
+static_assert(!ReadsWithoutARule<int>);
+static_assert(!std::default_initializable<FormatTexts>);
 
 TEST_F(RepeatedMasterRows, AMissingRowOrNullValueGivesNothing) {
-    EXPECT_FALSE(parameterRow(9058));
-    EXPECT_EQ(parameterInt(9058), 0);
-    EXPECT_EQ(constText(99505), "");
+    using enum RepeatedRow;
+    for (const RepeatedRow keep : {First, Last}) {
+        EXPECT_FALSE(parameterRow(9058, keep));
+        EXPECT_EQ(parameterInt(9058, 1, keep), 0);
+        EXPECT_EQ(constText(99505, keep), "");
+        EXPECT_EQ(FormatTexts(keep)[6999], "");
+    }
     insert("reward", {{"reward_id", 31}});
-    EXPECT_FALSE(
-        keptValue<int>(RepeatedRow::Last, "SELECT refernce_reward_single_id_1 FROM reward WHERE reward_id = ?", 31));
-    EXPECT_EQ(FormatTexts()[6999], "");
+    EXPECT_FALSE(keptValue<int>(Last, "SELECT refernce_reward_single_id_1 FROM reward WHERE reward_id = ?", 31));
 }
 
 }  // namespace

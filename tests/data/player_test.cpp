@@ -80,25 +80,27 @@ TEST_F(Player, TheSnapshotHoldsTheProfileAndOptionsButNoRecords) {
 TEST_F(Player, TextsAreFoundByTableOrThroughAReference) {
     addText("string_msg", 5, "Not enough gold");
     addText("string_ui", "1505_a", "Hit");
-    EXPECT_EQ(msgText(5), "Not enough gold");
-    EXPECT_EQ(uiText("1505_a"), "Hit");
-    EXPECT_EQ(uiText("0 OR 1"), "");
-    EXPECT_EQ(referencedText("1901", "5"), "Not enough gold");
-    EXPECT_EQ(referencedText(1902, 4), std::nullopt);
-    EXPECT_EQ(referencedText(4, 11), std::nullopt);
+    using enum RepeatedRow;
+    EXPECT_EQ(msgText(5, Last), "Not enough gold");
+    EXPECT_EQ(uiText("1505_a", Last), "Hit");
+    EXPECT_EQ(uiText("0 OR 1", Last), "");
+    EXPECT_EQ(referencedText("1901", "5", Last), "Not enough gold");
+    EXPECT_EQ(referencedText(1902, 4, Last), std::nullopt);
+    EXPECT_EQ(referencedText(4, 11, Last), std::nullopt);
 
     for (const char* table : {"", "missing", "string_text; DROP TABLE item"}) {
         insert("index_column", {{"table_index_id", 4}, {"_index_name", table}});
-        EXPECT_EQ(referencedText(4, 11), std::nullopt) << table;
-        EXPECT_THROW(findText(table, 11), DatabaseError) << table;
+        EXPECT_EQ(referencedText(4, 11, Last), std::nullopt) << table;
+        EXPECT_THROW(findText(table, 11, Last), DatabaseError) << table;
     }
 }
 
 TEST_F(Player, AMissingTuningRowReadsAsZero) {
-    EXPECT_EQ(parameterValue(52), 150);
-    EXPECT_EQ(parameterInt(52, 9), 33);
-    EXPECT_EQ(parameterConstId(52, 2), 701);
-    EXPECT_EQ(parameterValue(53), 0);
+    using enum RepeatedRow;
+    EXPECT_EQ(parameterValue(52, 1, Last), 150);
+    EXPECT_EQ(parameterInt(52, 9, Last), 33);
+    EXPECT_EQ(parameterConstId(52, 2, Last), 701);
+    EXPECT_EQ(parameterValue(53, 1, Last), 0);
 }
 
 }  // namespace

@@ -83,6 +83,27 @@ TEST_F(Skills, AKeyBecomesPartsAndTheirOptionsEffects) {
     EXPECT_THAT(unknown.m_List_Skill_Active, IsEmpty());
 }
 
+// A downloaded table may repeat a part's id. The skill is named after the first row, and each row in turn fills the
+// part: one whose type reference is 0 leaves the type that an earlier row gave.
+TEST_F(Skills, RepeatedPartRowsNameTheSkillByTheFirstAndTypeItByTheLastTyped) {
+    letRowsRepeat({"devide_skill"});
+    addText("string_skill", 71, "Later");
+    for (const auto& [laterType, type] : {std::pair{0, "attack_skill"}, {601, "buff_skill"}}) {
+        SCOPED_TRACE(laterType);
+        masterDb().execute(
+            "DELETE FROM devide_skill WHERE rowid > (SELECT min(rowid) FROM devide_skill "
+            "WHERE devide_skill_id = 12) AND devide_skill_id = 12");
+        insert("devide_skill", {{"devide_skill_id", 12},
+                                {"refernce_devide_skill_sid_skill_name_id", 1903},
+                                {"devide_skill_sid_skill_name_id", 71},
+                                {"refernce_devide_skill_type", laterType},
+                                {"devide_skill_option_ID_1", 0}});
+        const auto skill = build("12", false);
+        EXPECT_EQ(skill->m_Name, "Cleave");
+        EXPECT_EQ(skill->m_List_Devide_skill[0]->devide_skill_type, type);
+    }
+}
+
 TEST_F(Skills, AHeldSkillIsCompletedButNeverGetsASecondSetOfEffects) {
     const auto unit = std::make_shared<Unit>();
     const auto skill = unit->m_List_Skill.emplace_back(build("12", false, unit));

@@ -135,4 +135,16 @@ TEST_F(Stats, EnemiesGrowOncePerLevelExceptAtLevelOne) {
     }
 }
 
+// Every level reads the growth rows anew, and each row of a repeated id grows the enemy.
+TEST_F(Stats, EachRepeatedRowGrowsAnEnemyAgain) {
+    letRowsRepeat({"character"});
+    masterDb().execute("INSERT INTO character SELECT * FROM character WHERE character_ID = 1001");
+    const auto enemy = std::make_shared<EnemyUnit>();
+    enemy->m_character_ID = Hero;
+    enemy->m_Level = 2;
+    store.SetUnit_Status(enemy, "character");
+    store.UnitLevelup(enemy);
+    EXPECT_NEAR(enemy->m_character_base_strength, 146.41, 1e-4);
+}
+
 }  // namespace

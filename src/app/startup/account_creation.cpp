@@ -22,9 +22,9 @@ REGISTER_COMPONENT(Login_CharInfo, UI_base, m_Login, m_Login_CharSpine_Pos, m_Ni
 // The button and preview texts are read as one row of sub-queries, so a repeated text id gives its first row.
 void CharSelectBtn::SetText() {
     constexpr RepeatedRow First = RepeatedRow::First;
-    setTexts("string_text", {{m_DecIndex.at(0), m_CharInfo}, {m_DecIndex.at(1), m_CharName}}, LineBreaks::None, First);
+    setTexts("string_text", {{m_DecIndex.at(0), m_CharInfo}, {m_DecIndex.at(1), m_CharName}}, First);
     m_Cv->setActive(m_DecIndex.size() > 2);
-    if (m_DecIndex.size() > 2) setTexts("string_text", {{m_DecIndex[2], m_Cv}}, LineBreaks::None, First);
+    if (m_DecIndex.size() > 2) setTexts("string_text", {{m_DecIndex[2], m_Cv}}, First);
 }
 
 void CharSelectBtn::Select() {
@@ -38,15 +38,17 @@ void Login_CharSelect::Create() {
 }
 
 void Login_CreateID::SetText() {
-    setTexts("string_ui", {{9100, m_Title_Text},
-                           {9110, m_menu_1_text},
-                           {9110, m_On_menu_1_text},
-                           {9111, m_menu_2_text},
-                           {9111, m_On_menu_2_text},
-                           {9112, m_menu_3_text},
-                           {9112, m_On_menu_3_text},
-                           {9113, m_menu_4_text},
-                           {9113, m_On_menu_4_text}});
+    setTexts("string_ui",
+             {{9100, m_Title_Text},
+              {9110, m_menu_1_text},
+              {9110, m_On_menu_1_text},
+              {9111, m_menu_2_text},
+              {9111, m_On_menu_2_text},
+              {9112, m_menu_3_text},
+              {9112, m_On_menu_3_text},
+              {9113, m_menu_4_text},
+              {9113, m_On_menu_4_text}},
+             RepeatedRow::First);
 }
 
 void Login_CreateID::Selectmenu(int Index) {
@@ -66,7 +68,7 @@ void Login_CreateID::Back() {
 }
 
 void Login_CharSpine::SetText() {
-    setTexts("string_text", {{m_TextNumber, m_Dec_Text}}, LineBreaks::SlashN, RepeatedRow::First);
+    setTexts("string_text", {{m_TextNumber, m_Dec_Text}}, RepeatedRow::First, LineBreaks::SlashN);
 }
 
 void Login_CharSpine::SetTrigger() {

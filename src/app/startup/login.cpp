@@ -70,7 +70,7 @@ void Login::Create() {
         canvas->setSortingLayer(m_Login_location == AtStartUp ? SortingLayer::UI : SortingLayer::Popup);
         canvas->setSortingOrder(m_Login_location == AtStartUp ? 2 : 200);
     }
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
 }
 
 void Login::Close() {

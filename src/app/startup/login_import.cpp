@@ -134,7 +134,8 @@ void LoadingScene::importPlayer() {
 
 void LoadingScene::reportFailedLogin() {
     show_loading_bar(false);
-    const std::string text = withLineBreaks(uiText(m_creating ? creationFailedText : loginFailedText));
+    const std::string text =
+        withLineBreaks(uiText(m_creating ? creationFailedText : loginFailedText, RepeatedRow::Last));
     CommonPopup::msg_box(CommonPopup::BoxType::ok_only, text, false, [login = m_Login, creating = m_creating] {
         creating ? login->reopenNicknamePage() : login->LoginSelect_Open();
     });

@@ -12,7 +12,9 @@ constexpr int SkillTypeParameter = 3;
 constexpr int PowerUpValue = 4;
 
 float share(float tenThousandths) { return tenThousandths / 10000.0f; }
-float powerUpShare() { return share(float(toInt(parameterValue(SkillTypeParameter, PowerUpValue)))); }
+float powerUpShare() {
+    return share(float(toInt(parameterValue(SkillTypeParameter, PowerUpValue, RepeatedRow::Last))));
+}
 
 /// A critical hit can trigger another attack on the same target in the middle of the calculation, and that one empties
 /// the map. So each attack runs only the hooks that are not in force, and keeps its own list of them.

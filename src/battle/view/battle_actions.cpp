@@ -20,7 +20,7 @@ constexpr int FastBattlePrices = 125;
 constexpr int FastBattleHours = 2;
 
 /// In emeralds. It rises with each use beyond the third, up to the last price of the row.
-int fastBattlePrice(int useCount) { return risingPrice(FastBattlePrices, useCount - 2); }
+int fastBattlePrice(int useCount) { return risingPrice(FastBattlePrices, useCount - 2, RepeatedRow::First); }
 
 }  // namespace
 
@@ -51,8 +51,10 @@ void BattleUI::OnClick_Fastbattle() {
 
 void BattleUI::offerFastBattle() {
     const Info& info = userData().m_Info;
-    offerForEmeralds(msgFormat(BuyQuestion, fastBattlePrice(info.fast_battle_use_count), FastBattleHours),
-                     [this] { PurchaseFastBattleChance(); });
+    // Each text is a read of its own; of a repeated id the last row counts.
+    offerForEmeralds(
+        msgFormat(BuyQuestion, RepeatedRow::Last, fastBattlePrice(info.fast_battle_use_count), FastBattleHours),
+        RepeatedRow::Last, [this] { PurchaseFastBattleChance(); });
 }
 
 void BattleUI::Fastbattle() {

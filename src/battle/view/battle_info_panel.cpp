@@ -60,16 +60,18 @@ void BattleUI::animatePanel(std::string_view trigger, BattleViewSTATE state) {
 }
 
 void BattleUI::SetInfoText() {
-    setTexts("string_ui", {{246, m_Info_Stage_Text},
-                           {230, m_Info_winPercent_Text},
-                           {232, m_Info_AddExp_Text},
-                           {240, m_Info_EquipPercent_Text},
-                           {242, m_Info_BattleCount_text},
-                           {244, m_Info_BattleTime_Text},
-                           {234, m_Info_LevelUpTime_Text}});
-    ExpFomat = uiText(237);
-    LevelUpTimeFomat = uiText(235);
-    SecFomat = uiText(245);
+    setTexts("string_ui",
+             {{246, m_Info_Stage_Text},
+              {230, m_Info_winPercent_Text},
+              {232, m_Info_AddExp_Text},
+              {240, m_Info_EquipPercent_Text},
+              {242, m_Info_BattleCount_text},
+              {244, m_Info_BattleTime_Text},
+              {234, m_Info_LevelUpTime_Text}},
+             RepeatedRow::First);
+    ExpFomat = uiText(237, RepeatedRow::First);
+    LevelUpTimeFomat = uiText(235, RepeatedRow::First);
+    SecFomat = uiText(245, RepeatedRow::First);
     useLanguageFont({m_Info_Exp, m_Info_Gold, m_Info_BattleTime, m_Info_LevelUpTime});
 }
 

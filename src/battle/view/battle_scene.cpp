@@ -27,7 +27,7 @@ void BattleScene::StartRes(const std::string& Data) {
     Debug::LogWarning(loggableAnswer(std::string_view(Data)));
     const auto answer = parseAnswer<::StartRes>(Data);
     if (!answer.accepted()) return;
-    applyHoldings(answer, Holdings::NewEquipment | Holdings::Consumables | Holdings::Info | Holdings::Characters);
+    applyHoldings(answer, Holdings::NewEquipment | Holdings::Consumables | Holdings::Info | Holdings::CharacterRows);
     beginBattles();
 }
 

@@ -47,15 +47,15 @@ void BattleUI::BattleUI_Open() {
 void BattleUI::BattleUI_Close() { showCanvases(false); }
 
 void BattleUI::SetText() {
-    setTexts("string_ui", {{112, m_Bottom_0_Text}, {210, m_Bottom_1_Text}, {211, m_Bottom_2_Text}});
-    resetStaticTexts(*this);
+    setTexts("string_ui", {{112, m_Bottom_0_Text}, {210, m_Bottom_1_Text}, {211, m_Bottom_2_Text}}, RepeatedRow::First);
+    resetStaticTexts(*this, RepeatedRow::Last);
     showStageTitle();
 }
 
 void BattleUI::showStageTitle() {
     const auto stage =
         masterDb().first("SELECT stage_title_string FROM stage WHERE stage_id = ?", userData().m_Info.active_stage);
-    if (stage) setTexts("string_ui", {{(*stage)["stage_title_string"], m_Stage_Title_text}});
+    if (stage) setTexts("string_ui", {{(*stage)["stage_title_string"], m_Stage_Title_text}}, RepeatedRow::First);
 }
 
 Ref<BattleUnitInfo> BattleUI::addCard(Team team, int slot, const Unit& unit) {
@@ -78,10 +78,10 @@ void BattleUI::SkillType_Init() {
 
 void BattleUI::SetSkillType(Team team, const std::string& Type) {
     SkillTypeIcons& icons = iconsOf(team);
-    const int step = toInt(parameterValue(StageRow::Charge, 1));
+    const int step = toInt(parameterValue(StageRow::Charge, 1, RepeatedRow::Last));
     if (icons.contains(Type)) {
         int& count = icons[Type]->m_Cnt;
-        if (count < toInt(parameterValue(StageRow::Charge, 3))) count += step;
+        if (count < toInt(parameterValue(StageRow::Charge, 3, RepeatedRow::Last))) count += step;
     } else {
         const auto icon = instantiate(m_PF_SkillTypeObj, team == Team::PLAYER ? m_Player_SkillType : m_Enemy_SkillType);
         icon->m_Type = Type;
@@ -96,7 +96,7 @@ void BattleUI::SetSkillType(Team team, const std::string& Type) {
 
 void BattleUI::SetSkillTypeCnt(Team team, const std::string& Type) {
     const Ref<SkillTypeObj> icon = iconsOf(team).at(Type);
-    icon->m_Icon->setFillAmount(float(icon->m_Cnt) / parameterValue(StageRow::Charge, 3));
+    icon->m_Icon->setFillAmount(float(icon->m_Cnt) / parameterValue(StageRow::Charge, 3, RepeatedRow::Last));
 }
 
 void BattleUI::DestroySkillType(Team team, const std::string& Type) {

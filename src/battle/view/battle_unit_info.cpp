@@ -56,5 +56,6 @@ void BattleUnitInfo::SkillTypeSorting(const std::string& Type, int Index) {
 }
 
 void BattleUnitInfo::SetSkillTypeCnt(const std::string& Type, int Cnt) {
-    m_Dic_SkillType.at(Type)->m_Icon->setFillAmount(float(Cnt) / float(parameterInt(StageRow::Charge, 3)));
+    m_Dic_SkillType.at(Type)->m_Icon->setFillAmount(float(Cnt) /
+                                                    float(parameterInt(StageRow::Charge, 3, RepeatedRow::Last)));
 }

@@ -26,7 +26,7 @@ constexpr float PickupRise = 1.5f, PickupSeconds = 1, PickupEndAlpha = 0.5f;
 
 }  // namespace
 
-void ResultUI::onEnable() { resetStaticTexts(*this); }
+void ResultUI::onEnable() { resetStaticTexts(*this, RepeatedRow::Last); }
 
 void ResultUI::showBossResult(bool won, int64_t gold, int64_t exp, const std::vector<ItemPtr>& items) {
     GetGold(gold);
@@ -118,7 +118,7 @@ void GetItemView::SetItem(const Item_base& item_Base) {
     }
     m_Bg->setActive(true);
     // The name is the `string_text` row of the item's text id, whatever table its own reference names.
-    setText(m_Item_Name, item_Base.m_Name.empty() ? "" : nameText(item_Base.m_Name));
+    setText(m_Item_Name, item_Base.m_Name.empty() ? "" : nameText(item_Base.m_Name, RepeatedRow::Last));
 }
 
 void GetItem::SetText(const std::string& Text_) { setText(m_GetItem_Text, Text_); }

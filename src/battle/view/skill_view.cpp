@@ -32,7 +32,7 @@ void showAttack(const Ref<SpriteRenderer>& target, int firstValue, int skillInde
         float(first ? source.character_skill_1_pivot_position_x : source.character_skill_2_pivot_position_x),
         float(first ? source.character_skill_1_pivot_position_y : source.character_skill_2_pivot_position_y)};
     target->setSprite(Sprite::create(picture->texture, picture->rect, pivot, picture->pixelsPerUnit));
-    const auto general = parameterRow(StageRow::General);
+    const auto general = parameterRow(StageRow::General, RepeatedRow::Last);
     target->node()->setLocalPosition({general ? pointAt(*general, firstValue) : Vec2{}, 0});
 }
 
@@ -80,8 +80,8 @@ void Skill_View::Hit_pos_Init(const UnitList& targets) {
 void Skill_View::layOutSide(Team team, int count) {
     const auto& anchors = anchorsOf(team);
     if (count < 1 || count > std::ssize(anchors)) return;
-    const auto row =
-        parameterRow((team == Team::PLAYER ? StageRow::PlayerTargets : StageRow::EnemyTargets) + count - 1);
+    const auto row = parameterRow((team == Team::PLAYER ? StageRow::PlayerTargets : StageRow::EnemyTargets) + count - 1,
+                                  RepeatedRow::Last);
     if (!row) return;
     for (int slot = 0; slot < count; ++slot) {
         const float scale = valueAt(*row, 1) + m_Hit_Scale.at(size_t(slot));
@@ -91,7 +91,8 @@ void Skill_View::layOutSide(Team team, int count) {
 }
 
 void Skill_View::Hit_PosSpirit_Init(const UnitList&) {
-    const auto scales = parameterRow(StageRow::SlotScales), positions = parameterRow(StageRow::EnemySlots);
+    const auto scales = parameterRow(StageRow::SlotScales, RepeatedRow::Last),
+               positions = parameterRow(StageRow::EnemySlots, RepeatedRow::Last);
     for (const Team team : {Team::PLAYER, Team::ENEMY}) {
         for (int slot = 0; const Ref<Node>& anchor : anchorsOf(team)) {
             if (scales) anchor->setLocalScale(valueAt(*scales, slot + 1));

@@ -21,8 +21,8 @@ void Adventure::SetCamera() {
 
 void Adventure::SetText() {
     setTexts("string_ui", {{112, m_Adventure_Title_Text}, {602, m_StoryMode_Title_Text}, {604, m_Adventure_Dec_Text}},
-             LineBreaks::None, RepeatedRow::First);
-    resetStaticTexts(*this);
+             RepeatedRow::First);
+    resetStaticTexts(*this, RepeatedRow::Last);
 }
 
 void Adventure::Open() {

@@ -54,7 +54,7 @@ void pvp_ShopItem::SetData(const fightleague_shopRes::List& offer) {
     m_Price->setText(grouped(price));
 }
 
-void pvp_ShopItem::SetText() { setText(m_ItemName, nameText(item_Base->m_Name)); }
+void pvp_ShopItem::SetText() { setText(m_ItemName, nameText(item_Base->m_Name, RepeatedRow::Last)); }
 
 void pvp_ShopItem::Buy_open() {
     m_pvp_Shop->m_Shop_Buy_Popup->SetItem(item_Base, price);
@@ -72,7 +72,7 @@ void Shop_Buy_Popup::SetItem(const ItemPtr& item, int unitPrice) {
     Debug::LogWarning(item->m_Icon_Image);
     showItemIcon(m_Icon, *item);
     showItemFrame(m_Line, *item);
-    if (const auto name = findText("string_text", item->m_Name)) {
+    if (const auto name = findText("string_text", item->m_Name, RepeatedRow::Last)) {
         setText(m_ItemName, *name);
         m_SubName->setActive(false);
     }

@@ -44,7 +44,7 @@ void showPlayers(const std::vector<Ref<pvp_User>>& rows, const std::vector<Vs_li
 void pvp_User_List::SetText() {
     // One row of sub-queries: of a repeated id the first row counts.
     m_PvpCount_string = masterText("string_ui", 2015, RepeatedRow::First);
-    setTexts("string_ui", {{108, m_CountAdd}, {8005, m_Refresh}}, LineBreaks::None, RepeatedRow::First);
+    setTexts("string_ui", {{108, m_CountAdd}, {8005, m_Refresh}}, RepeatedRow::First);
     useLanguageFont({m_PvpCount});
 }
 
@@ -73,10 +73,11 @@ void pvp_User_List::showTickets(int count) { m_PvpCount->setText(formatText(m_Pv
 
 void pvp_User_List::Pvp_Charge() {
     const Info& info = userData().m_Info;
-    m_buy_pvp_Ticket_Value = risingPrice(TicketPrices, info.fight_league_use_count + 1);
-    // Read with another text as one row of sub-queries: of a repeated id the first row counts.
+    m_buy_pvp_Ticket_Value = risingPrice(TicketPrices, info.fight_league_use_count + 1, RepeatedRow::First);
+    // Read with the balance line as one row of sub-queries: of a repeated id the first row counts.
     const std::string question = masterText("string_msg", TicketQuestion, RepeatedRow::First);
-    offerForEmeralds(formatText(question, m_buy_pvp_Ticket_Value), [this] { purchaseFightLeagueChance(); });
+    offerForEmeralds(formatText(question, m_buy_pvp_Ticket_Value), RepeatedRow::First,
+                     [this] { purchaseFightLeagueChance(); });
 }
 
 void pvp_User_List::purchaseFightLeagueChance() {

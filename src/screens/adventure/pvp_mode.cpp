@@ -40,9 +40,9 @@ void PvpMode::SetText() {
               {2005, m_OnRank_Text},
               {2006, m_pvpShop_Text},
               {2006, m_OnpvpShop_Text}},
-             LineBreaks::None, RepeatedRow::First);
+             RepeatedRow::First);
     m_Pvp_Text->setFont(Font::Japanese);  // in every language
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
 }
 
 void PvpMode::TabInit() {
@@ -95,7 +95,7 @@ Routine PvpMode::RewardTimeStart() {
 // A page's message and button are read as one row of sub-queries: of a repeated id the first row counts.
 void pvp_popup::SetText() {
     const auto first = [](std::string_view table, int id, const Ref<Text>& label) {
-        setTexts(table, {{id, label}}, LineBreaks::None, RepeatedRow::First);
+        setTexts(table, {{id, label}}, RepeatedRow::First);
     };
     if (m_Index == 0) {
         first("string_msg", 1005, m_Menu_1_Text);

@@ -57,7 +57,7 @@ void pvp_my_info::UserData(int rank) {
 }
 
 void pvp_my_info::SetText() {
-    setTexts("string_ui", {{2012, m_Edit_Text}}, LineBreaks::SlashN);
+    setTexts("string_ui", {{2012, m_Edit_Text}}, RepeatedRow::First, LineBreaks::SlashN);
     useLanguageFont({m_User_Name, m_User_Power});
 }
 
@@ -73,7 +73,7 @@ void pvp_User::UserData(const Vs_list& entry) {
 }
 
 void pvp_User::SetText() {
-    if (m_pvp_Text) setTexts("string_ui", {{2021, m_pvp_Text}});
+    if (m_pvp_Text) setTexts("string_ui", {{2021, m_pvp_Text}}, RepeatedRow::First);
     useLanguageFont({m_User_Name, m_User_Power});
 }
 

@@ -74,7 +74,7 @@ void StoryMode::Create() {
 void StoryMode::SetBoss_chance() { m_Boss_Chance->setText(grouped(userData().m_Info.boss_chance)); }
 
 void StoryMode::SetText() {
-    setTexts("string_ui", {{613, m_Boss_Chance_Text}, {612, m_Boss_Clear_Text}, {610, m_Title_Text}}, LineBreaks::None,
+    setTexts("string_ui", {{613, m_Boss_Chance_Text}, {612, m_Boss_Clear_Text}, {610, m_Title_Text}},
              RepeatedRow::First);
 }
 
@@ -131,7 +131,7 @@ void SelectStage::SetStage(int stage) {
 }
 
 void SelectStage::SetText() {
-    setTexts("string_ui", {{611, m_Boss_Text}, {612, m_Boss_Clear_Text}}, LineBreaks::None, RepeatedRow::First);
+    setTexts("string_ui", {{611, m_Boss_Text}, {612, m_Boss_Clear_Text}}, RepeatedRow::First);
     setText(m_Title, stageTitle(m_Stage));
 }
 
@@ -198,7 +198,7 @@ void StoryMode_Popup::StageChangeCreate(int stage) {
     const std::string question = formatText(firstMsgText(StageChangeQuestion), stageTitle(stage));
     Debug::Log("나옴 : ", question);
     setText(m_StageMove_text, withLineBreaks(question));
-    setTexts("string_msg", {{OkMessage, m_StageMoveOk_Text}}, LineBreaks::None, RepeatedRow::First);
+    setTexts("string_msg", {{OkMessage, m_StageMoveOk_Text}}, RepeatedRow::First);
 }
 
 void StoryMode_Popup::BossChangeFalseCreate() {

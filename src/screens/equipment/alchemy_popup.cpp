@@ -78,8 +78,8 @@ void Equip_alchemy_Popup::SetText() {
               {951, m_Noraml_Text},
               {952, m_Rare_Text},
               {872, m_Upgrade_Text}},
-             LineBreaks::None, RepeatedRow::First);
-    setTexts("string_ui", {{953, m_Dec_Text}}, LineBreaks::SlashN, RepeatedRow::First);
+             RepeatedRow::First);
+    setTexts("string_ui", {{953, m_Dec_Text}}, RepeatedRow::First, LineBreaks::SlashN);
     setText(m_Property_Text, replaceAll(masterText("string_ui", 994, RepeatedRow::First), "{0}", ""));
     setText(m_Property, grouped(heldCurrency(GoldConst)));
 }
@@ -108,14 +108,15 @@ void Equip_alchemy_Popup::SetProperty() {
     const bool normal = m_alchemy_Type == 0;
     for (const auto& mark : m_Gold_Icon) mark->setActive(normal);
     for (const auto& mark : m_Cash_Icon) mark->setActive(!normal);
-    if (!parameterRow(AlchemyPrices)) return;
+    if (!parameterRow(AlchemyPrices, RepeatedRow::Last)) return;
     if (normal) {
-        goldPrice = parameterInt(AlchemyPrices, 1);
+        goldPrice = parameterInt(AlchemyPrices, 1, RepeatedRow::Last);
         return m_Price_0->setText(grouped(goldPrice));
     }
     const int locks = m_Dic_Select.size();
-    const float basePrice = parameterValue(AlchemyPrices, 2);
-    EmeraldPrice = toInt(locks == 0 ? basePrice : basePrice + parameterValue(AlchemyPrices, 3 + locks));
+    const float basePrice = parameterValue(AlchemyPrices, 2, RepeatedRow::Last);
+    EmeraldPrice =
+        toInt(locks == 0 ? basePrice : basePrice + parameterValue(AlchemyPrices, 3 + locks, RepeatedRow::Last));
     m_Price_0->setText(locks == 0 ? grouped(basePrice) : grouped(EmeraldPrice));
 }
 

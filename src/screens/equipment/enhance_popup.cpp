@@ -90,7 +90,7 @@ void Equip_Up_Popup::SetText() {
               {922, m_Up_0_Text},
               {923, m_Up_1_Text},
               {915, m_Material_Title_Text}},
-             LineBreaks::None, First);
+             First);
     setText(m_Property_Text, replaceAll(masterText("string_ui", 994, First), "{0}", ""));
     setText(m_Level_Text, replaceAll(masterText("string_ui", 900, First), ".{0}", ""));
     showGold();

@@ -93,7 +93,7 @@ void Equip_Item::Init() {
     if (m_Select) m_Select->setActive(false);
 }
 
-void Equip_Item::SetText() { setTexts("string_ui", {{859, m_Mount_Text}}); }
+void Equip_Item::SetText() { setTexts("string_ui", {{859, m_Mount_Text}}, RepeatedRow::Last); }
 
 void Equip_Item::SetItem(const EquipmentPtr& equipment) {
     m_Equip = equipment;
@@ -157,7 +157,7 @@ void Equip_Change_Popup::Close() { m_Popup_Base->Set_Close(); }
 
 // The captions are read as one row of sub-queries: of a repeated id the first row counts.
 void Equip_Change_Popup::SetText() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setTexts("string_ui",
              {{865, m_Text_Sort},
               {910, m_Text_Mount},
@@ -177,7 +177,7 @@ void Equip_Change_Popup::SetText() {
               {710, m_EquipItem_Info_Power_Text},
               {710, m_ChangeItem_Info_Power_Text},
               {914, m_Text_Title}},
-             LineBreaks::None, RepeatedRow::First);
+             RepeatedRow::First);
 }
 
 bool Equip_Change_Popup::isListed(const Equipment& piece) const {
@@ -254,7 +254,7 @@ void Equip_Change_Popup::SetItemInfo(const EquipmentPtr& worn) {
     if (!worn) {
         m_EquipItem_Info_Power->setText("");
         m_EquipItem_Info_Icon->setActive(false);
-        setTexts("string_ui", {{912, m_No_Item_Text}}, LineBreaks::SlashN);
+        setTexts("string_ui", {{912, m_No_Item_Text}}, RepeatedRow::Last, LineBreaks::SlashN);
         return showGradeFrame(m_EquipItem_Info_Line);
     }
     m_Equipment = worn;

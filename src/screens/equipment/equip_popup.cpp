@@ -72,7 +72,7 @@ void Equip_Popup::SetText() {
               {905, m_Tab_Jewel_Text},
               {990, m_Tab_fusion_Text},
               {1006, m_Tab_SetUpgrade_Text}},
-             LineBreaks::None, RepeatedRow::First);
+             RepeatedRow::First);
     setText(m_Text_Level, replaceAll(masterText("string_ui", 900, RepeatedRow::First), "{0}", ""));
 }
 
@@ -175,14 +175,16 @@ void Equip_Popup::OnClick_Jewel_Slot_open(int index) {
 void Equip_Popup::JewelLockPopupOpen(Action ok) {
     m_LockOkEvent = std::move(ok);
     writeLog(LogLevel::Warning, promptTextsQuery());
-    const bool inGold = parameterConstId(SocketPrices, m_Select_Slot + 1) == GoldConst;
-    const float price = parameterValue(SocketPrices, m_Select_Slot + 1);
+    const bool inGold = parameterConstId(SocketPrices, m_Select_Slot + 1, RepeatedRow::Last) == GoldConst;
+    const float price = parameterValue(SocketPrices, m_Select_Slot + 1, RepeatedRow::Last);
     buyType = inGold ? GoldConst : EmeraldConst;
     (inGold ? goldValue : cashValue) = toInt(price);
 
-    m_JewelLockPopup->get<UITextLocal>()->reset_StaticText();
-    setText(m_JewelLockPopup_Text, msgFormat(310, msgText(inGold ? 111 : 110), price));
-    setText(m_Current_Gold, msgFormat(311, heldCurrency(buyType)));
+    m_JewelLockPopup->get<UITextLocal>()->reset_StaticText(RepeatedRow::Last);
+    // The four texts are one row of sub-queries: of a repeated id the first row counts.
+    using enum RepeatedRow;
+    setText(m_JewelLockPopup_Text, msgFormat(310, First, msgText(inGold ? 111 : 110, First), price));
+    setText(m_Current_Gold, msgFormat(311, First, heldCurrency(buyType)));
     m_JewelLockPopup->setActive(true);
 }
 

@@ -31,7 +31,9 @@ std::string gradeLetter(const Equipment& piece) {
     return grade == texts.rend() ? "" : toUpper(gradeSuffix(*grade));
 }
 
-void showName(const Ref<Text>& label, const ItemCatalogue& item) { setTexts("string_text", {{item.m_Name, label}}); }
+void showName(const Ref<Text>& label, const ItemCatalogue& item) {
+    setTexts("string_text", {{item.m_Name, label}}, RepeatedRow::Last);
+}
 
 void showGradeFrame(const Ref<Image>& frame, const std::string& gradePath) {
     if (showArt(frame, Art::ItemBox, gradePath)) {

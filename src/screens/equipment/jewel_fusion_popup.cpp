@@ -98,10 +98,11 @@ void Equip_jewelry_Fusion_Popup::readPrice(int level) {
                          "parameter_value_{0} FROM parameter WHERE parameter_id = ?",
                          level + 1),
              FusionPrices);
-    const std::string currency = constText(parameterConstId(FusionPrices, level + 1));
+    const std::string currency =
+        constText(parameterConstId(FusionPrices, level + 1, RepeatedRow::Last), RepeatedRow::Last);
     if (currency == "game_money") PriceType = 0;
     if (currency == "game_cash") PriceType = 1;
-    Current_Jewel_FusionPrice = parameterInt(FusionPrices, level + 1);
+    Current_Jewel_FusionPrice = parameterInt(FusionPrices, level + 1, RepeatedRow::Last);
 }
 
 bool Equip_jewelry_Fusion_Popup::canFuse() const {

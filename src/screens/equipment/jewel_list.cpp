@@ -33,12 +33,13 @@ std::vector<JewelGroupPtr> listedKinds() {
 std::string jewelStatLabel(const Item_base& kind) {
     constexpr int FirstType = 50, LastType = 62, FirstLabel = 216, LabelStep = 16;
     const int type = kind.m_Item_type_id;
-    return type < FirstType || type > LastType ? "" : nameText(FirstLabel + LabelStep * (type - FirstType));
+    if (type < FirstType || type > LastType) return "";
+    return nameText(FirstLabel + LabelStep * (type - FirstType), RepeatedRow::First);
 }
 
 int jewelStatAmount(const Item_base& kind) {
     constexpr std::string_view Query = "SELECT devide_skill_option_value_1 FROM devide_skill WHERE devide_skill_id = ?";
-    return keptValue<int>(RepeatedRow::Last, Query, kind.item_link_value).value_or(0);
+    return keptValue<int>(RepeatedRow::First, Query, kind.item_link_value).value_or(0);
 }
 
 std::string jewelStatLine(const Item_base& kind) { return formatText(jewelStatLabel(kind), jewelStatAmount(kind)); }
@@ -81,7 +82,7 @@ void jewel_item::OnClick_SelectJewel() {
 }
 
 void JewelListPopup::Create() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     m_Empty_Note->setActive(listedKinds().empty());
     mListItemTotalCount = int(userData().m_Dic_Jewel.size());
     Debug::Log("장비개수 : ", mListItemTotalCount);

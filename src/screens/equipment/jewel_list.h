@@ -12,6 +12,8 @@ class jewel_item;
 struct Item_base;
 struct jewelEquipRes;
 
+// Every screen reads the label and the amount together as one row of sub-queries, so of a repeated id the first row
+// counts.
 /// The format of a jewel kind's stat, with "{0}" for the amount.
 std::string jewelStatLabel(const Item_base& kind);
 int jewelStatAmount(const Item_base& kind);

@@ -42,8 +42,9 @@ void Equip_jewelry_Popup::SetItem(const EquipmentPtr& equipment) {
 }
 
 void Equip_jewelry_Popup::SetText() {
-    resetStaticTexts(*this);
-    setTexts("string_ui", {{972, m_Title}, {976, m_Jewel_Menu_0}, {977, m_Jewel_Menu_1}});
+    resetStaticTexts(*this, RepeatedRow::Last);
+    // One row of sub-queries: of a repeated id the first row counts.
+    setTexts("string_ui", {{972, m_Title}, {976, m_Jewel_Menu_0}, {977, m_Jewel_Menu_1}}, RepeatedRow::First);
 }
 
 void Equip_jewelry_Popup::SetJewelSlot() {

@@ -94,10 +94,10 @@ void Equip_Devil_Heaven_Fusion_popup::Close() {
 }
 
 void Equip_Devil_Heaven_Fusion_popup::SetText() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setTexts("string_ui",
              {{990, Title}, {865, Sort}, {859, Equip}, {1002, All}, {853, ItemRank}, {978, ItemName}, {997, Fusion}},
-             LineBreaks::None, RepeatedRow::First);
+             RepeatedRow::First);
     setText(ItemLevel, "Lv .");
     useLanguageFont({SettingCount});
     enrollFormat = masterText("string_ui", 999, RepeatedRow::First);
@@ -165,7 +165,7 @@ void Equip_Devil_Heaven_Fusion_popup::SetItemInfo(const EquipmentPtr& equipment)
         m_EquipItem_Info_Panel->setActive(false);
         m_EquipItem_Info_Power->setText("");
         m_EquipItem_Info_Icon->setActive(false);
-        setTexts("string_ui", {{912, m_No_Item_Text}}, LineBreaks::SlashN);
+        setTexts("string_ui", {{912, m_No_Item_Text}}, RepeatedRow::Last, LineBreaks::SlashN);
         return m_No_Item_Panel->setActive(true);
     }
     m_Equipment = equipment;
@@ -202,7 +202,7 @@ void Equip_Devil_Heaven_Fusion_popup::Setscroll(int skill) {
 
 void Equip_Devil_Heaven_Fusion_popup::SetNoticeText(bool visible, bool atCap) {
     enrollNoticeText->setActive(visible);
-    setTexts("string_ui", {{atCap ? 1005 : 1000, enrollNoticeText}}, LineBreaks::SlashN);
+    setTexts("string_ui", {{atCap ? 1005 : 1000, enrollNoticeText}}, RepeatedRow::Last, LineBreaks::SlashN);
 }
 
 bool Equip_Devil_Heaven_Fusion_popup::ismaxLevel() const {

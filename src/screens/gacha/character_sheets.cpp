@@ -45,7 +45,7 @@ void announceCharacter(const UnitPtr& character) {
 }
 
 void GachaCharacterSheet::showIdentity(const CharacterRecord& character) {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setText(m_NickName, character.m_character_Nickname);
     setText(m_char_Name, character.m_character_name);
     m_Atk_Add->setText(grouped(character.m_Add_Stats.m_character_base_attack));

@@ -62,7 +62,7 @@ public:
     Ref<Image> SingleResource, MultiResource;
     /// The page's formats, read together at its first showing and kept, so that a change of language leaves the page
     /// in one language.
-    FormatTexts m_Dic_Format;
+    FormatTexts m_Dic_Format{RepeatedRow::First};
 
 protected:
     /// The draw and free-draw formats with those that the page adds.

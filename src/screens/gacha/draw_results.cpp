@@ -128,7 +128,7 @@ void GachaWeponPopup::ChangeScroolState(size_t results) {
 }
 
 void GachaWeponPopup::open_popup() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setActive(true);
 }
 
@@ -156,16 +156,16 @@ void GachaSpiritRewardPopup::fill(const DrawResults& results, bool withBuffs) {
 }
 
 void GachaSpiritRewardPopup::open_popup() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setActive(true);
 }
 
 void GachaRewardInfoPopup::SetString(int stringID) {
-    setTexts("string_shop", {{stringID, RewardText}}, LineBreaks::BackslashN);
+    setTexts("string_shop", {{stringID, RewardText}}, RepeatedRow::Last, LineBreaks::BackslashN);
 }
 
 void GachaRewardInfoPopup::popup_open() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setActive(true);
 }
 

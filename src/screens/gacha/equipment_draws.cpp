@@ -37,7 +37,7 @@ void GachaWeponUI::ActiveUI(const gacha_Weponview_res& answer) {
 }
 
 void GachaWeponUI::SetText() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     gacha::showEmeralds(CashTxt);
     setText(BonusText, m_Dic_Format.fill(GuaranteeFormat, gacha::MultiDraw));
     setText(BonusTextUnder, m_Dic_Format.fill(DrawsLeftFormat, remain_gacha_confirm_count));
@@ -75,7 +75,7 @@ void GachaSetEquipUI::activeUI(const gacha_setEquipView_res& Result) {
 }
 
 void GachaSetEquipUI::SetText() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     gacha::showEmeralds(CashTxt);
 }
 

@@ -40,7 +40,7 @@ int characterOf(const Item_base& item) { return isCharacterPiece(item) ? item.it
 void logLookups(const Item_base& item) {
     Debug::LogWarning(item.m_Icon_Grade_Path);
     Debug::LogWarning(item.m_Icon_Image);
-    logReferencedText(LogLevel::Warning, item.m_ref_Name, item.m_Name);
+    logReferencedText(LogLevel::Warning, item.m_ref_Name, item.m_Name, RepeatedRow::Last);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void GachaExchangeSlot::SetItemSlot(int id, int count, int listNo) {
 }
 
 void GachaExchangeSlot::SetTextListNum() {
-    const OfferPrice price(ShopGroup, m_List_id);
+    const OfferPrice price(ShopGroup, m_List_id, RepeatedRow::Last);
     showPriceIcon(price, ResIcon);
     UpdateBtn(m_count > 0 && price.balance() >= price.value);
     setText(BuyText, priceText(price, price.value, m_Dic_Format));
@@ -99,7 +99,7 @@ void GachaExchangePopup::SetData(const gacha_exchangeList_res& answer) {
 }
 
 void GachaExchangePopup::OpenPopup() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     SetResource();
     listView->init(int(shopData.data.exchange_list.shop.size()), this, &GachaExchangePopup::OnUpdate);
     Open_popup();

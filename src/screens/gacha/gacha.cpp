@@ -77,7 +77,7 @@ void GachaUI::GachaUI_Close() {
     for (const auto& canvas : {m_UI_Top, m_UI_Middle, m_UI_Bottom}) canvas->setActive(false);
 }
 
-void GachaUI::SetText() { resetStaticTexts(*this); }
+void GachaUI::SetText() { resetStaticTexts(*this, RepeatedRow::Last); }
 
 template <class Answer>
 void GachaUI::requestView(const char* path, void (GachaUI::*handler)(const Answer&)) {

@@ -58,7 +58,7 @@ void GachaOriginSlot::SetFormat() {
 }
 
 void GachaOriginSlot::SetText() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     SetFormat();
     const Grade* grade = findGrade(SlotRankType);
     if (!grade) return Debug::LogWarning("Invaild Rank Type");
@@ -199,7 +199,7 @@ void GachaCharUI::setresources() {
 }
 
 void GachaCharUI::SetText() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     gacha::showEmeralds(CashTxt);
 }
 

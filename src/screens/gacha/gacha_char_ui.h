@@ -31,7 +31,7 @@ public:
     /// The featured character, its piece and how many make it; 0 for "r".
     int mainCharID = 0, mainItemId = 0, maxCount = 0;
     /// The slot's formats, its countdown's too, read together at its first filling and kept.
-    FormatTexts m_Dic_Format;
+    FormatTexts m_Dic_Format{RepeatedRow::First};
 
     void SetFormat();
     void SetText();

@@ -30,14 +30,14 @@ void GachaSpiritUI::activeUI(const gacha_spiritview_res& answer, int index) {
         index = 0;
     }
     currentGachaIndex = index;
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     SetFormat({GuaranteeFormat});
 
     const auto& banner = banners.at(size_t(index));
     shop_list_no = banner.shop_list_no;
     m_event_id = banner.id;
     remain_gacha_confirm_count = banner.remain_gacha_confirm_count;
-    confirmGachaCount = parameterInt(GuaranteeParameter, 10);
+    confirmGachaCount = parameterInt(GuaranteeParameter, 10, RepeatedRow::Last);
     showCounters();
     readPrices(ShopGroup, shop_list_no);
     SetspiritData();

@@ -48,7 +48,7 @@ void keepShown(const Ref<Text>& label, const std::string& text) { setText(label,
 
 /// A name of `string_text`; empty when the item has none or the row is missing.
 std::string plainName(const std::string& id) {
-    return id.empty() || id == "0" ? "" : findText("string_text", id).value_or("");
+    return id.empty() || id == "0" ? "" : findText("string_text", id, RepeatedRow::Last).value_or("");
 }
 
 }  // namespace
@@ -114,12 +114,12 @@ void GachaOfferRow::UpdateBtn(bool input) {
 }
 
 ItemPtr GachaOfferRow::showItem(int id) {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     m_id = id;
     const ItemPtr item = gacha::displayRecord(id);
     showItemFrame(Border, *item);
     showItemIcon(Icon, *item);
-    setText(Name, itemName(*item));
+    setText(Name, itemName(*item, RepeatedRow::Last));
     return item;
 }
 
@@ -128,22 +128,23 @@ void GachaOfferPopup::showOffer(int id, int group, int listNo, OfferNames names)
     m_group_ID = group;
     m_list_id = listNo;
     m_price = OfferPrice(group, listNo, RepeatedRow::First);
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     const ItemPtr item = gacha::displayRecord(id);
     showItemFrame(Border, *item);
     showItemIcon(Icon, *item);
     if (names == OfferNames::ShownWhenFound) {
-        showUnlessEmpty(ItemName, itemName(*item));
-        showUnlessEmpty(ItemSubName, itemSecondName(*item));
+        showUnlessEmpty(ItemName, itemName(*item, RepeatedRow::Last));
+        showUnlessEmpty(ItemSubName, itemSecondName(*item, RepeatedRow::Last));
     } else if (gacha::isEquipment(*item)) {
         // Both names are in the table of the item's title.
-        showUnlessEmpty(ItemName, referencedText(item->m_ref_Name, item->m_Name).value_or(""));
-        showUnlessEmpty(ItemSubName, referencedText(item->m_ref_Name, item->m_Second_Name).value_or(""));
+        showUnlessEmpty(ItemName, referencedText(item->m_ref_Name, item->m_Name, RepeatedRow::Last).value_or(""));
+        showUnlessEmpty(ItemSubName,
+                        referencedText(item->m_ref_Name, item->m_Second_Name, RepeatedRow::Last).value_or(""));
     } else {
         keepShown(ItemName, plainName(item->m_Name));
         keepShown(ItemSubName, plainName(item->m_Second_Name));
     }
-    showUnlessEmpty(ItemInfoText, itemDescription(*item));
+    showUnlessEmpty(ItemInfoText, itemDescription(*item, RepeatedRow::Last));
     min = 0;
     SetTextListNum();
     SetCountText();

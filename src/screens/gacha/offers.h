@@ -29,7 +29,7 @@ Routine countDownToReset(int& remainTime, std::string format, Ref<Text> label);
 /// the first.
 struct OfferPrice {
     OfferPrice() = default;
-    OfferPrice(int group, int listNo, RepeatedRow keep = RepeatedRow::Last);
+    OfferPrice(int group, int listNo, RepeatedRow keep);
 
     /// The offer has a row; without one, all else is 0.
     bool listed = false;

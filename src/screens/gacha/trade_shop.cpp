@@ -62,7 +62,7 @@ void GachaBuyItemVelmoraInfoPopup::OnClickPurcase_Btn() { m_VelmoraUI->SendPurca
 void GachaVelmoraShopBtn::SetItemSlot() {
     const ItemPtr item = dataManager().itemInfo(Item_id);
     gacha::showNamedPictures(Border, Icon, *item);
-    if (const auto name = findText("string_text", item->m_Name)) setText(Name, *name);
+    if (const auto name = findText("string_text", item->m_Name, RepeatedRow::Last)) setText(Name, *name);
     SetItemCount();
 }
 
@@ -88,14 +88,14 @@ void GachaVelmoraTradeSlot::SetItemSlot(int id, int list_no, int value, int grou
 bool GachaVelmoraTradeSlot::isLimited() const { return m_group_id != UnlimitedGroup; }
 
 void GachaVelmoraTradeSlot::SetTextListNum() {
-    const OfferPrice price(m_group_id, m_list_no);
+    const OfferPrice price(m_group_id, m_list_no, RepeatedRow::Last);
     price.showIcon(ResIcon);
     // An item other than an equipment is named in place of being pictured.
     std::string resName;
     if (price.isItem() && ResIcon->activeSelf()) {
         const ItemPtr payment = gacha::displayRecord(price.itemId);
         ResIcon->setActive(gacha::isEquipment(*payment));
-        if (!gacha::isEquipment(*payment)) resName = itemName(*payment);
+        if (!gacha::isEquipment(*payment)) resName = itemName(*payment, RepeatedRow::Last);
     }
     setText(BuyValue, concat(resName, " : ", price.value));
     Count->setActive(price.amount > 1);

@@ -21,7 +21,7 @@ namespace {
 
 /// Only emeralds, which 0 stands for too, change the picture.
 void showTreeCurrency(const Ref<Image>& icon, int constId) {
-    if (constId == 0 || constText(constId) == "game_cash") showCurrencyIcon(icon, gacha::Emeralds);
+    if (constId == 0 || constText(constId, RepeatedRow::Last) == "game_cash") showCurrencyIcon(icon, gacha::Emeralds);
 }
 
 }  // namespace
@@ -34,17 +34,18 @@ void TreeRewardPopup::SetResource(int id, int64_t value) {
 
 void TreeRewardPopup::SetText() {
     Count->setText(concat(m_value));
-    if (rewardformat.empty()) rewardformat = uiText(5002);
+    if (rewardformat.empty()) rewardformat = uiText(5002, RepeatedRow::Last);
     setText(GetMessage, formatText(rewardformat, m_value));
 }
 
 void TreeRewardPopup::Popup_Open() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setActive(true);
 }
 
 void GachaChargePopup::Popup_open() {
-    setTexts("string_msg", {{1210, message}, {100, okLabel}, {103, cancelLabel}}, LineBreaks::SlashN);
+    setTexts("string_msg", {{1210, message}, {100, okLabel}, {103, cancelLabel}}, RepeatedRow::Last,
+             LineBreaks::SlashN);
     setActive(true);
 }
 

@@ -116,7 +116,7 @@ std::vector<Row> loggedRows(std::string_view sql, const std::vector<int>& argume
 }
 
 std::optional<Row> lastLoggedRow(std::string_view sql, const std::vector<int>& arguments) {
-    return keptRow(loggedRows(sql, arguments));
+    return keptRow(loggedRows(sql, arguments), RepeatedRow::Last);
 }
 
 int heldConsumables(int itemId) {

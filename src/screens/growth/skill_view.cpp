@@ -23,7 +23,7 @@ constexpr int LastSwappableRow = 1;
 std::string scaled(int hundredths) { return fmt::format("{:.15g}", hundredths * 0.01); }
 
 std::string valueCell(int reference, int partId) {
-    const IndexColumn source = findIndexColumn(reference).value();
+    const IndexColumn source = findIndexColumn(reference, RepeatedRow::Last).value();
     const std::string sql = fmt::format("SELECT {} FROM {} WHERE {} = ?", sqlName(source.column), sqlName(source.table),
                                         sqlName(source.table + "_id"));
     // A table that repeats the part's id: the last of its rows holds the value.
@@ -137,7 +137,7 @@ std::vector<std::string> SkillView::skill_dec(const Devide_skill& part) {
 }
 
 std::optional<std::string> SkillView::describe(const Devide_skill& part) {
-    const auto format = findText("string_skill", part.devide_skill_sid_skill_desc_id);
+    const auto format = findText("string_skill", part.devide_skill_sid_skill_desc_id, RepeatedRow::Last);
     if (!format) return std::nullopt;
     const std::vector<std::string> values = skill_dec(part);
     auto text = tryFormatTextWith(*format, std::vector<FormatArgument>(values.begin(), values.end()));

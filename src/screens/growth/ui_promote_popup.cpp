@@ -26,9 +26,10 @@ constexpr std::array TypeCodes{"c", "b", "a", "s"};
 constexpr std::array StatNames{"strength", "hardness", "vitality", "agility"};
 
 bool isPaidWithItems(int group) {
-    const auto row = parameterRow(PriceRow);
+    const auto row = parameterRow(PriceRow, RepeatedRow::Last);
     if (!row) return false;
-    const auto table = findIndexColumn((*row)[fmt::format("refernce_parameter_column_id_{}", group)]);
+    const auto table =
+        findIndexColumn((*row)[fmt::format("refernce_parameter_column_id_{}", group)], RepeatedRow::Last);
     return table && table->table == "item";
 }
 
@@ -41,7 +42,7 @@ void UI_Promote_Popup::onStart() {
 }
 
 void UI_Promote_Popup::open_Popup() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     swapButtonZone(BottomButtonStatus::Promotion);
     readFormatStringFromDB();
     playOpening();
@@ -114,20 +115,20 @@ bool UI_Promote_Popup::settingNeedItem(PromotionType type) {
     if (type == PromotionType::None) return false;
     const int index = int(type), priceGroup = 2 * index + 1, itemGroup = priceGroup + 1;
     const Ref<Image>& icon = IconType.at(index);
-    const float price = parameterValue(PriceRow, priceGroup);
-    resourceType = parameterConstId(PriceRow, priceGroup);
+    const float price = parameterValue(PriceRow, priceGroup, RepeatedRow::Last);
+    resourceType = parameterConstId(PriceRow, priceGroup, RepeatedRow::Last);
     price_Type.at(index)->setText(grouped(int(price)));
 
     if (!isPaidWithItems(itemGroup)) {
         if (resourceType == EmeraldId) icon->setSprite(Cash);
         return true;
     }
-    if (const int held = heldConsumables(parameterInt(PriceRow, itemGroup)); held > 0) {
+    if (const int held = heldConsumables(parameterInt(PriceRow, itemGroup, RepeatedRow::Last)); held > 0) {
         icon->setSprite(std::array{TestC, TestB, TestA, TestS}[index]);
         price_Type.at(index)->setText(toText(held));
         return true;
     }
-    const std::string currency = constText(resourceType);
+    const std::string currency = constText(resourceType, RepeatedRow::Last);
     const bool inGold = currency == "game_money";
     if (!inGold && currency != "game_cash") return true;
     icon->setSprite(inGold ? Gold : Cash);

@@ -28,7 +28,7 @@ constexpr int FirstBook = 80, FirstStatText = 29410;
 // This popup logs each of its queries before it runs.
 std::string loggedUiText(int id) {
     logQuery(LogLevel::Warning, textQuery("string_ui"), id);
-    return uiText(id);
+    return uiText(id, RepeatedRow::Last);
 }
 
 // The four books' title texts, in the order of their rows.
@@ -37,7 +37,7 @@ constexpr std::string_view BookTitlesQuery = "SELECT item_title_name FROM item W
 // A book's name is its title text, read from `string_text` whatever table the item names for it.
 std::string loggedBookName(int titleId) {
     logQuery(LogLevel::Warning, textQuery("string_text"), titleId);
-    return nameText(titleId);
+    return nameText(titleId, RepeatedRow::Last);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void UI_Train_PopUp::Open_PopUp() {
     // A success shown just before a quick close would otherwise go on over the opening.
     m_successEffect.kill();
     SuccessEffectUI_Canvas_Group->setAlpha(0);
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     SetStringFormat();
     SetUIText();
     InitCharDate();

@@ -36,15 +36,15 @@ std::map<std::string, int> countGrades(const Json& drops) {
 }  // namespace
 
 void AddrewardUI::SetText() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setTexts("string_ui",
              {{280, m_Title_Text},
               {281, m_Stage_Text},
               {282, m_Win_Text},
               {284, m_BattleSec_Text},
               {286, m_Reward_Title_Text}},
-             LineBreaks::None, RepeatedRow::First);
-    setTexts("string_ui", {{287, m_Reward_SubTitle_Text}, {288, m_Reward_SubTitle2_Text}});
+             RepeatedRow::First);
+    setTexts("string_ui", {{287, m_Reward_SubTitle_Text}, {288, m_Reward_SubTitle2_Text}}, RepeatedRow::Last);
 }
 
 void AddrewardUI::AddRewardRes(const std::string& answerText) {

@@ -77,8 +77,8 @@ void ChatUI::showCanvases(bool shown) const {
 }
 
 void ChatUI::SetText() const {
-    setTexts("string_ui", {{120, m_Chat_Text}});
-    resetStaticTexts(*this);
+    setTexts("string_ui", {{120, m_Chat_Text}}, RepeatedRow::Last);
+    resetStaticTexts(*this, RepeatedRow::Last);
 }
 
 void ChatUI::Create() {

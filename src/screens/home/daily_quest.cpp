@@ -51,7 +51,8 @@ Reward missionReward(const Row& mission, int number) {
 
 std::optional<Row> findMilestone(int groupId, int indexKey) {
     return keptRow(masterDb().query("select * from main_mission where mission_group_ID = ? and mission_index_key = ?",
-                                    groupId, indexKey));
+                                    groupId, indexKey),
+                   RepeatedRow::Last);
 }
 
 // The layout holds a full bar.
@@ -62,7 +63,7 @@ void UI_DailyQuest::onCreate() {
 }
 
 void UI_DailyQuest::Open() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setText(RefreshText, m_Dic_Format.fill(6008, 0));
     SendDailyQuestList();
 }
@@ -149,8 +150,10 @@ void UI_Quest_Daily_Quest_Slot::SetDailyQuestData(const DailyListRes::Quest_list
 }
 
 void UI_Quest_Daily_Quest_Slot::SetQurestIndexData(int groupId, int groupIndex) {
-    const auto mission = keptRow(masterDb().query(
-        "select * from main_mission where mission_group_ID = ? and mission_group_index = ?", groupId, groupIndex));
+    const auto mission =
+        keptRow(masterDb().query("select * from main_mission where mission_group_ID = ? and mission_group_index = ?",
+                                 groupId, groupIndex),
+                RepeatedRow::Last);
     const auto column = [&](const char* name) { return mission ? (*mission)[name].asInt() : 0; };
     m_mission_reach_value = column("mission_reach_value");
     SetQuestName(column("refernce_mission_title_text"), column("mission_title_text"),
@@ -165,10 +168,10 @@ void UI_Quest_Daily_Quest_Slot::SetQurestIndexData(int groupId, int groupIndex) 
 
 void UI_Quest_Daily_Quest_Slot::SetQuestName(const Cell& titleReference, const Cell& titleId, const Cell& taskReference,
                                              const Cell& taskId) {
-    logReferencedText(LogLevel::Warning, titleReference, titleId);
-    setText(TypeTxt, referencedText(titleReference, titleId).value_or(""));
-    logReferencedText(LogLevel::Warning, taskReference, taskId);
-    const std::string task = referencedText(taskReference, taskId).value_or("");
+    logReferencedText(LogLevel::Warning, titleReference, titleId, RepeatedRow::Last);
+    setText(TypeTxt, referencedText(titleReference, titleId, RepeatedRow::Last).value_or(""));
+    logReferencedText(LogLevel::Warning, taskReference, taskId, RepeatedRow::Last);
+    const std::string task = referencedText(taskReference, taskId, RepeatedRow::Last).value_or("");
     setText(NameTxt, m_mission_reach_value >= 1 ? formatText(task, m_mission_reach_value) : task);
 }
 

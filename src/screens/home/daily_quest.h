@@ -73,7 +73,7 @@ private:
     DailyListRes::Quest_list m_quest;
     int m_mission_reach_value = 0;
     size_t currentSlot = 0;
-    FormatTexts m_Dic_Format;
+    FormatTexts m_Dic_Format{RepeatedRow::First};
 };
 
 /// A milestone on the point bar.
@@ -145,5 +145,5 @@ private:
     void SendDailyQuestReward_Res(const loginRes& answer);
     void sendAchievementsReward_Res(const loginRes& answer);
 
-    FormatTexts m_Dic_Format;
+    FormatTexts m_Dic_Format{RepeatedRow::First};
 };

@@ -138,12 +138,10 @@ void GameMainUI::GameMainUI_Close() {
 
 void GameMainUI::SetText() {
     setTexts("string_ui", {{105, m_Rank}, {106, m_Friend}, {107, m_Event}, {108, m_PayMent}, {111, m_Quest}},
-             LineBreaks::None, RepeatedRow::First);
-    setTexts("string_ui", {{112, m_Btn1}, {113, m_Btn0}, {122, m_Menu}, {21000, m_PostLabel}}, LineBreaks::None,
              RepeatedRow::First);
-    setTexts("string_ui", {{114, m_Home}, {115, m_Pvp}, {116, m_Pve}, {117, m_Team}}, LineBreaks::None,
-             RepeatedRow::First);
-    setTexts("string_ui", {{118, m_Inven}, {119, m_Gacha}, {120, m_Chat}}, LineBreaks::None, RepeatedRow::First);
+    setTexts("string_ui", {{112, m_Btn1}, {113, m_Btn0}, {122, m_Menu}, {21000, m_PostLabel}}, RepeatedRow::First);
+    setTexts("string_ui", {{114, m_Home}, {115, m_Pvp}, {116, m_Pve}, {117, m_Team}}, RepeatedRow::First);
+    setTexts("string_ui", {{118, m_Inven}, {119, m_Gacha}, {120, m_Chat}}, RepeatedRow::First);
 }
 
 void GameMainUI::SetMainCharacter() {

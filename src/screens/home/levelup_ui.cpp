@@ -63,7 +63,7 @@ void LevelupUI::endLevelUp() {
 }
 
 void LevelupUI::SetText() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     // One row of sub-queries: of a repeated id the first row counts.
     setTexts("string_ui",
              {{1612, m_CharInfo_Text},
@@ -75,7 +75,7 @@ void LevelupUI::SetText() {
               {808, m_Hardness_Text},
               {812, m_Vitality_Text},
               {816, m_Agility_Text}},
-             LineBreaks::None, RepeatedRow::First);
+             RepeatedRow::First);
 }
 
 void LevelupUI::SetPrevData() {

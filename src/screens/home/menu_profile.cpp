@@ -53,7 +53,7 @@ void UI_Menu_PlayerInfo::Open() {
 
 void UI_Menu_PlayerInfo::SetText() {
     const Info& info = userData().m_Info;
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     nickName->setText(info.nickname);
     if (m_Dic_Format.has(6127)) Vip->setText(m_Dic_Format.fill(6127, info.vip_level));
     OpenID->setText(info.open_id);
@@ -117,7 +117,7 @@ void UI_Menu_NickNamePopup::SendChangeNickName_res(const loginRes& answer) {
 }
 
 void UI_Menu_ProfileIconPopup::Open() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     sendIconList();
 }
 

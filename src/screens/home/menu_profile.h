@@ -38,7 +38,7 @@ private:
     void showLevel();
     void showExperience();
 
-    FormatTexts m_Dic_Format;
+    FormatTexts m_Dic_Format{RepeatedRow::First};
 };
 
 class UI_Menu_NickNamePopup : public UI_Menu_Popup {
@@ -58,7 +58,7 @@ private:
     void SendChangeNickName();
     void SendChangeNickName_res(const loginRes& answer);
 
-    FormatTexts m_Dic_Format{"string_msg"};
+    FormatTexts m_Dic_Format{"string_msg", RepeatedRow::First};
 };
 
 /// A tap wears the icon or, without asking, buys it.

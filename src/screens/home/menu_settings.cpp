@@ -71,7 +71,7 @@ void UI_Menu_Account::Open() {
 
 // The texts are read as one row of sub-queries: of a repeated id the first row counts.
 void UI_Menu_Account::SetText() const {
-    setTexts("string_ui", {{6131, Warning}}, LineBreaks::SlashN, RepeatedRow::First);
+    setTexts("string_ui", {{6131, Warning}}, RepeatedRow::First, LineBreaks::SlashN);
     const Ref<Text>& platformLink = m_Login_Text.at(PlatformLink);
     const Ref<Text>& pageLink = m_Login_Text.at(PageLink);
     useLanguageFont({platformLink, pageLink});
@@ -79,7 +79,7 @@ void UI_Menu_Account::SetText() const {
         platformLink->setText("apple " + *link);
         pageLink->setText("twitter " + *link);
     }
-    setTexts("string_msg", {{100, BtnText}}, LineBreaks::None, RepeatedRow::First);
+    setTexts("string_msg", {{100, BtnText}}, RepeatedRow::First);
 }
 
 void UI_Menu_Account::SetLoginBtn() const {
@@ -110,7 +110,7 @@ void UI_Menu_Account::link(void (Login::*signIn)()) {
 }
 
 void UI_Menu_Sound::Open() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     SetBaseSound();
     UI_Menu_Middle::Open();
 }
@@ -167,7 +167,7 @@ void UI_Menu_Sound::On_Click_EffectBtn() {
 }
 
 void UI_Menu_Other::Open() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     const std::string& version = gameGlobal().dbsqlite_version;
     if (!version.empty()) dbsqlite_version->setText("DB ver: " + version);
     UI_Menu_Middle::Open();

@@ -42,14 +42,14 @@ void UI_DailyPointRewardPopup::SetRewardSlot(int constId, int itemId) {
     if (itemId >= 1) {
         const ItemPtr item = dataManager().itemInfo(itemId);
         showItemIcon(ItemIcon, *item);
-        setText(RewardItemName, itemName(*item));
+        setText(RewardItemName, itemName(*item, RepeatedRow::Last));
     } else if (showQuestCurrency(ItemIcon, constId)) {
-        setText(RewardItemName, msgText(constId == FreeGold ? GoldName : EmeraldsName));
+        setText(RewardItemName, msgText(constId == FreeGold ? GoldName : EmeraldsName, RepeatedRow::Last));
     }
 }
 
 void UI_DailyPointRewardPopup::Open_popup() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setActive(true);
 }
 
@@ -82,7 +82,7 @@ void UI_CampaginRewardPopup::SetListData(const CampaignRewardListRes& answer) {
 void UI_CampaginRewardPopup::SetText() {
     // Read together and kept: the countdown stays in the language of the rest of the popup.
     m_Dic_Format.read({DayFormat, HourFormat, MinuteFormat, InfoFormat});
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setText(Info, formatText(withLineBreaks(m_Dic_Format[InfoFormat]), PointsForADay));
 }
 

@@ -27,7 +27,7 @@ public:
 private:
     void SetRewardSlot(int constId, int itemId);
 
-    FormatTexts GetItemFormat;
+    FormatTexts GetItemFormat{RepeatedRow::First};
 };
 
 struct CampaignRewardListRes : Response {
@@ -91,6 +91,6 @@ private:
     void SetText();
     Routine TimeStart();
 
-    FormatTexts m_Dic_Format;
+    FormatTexts m_Dic_Format{RepeatedRow::First};
     RoutineHandle m_timer;
 };

@@ -53,7 +53,7 @@ void tutorial_Canvas::PageInit() {
 void tutorial_Canvas::TutoOpen(const std::string& type) {
     PageInit();
     Open();
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     m_Current_page = 0;
     m_Type = type;
     if (const auto series = seriesOf(type)) {

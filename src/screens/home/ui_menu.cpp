@@ -13,7 +13,7 @@ REGISTER_COMPONENT(UI_Menu_SelfInfoPopup, UI_Menu_Popup);
 REGISTER_COMPONENT(UI_Menu_Emeralds_Popup, UI_Menu_Popup, Total, Cash, Free, Info);
 
 void UI_Menu::Open() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     ActiveMiddleUI(MiddleUIType::INFO);
     UI_base::Open();
 }
@@ -44,7 +44,7 @@ void UI_Menu::ClosePopupUI(PopupUIType type) {
 }
 
 void UI_Menu_Popup::Open() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     UI_base::Open();
 }
 
@@ -61,4 +61,6 @@ void UI_Menu_Emeralds_Popup::setText() const {
     SetFormatText();
 }
 
-void UI_Menu_Emeralds_Popup::SetFormatText() const { setTexts("string_ui", {{6304, Info}}, LineBreaks::SlashN); }
+void UI_Menu_Emeralds_Popup::SetFormatText() const {
+    setTexts("string_ui", {{6304, Info}}, RepeatedRow::Last, LineBreaks::SlashN);
+}

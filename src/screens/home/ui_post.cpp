@@ -32,7 +32,7 @@ constexpr int FirstTextReference = 1900, LastTextReference = 1999;
 
 void UI_Post::Open() {
     UI_base::Open();
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     m_MidMain->Open();
 }
 
@@ -52,7 +52,7 @@ void UI_Post::SendReadMail_Res(const ReadPost_Res& answer) {
 }
 
 void UI_Post_Mid_Main::Open() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     SendPostList();
 }
 
@@ -110,7 +110,7 @@ void UI_Post_Mid_Main::SendPostReceiveAll_Res(const loginRes& answer) {
 
 std::string MailView::GetStringRefData(int reference, int id) {
     if (reference < FirstTextReference || reference > LastTextReference) return {};
-    return referencedText(reference, id).value_or("");
+    return referencedText(reference, id, RepeatedRow::Last).value_or("");
 }
 
 void MailView::setMail(const Post& mail) {
@@ -124,7 +124,7 @@ void MailView::setMail(const Post& mail) {
         "post_string_summary_id, refernce_post_string_content_id, post_string_content_id from post_string "
         "where post_string_id = ?";
     logQuery(LogLevel::Warning, query, mail.post_string_id);
-    const auto row = keptRow(masterDb().query(query, mail.post_string_id));
+    const auto row = keptRow(masterDb().query(query, mail.post_string_id), RepeatedRow::Last);
     int column = 0;
     for (int* field :
          {&m_title_ref_id, &m_title_id, &m_ref_summary_id, &m_summary_id, &m_ref_content_id, &m_content_id})
@@ -151,7 +151,7 @@ void UI_Post_Popup_Main::Close_Read_Post() {
 }
 
 void UI_Post_Read_Post::Open_Popup() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setActive(true);
 }
 
@@ -211,7 +211,7 @@ void UI_Post_Reward_Slot::SetIcon(int itemId, int constId, int amount) {
     if (itemId > 0) {
         const ItemPtr item = dataManager().itemInfo(itemId);
         showItem(*item);
-        setText(NameTxt, itemName(*item));
+        setText(NameTxt, itemName(*item, RepeatedRow::Last));
     } else if (constId > 0) {
         showCurrencyFrame();
         normalItemIcon->setActive(showCurrencyIcon(normalItemIcon, constId));

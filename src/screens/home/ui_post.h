@@ -88,7 +88,7 @@ private:
     void SendGetRewardMessage();
     void SendGetRewardMessage_Res(const loginRes& answer);
 
-    FormatTexts m_Dic_Format;
+    FormatTexts m_Dic_Format{RepeatedRow::First};
     RoutineHandle m_timer;
 };
 
@@ -128,7 +128,7 @@ private:
     void SendPostReceiveAll();
     void SendPostReceiveAll_Res(const loginRes& answer);
 
-    FormatTexts m_Dic_Format;
+    FormatTexts m_Dic_Format{RepeatedRow::First};
 };
 
 class UI_Post_Top_Main : public Component {};

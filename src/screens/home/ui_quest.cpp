@@ -23,7 +23,7 @@ void UI_Quest::Open() {
     MainCanvas->setActive(true);
     UI_base::Open();
     if (!m_UI_Popup) m_UI_Popup = homeUI().m_UI_Quest_popup;
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     OpenUI(QuestMode::DAILY);
 }
 
@@ -51,7 +51,7 @@ void UI_Quest::sendHlepMsg_Res(const std::string& text) {
 }
 
 void UI_QuestPopup::Open_Help_Popup(std::string_view text) {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     Help_Text->setText(text);
     UI_Help_Popup->setActive(true);
     Open();

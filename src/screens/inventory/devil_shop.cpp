@@ -13,7 +13,7 @@ REGISTER_COMPONENT(DevilUI_Top, Component, TitleText, InvenWindow, OnButtonExit)
 
 void Devil_Item_Info::SetText() {
     OfferingSheet::SetText();
-    setTexts("string_ui", {{705, skill_name}});
+    setTexts("string_ui", {{705, skill_name}}, RepeatedRow::First);
 }
 
 void Devil_Item_Info::SetItem(const EquipmentPtr& piece) {
@@ -92,7 +92,7 @@ void Item_Devil_Wepon::SetBuyValue() {
         buyFame = piece.item_heaven_equip_buy_value_2;
     }
     const int64_t fame = buyValueType2 == "fame_point" ? userData().m_Info.fame_point : 0;
-    setTexts("string_ui", {{1426, moneyText}});
+    setTexts("string_ui", {{1426, moneyText}}, RepeatedRow::Last);
     ResourceText->setColor(heldPoints() < buyValue ? colors::Red : colors::White);
     FameText->setColor(fame < buyFame ? colors::Red : colors::White);
 }
@@ -131,10 +131,11 @@ Routine Item_Devil_Wepon::StartResult() {
 
 void Item_Devil_Wepon::Open_GetItem_Popup(const EquipmentPtr& piece) {
     getItemPopupObj->setActive(true);
-    setText(itemPopupText, concat("Lv ", piece->equipment_level, " ", nameText(piece->m_Name), " ", uiText(519)));
+    setText(itemPopupText, concat("Lv ", piece->equipment_level, " ", nameText(piece->m_Name, RepeatedRow::Last), " ",
+                                  uiText(519, RepeatedRow::Last)));
 }
 
-void DevilUI_Top::SetTitle() { setTexts("string_ui", {{1111, TitleText}}); }
+void DevilUI_Top::SetTitle() { setTexts("string_ui", {{1111, TitleText}}, RepeatedRow::Last); }
 
 void DevilUI_Top::OnButtonExit() {
     Debug::Log("Exit Button");

@@ -36,15 +36,16 @@ void OfferingSheet::Init() {
 
 void OfferingSheet::SetText() {
     setTexts("string_ui",
-             {{710, m_Power_Text}, {1401, m_Point_Text}, {901, m_Base_Text}, {902, m_Add_Text}, {1405, m_Select_Text}});
-    setText(m_Level_Text, replaceAll(uiText(900), "{0}", ""));
+             {{710, m_Power_Text}, {1401, m_Point_Text}, {901, m_Base_Text}, {902, m_Add_Text}, {1405, m_Select_Text}},
+             RepeatedRow::First);
+    setText(m_Level_Text, replaceAll(uiText(900, RepeatedRow::First), "{0}", ""));
 }
 
 void OfferingSheet::SetItem(const EquipmentPtr& piece) {
     showItemIcon(m_Icon, *piece);
     showItemFrame(m_Line, *piece);
     const bool ranked = showArt(m_Rank, Art::ReportClass, "ui_report_class_" + gradeSuffix(piece->m_Icon_Grade_Path));
-    const std::optional<std::string> name = findText("string_text", piece->m_Name);
+    const std::optional<std::string> name = findText("string_text", piece->m_Name, RepeatedRow::Last);
     if (name) setText(m_ItemName, *name);
     m_ItemName_Obj->setActive(ranked || name);
     m_Level->setText(piece->equipment_level);

@@ -142,29 +142,31 @@ void InvenUI::Create() {
 }
 
 void InvenUI::SetText() {
-    setTexts("string_ui", {{118, m_Inven_Text},
-                           {124, m_Equip_Text},
-                           {124, m_Equip_On_Text},
-                           {1101, m_Item_Text},
-                           {1101, m_Item_On_Text},
-                           {1102, m_Set_Text},
-                           {1102, m_Set_On_Text},
-                           {1108, m_Dissolution_Text},
-                           {1200, m_Development_Text},
-                           {1201, m_Jewel_Text},
-                           {1202, m_MagicStone_Text},
-                           {1203, m_Consume_Text},
-                           {1204, m_Etc_Text},
-                           {1110, m_Bottom_0_text},
-                           {1110, m_Offering_Title_Text},
-                           {1111, m_Bottom_1_text},
-                           {1112, m_Bottom_2_text},
-                           {1115, m_Offering_Point_Text},
-                           {1402, m_Offering_Text},
-                           {1404, m_Offering_AllSelect_Text}});
+    setTexts("string_ui",
+             {{118, m_Inven_Text},
+              {124, m_Equip_Text},
+              {124, m_Equip_On_Text},
+              {1101, m_Item_Text},
+              {1101, m_Item_On_Text},
+              {1102, m_Set_Text},
+              {1102, m_Set_On_Text},
+              {1108, m_Dissolution_Text},
+              {1200, m_Development_Text},
+              {1201, m_Jewel_Text},
+              {1202, m_MagicStone_Text},
+              {1203, m_Consume_Text},
+              {1204, m_Etc_Text},
+              {1110, m_Bottom_0_text},
+              {1110, m_Offering_Title_Text},
+              {1111, m_Bottom_1_text},
+              {1112, m_Bottom_2_text},
+              {1115, m_Offering_Point_Text},
+              {1402, m_Offering_Text},
+              {1404, m_Offering_AllSelect_Text}},
+             RepeatedRow::First);
     setText(m_All_Text, "All");
     useLanguageFont({m_Filter_Text, m_Offering_Point});
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
 }
 
 void InvenUI::showDetail(const ItemPtr& item) {

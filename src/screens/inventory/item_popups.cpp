@@ -40,15 +40,17 @@ int piecesNeeded(const Item_base& piece, std::string description) {
 }  // namespace
 
 void InvenItem_popup::SetText() {
-    setTexts("string_ui", {{124, m_Text_Title},
-                           {853, m_Text_Rank},
-                           {978, m_Text_Name},
-                           {900, m_Text_Level},
-                           {710, m_Text_Power},
-                           {901, m_Base_Text},
-                           {902, m_Base_Add_stats_Text},
-                           {972, m_Equipjewel_Title_Text}});
-    setTexts("string_msg", {{105, m_InvenEquip_Sale_Text}});
+    setTexts("string_ui",
+             {{124, m_Text_Title},
+              {853, m_Text_Rank},
+              {978, m_Text_Name},
+              {900, m_Text_Level},
+              {710, m_Text_Power},
+              {901, m_Base_Text},
+              {902, m_Base_Add_stats_Text},
+              {972, m_Equipjewel_Title_Text}},
+             RepeatedRow::First);
+    setTexts("string_msg", {{105, m_InvenEquip_Sale_Text}}, RepeatedRow::First);
     m_Level->setActive(false);
 }
 
@@ -59,7 +61,7 @@ void InvenItem_popup::SetItem(const EquipmentPtr& piece) {
     m_SaleBtn->setActive(!ofASet);
     showName(m_Equip_Name, *piece);
     m_Rank->setText(gradeLetter(*piece));
-    m_Text_Level->setText(uiFormat(900, piece->equipment_level));
+    m_Text_Level->setText(uiFormat(900, RepeatedRow::First, piece->equipment_level));
     setText(m_Power, grouped(dataManager().Get_Equip_Power(piece)));
     showStats(piece);
     showIconAndFrame(m_Icon, m_Line, *piece);
@@ -109,8 +111,9 @@ void Inven_Popup::SetItem(const ItemPtr& item) {
     m_ItemName->setActive(item->m_Name != "0");
     if (item->m_Name != "0") {
         showName(m_ItemName, *item);
-        setTexts("string_msg", {{105, m_Btn_Text}, {106, m_Btn_Text1}, {104, m_Btn_Text2}, {106, m_Btn_Text4_0}});
-        setTexts("string_ui", {{1108, m_Btn_Text4_1}});
+        setTexts("string_msg", {{105, m_Btn_Text}, {106, m_Btn_Text1}, {104, m_Btn_Text2}, {106, m_Btn_Text4_0}},
+                 RepeatedRow::First);
+        setTexts("string_ui", {{1108, m_Btn_Text4_1}}, RepeatedRow::First);
     }
     m_SubName->setActive(false);
     if (item->m_Item_type_package_id == JewelPackage) {
@@ -122,7 +125,7 @@ void Inven_Popup::SetItem(const ItemPtr& item) {
 }
 
 void Inven_Popup::describeJewel(const jewel_Group& kind) {
-    setText(m_Current_Count_Text, msgFormat(HeldMessage, kind.freeCount()));
+    setText(m_Current_Count_Text, msgFormat(HeldMessage, RepeatedRow::First, kind.freeCount()));
     _Item_base2 = {kind.m_ID, userData().m_Dic_Jewel.get(kind.m_ID)};
     const auto effect = masterDb().first(
         "SELECT devide_skill_option_value_1 FROM devide_skill WHERE devide_skill_id = ?", kind.item_link_value);
@@ -133,8 +136,8 @@ void Inven_Popup::describeJewel(const jewel_Group& kind) {
 }
 
 void Inven_Popup::describeStack(const Item_base& item) {
-    setText(m_Current_Count_Text, msgFormat(HeldMessage, item.m_Count));
-    setText(m_Dec, itemDescription(item));
+    setText(m_Current_Count_Text, msgFormat(HeldMessage, RepeatedRow::First, item.m_Count));
+    setText(m_Dec, itemDescription(item, RepeatedRow::Last));
     if (item.m_Item_type_package_id == SetPiecePackage) needEquipPeice = piecesNeeded(item, m_Dec->text());
 }
 
@@ -235,9 +238,9 @@ void InvenItemSetPiece_popup::SetText() { useLanguageFont({m_Dec, m_ItemName, m_
 
 void InvenItemSetPiece_popup::SetItem(const ItemPtr& item) {
     StackPicker::SetItem(item);
-    m_Btn_Text->setText(uiText(1108));
-    m_Dec->setText(itemDescription(*item));
-    setText(m_Current_Count_Text, msgFormat(HeldMessage, item->m_Count));
+    m_Btn_Text->setText(uiText(1108, RepeatedRow::First));
+    m_Dec->setText(itemDescription(*item, RepeatedRow::Last));
+    setText(m_Current_Count_Text, msgFormat(HeldMessage, RepeatedRow::First, item->m_Count));
 }
 
 void InvenItemSetPiece_popup::OnClick_Dissolution() {

@@ -210,10 +210,11 @@ void InvenUI::equipOfferingRes(const ::equipOfferingRes& answer, const std::vect
 }
 
 void InvenUI::showOfferingResult(const ::equipOfferingRes& answer) {
-    std::vector<std::string> lines{msgFormat(500, answer.data.giveReward.game_money)};
+    std::vector<std::string> lines{msgFormat(500, RepeatedRow::Last, answer.data.giveReward.game_money)};
     for (const auto& [itemId, count] : answer.tree["data"]["giveReward"]["equip_item"].members()) {
         const ItemPtr piece = dataManager().Get_ItemInfo(itemId, false, true);
-        if (!piece->m_Name.empty()) lines.push_back(formatText(nameText(piece->m_Name) + msgText(502)));
+        if (!piece->m_Name.empty())
+            lines.push_back(formatText(nameText(piece->m_Name, RepeatedRow::First) + msgText(502, RepeatedRow::First)));
     }
     for (size_t line = 0; line < m_Array_Result_Text.size(); ++line) {
         m_Array_Result_Text[line]->setActive(line < lines.size());

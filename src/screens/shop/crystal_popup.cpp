@@ -24,10 +24,11 @@ constexpr int CrystalShopGroup = 3;
 std::optional<std::string> effectText(const ItemCatalogue& crystal) {
     if (crystal.refernce_item_link_column_id == 0) return "";
     const auto skill =
-        keptRow(masterDb().query("SELECT * FROM devide_skill WHERE devide_skill_id = ?", crystal.item_link_value));
+        keptRow(masterDb().query("SELECT * FROM devide_skill WHERE devide_skill_id = ?", crystal.item_link_value),
+                RepeatedRow::Last);
     if (!skill) return std::nullopt;
-    const auto format =
-        referencedText((*skill)["refernce_devide_skill_sid_skill_desc_id"], (*skill)["devide_skill_sid_skill_desc_id"]);
+    const auto format = referencedText((*skill)["refernce_devide_skill_sid_skill_desc_id"],
+                                       (*skill)["devide_skill_sid_skill_desc_id"], RepeatedRow::Last);
     if (!format) return std::nullopt;
     return formatText(*format, (*skill)["devide_skill_option_value_1"].asInt());
 }
@@ -103,7 +104,7 @@ void Shop_BuyCrystalPopup::SetCrystalInfoData(int id, int List_no) {
     const ItemPtr crystal = dataManager().itemInfo(id);
     showItemFrame(ItemFrame, *crystal);
     showItemIcon(ItemIcon, *crystal);
-    const std::string name = itemName(*crystal);
+    const std::string name = itemName(*crystal, RepeatedRow::Last);
     setText(ItemName, name);
     ItemName->setActive(!name.empty());
     if (const auto effect = effectText(*crystal)) setText(Ablilty, *effect);
@@ -134,7 +135,8 @@ void Shop_BuyCrystalPopup::SetresourceIcon() {
 // other parts: one that it names shows (at 0), the rest hide.
 void Shop_BuyCrystalPopup::SetresourceIconImage() {
     const auto row = keptRow(masterDb().query("SELECT * FROM shop WHERE shop_group_ID = ? AND shop_list_no = ?",
-                                              CrystalShopGroup, m_List_no));
+                                              CrystalShopGroup, m_List_no),
+                             RepeatedRow::Last);
     const auto value = [&](const char* column) { return row ? (*row)[column].asInt() : 0; };
     showPricePart(Resource1Icon, m_resourceType1 >= 1, value("refernce_item_buy_const_id_1"), value("item_buy_id_1"),
                   haveResourcesValue1);
@@ -200,7 +202,7 @@ void Shop_BuyCrystalPopup::SendCrystalPurcaseMsg_Res(const Response& answer) {
 
 void Shop_BuyCrystalPopup::open_popup() {
     ShopObject->setActive(true);
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     Open();
 }
 

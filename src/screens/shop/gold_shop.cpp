@@ -30,12 +30,12 @@ std::optional<int> priceOfPurchases(int first, int last) {
 }  // namespace
 
 void GoldShop::OpenShop() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     SetResources();
     SendGoldShopList();
 }
 
-void GoldShop::SetInfoText() { setTexts("string_ui", {{8010, Info}}, LineBreaks::SlashN); }
+void GoldShop::SetInfoText() { setTexts("string_ui", {{8010, Info}}, RepeatedRow::Last, LineBreaks::SlashN); }
 
 void GoldShop::SetResources() {
     CashCount->setText(toText(userData().m_Info.game_cash));

@@ -39,12 +39,12 @@ Ref<Node> ShopGridTab::OnUpdate(ListView& view, int index) {
 }
 
 void Shop_NormalShop::OpenShop() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     SetResources();
     sendNormalShopList();
 }
 
-void Shop_NormalShop::SetInfoText() { setTexts("string_ui", {{8003, Info}}, LineBreaks::SlashN); }
+void Shop_NormalShop::SetInfoText() { setTexts("string_ui", {{8003, Info}}, RepeatedRow::Last, LineBreaks::SlashN); }
 
 void Shop_NormalShop::SetResources() {
     const ::Info& info = userData().m_Info;
@@ -81,7 +81,7 @@ void Shop_NormalShop::fillSlot(ShopUI_ShopSlot& slot, size_t offerIndex) const {
 }
 
 void Shop_NormalShop::SetFormat() {
-    if (!m_formats) m_formats = TimerFormats{uiText(8004), uiText(5544)};
+    if (!m_formats) m_formats = TimerFormats{uiText(8004, RepeatedRow::First), uiText(5544, RepeatedRow::First)};
 }
 
 void Shop_NormalShop::SetFreeTimer(int Time) {
@@ -135,7 +135,7 @@ void Shop_CrystalShop::OpenShop() {
     sendCrystalShopList();
 }
 
-void Shop_CrystalShop::SetInfoText() { setTexts("string_ui", {{8100, Info}}, LineBreaks::SlashN); }
+void Shop_CrystalShop::SetInfoText() { setTexts("string_ui", {{8100, Info}}, RepeatedRow::Last, LineBreaks::SlashN); }
 
 void Shop_CrystalShop::SetResources() {
     GoldText->setText(toText(userData().m_Info.game_cash));

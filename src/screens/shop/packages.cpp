@@ -59,10 +59,10 @@ void MonthlyPackage::SetText() {
     if (!m_UI_Shop->payshoplis2tRes.accepted()) return Close();
     // The texts are read as one row of sub-queries: of a repeated id the first row counts.
     constexpr auto First = RepeatedRow::First;
-    setTexts("string_ui", {{7001, m_menu_1_dec_text}, {7002, m_menu_1_dec2_text}}, LineBreaks::None, First);
+    setTexts("string_ui", {{7001, m_menu_1_dec_text}, {7002, m_menu_1_dec2_text}}, First);
     setTextsInLayoutFont("string_ui",
                          {{7015, m_menu_1_Btn_text.at(OfferReady)}, {7016, m_menu_1_Btn_text.at(OfferClaimed)}}, First);
-    setTexts("string_msg", {{110, m_DayItem_1_name}, {111, m_DayItem_2_name}}, LineBreaks::None, First);
+    setTexts("string_msg", {{110, m_DayItem_1_name}, {111, m_DayItem_2_name}}, First);
     useLanguageFont({m_DayItem_1_Count, m_menu_1_dec2});
     if (const auto benefits = monthlyBenefits()) m_menu_1_dec2->setText(*benefits);
 }
@@ -155,7 +155,7 @@ Routine SpecialPackage_Content::TimeEvent(int Index) {
 }
 
 void limitPackage::SetText() {
-    setTexts("string_ui", {{7011, m_Dec_Text}}, LineBreaks::None, RepeatedRow::First);
+    setTexts("string_ui", {{7011, m_Dec_Text}}, RepeatedRow::First);
     m_period = PeriodFormats::load();
     BuyEndTime_string = firstUiText(6212);
 }

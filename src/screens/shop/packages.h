@@ -29,7 +29,7 @@ class weeklyPackage : public PackageListPage {
 public:
     weeklyPackage() : PackageListPage(UI_Shop::WeeklyTab) {}
 
-    void SetText() override { setLoggedText(m_Dec_Text, 7011); }
+    void SetText() override { setLoggedText(m_Dec_Text, 7011, "string_ui", RepeatedRow::Last); }
 
 private:
     std::optional<int> rowCount() const override { return lengthOf(offers().weeklyPackage); }

@@ -39,9 +39,9 @@ void BonusItem_view::SetData(const std::string& itemPath, int Count, const std::
     m_Icon->setActive(showArt(m_Icon, Art::Item, itemPath));
     if (const auto currency = std::ranges::find(Currencies, Name, &RewardCurrency::key);
         currency != std::end(Currencies)) {
-        setLoggedText(m_ItemName, currency->nameId, "string_msg");
+        setLoggedText(m_ItemName, currency->nameId, "string_msg", RepeatedRow::Last);
     } else {
-        setLoggedText(m_ItemName, Name, "string_text");
+        setLoggedText(m_ItemName, Name, "string_text", RepeatedRow::Last);
     }
     setText(m_Count, concat("X", Count));
     Open();

@@ -32,7 +32,7 @@ void ShopUI_ShopSlot::showGoods() {
     showItemFrame(ItemFrame, *shown);
     showItemIcon(ItemIcon, *shown);
 
-    const auto name = referencedText(item->m_ref_Name, shown->m_Name);
+    const auto name = referencedText(item->m_ref_Name, shown->m_Name, RepeatedRow::Last);
     ItemName->setActive(name.has_value());
     if (name) setText(ItemName, *name);
     ItemCount->setActive(m_item_give_value_id >= 2);

@@ -32,7 +32,7 @@ void applyShopPurchase(const Response& answer) {
 
 void Shop_UI::openOn(shopMode mode) {
     MainCanvas->setActive(true);
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     SetMode(mode);
     setActive(true);
 }
@@ -49,22 +49,23 @@ void Shop_UI::ActiveUI(shopMode mode) {
 }
 
 void Shop_UI_Top::Open() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     UI_base::Open();
 }
 
 void Shop_UI_Top::On_Click_BtnClose() { homeUI().Close_Normal_Shop(); }
 
 void Shop_InvenFailPopup::open_popup(int constValue) {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     Const = constValue;
     SetText();
     setActive(true);
 }
 
 void Shop_InvenFailPopup::SetText() {
-    const std::string name = findText("string_msg", Const == shopPrice::Emeralds ? 110 : 0).value_or("");
-    setText(Info, withLineBreaks(msgFormat(200, name)));
+    const std::string name =
+        findText("string_msg", Const == shopPrice::Emeralds ? 110 : 0, RepeatedRow::Last).value_or("");
+    setText(Info, withLineBreaks(msgFormat(200, RepeatedRow::Last, name)));
 }
 
 void Shop_InvenFailPopup::Close_popup() { Popup_Base->Close(); }
@@ -77,22 +78,24 @@ void Shop_Item_Get_Popup::Open_popup(int Item_ID) {
 void Shop_Item_Get_Popup::SetData(int Item_ID) {
     // Where a language puts a space before the message, its text begins with one; the others get the blank here.
     const std::string message = masterText("string_msg", 502, RepeatedRow::First);
-    setText(Info, concat(itemName(*dataManager().itemInfo(Item_ID)), message.starts_with(' ') ? "" : " ", message));
+    setText(Info, concat(itemName(*dataManager().itemInfo(Item_ID), RepeatedRow::Last),
+                         message.starts_with(' ') ? "" : " ", message));
 }
 
 void Shop_RefreshPopup::SetFormat() {
-    if (!m_formats) m_formats = Formats{withLineBreaks(msgText(510)), msgText(432)};
+    if (!m_formats)
+        m_formats = Formats{withLineBreaks(msgText(510, RepeatedRow::First)), msgText(432, RepeatedRow::First)};
 }
 
 void Shop_RefreshPopup::SetRefreshInfo(int data) {
     SetFormat();
     m_value = data;
-    setText(MainMsg, formatText(m_formats->question, msgText(110), data));
+    setText(MainMsg, formatText(m_formats->question, msgText(110, RepeatedRow::Last), data));
     setText(subMsg, formatText(m_formats->balance, userData().m_Info.game_cash));
 }
 
 void Shop_RefreshPopup::Open_Popup() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     setActive(true);
 }
 

@@ -57,12 +57,13 @@ std::string policyPage(int index) {
 
 std::optional<Row> chargeShopRow(const ShopOffer& offer) {
     return keptRow(masterDb().query("SELECT * FROM charge_shop WHERE shop_group_ID = ? AND shop_list_no = ?",
-                                    offer.shop_group_ID, offer.shop_list_no));
+                                    offer.shop_group_ID, offer.shop_list_no),
+                   RepeatedRow::Last);
 }
 
 void setLoggedText(const Ref<Text>& label, const Cell& id, std::string_view table, RepeatedRow keep) {
     logQuery(LogLevel::Warning, textQuery(table), id);
-    setTexts(table, {{id, label}}, LineBreaks::None, keep);
+    setTexts(table, {{id, label}}, keep);
 }
 
 void showOnly(const std::vector<Ref<Node>>& nodes, int index) {

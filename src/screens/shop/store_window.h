@@ -46,8 +46,7 @@ std::string policyPage(int index);
 std::optional<Row> chargeShopRow(const ShopOffer& offer);
 
 /// Fills a label from a text table and logs the query. A missing row leaves the label's text.
-void setLoggedText(const Ref<Text>& label, const Cell& id, std::string_view table = "string_ui",
-                   RepeatedRow keep = RepeatedRow::Last);
+void setLoggedText(const Ref<Text>& label, const Cell& id, std::string_view table, RepeatedRow keep);
 /// Shows that node alone. Any other index leaves them all as they are.
 void showOnly(const std::vector<Ref<Node>>& nodes, int index);
 /// Makes the content of a grid with three boxes to a row as tall as `count` boxes need.

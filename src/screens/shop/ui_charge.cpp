@@ -49,17 +49,16 @@ void UI_Charge::PopupOpen(int Type) {
 }
 
 void UI_Charge::SetText() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     // The captions are read as one row of sub-queries: of a repeated id the first row counts.
-    constexpr auto None = LineBreaks::None;
     constexpr auto First = RepeatedRow::First;
-    setTexts("string_ui", {{6200, m_Title_Text}, {6200, m_Charge_Text}, {6200, m_On_Charge_Text}}, None, First);
+    setTexts("string_ui", {{6200, m_Title_Text}, {6200, m_Charge_Text}, {6200, m_On_Charge_Text}}, First);
     setTexts("string_ui", {{6201, m_VIP_Text}, {6201, m_On_VIP_Text}, {6202, m_Bonus_Text}, {6202, m_On_Bonus_Text}},
-             None, First);
+             First);
     // The progress line is a format text; it keeps its last filled line until an answer fills it again.
-    setTexts("string_ui", {{6208, m_VIP_Btn_Text}, {6204, m_Charge_dec}, {6204, m_VIP_dec2}}, None, First);
-    setTexts("string_ui", {{6210, m_SingleBuy}, {6210, m_On_SingleBuy_Text}, {6211, m_SumBuy}}, None, First);
-    setTexts("string_ui", {{6211, m_On_SumBuy_Text}, {6212, m_Time_text}, {6221, m_Day_ChargeTotal_text}}, None, First);
+    setTexts("string_ui", {{6208, m_VIP_Btn_Text}, {6204, m_Charge_dec}, {6204, m_VIP_dec2}}, First);
+    setTexts("string_ui", {{6210, m_SingleBuy}, {6210, m_On_SingleBuy_Text}, {6211, m_SumBuy}}, First);
+    setTexts("string_ui", {{6211, m_On_SumBuy_Text}, {6212, m_Time_text}, {6221, m_Day_ChargeTotal_text}}, First);
     useLanguageFont({m_VIP_dec, m_VIP_Info_Text, m_VIP_level, m_Single_Time, m_Sum_Time, m_Day_ChargeTotal});
     m_period = PeriodFormats::load();
 }
@@ -193,7 +192,7 @@ void UI_Charge::WebviewBack() {
     m_Webview_Back->setActive(false);
 }
 
-void ChargeBox::SetText() { setTexts("string_ui", {{6205, m_EventText}, {6206, m_BonusText}}); }
+void ChargeBox::SetText() { setTexts("string_ui", {{6205, m_EventText}, {6206, m_BonusText}}, RepeatedRow::First); }
 
 void ChargeBox::SetData(const payshoplistRes::Charge& product) {
     m_aos = product.aos_product_id;
@@ -213,7 +212,7 @@ void BonusItem::SetData(UI_Charge::BonusKind kind, const RewardOffer& bonus) {
     showOnly(Btn, bonus.status);
     const auto terms = chargeShopRow(bonus);
     const int condition = terms ? (*terms)["item_buy_value"].asInt() : 0;
-    if (const auto format = findText("string_ui", kind == UI_Charge::SinglePurchase ? 6223 : 6217))
+    if (const auto format = findText("string_ui", kind == UI_Charge::SinglePurchase ? 6223 : 6217, RepeatedRow::Last))
         m_Dec->setText(formatText(*format, condition));
     showReward(bonus.reward);
 }

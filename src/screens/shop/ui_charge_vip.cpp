@@ -66,9 +66,10 @@ void UI_Charge::SetVipInfo(int Viplevel_) {
     m_Current_vipInfoLevel = Viplevel_;
     std::string body;
     for (const VipInfo& benefit : benefitsOf(Viplevel_)) {
-        if (const auto format = findText("string_ui", benefit.Dec)) body += formatText(*format, benefit.Value) + "\n";
+        if (const auto format = findText("string_ui", benefit.Dec, RepeatedRow::Last))
+            body += formatText(*format, benefit.Value) + "\n";
     }
-    m_VIP_level->setText(uiFormat(6207, Viplevel_));
+    m_VIP_level->setText(uiFormat(6207, RepeatedRow::Last, Viplevel_));
     m_VIP_Info_Text->setText(body);
 }
 

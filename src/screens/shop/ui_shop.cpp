@@ -15,7 +15,7 @@ REGISTER_COMPONENT(UI_Shop, StoreWindow, m_On_menu_1, m_On_menu_2, m_On_menu_3, 
                    OnClick_Link_1);
 
 void UI_Shop::SetText() {
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
     const LabelText titles[]{{7000, m_menu_1_Top_text}, {7010, m_menu_2_Top_text}, {7030, m_menu_3_Top_text},
                              {7040, m_menu_4_Top_text}, {7050, m_menu_5_Top_text}, {7060, m_menu_6_Top_text},
                              {7070, m_menu_7_Top_text}};

@@ -20,9 +20,7 @@ constexpr ShopOffer GrowthPass{8, 1};
 bool isKnownStatus(int status) { return status >= OfferLocked && status <= OfferClaimed; }
 
 // The pages read their texts as one row of sub-queries: of a repeated id the first row counts.
-void setFirstTexts(std::initializer_list<LabelText> labels) {
-    setTexts("string_ui", labels, LineBreaks::None, RepeatedRow::First);
-}
+void setFirstTexts(std::initializer_list<LabelText> labels) { setTexts("string_ui", labels, RepeatedRow::First); }
 
 }  // namespace
 

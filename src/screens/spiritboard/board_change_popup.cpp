@@ -41,7 +41,7 @@ struct DetailBlock {
     Ref<Text> name, rank, slots, addedSlots, maxLevel;
 
     void show(const SpiritBoardPtr& board) const {
-        setText(name, board ? nameText(board->m_ref_Name) : "");
+        setText(name, board ? nameText(board->m_ref_Name, RepeatedRow::Last) : "");
         setText(rank, board ? board->m_Rank : "");
         setText(slots, board ? toText(board->m_SlotCnt) : "");
         for (const auto& label : {addedSlots, maxLevel}) setText(label, board ? "값x" : "");
@@ -67,7 +67,7 @@ void takeFromWearer(SpiritBoard& board) {
 void Spirit_Board_Select::SetData(const SpiritBoardPtr& board) {
     m_SpiritBoard = board;
     MountId = board->m_MountUnit_ID;
-    setText(m_Mount_Text, uiText(859));
+    setText(m_Mount_Text, uiText(859, RepeatedRow::Last));
     m_Mount->setActive(board->m_IsMount);
     m_Rank->setActive(showArt(m_Rank, Art::Game, "board_class_" + board->m_Rank));
     showArt(m_Icon, Art::Game, "board_icon_" + board->m_Rank);
@@ -94,18 +94,20 @@ void BoardChangePopup::Close() {
 }
 
 void BoardChangePopup::SetText() {
-    setTexts("string_ui", {{851, m_Text_Current_SubTitle},
-                           {852, m_Text_Change_SubTitle},
-                           {853, m_Text_Current_Rank},
-                           {853, m_Text_Rank},
-                           {854, m_Text_Current_Slot},
-                           {854, m_Text_Slot},
-                           {855, m_Text_Current_AddSlot},
-                           {855, m_Text_AddSlot},
-                           {856, m_Text_Current_maxLevel},
-                           {856, m_Text_maxLevel},
-                           {857, m_Text_Mount},
-                           {858, m_Text_UnMount}});
+    setTexts("string_ui",
+             {{851, m_Text_Current_SubTitle},
+              {852, m_Text_Change_SubTitle},
+              {853, m_Text_Current_Rank},
+              {853, m_Text_Rank},
+              {854, m_Text_Current_Slot},
+              {854, m_Text_Slot},
+              {855, m_Text_Current_AddSlot},
+              {855, m_Text_AddSlot},
+              {856, m_Text_Current_maxLevel},
+              {856, m_Text_maxLevel},
+              {857, m_Text_Mount},
+              {858, m_Text_UnMount}},
+             RepeatedRow::First);
 }
 
 void BoardChangePopup::Inven_Create() {
@@ -158,7 +160,7 @@ void BoardChangePopup::Set_Current_BoardData() {
 
 void BoardChangePopup::Set_Select_BoardData() {
     const SpiritBoardPtr board = boardAt(m_Select_Board_Index);
-    if (board) Debug::Log(nameText(board->m_ref_Name));
+    if (board) Debug::Log(nameText(board->m_ref_Name, RepeatedRow::Last));
     DetailBlock{m_Text_name, m_Text_Rank_vlaue, m_Text_Slot_vlaue, m_Text_AddSlot_value, m_Text_maxLevel_value}.show(
         board);
     m_Mount_Btn->setActive(board != nullptr);

@@ -16,7 +16,7 @@ REGISTER_COMPONENT(SpiritBoard_Panel, Component, m_Spirit_Slot_Pos, m_Rank, m_Sp
 void SpiritBoard_Panel::SetData(const SpiritBoardPtr& board) {
     m_SpiritBoard = board;
     showArt(m_Board, Art::Game, "ui_spirit_board_" + board->m_Rank);
-    setText(m_SpiritBoardName, nameText(board->m_ref_Name));
+    setText(m_SpiritBoardName, nameText(board->m_ref_Name, RepeatedRow::Last));
 }
 
 void SpiritBoard_Panel::Mount_Open() {

@@ -33,15 +33,17 @@ constexpr int Gold = 301;
 }  // namespace
 
 void UI_SpiritBoard::SetText() {
-    resetStaticTexts(*this);
-    setTexts("string_ui", {{840, m_Up_Using_Dec},
-                           {841, m_Board_Change_text},
-                           {844, m_Battle_Info_Dec},
-                           {845, m_Title_text},
-                           {1114, m_Null_Board_Text}});
-    setTexts("string_msg", {{312, m_Text_Content2}});
-    m_UnLockPopupString = msgText(310);
-    m_UnLockPopupCountString = msgText(311);
+    resetStaticTexts(*this, RepeatedRow::Last);
+    setTexts("string_ui",
+             {{840, m_Up_Using_Dec},
+              {841, m_Board_Change_text},
+              {844, m_Battle_Info_Dec},
+              {845, m_Title_text},
+              {1114, m_Null_Board_Text}},
+             RepeatedRow::First);
+    setTexts("string_msg", {{312, m_Text_Content2}}, RepeatedRow::First);
+    m_UnLockPopupString = msgText(310, RepeatedRow::First);
+    m_UnLockPopupCountString = msgText(311, RepeatedRow::First);
 }
 
 void UI_SpiritBoard::Open() {

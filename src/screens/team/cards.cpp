@@ -27,7 +27,7 @@ void Origin_Select::SetData(const UnitPtr& unit) {
     m_character_base_attack = unit->m_character_base_attack;
     m_character_base_hp = unit->m_character_base_hp;
     showCardFace(*unit, m_Icon, m_Rank);
-    if (m_Mount_Text) setText(m_Mount_Text, uiText(859));
+    if (m_Mount_Text) setText(m_Mount_Text, uiText(859, RepeatedRow::Last));
 }
 
 void Origin_Select::OnClick_Select() {

@@ -174,7 +174,7 @@ void TeamUI::SetText() {
                                                   {"700_a", m_MainUnitSelect_Btn}};
     for (const auto& [id, label] : labels)
         if (label) setText(label, masterText("string_ui", id, RepeatedRow::First));
-    resetStaticTexts(*this);
+    resetStaticTexts(*this, RepeatedRow::Last);
 }
 
 void TeamUI::ChangeMenu() {

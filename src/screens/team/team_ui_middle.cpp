@@ -33,7 +33,7 @@ void TeamUI_Middle::Set_Power() {
 }
 
 void Status_Detil::SetText() {
-    setTexts("string_ui", {{m_TitleID, m_Title_Text}});
+    setTexts("string_ui", {{m_TitleID, m_Title_Text}}, RepeatedRow::Last);
     useLanguageFont({m_Total_Text, m_Add_Text});
 }
 

@@ -79,7 +79,7 @@ void UI_Team::SetText() {
               {"880_a", m_Dec_Text},
               {730, m_Pve_Text},
               {731, m_Pvp_Text}},
-             LineBreaks::None, RepeatedRow::First);
+             RepeatedRow::First);
 }
 
 void UI_Team::buildCards(const UnitList& characters) {

@@ -130,8 +130,8 @@ void UI_Team::MountPopUp_Open(const UnitPtr& character, const Ref<Unit_Panel>& t
     m_MountUnit = character;
     m_UnitPanel = target;
     // One row of sub-queries: of a repeated id the first row counts.
-    setTexts("string_msg", {{400, m_Text_Content}, {100, m_Text_BtnOk}, {103, m_Text_BtnCancel}}, LineBreaks::SlashN,
-             RepeatedRow::First);
+    setTexts("string_msg", {{400, m_Text_Content}, {100, m_Text_BtnOk}, {103, m_Text_BtnCancel}}, RepeatedRow::First,
+             LineBreaks::SlashN);
     m_MountPopup->setActive(true);
 }
 

@@ -64,11 +64,11 @@ TEST_F(Arena, ViewsAnOpponentBeatsItAndClimbs) {
     ui.tap("Win_Pvp_Close");
     ui.tap("OnClick_Pvp");
     EXPECT_EQ(ui.textOf(list().m_pvp_my_info->m_NormalRank), "40");
-    EXPECT_EQ(ui.textOf(list().m_PvpCount), uiFormat(2015, 4));
+    EXPECT_EQ(ui.textOf(list().m_PvpCount), uiFormat(2015, RepeatedRow::Last, 4));
 
     ui.tap("OnClick_record");
     EXPECT_EQ(ui.textOf("pvp_user_Record"),
-              concat(uiText(61005), " | ", rival.nickname, " | 2025-01-15 12:00:00 | 10"));
+              concat(uiText(61005, RepeatedRow::Last), " | ", rival.nickname, " | 2025-01-15 12:00:00 | 10"));
     EXPECT_EQ(panel().m_pvp_Record->m_Content->size().y, 122);
 }
 
@@ -84,7 +84,7 @@ TEST_F(Arena, AFightWithoutATicketOffersOne) {
     EXPECT_EQ(requestCount("/fightleague/matchinfo"), 0);
     EXPECT_THAT(ui.textOf("UI_Using"), HasSubstr("50"));
     ui.tap("UI_Using/OnClcik_Btn");
-    EXPECT_EQ(ui.textOf(list().m_PvpCount), uiFormat(2015, 1));
+    EXPECT_EQ(ui.textOf(list().m_PvpCount), uiFormat(2015, RepeatedRow::Last, 1));
     EXPECT_EQ(userData().m_Info.game_cash, 10);
 
     ui.tap("OnClick_Pvp_Charge");
@@ -102,9 +102,9 @@ TEST_F(Arena, TheRankingHasMedalsAndTeamsOfTwoPages) {
     ui.tap("pvp_Ranking/TeamView");
     const UI_TeamView& view = *panel().m_UI_TeamView;
     ui.tap("UI_TeamView/Next");
-    EXPECT_EQ(view.m_Team->text(), uiText("880_b"));
+    EXPECT_EQ(view.m_Team->text(), uiText("880_b", RepeatedRow::Last));
     EXPECT_TRUE(ui.shows(view.m_Array_Unit_Panel[9]->m_Icon) && !ui.shows(view.m_Array_Unit_Panel[10]->m_Icon));
-    EXPECT_EQ(view.m_Array_Unit_Panel[9]->m_NumBer->text(), uiFormat(884, 4));
+    EXPECT_EQ(view.m_Array_Unit_Panel[9]->m_NumBer->text(), uiFormat(884, RepeatedRow::Last, 4));
     homeUI().m_Adventure->Open();
     EXPECT_FALSE(view.activeSelf() || panel().activeSelf());
 }
@@ -243,7 +243,7 @@ TEST_F(Arena, TheUnusedMessagesAreFilledAndClose) {
     // This page takes the ticket question as stored, without a price.
     popup.SetIndex(1);
     popup.SetText();
-    EXPECT_EQ(popup.m_Menu_2_Text->text(), msgText(303));
+    EXPECT_EQ(popup.m_Menu_2_Text->text(), msgText(303, RepeatedRow::Last));
 
     for (const int page : {0, 2}) {
         popup.SetIndex(page);
@@ -251,7 +251,7 @@ TEST_F(Arena, TheUnusedMessagesAreFilledAndClose) {
         popup.m_Array_Menu_Obj.at(page)->setActive(true);
         popup.Open();
         ui.waitFor("pvp_popup");
-        EXPECT_THAT(ui.textOf("pvp_popup"), HasSubstr(msgText(page == 0 ? 1005 : 1007)));
+        EXPECT_THAT(ui.textOf("pvp_popup"), HasSubstr(msgText(page == 0 ? 1005 : 1007, RepeatedRow::Last)));
         ui.tap("pvp_popup/OnClick_Close");
         EXPECT_FALSE(popup.activeSelf() || popup.m_Array_Menu_Obj.at(page)->activeSelf());
     }
@@ -265,23 +265,32 @@ TEST_F(Arena, TheUnusedSceneLoadsAndHides) {
     EXPECT_FALSE(gameGlobal().PvpScene->m_PvpUI->m_UI_Middle->activeSelf());
 }
 
-// The arena's captions, the ticket question, the team view's title and the shop popup's lines are each read as one
-// row of sub-queries: of a repeated id the first row counts.
+// The arena's captions and rows, the ticket question and balance, the team view's title and position labels and the
+// shop popup's lines are each read as one row of sub-queries: of a repeated id the first row counts.
 TEST_F(Arena, CaptionsReadAsOneRowTakeTheFirstOfRepeatedTexts) {
     grant("411x90");
     openArena();
-    const std::string title = uiText(2002), tickets = uiText(2015), refresh = uiText(8005), team = uiText(880),
-                      question = msgText(303), page = msgText(1005), held = msgText(432);
+    using enum RepeatedRow;
+    const std::string title = uiText(2002, Last), tickets = uiText(2015, Last), refresh = uiText(8005, Last),
+                      team = uiText(880, Last), question = msgText(303, Last), balance = msgText(311, Last),
+                      page = msgText(1005, Last), held = msgText(432, Last), hint = withLineBreaks(uiText(2012, Last)),
+                      fight = uiText(2021, Last), front = uiText(881, Last), back = uiText(884, Last);
     letRowsRepeat({"string_ui", "string_msg"});
     editMaster(
         "INSERT INTO string_ui (string_ui_id, English) VALUES (2002, 'later'), (2015, 'later {0}'), "
-        "(8005, 'later'), (880, 'later'), (1006, 'later');"
-        "INSERT INTO string_msg (string_msg, English) VALUES (303, 'later {0}'), (1005, 'later'), (432, 'later {0}')");
+        "(8005, 'later'), (880, 'later'), (1006, 'later'), (2012, 'later'), (2021, 'later'), (881, 'later'), "
+        "(884, 'later {0}');"
+        "INSERT INTO string_msg (string_msg, English) VALUES (303, 'later {0}'), (311, 'later {0}'), "
+        "(1005, 'later'), (432, 'later {0}')");
     panel().SetText();
     ui.tap("OnClick_pvp");
     EXPECT_EQ(panel().m_Title_Text->text(), title);
     EXPECT_EQ(list().m_Refresh->text(), refresh);
     EXPECT_EQ(list().m_PvpCount->text(), formatText(tickets, userData().m_Info.fight_league_chance));
+    EXPECT_EQ(list().m_pvp_my_info->m_Edit_Text->text(), hint);
+    for (const auto& row : list().m_Array_pvp_User) {
+        if (row->m_pvp_Text) EXPECT_EQ(row->m_pvp_Text->text(), fight);
+    }
     pvp_popup& popup = *panel().m_pvp_popup;
     popup.SetIndex(0);
     popup.SetText();
@@ -289,9 +298,12 @@ TEST_F(Arena, CaptionsReadAsOneRowTakeTheFirstOfRepeatedTexts) {
 
     ui.tap("TeamView");
     EXPECT_EQ(ui.textOf(panel().m_UI_TeamView->m_Team), team);
+    EXPECT_EQ(panel().m_UI_TeamView->m_Array_Unit_Panel[0]->m_NumBer->text(), front);
+    EXPECT_EQ(panel().m_UI_TeamView->m_Array_Unit_Panel[3]->m_NumBer->text(), formatText(back, 4));
     ui.tap("UI_TeamView/OnClick_Close");
     ui.tap("OnClick_Pvp_Charge");
     EXPECT_THAT(ui.textOf("UI_Using"), HasSubstr(withLineBreaks(formatText(question, list().m_buy_pvp_Ticket_Value))));
+    EXPECT_THAT(ui.textOf("UI_Using"), HasSubstr(formatText(balance, userData().m_Info.game_cash)));
     ui.tap("UI_Using/OnClick_Close");
 
     ui.tap("OnClick_Shop");

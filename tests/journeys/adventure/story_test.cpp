@@ -48,7 +48,7 @@ TEST_F(Story, ListsTheStagesAndChangesTheActiveOne) {
 
     injectFault("/battle/activeStageChange", "refuse");
     ui.tap(cell(2).m_Title);
-    EXPECT_THAT(ui.textOf("StoryMode_Popup"), HasSubstr(uiText(50002)));
+    EXPECT_THAT(ui.textOf("StoryMode_Popup"), HasSubstr(uiText(50002, RepeatedRow::Last)));
     ui.tap("OnClick_SelectStage");
     EXPECT_TRUE(logged("오류코드 : "));
     EXPECT_EQ(userData().m_Info.active_stage, 3);
@@ -166,13 +166,13 @@ TEST_F(Story, TheUnusedBossPartsAreFilledAndOnlyTheFirstCloses) {
     popup.BossChangeFalseCreate();
     popup.Open();
     ui.waitFor("StoryMode_Popup");
-    EXPECT_THAT(ui.textOf("StoryMode_Popup"), HasSubstr(withLineBreaks(msgText(250))));
+    EXPECT_THAT(ui.textOf("StoryMode_Popup"), HasSubstr(withLineBreaks(msgText(250, RepeatedRow::Last))));
     popup.Close();
 
     popup.BossChangeAddCreate();
     popup.Open();
     ui.waitFor("StoryMode_Popup");
-    EXPECT_THAT(ui.textOf("StoryMode_Popup"), HasSubstr(msgText(211)));
+    EXPECT_THAT(ui.textOf("StoryMode_Popup"), HasSubstr(msgText(211, RepeatedRow::Last)));
     popup.Close();
     EXPECT_TRUE(!popup.m_BossChangeFalse->activeSelf() && popup.m_BossChangeAdd->activeSelf());
 }
@@ -182,7 +182,7 @@ TEST_F(Story, TheUnusedBossPartsAreFilledAndOnlyTheFirstCloses) {
 TEST_F(Story, TheStageChangeQuestionTakesTheFirstOfRepeatedTexts) {
     logIn();
     openStages();
-    const std::string question = msgText(301), ok = msgText(100);
+    const std::string question = msgText(301, RepeatedRow::Last), ok = msgText(100, RepeatedRow::Last);
     letRowsRepeat({"string_msg"});
     editMaster("INSERT INTO string_msg (string_msg, English) VALUES (301, 'later {0}'), (100, 'later')");
     ui.tap(cell(2).m_Title);

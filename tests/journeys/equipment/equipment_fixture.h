@@ -63,7 +63,7 @@ protected:
     }
 
     void dismissNotice(int messageId) {
-        EXPECT_TRUE(ui.showsText(withLineBreaks(msgText(messageId))));
+        EXPECT_TRUE(ui.showsText(withLineBreaks(msgText(messageId, RepeatedRow::Last))));
         ui.tap("Buy_Resource_Popup/onClick_OK");
     }
 

@@ -219,7 +219,8 @@ TEST_F(EquipmentTest, RepeatedRowsGiveTheLastGradeAndAlchemyPriceAndTheFirstCapt
     give(200500, Knight);
     give(200300);
     openScreen();
-    const std::string rank = uiText(853), title = uiText(950), changeTitle = uiText(914), enhanceTitle = uiText(920);
+    const std::string rank = uiText(853, RepeatedRow::Last), title = uiText(950, RepeatedRow::Last),
+                      changeTitle = uiText(914, RepeatedRow::Last), enhanceTitle = uiText(920, RepeatedRow::Last);
     letRowsRepeat({"parameter", "const", "string_ui"});
     editMaster(
         "INSERT INTO parameter SELECT * FROM parameter WHERE parameter_id = 57;"

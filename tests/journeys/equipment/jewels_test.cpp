@@ -171,6 +171,42 @@ TEST_F(Jewels, FuseInPairs) {
     EXPECT_EQ(frames(), garnetFrames) << "the reset after a fusion leaves the frames";
 }
 
+// The jewel popup's captions, a socket's prompt and a jewel's stat line are each read as one row of sub-queries: of a
+// repeated id the first row counts.
+TEST_F(Jewels, ThePopupsTextsTakeTheFirstOfRepeatedRows) {
+    giveJewel(give(200100, Knight), Garnet);
+    openFromDetail(Top, "OnClick_Jewelry_Popup_Open");
+    using enum RepeatedRow;
+    constexpr int GarnetLabel = 280, GarnetStat = 900541;
+    const std::string title = uiText(972, Last), menu0 = uiText(976, Last), menu1 = uiText(977, Last),
+                      prompt = msgText(310, Last), gold = msgText(111, Last), balance = msgText(311, Last);
+    const Equip_jewelry_Popup& popup = *screen().m_Equip_jewelry_Popup;
+    const std::string statLine = popup.m_Array_Jewel_Stats.at(0)->text();
+    letRowsRepeat({"string_ui", "string_msg", "string_text", "devide_skill"});
+    editMaster(
+        concat("INSERT INTO string_ui (string_ui_id, English) VALUES (972, 'later'), (976, 'later'), "
+               "(977, 'later');"
+               "INSERT INTO string_msg (string_msg, English) VALUES (310, 'later {0}'), (111, 'later'), "
+               "(311, 'later {0}');"
+               "INSERT INTO string_text (string_text_id, English) VALUES (",
+               GarnetLabel,
+               ", 'later {0}');"
+               "INSERT INTO devide_skill (devide_skill_id, devide_skill_option_value_1) VALUES (",
+               GarnetStat, ", 99)"));
+    screen().m_Equip_jewelry_Popup->SetText();
+    screen().m_Equip_jewelry_Popup->SetJewelSlot();
+    EXPECT_EQ(popup.m_Title->text(), title);
+    EXPECT_EQ(popup.m_Jewel_Menu_0->text(), menu0);
+    EXPECT_EQ(popup.m_Jewel_Menu_1->text(), menu1);
+    EXPECT_EQ(popup.m_Array_Jewel_Stats.at(0)->text(), statLine);
+
+    // The second socket is priced in gold.
+    ui.tap("Equip_jewelry_Popup/OnClick_Jewel_Slot_open(1)");
+    const Equip_Popup& detail = *screen().m_Equip_Popup;
+    EXPECT_EQ(detail.m_JewelLockPopup_Text->text(), formatText(prompt, gold, parameterValue(56, 2, Last)));
+    EXPECT_EQ(detail.m_Current_Gold->text(), formatText(balance, userData().m_Info.game_money));
+}
+
 TEST_F(Jewels, TheBalanceShownIsThatOfThePricesCurrency) {
     constexpr int Garnet3 = 400543;
     const Equip_jewelry_Fusion_Popup& popup = openFusion("400541x2 400542x2 400543x2");
@@ -298,7 +334,7 @@ TEST_F(SkillFusion, StopsAtTheAccountLevel) {
 
     setLevels(100, 100);
     EXPECT_TRUE(popup().enrollList.empty());
-    EXPECT_EQ(popup().enrollNoticeText->text(), withLineBreaks(uiText(1005)));
+    EXPECT_EQ(popup().enrollNoticeText->text(), withLineBreaks(uiText(1005, RepeatedRow::Last)));
 }
 
 }  // namespace

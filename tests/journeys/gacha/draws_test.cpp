@@ -104,8 +104,9 @@ TEST_F(CharacterDraw, PaysWithTheFreeDrawThenCouponsThenEmeraldsAndThenLeadsToTh
     enter();
     const auto slot = hub().UI_Char_compo->FindSlot("r");
     const int64_t emeralds = account().info.game_cash;
-    const std::pair<std::string, int> draws[]{
-        {uiFormat(5524, 1), 0}, {uiFormat(5512, 1, 1), 0}, {uiFormat(5512, 1, 50), 50}};
+    const std::pair<std::string, int> draws[]{{uiFormat(5524, RepeatedRow::Last, 1), 0},
+                                              {uiFormat(5512, RepeatedRow::Last, 1, 1), 0},
+                                              {uiFormat(5512, RepeatedRow::Last, 1, 50), 50}};
     for (const auto& [caption, spent] : draws) {
         EXPECT_EQ(ui.textOf(slot->SingleTxt), caption);
         ui.tap("CommonSlot/OnClickSingle");
@@ -114,7 +115,7 @@ TEST_F(CharacterDraw, PaysWithTheFreeDrawThenCouponsThenEmeraldsAndThenLeadsToTh
         EXPECT_EQ(account().info.game_cash, emeralds - spent);
     }
     EXPECT_FALSE(account().consumables.contains(50));
-    EXPECT_EQ(ui.textOf(slot->BonusText), uiFormat(5514, 7, 10));
+    EXPECT_EQ(ui.textOf(slot->BonusText), uiFormat(5514, RepeatedRow::Last, 7, 10));
     EXPECT_EQ(ui.textOf(hub().UI_Char_compo->CashTxt), concat(emeralds - 50));
 
     const std::string period = ui.textOf(hub().UI_Char_compo->Timer), freeDraw = ui.textOf(slot->TimerText);
@@ -136,10 +137,10 @@ TEST_F(CharacterDraw, PaysWithTheFreeDrawThenCouponsThenEmeraldsAndThenLeadsToTh
 TEST_F(CharacterDraw, TheBannerCountdownStaysInOneLanguageAndLogsEachSecond) {
     enter();
     GachaCharUI& page = *hub().UI_Char_compo;
-    const std::string lead = uiText(6212);
+    const std::string lead = uiText(6212, RepeatedRow::Last);
     const PeriodFormats units = PeriodFormats::load();
     userData().option.language.lanInGame = currentLanguage() == Language::JP ? Language::EN : Language::JP;
-    ASSERT_NE(uiText(6213), units.Day);
+    ASSERT_NE(uiText(6213, RepeatedRow::Last), units.Day);
     const int start = page.remainTime;
     ui.runFor(1.5);
     ASSERT_LT(page.remainTime, start);
@@ -182,9 +183,9 @@ TEST_F(Hub, ACountdownKeepsTheLanguageOfItsPageThroughAChangeOfLanguage) {
         SCOPED_TRACE(test.format);
         userData().option.language.lanInGame = first;
         if (test.pageButton) ui.tap(test.pageButton);
-        const std::string shown = uiText(test.format);
+        const std::string shown = uiText(test.format, RepeatedRow::Last);
         userData().option.language.lanInGame = second;
-        ASSERT_NE(uiText(test.format), shown);
+        ASSERT_NE(uiText(test.format, RepeatedRow::Last), shown);
         const int start = test.secondsLeft();
         ui.runFor(1.5);
         const int left = test.secondsLeft();
@@ -200,9 +201,11 @@ TEST_F(Hub, ACountdownKeepsTheLanguageOfItsPageThroughAChangeOfLanguage) {
     ui.tap("onClick_CharGacha");
     const Ref<GachaOriginSlot> rare = slot();
     userData().option.language.lanInGame = first;
-    const std::string caption = formatText(uiText(gacha::PricedDrawFormat), rare->multiCount, rare->multiValue);
+    const std::string caption =
+        formatText(uiText(gacha::PricedDrawFormat, RepeatedRow::Last), rare->multiCount, rare->multiValue);
     EXPECT_EQ(ui.textOf(rare->muntiTxt), caption);
-    EXPECT_EQ(ui.textOf(rare->BonusText), formatText(uiText(5511), rare->GachaCount, rare->bonusValue));
+    EXPECT_EQ(ui.textOf(rare->BonusText),
+              formatText(uiText(5511, RepeatedRow::Last), rare->GachaCount, rare->bonusValue));
 }
 
 TEST_F(CharacterDraw, AFreeDrawThatComesDueNeedsNoEmeralds) {
@@ -235,7 +238,7 @@ TEST_F(CharacterDraw, EveryNewCharacterJoinsWithItsBoardAndTheShowcaseComesBefor
     EXPECT_EQ(shownResults(), 10u);
     closeResults();
     EXPECT_EQ(requestCount("/gacha/characterview"), 2);
-    EXPECT_EQ(ui.textOf(hub().UI_Char_compo->FindSlot("sr")->count), uiFormat(5520, 30, 30));
+    EXPECT_EQ(ui.textOf(hub().UI_Char_compo->FindSlot("sr")->count), uiFormat(5520, RepeatedRow::Last, 30, 30));
 }
 
 TEST_F(CharacterDraw, AnOwnedFeaturedHeroReadsAsCompleteWhateverThePiecesNeeded) {
@@ -245,14 +248,14 @@ TEST_F(CharacterDraw, AnOwnedFeaturedHeroReadsAsCompleteWhateverThePiecesNeeded)
     for (const int needed : {30, 0}) {
         slot.maxCount = needed;
         slot.SetItemCount();
-        EXPECT_EQ(ui.textOf(slot.count), uiFormat(5520, needed, needed));
+        EXPECT_EQ(ui.textOf(slot.count), uiFormat(5520, RepeatedRow::Last, needed, needed));
     }
 }
 
 // The featured piece is the last of repeated reward rows; the slot's formats, read as one row, the first of theirs.
 TEST_F(CharacterDraw, TheLastOfRepeatedRewardRowsNamesTheFeaturedPieceAndTheFirstFormatsCount) {
     logIn();
-    const std::string counter = uiText(5520), price = uiText(5512);
+    const std::string counter = uiText(5520, RepeatedRow::Last), price = uiText(5512, RepeatedRow::Last);
     letRowsRepeat({"reward", "string_ui"});
     editMaster(
         "INSERT INTO reward (reward_id, refernce_reward_single_id_1) VALUES (1601, 101005);"
@@ -273,7 +276,7 @@ TEST_F(CharacterDraw, ACharacterFromTheBasicSlotGetsItsBoardAndTheFreeDrawIsUsed
     closeResults();
     ASSERT_TRUE(dataManager().FindUnitID(1005));
     EXPECT_TRUE(dataManager().FindUnitID(1005)->m_SpiritBoard);
-    EXPECT_EQ(ui.textOf(hub().UI_Char_compo->FindSlot("r")->SingleTxt), uiFormat(5512, 1, 50));
+    EXPECT_EQ(ui.textOf(hub().UI_Char_compo->FindSlot("r")->SingleTxt), uiFormat(5512, RepeatedRow::Last, 1, 50));
 }
 
 TEST_F(CharacterDraw, TheLoggedAnswerLacksItsAuth) {
@@ -338,7 +341,7 @@ TEST_F(EquipmentDraw, GivesPiecesAndCountsTowardsItsGuarantee) {
     for (const char* button : {"On_Signle_Btn_Click", "On_Multi_Btn_Click"}) {
         ui.tap(button);
         closeResults();
-        EXPECT_EQ(ui.textOf(page->BonusTextUnder), uiFormat(5523, 9));
+        EXPECT_EQ(ui.textOf(page->BonusTextUnder), uiFormat(5523, RepeatedRow::Last, 9));
     }
     EXPECT_EQ(ui.textOf(page->CashTxt), "100");
     ASSERT_FALSE(account().equipPieces.empty());
@@ -361,7 +364,7 @@ TEST_F(EquipmentDraw, EachSetLevelHasItsOwnFreeDrawPricesAndRates) {
         ui.tap("OnClickSingle");
         closeResults();
         EXPECT_EQ(lastRequest("/gacha/setequipprocess")["gacha_type"].asInt(), level);
-        EXPECT_EQ(ui.textOf(page->singleBtn), uiFormat(5512, 1, price));
+        EXPECT_EQ(ui.textOf(page->singleBtn), uiFormat(5512, RepeatedRow::Last, 1, price));
         ui.tap("OnClick_reawrd_btn");
         EXPECT_THAT(ui.textOf("GachaRewardInfoPopup"), HasSubstr(grade));
         ui.tap("OnClick_close_btn");
@@ -374,9 +377,9 @@ TEST_F(EquipmentDraw, EachSetLevelHasItsOwnFreeDrawPricesAndRates) {
     page->levels[2].freeDraw = 1;
     ui.runFor(2);
     EXPECT_FALSE(ui.shows(page->FreeTimer));
-    EXPECT_EQ(ui.textOf(page->singleBtn), uiFormat(5512, 1, 240));
+    EXPECT_EQ(ui.textOf(page->singleBtn), uiFormat(5512, RepeatedRow::Last, 1, 240));
     ui.tap("OnClickSelectLevel(3)");
-    EXPECT_EQ(ui.textOf(page->singleBtn), uiFormat(5524, 1));
+    EXPECT_EQ(ui.textOf(page->singleBtn), uiFormat(5524, RepeatedRow::Last, 1));
 }
 
 TEST_F(Results, RowsFollowTheCountAndACellKeepsNothingOfTheDrawBefore) {

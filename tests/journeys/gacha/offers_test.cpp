@@ -32,7 +32,7 @@ struct TradeShop : GachaTest {
 
 TEST_F(Exchange, BuysWhatThePointsPayFor) {
     enter("On_Click_Exchange_Btn");
-    EXPECT_EQ(ui.textOf(list().Timer), uiFormat(5518, 0, 13));
+    EXPECT_EQ(ui.textOf(list().Timer), uiFormat(5518, RepeatedRow::Last, 0, 13));
     ui.tap(row(0)->onBtn);
     ui.tap("OnClickPurcase_Btn");
     EXPECT_EQ(lastRequest("/gacha/exchangeprocess")["count"].asInt(), 0);
@@ -43,10 +43,10 @@ TEST_F(Exchange, BuysWhatThePointsPayFor) {
         ui.tap(button);
         EXPECT_EQ(ui.textOf(list().InfoPopup->MinMax), count);
     }
-    EXPECT_EQ(ui.textOf(list().InfoPopup->Money), uiFormat(1604, 200));
+    EXPECT_EQ(ui.textOf(list().InfoPopup->Money), uiFormat(1604, RepeatedRow::Last, 200));
     ui.tap("OnClickPurcase_Btn");
-    EXPECT_EQ(ui.textOf(list().Point), uiFormat(1604, 0));
-    EXPECT_EQ(ui.textOf(row(0)->restCount), uiFormat(5519, 3));
+    EXPECT_EQ(ui.textOf(list().Point), uiFormat(1604, RepeatedRow::Last, 0));
+    EXPECT_EQ(ui.textOf(row(0)->restCount), uiFormat(5519, RepeatedRow::Last, 3));
     EXPECT_TRUE(ui.shows(row(0)->offBtn));
     EXPECT_EQ(ui.textOf(hub().UI_Char_compo->SRCouponTxt), "2");
 }
@@ -55,14 +55,14 @@ TEST_F(Exchange, TheLastPieceMakesTheCharacterWithItsBoard) {
     grant("101009x29");
     enter("On_Click_Exchange_Btn");
     ui.tap(row(1)->onBtn);
-    EXPECT_EQ(ui.textOf(list().InfoPopup->HaveText), msgFormat(432, 29));
+    EXPECT_EQ(ui.textOf(list().InfoPopup->HaveText), msgFormat(432, RepeatedRow::Last, 29));
     ui.tap("OnClickMin_Btn");
     ui.tap("OnClickPurcase_Btn");
     ASSERT_TRUE(dataManager().FindUnitID(1009));
     EXPECT_TRUE(dataManager().FindUnitID(1009)->m_SpiritBoard);
     ui.tap("GachaGetCharPopup/OnClickBtn");
     ui.tap("On_Click_Exchange_Btn");
-    EXPECT_EQ(ui.textOf(row(1)->HasCnt), uiFormat(5520, 30, 30));
+    EXPECT_EQ(ui.textOf(row(1)->HasCnt), uiFormat(5520, RepeatedRow::Last, 30, 30));
     EXPECT_TRUE(ui.shows(row(1)->offBtn));
 }
 
@@ -73,7 +73,8 @@ TEST_F(Exchange, LogsItsLookupsAndEachSecondOfTheCountdown) {
     EXPECT_TRUE(logged(item->m_Icon_Grade_Path));
     EXPECT_TRUE(logged(item->m_Icon_Image));
     EXPECT_TRUE(logged(replaceAll(IndexColumnQuery, "?", item->m_ref_Name)));
-    EXPECT_TRUE(logged(replaceAll(textQuery(referencedTable(item->m_ref_Name).value()), "?", item->m_Name)));
+    EXPECT_TRUE(
+        logged(replaceAll(textQuery(referencedTable(item->m_ref_Name, RepeatedRow::Last).value()), "?", item->m_Name)));
     EXPECT_FALSE(logged("49999"));
     ui.runFor(2);
     EXPECT_TRUE(logged("49999"));
@@ -90,11 +91,11 @@ TEST_F(Exchange, ARowPricesByTheLastOfRepeatedRowsAndThePopupByTheFirst) {
         "UPDATE gacha_shop SET item_buy_value_1 = 50 WHERE rowid = (SELECT max(rowid) FROM gacha_shop)");
     ui.tap("OnClickCloseBtn");
     ui.tap("On_Click_Exchange_Btn");
-    EXPECT_EQ(ui.textOf(row(0)->BuyText), uiFormat(1604, 50));
+    EXPECT_EQ(ui.textOf(row(0)->BuyText), uiFormat(1604, RepeatedRow::Last, 50));
     ui.tap(row(0)->onBtn);
     ui.tap("OnClickMax_Btn");
     EXPECT_EQ(ui.textOf(list().InfoPopup->MinMax), "2/2");
-    EXPECT_EQ(ui.textOf(list().InfoPopup->Money), uiFormat(1604, 200));
+    EXPECT_EQ(ui.textOf(list().InfoPopup->Money), uiFormat(1604, RepeatedRow::Last, 200));
 }
 
 // What is no equipment is named from string_text, whatever its title's table.
@@ -104,7 +105,7 @@ TEST_F(Exchange, TheNamesOfWhatIsNoEquipmentArePlainTexts) {
     ASSERT_FALSE(gacha::isEquipment(*item));
     editMaster(concat("DELETE FROM index_column WHERE table_index_id = '", item->m_ref_Name, "'"));
     ui.tap(row(0)->onBtn);
-    EXPECT_EQ(list().InfoPopup->ItemName->text(), findText("string_text", item->m_Name).value());
+    EXPECT_EQ(list().InfoPopup->ItemName->text(), findText("string_text", item->m_Name, RepeatedRow::Last).value());
 }
 
 // The second offer, a piece, has lost its second name's text: it shows none, not the first offer's.
@@ -119,9 +120,9 @@ TEST_F(Exchange, TheNamesOfWhatIsNoEquipmentKeepTheirVisibility) {
             ui.tap(row(index)->onBtn);
             const ItemPtr item = dataManager().itemInfo(popup.m_id);
             ASSERT_FALSE(gacha::isEquipment(*item));
-            EXPECT_EQ(popup.ItemName->text(), findText("string_text", item->m_Name).value());
+            EXPECT_EQ(popup.ItemName->text(), findText("string_text", item->m_Name, RepeatedRow::Last).value());
             EXPECT_EQ(popup.ItemSubName->text(),
-                      index == 0 ? findText("string_text", item->m_Second_Name).value() : "");
+                      index == 0 ? findText("string_text", item->m_Second_Name, RepeatedRow::Last).value() : "");
             EXPECT_EQ(popup.ItemName->activeSelf(), shown);
             EXPECT_EQ(popup.ItemSubName->activeSelf(), shown);
             ui.tap("OnClickClose_Btn");
@@ -134,12 +135,12 @@ TEST_F(TradeShop, SellsBoardsPiecesAndEquipmentAndTurnsOffWhatCannotBeBought) {
     enter("onClick_Equip_Shop");
     buyAll(4);
     EXPECT_EQ(userData().m_List_TotalSpiritBoard.back()->m_ID, 3);
-    EXPECT_EQ(ui.textOf(row(4)->HaveCount), uiFormat(5520, 20, 20));
-    EXPECT_EQ(ui.textOf(row(4)->RemainCount), uiFormat(5519, 0));
+    EXPECT_EQ(ui.textOf(row(4)->HaveCount), uiFormat(5520, RepeatedRow::Last, 20, 20));
+    EXPECT_EQ(ui.textOf(row(4)->RemainCount), uiFormat(5519, RepeatedRow::Last, 0));
     EXPECT_TRUE(ui.shows(row(4)->offBtn)) << "sold out";
 
     buyAll(2);
-    EXPECT_EQ(ui.textOf(row(2)->HaveCount), uiFormat(5520, 10, 30));
+    EXPECT_EQ(ui.textOf(row(2)->HaveCount), uiFormat(5520, RepeatedRow::Last, 10, 30));
     EXPECT_TRUE(ui.shows(row(2)->offBtn)) << "too dear";
     EXPECT_EQ(ui.textOf(shop().BtnList[0]->Count), "x0");
 
@@ -150,7 +151,7 @@ TEST_F(TradeShop, SellsBoardsPiecesAndEquipmentAndTurnsOffWhatCannotBeBought) {
     EXPECT_TRUE(std::ranges::none_of(shop().BtnList[0]->node()->getAllInChildren<Image>(), [](const Ref<Image>& image) {
         return image->sprite() && image->sprite()->name == "panel_gold";
     })) << "the tab of the group shown is not lit";
-    EXPECT_EQ(ui.textOf(row(9)->RemainCount), uiFormat(5519, 1));
+    EXPECT_EQ(ui.textOf(row(9)->RemainCount), uiFormat(5519, RepeatedRow::Last, 1));
     EXPECT_TRUE(ui.shows(row(9)->offBtn)) << "owned once";
 }
 
@@ -162,7 +163,7 @@ TEST_F(TradeShop, ATabIsNamedByThePlainTextOfItsCurrencyAtTheFirstOpening) {
     const ItemPtr currency = dataManager().itemInfo(tab->Item_id);
     editMaster(concat("DELETE FROM index_column WHERE table_index_id = '", currency->m_ref_Name, "'"));
     ui.tap("onClick_Equip_Shop");
-    const std::string name = findText("string_text", currency->m_Name).value();
+    const std::string name = findText("string_text", currency->m_Name, RepeatedRow::Last).value();
     EXPECT_EQ(ui.textOf(tab->Name), name);
     EXPECT_EQ(ui.textOf(tab->Count), "x0");
 
@@ -223,7 +224,7 @@ TEST_F(TradeShop, AReusedRowKeepsNothingOfTheEarlierPrice) {
     EXPECT_EQ(ui.textOf(slot->BuyValue), " : 300");
     EXPECT_TRUE(ui.shows(slot->ResIcon));
     slot->SetItemSlot(50, 1, 1, 7);
-    EXPECT_EQ(ui.textOf(slot->BuyValue), itemName(*dataManager().itemInfo(53)) + " : 10");
+    EXPECT_EQ(ui.textOf(slot->BuyValue), itemName(*dataManager().itemInfo(53), RepeatedRow::Last) + " : 10");
     EXPECT_FALSE(ui.shows(slot->ResIcon));
 }
 
@@ -234,12 +235,12 @@ TEST_F(TradeShop, TheLargestCountHoldsForAnyPrice) {
         int itemId, value, limit, largest;
     } cases[]{{300600, 10, -1, 2}, {300600, 10, 1, 1}, {130002, 2, 5, 3}, {53, 1, 5, 0}, {53, 0, 4, 4}, {53, 0, -1, 1}};
     for (const auto& [itemId, value, limit, largest] : cases) {
-        OfferPrice price(7, 1);
+        OfferPrice price(7, 1, RepeatedRow::Last);
         price.itemId = itemId;
         price.value = value;
         EXPECT_EQ(price.largestCount(limit), largest) << itemId << " at " << value;
     }
-    EXPECT_EQ(OfferPrice(7, 999).largestCount(5), 0);
+    EXPECT_EQ(OfferPrice(7, 999, RepeatedRow::Last).largestCount(5), 0);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(Growth, TrainsByTapAndHoldAndStopsOnRelease) {
     EXPECT_EQ(ui.textOf(training().ar_train_count_text[0]), toText(20 - sent));
 
     ui.tap("Book2");
-    EXPECT_TRUE(ui.showsText(withLineBreaks(msgText(703))));
+    EXPECT_TRUE(ui.showsText(withLineBreaks(msgText(703, RepeatedRow::Last))));
     ui.tap("Buy_Resource_Popup/onClick_Cancel");
     ui.tap("Book4");
     EXPECT_EQ(stored().stars, 10);
@@ -123,8 +123,8 @@ TEST_F(Growth, TheTrainingBooksAreNamedFromTheTitleTexts) {
     ui.tap(training().closeBtnObj);
     ui.runFor(1);
     ui.tap("OnClick_TrainPopup_Open");
-    ASSERT_FALSE(nameText(book->m_Name).empty());
-    EXPECT_EQ(ui.textOf(training().ar_need_item_text[1]), nameText(book->m_Name));
+    ASSERT_FALSE(nameText(book->m_Name, RepeatedRow::Last).empty());
+    EXPECT_EQ(ui.textOf(training().ar_need_item_text[1]), nameText(book->m_Name, RepeatedRow::Last));
 }
 
 TEST_F(Growth, NoBooksLeadToTheLeagueShop) {

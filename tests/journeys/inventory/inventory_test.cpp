@@ -63,7 +63,7 @@ TEST_F(Inventory, TheTabsListTheirOwnGoodsAndTheBagGrowsToItsLimit) {
     EXPECT_THAT(shownIds(), testing::IsSupersetOf({Book, Jewel}));
     tapItem(Book);
     EXPECT_EQ(screen().m_Inven_Popup->m_Current_Count_Text->text(),
-              formatText(msgText(311), account().consumables.at(Book)));
+              formatText(msgText(311, RepeatedRow::Last), account().consumables.at(Book)));
     EXPECT_FALSE(ui.shows("OnClick_Set_Fusion") || ui.shows("OnClick_SelectJewel"));
     ui.tap("Inven_Popup/OnClick_Close");
     ui.tap("OnClick_Set_Filter");
@@ -115,8 +115,9 @@ TEST_F(Inventory, APieceOfferedBackIsNamedRightBeforeTheWordForIt) {
                                                    {Language::KO, " 획득!"},
                                                    {Language::JP, "を獲得しました！"},
                                                    {Language::CH, "已获得！"}};
-    EXPECT_EQ(firstGift->text(), nameText(dataManager().Get_ItemInfo(concat(gift->itemId), false, true)->m_Name) +
-                                     obtained.at(support::chosenLanguage()));
+    EXPECT_EQ(firstGift->text(),
+              nameText(dataManager().Get_ItemInfo(concat(gift->itemId), false, true)->m_Name, RepeatedRow::Last) +
+                  obtained.at(support::chosenLanguage()));
 }
 
 TEST_F(Inventory, APieceIsSoldAndASetPieceIsTakenApartMergedAndTurnedIntoCoins) {
@@ -258,7 +259,8 @@ TEST_F(Inventory, TheDevilShopSellsToThoseWhoCanPay) {
     openBag(concat("303x", shop().buyValue));
     ui.tap("OnClick_Devil");
     ui.tap("OnButtonBuyItemButton");
-    EXPECT_THAT(ui.textOf(shop().getItemPopupObj), HasSubstr(nameText(shop().ResultEquipment->m_Name)));
+    EXPECT_THAT(ui.textOf(shop().getItemPopupObj),
+                HasSubstr(nameText(shop().ResultEquipment->m_Name, RepeatedRow::Last)));
     EXPECT_EQ(account().equipment.back().itemId, wanted);
     EXPECT_EQ(shop().ResourceText->text(), "0");
     expectTheServersHoldings();
@@ -291,10 +293,21 @@ TEST_F(Inventory, ASlotIsRefreshedFreeThenForGoldAndEachLockedOneShowsItsOwnPric
     expectTheServersHoldings();
 }
 
+// An item popup's texts are read in one query with the item's name: of a repeated id the first row counts.
+TEST_F(Inventory, AnItemPopupTakesTheFirstOfRepeatedTexts) {
+    openBag("80x3");
+    const std::string held = msgText(311, RepeatedRow::Last);
+    letRowsRepeat({"string_msg"});
+    editMaster("INSERT INTO string_msg (string_msg, English) VALUES (311, 'later {0}')");
+    ui.tap("OnClick_Item_Filter");
+    tapItem(Book);
+    EXPECT_EQ(screen().m_Inven_Popup->m_Current_Count_Text->text(), formatText(held, account().consumables.at(Book)));
+}
+
 // The opening line's two texts are read in one query: of a repeated id the first row counts.
 TEST_F(Inventory, ALockedSlotsOpeningLineTakesTheFirstOfRepeatedTexts) {
     openBag();
-    const std::string price = uiText(1421), count = uiText(1422);
+    const std::string price = uiText(1421, RepeatedRow::Last), count = uiText(1422, RepeatedRow::Last);
     letRowsRepeat({"string_ui"});
     editMaster("INSERT INTO string_ui (string_ui_id, English) VALUES (1421, 'later'), (1422, 'later {0}')");
     ui.tap("OnClick_Devil");

@@ -151,7 +151,8 @@ TEST_F(Options, LabelsWhoseTextRowsAreMissingKeepWhatTheyShow) {
 
 TEST_F(Options, TheAccountPanelTakesTheFirstOfRepeatedTextRows) {
     logIn();
-    const std::string warning = withLineBreaks(uiText(6131)), link = uiText(6135), ok = msgText(100);
+    const std::string warning = withLineBreaks(uiText(6131, RepeatedRow::Last)), link = uiText(6135, RepeatedRow::Last),
+                      ok = msgText(100, RepeatedRow::Last);
     letRowsRepeat({"string_ui", "string_msg"});
     editMaster(
         fmt::format("INSERT INTO string_ui (string_ui_id, {0}) VALUES (6131, 'later'), (6135, 'later');"

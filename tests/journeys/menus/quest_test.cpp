@@ -63,11 +63,11 @@ TEST_F(Quests, ClaimsQuestsAMilestoneAndACampaignDay) {
                 panel().ScrollFill->node()->worldRect().width * 120 / 110, 0.01);
 
     ui.tap(milestone(1));
-    EXPECT_EQ(host().m_DailyPoint->RewardItemName->text(), msgText(111));
+    EXPECT_EQ(host().m_DailyPoint->RewardItemName->text(), msgText(111, RepeatedRow::Last));
     ui.tap("on_Click_Close_Btn");
     EXPECT_EQ(milestone(1)->Btn->sprite()->name, "icon_chest_open");
     ui.tap(milestone(2));
-    EXPECT_EQ(host().m_DailyPoint->RewardItemName->text(), itemName(*dataManager().itemInfo(50)));
+    EXPECT_EQ(host().m_DailyPoint->RewardItemName->text(), itemName(*dataManager().itemInfo(50), RepeatedRow::Last));
     ui.tap("on_Click_Close_Btn");
 
     ui.tap(milestone(3));
@@ -100,8 +100,8 @@ TEST_F(Quests, ARepeatedMilestoneKeyReadsItsLastRow) {
     claimAll();
     ui.tap(milestone(1));
     const UI_DailyPointRewardPopup& popup = *host().m_DailyPoint;
-    EXPECT_EQ(popup.RewardItemName->text(), msgText(110));
-    EXPECT_EQ(popup.RewardText->text(), uiFormat(6012, 40));
+    EXPECT_EQ(popup.RewardItemName->text(), msgText(110, RepeatedRow::Last));
+    EXPECT_EQ(popup.RewardText->text(), uiFormat(6012, RepeatedRow::Last, 40));
 }
 
 // The repeat gives gold for points, another title and a target of 4; the row also logs what it reads its texts by.
@@ -117,9 +117,9 @@ TEST_F(Quests, ARepeatedQuestKeyReadsItsLastRow) {
     const UI_Quest_Daily_Quest_Slot& row = firstRow();
     const DailyListRes::Quest_list& quest = panel().ListData.data.quest_list.at(0);
     ASSERT_EQ(quest.mission_group_index, 1);
-    EXPECT_EQ(ui.textOf(row.TypeTxt), uiText(26104));
-    EXPECT_EQ(ui.textOf(row.NameTxt), uiFormat(26105, 4));
-    EXPECT_EQ(row.DetailProgress->text(), uiFormat(6011, quest.state, 4));
+    EXPECT_EQ(ui.textOf(row.TypeTxt), uiText(26104, RepeatedRow::Last));
+    EXPECT_EQ(ui.textOf(row.NameTxt), uiFormat(26105, RepeatedRow::Last, 4));
+    EXPECT_EQ(row.DetailProgress->text(), uiFormat(6011, RepeatedRow::Last, quest.state, 4));
     EXPECT_TRUE(std::ranges::none_of(row.node()->getAllInChildren<Image>(true), [](const Ref<Image>& image) {
         return image->fill != Image::Fill::None;
     })) << "the row gives its progress as a count only";
@@ -136,7 +136,8 @@ TEST_F(Quests, ARepeatedQuestKeyReadsItsLastRow) {
 TEST_F(Quests, RepeatedFormatTextsGiveTheFirstRowButTheDayLabelTheLast) {
     play();
     logIn();
-    const std::string progress = uiText(6011), refresh = uiText(6008), reward = uiText(6012);
+    const std::string progress = uiText(6011, RepeatedRow::Last), refresh = uiText(6008, RepeatedRow::Last),
+                      reward = uiText(6012, RepeatedRow::Last);
     letRowsRepeat({"string_ui"});
     editMaster(
         fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (6011, 'later {{0}}'), (6008, 'later {{0}}'), "
@@ -179,10 +180,10 @@ TEST_F(Quests, TheRewardOfAMilestoneWithoutARowKeepsTheFiguresBefore) {
     open();
     UI_DailyPointRewardPopup& popup = *host().m_DailyPoint;
     popup.SetRewardReslut(2, 99);
-    EXPECT_EQ(popup.RewardText->text(), uiFormat(6012, 0));
+    EXPECT_EQ(popup.RewardText->text(), uiFormat(6012, RepeatedRow::Last, 0));
     popup.SetRewardReslut(2, 2);
     const std::string name = popup.RewardItemName->text(), reached = popup.RewardText->text();
-    EXPECT_EQ(name, itemName(*dataManager().itemInfo(50)));
+    EXPECT_EQ(name, itemName(*dataManager().itemInfo(50), RepeatedRow::Last));
     popup.SetRewardReslut(2, 99);
     EXPECT_EQ(popup.RewardItemName->text(), name);
     EXPECT_EQ(popup.RewardText->text(), reached);
@@ -230,9 +231,9 @@ TEST_F(Quests, TheHelpIsDecodedAndShownWhateverTheCode) {
 TEST_F(Quests, ARowKeepsTheLanguageOfItsFirstFill) {
     open();
     UI_Quest_Daily_Quest_Slot& row = firstRow();
-    const std::string claimed = uiText(6218), ready = uiText(6005);
+    const std::string claimed = uiText(6218, RepeatedRow::Last), ready = uiText(6005, RepeatedRow::Last);
     userData().option.language.lanInGame = currentLanguage() == Language::JP ? Language::EN : Language::JP;
-    ASSERT_NE(uiText(6218), claimed);
+    ASSERT_NE(uiText(6218, RepeatedRow::Last), claimed);
     for (const auto& [status, text] : {std::pair{claimStatus::Received, claimed}, {claimStatus::Ready, ready}}) {
         row.SetDailyQuestData({.mission_group_ID = 1, .mission_group_index = 1, .status = status});
         EXPECT_EQ(row.BtnTextTxt->text(), text) << status;
@@ -263,7 +264,7 @@ TEST_F(Quests, TheCampaignCountdownKeepsTheLanguageOfThePopup) {
     UI_CampaginRewardPopup& campaign = *host().m_Campagin;
     const PeriodFormats units = PeriodFormats::load();
     userData().option.language.lanInGame = currentLanguage() == Language::JP ? Language::EN : Language::JP;
-    ASSERT_NE(uiText(6213), units.Day);
+    ASSERT_NE(uiText(6213, RepeatedRow::Last), units.Day);
     const int start = campaign.remainTime;
     ui.runFor(2);
     EXPECT_EQ(campaign.remainTime, start - 2);
@@ -303,8 +304,8 @@ TEST_F(Quests, ARowKeepsNothingOfTheQuestBeforeAndTrustsNoTableName) {
     EXPECT_EQ(row.RewardPointCountTxt->text(), "10");
 
     row.SetDailyQuestData({.mission_group_ID = 7});
-    EXPECT_EQ(row.TypeTxt->text(), msgText(110));
-    EXPECT_EQ(row.NameTxt->text(), uiText(26010));
+    EXPECT_EQ(row.TypeTxt->text(), msgText(110, RepeatedRow::Last));
+    EXPECT_EQ(row.NameTxt->text(), uiText(26010, RepeatedRow::Last));
     EXPECT_EQ(row.RewardPointCountTxt->text(), "");
     EXPECT_TRUE(row.RewardObj[0]->activeSelf());
     EXPECT_FALSE(row.Reward[0]->activeSelf() || row.RewardObj[1]->activeSelf());
@@ -318,7 +319,7 @@ TEST_F(Quests, ARowKeepsNothingOfTheQuestBeforeAndTrustsNoTableName) {
     // A key without a master row shows no title, target or reward of the quest before.
     row.SetDailyQuestData({.mission_group_ID = 99, .state = 2});
     EXPECT_EQ(row.TypeTxt->text() + row.NameTxt->text(), "");
-    EXPECT_EQ(row.DetailProgress->text(), uiFormat(6011, 2, 0));
+    EXPECT_EQ(row.DetailProgress->text(), uiFormat(6011, RepeatedRow::Last, 2, 0));
     EXPECT_FALSE(row.RewardObj[0]->activeSelf() || row.RewardObj[1]->activeSelf() || row.RewardObj[2]->activeSelf());
 }
 

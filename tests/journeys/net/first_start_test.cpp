@@ -43,7 +43,7 @@ TEST_F(FirstStart, AGuestConsentsChoosesAHeroAndComesBack) {
     for (const int page : {2, 3, 4, 1}) {
         ui.tap(concat("OnClick_Selectmenu(", page, ")"));
         ASSERT_EQ(ui.findAll("CharSelectBtn").size(), 1);
-        EXPECT_THAT(ui.textOf("CharSelectBtn"), testing::HasSubstr(nameText(11000 + page)));
+        EXPECT_THAT(ui.textOf("CharSelectBtn"), testing::HasSubstr(nameText(11000 + page, RepeatedRow::Last)));
     }
     ui.tap("CharSelectBtn");
     ui.tap("Login_CharInfo/OnClick_Close");

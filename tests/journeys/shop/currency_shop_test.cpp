@@ -144,7 +144,7 @@ TEST_F(CurrencyShop, ClosingTheHostLeavesNoPopupBehind) {
     shopPopups().Close();
     shopPopups().Open_InvenFailPopup(302);
     EXPECT_FALSE(ui.shows("Shop_Item_Get_Popup"));
-    EXPECT_THAT(ui.textOf("Shop_InvenFailPopup"), HasSubstr(msgText(110)));
+    EXPECT_THAT(ui.textOf("Shop_InvenFailPopup"), HasSubstr(msgText(110, RepeatedRow::Last)));
     ui.waitFor("Shop_InvenFailPopup");
     ui.tap("On_Click_Cancle_Btn");
     ui.tap("On_Click_BtnClose");

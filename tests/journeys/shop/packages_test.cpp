@@ -18,7 +18,7 @@ struct Packages : ShopTest {
 TEST_F(Packages, ClaimsTheMonthlyPackageOnceADay) {
     enter("OnClick_Shop");
     EXPECT_TRUE(ui.showsText("$4.99"));
-    EXPECT_THAT(ui.textOf("m_menu_1_dec2"), HasSubstr("1. " + uiFormat(7003, 1100) + "\n2. "));
+    EXPECT_THAT(ui.textOf("m_menu_1_dec2"), HasSubstr("1. " + uiFormat(7003, RepeatedRow::Last, 1100) + "\n2. "));
     buyInStore(4, 1);
     for (int day = 0; day < 2; ++day) {
         ui.tap("UI_Shop/OnClick_Close");
@@ -26,7 +26,7 @@ TEST_F(Packages, ClaimsTheMonthlyPackageOnceADay) {
         const int64_t before = emeralds();
         ui.tap("MonthlyPackage/OnClick_Get");
         EXPECT_EQ(emeralds(), before + 100);
-        EXPECT_TRUE(ui.showsText(uiText(7016)));
+        EXPECT_TRUE(ui.showsText(uiText(7016, RepeatedRow::Last)));
         expectTopBarIsCurrent();
         EXPECT_EQ(code("/shop/receiveMonthlyPackage", 1), 409);
         passTime(86400);
@@ -39,7 +39,7 @@ TEST_F(Packages, ClaimsAWeeklyPackageAndReopensOnItsTab) {
     buyInStore(5, 2);
     enter("OnClick_Shop");
     showTab(UI_Shop::WeeklyTab);
-    EXPECT_TRUE(ui.showsText(uiFormat(7014, 7)));
+    EXPECT_TRUE(ui.showsText(uiFormat(7014, RepeatedRow::Last, 7)));
     ui.tap("weeklyPackage_Content/OnClick_Get");
     EXPECT_EQ(heldCount(userData().m_Dic_consume_item, 81), 3);
     EXPECT_FALSE(ui.shows("weeklyPackage_Content/OnClick_Get"));
@@ -56,7 +56,7 @@ TEST_F(Packages, BuysALimitedPackageAndSeesTheSpecialOnes) {
     enter("OnClick_Shop");
     showTab(UI_Shop::SpecialTab);
     EXPECT_EQ(requestCount("/shop/payshoplist2"), 2);
-    EXPECT_THAT(ui.textOf("SpecialPackage_Content[0]"), HasSubstr(uiText(6218)));
+    EXPECT_THAT(ui.textOf("SpecialPackage_Content[0]"), HasSubstr(uiText(6218, RepeatedRow::Last)));
     EXPECT_THAT(ui.textOf("SpecialPackage_Content[1]"), HasSubstr("$9.99"));
     const std::string time = ui.textOf("SpecialPackage_Content[1]/Title");
     ui.runFor(1.1);
@@ -102,19 +102,19 @@ TEST_F(Packages, TextsWhoseValuesAreMissingKeepWhatTheyShowed) {
     const std::string benefitList = benefits->text();
     showTab(UI_Shop::GrowthTab);
     const Ref<Text> description = homeUI().m_UI_Shop->m_VipGrow->m_Dec;
-    EXPECT_EQ(description->text(), uiFormat(7051, 2));
+    EXPECT_EQ(description->text(), uiFormat(7051, RepeatedRow::Last, 2));
 
     editMaster("DELETE FROM charge_shop WHERE shop_group_ID = 8; DELETE FROM parameter WHERE parameter_id = 3001");
     ui.tap("UI_Shop/OnClick_Close");
     ui.tap("OnClick_Shop");
     EXPECT_EQ(ui.textOf("m_menu_1_dec2"), benefitList);
     showTab(UI_Shop::GrowthTab);
-    EXPECT_EQ(description->text(), uiFormat(7051, 2));
+    EXPECT_EQ(description->text(), uiFormat(7051, RepeatedRow::Last, 2));
 }
 
 TEST_F(Packages, TheGrowthPassDescriptionIsTheFirstOfRepeatedRows) {
     enter("OnClick_Shop");
-    const std::string description = uiFormat(7051, 2);
+    const std::string description = uiFormat(7051, RepeatedRow::Last, 2);
     letRowsRepeat({"string_ui"});
     editMaster(fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (7051, 'later {{0}}')", languageColumn()));
     const Ref<Text> label = homeUI().m_UI_Shop->m_VipGrow->m_Dec;
@@ -153,7 +153,7 @@ TEST_F(Packages, BuysInTheVipShopAndClaimsVipRewards) {
     EXPECT_FALSE(ui.canTap("vipReward_Content[2]/OnClick_Get"));
     EXPECT_EQ(code("/shop/receiveVipReward", 3), 409);
     ui.tap("vipReward_Content[0]/OnClick_Get");
-    EXPECT_THAT(ui.textOf("vipReward_Content[0]"), HasSubstr(uiText(7053)));
+    EXPECT_THAT(ui.textOf("vipReward_Content[0]"), HasSubstr(uiText(7053, RepeatedRow::Last)));
     EXPECT_EQ(emeralds(), before - 200 + 50);
     expectTopBarIsCurrent();
 }
@@ -171,7 +171,7 @@ TEST_F(Packages, TheMonthlyButtonsAndGoldCountKeepTheLayoutsFont) {
          {page.m_DayItem_2_Count, page.m_menu_1_Btn_text.at(1), page.m_menu_1_Btn_text.at(2)}) {
         EXPECT_NE(label->font(), Font::Korean) << label->text();
     }
-    EXPECT_EQ(page.m_menu_1_Btn_text.at(2)->text(), uiText(7016));
+    EXPECT_EQ(page.m_menu_1_Btn_text.at(2)->text(), uiText(7016, RepeatedRow::Last));
 }
 
 TEST_F(Packages, AVipRowWithoutItsTitleTextKeepsTheTitleItHad) {
@@ -179,10 +179,10 @@ TEST_F(Packages, AVipRowWithoutItsTitleTextKeepsTheTitleItHad) {
     enter("OnClick_Shop");
     showTab(UI_Shop::VipShopTab);
     const Ref<PackageRow> shopRow = ui.find("vipShop_Content[2]")->get<PackageRow>();
-    EXPECT_EQ(shopRow->m_Dec->text(), uiFormat(7051, 3));
+    EXPECT_EQ(shopRow->m_Dec->text(), uiFormat(7051, RepeatedRow::Last, 3));
     showTab(UI_Shop::VipRewardTab);
     const Ref<PackageRow> rewardRow = ui.find("vipReward_Content[2]")->get<PackageRow>();
-    EXPECT_EQ(rewardRow->m_Dec->text(), uiFormat(7072, 3));
+    EXPECT_EQ(rewardRow->m_Dec->text(), uiFormat(7072, RepeatedRow::Last, 3));
 
     editMaster("DELETE FROM string_ui WHERE string_ui_id IN (7051, 7072)");
     ui.allow("missing text: string_ui 70");
@@ -239,7 +239,9 @@ TEST_F(Packages, RowButtonsAreLabelledFromOneLoggedQuery) {
             fmt::format("SELECT string_ui_id, {} FROM string_ui WHERE string_ui_id ", languageColumn());
         EXPECT_EQ(std::ranges::count(warnings, select + query), 1) << name;
         for (size_t index = 0; index < labels.size(); ++index) {
-            EXPECT_EQ(row->Btn_Text[index]->text(), labels[index] != 0 ? uiText(labels[index]) : "old") << name;
+            EXPECT_EQ(row->Btn_Text[index]->text(),
+                      labels[index] != 0 ? uiText(labels[index], RepeatedRow::Last) : "old")
+                << name;
         }
     }
 
@@ -254,7 +256,7 @@ TEST_F(Packages, RowButtonsAreLabelledFromOneLoggedQuery) {
     row->SetText();
     EXPECT_EQ(row->Btn_Text[0]->text(), "Top up again");
     EXPECT_EQ(row->Btn_Text[1]->text(), "old");
-    EXPECT_EQ(row->Btn_Text[2]->text(), uiText(6218));
+    EXPECT_EQ(row->Btn_Text[2]->text(), uiText(6218, RepeatedRow::Last));
     EXPECT_TRUE(logged("missing text: string_ui 6219"));
 }
 
@@ -299,8 +301,9 @@ TEST_F(Packages, CaptionsReadAsOneRowTakeTheFirstOfRepeatedTexts) {
     buyInStore(5, 2);
     buyInStore(1, 2);
     enter("OnClick_Shop");
-    const std::string monthly = uiText(7001), benefit = uiText(7003), weeklyDays = uiText(7014),
-                      specialEnd = uiText(7031), vipRewards = uiText(7071);
+    const std::string monthly = uiText(7001, RepeatedRow::Last), benefit = uiText(7003, RepeatedRow::Last),
+                      weeklyDays = uiText(7014, RepeatedRow::Last), specialEnd = uiText(7031, RepeatedRow::Last),
+                      vipRewards = uiText(7071, RepeatedRow::Last);
     const std::vector<int> ids{7000, 7010, 7030, 7040, 7050, 7060, 7070, 7001, 7003, 7015, 7016, 7012, 7013,
                                7014, 7031, 7032, 7033, 6212, 6213, 6214, 6215, 6216, 7051, 7052, 7071, 7072};
     letRowsRepeat({"string_ui"});

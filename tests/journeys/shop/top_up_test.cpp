@@ -23,7 +23,7 @@ TEST_F(TopUp, ShowsProductsAndPolicyPages) {
     EXPECT_EQ(ui.findAll("ChargeBox").size(), 6u);
     EXPECT_EQ(ui.findAll("m_BonusObj").size(), 2u);
     EXPECT_EQ(ui.textOf("ChargeBox[5]/m_GetCount"), "6000");
-    EXPECT_EQ(ui.textOf("ChargeBox[5]/m_BonusText"), uiFormat(6206, 2400));
+    EXPECT_EQ(ui.textOf("ChargeBox[5]/m_BonusText"), uiFormat(6206, RepeatedRow::Last, 2400));
     EXPECT_EQ(ui.textOf(screen().m_Array_ChargeBox[5]->m_Price), "$99.99");
     EXPECT_EQ(productPrice("unknown"), "");
     EXPECT_FLOAT_EQ(screen().m_Charge_Content->size().y, 2 * (324 + 19.5f));
@@ -42,12 +42,13 @@ TEST_F(TopUp, ShowsVipProgressAndBenefits) {
     enter("OnClick_Charge");
     ui.tap("UI_Charge/VIP");
     EXPECT_EQ(ui.textOf("m_Current_VIP"), "VIP3");
-    EXPECT_EQ(ui.textOf("m_VIP_dec"), uiFormat(6203, 900, 4));
+    EXPECT_EQ(ui.textOf("m_VIP_dec"), uiFormat(6203, RepeatedRow::Last, 900, 4));
     EXPECT_FLOAT_EQ(barShare(), 0.5f);  // of "1,800"
     ui.tap("NextVipInfo");
-    EXPECT_THAT(ui.textOf("m_VIP_Info_Text"), HasSubstr(uiFormat(27740, "1,800") + "\n" + uiFormat(27741, 20)));
+    EXPECT_THAT(ui.textOf("m_VIP_Info_Text"),
+                HasSubstr(uiFormat(27740, RepeatedRow::Last, "1,800") + "\n" + uiFormat(27741, RepeatedRow::Last, 20)));
     for (int press = 0; press < 5; ++press) ui.tap("PrevVipInfo");
-    EXPECT_EQ(ui.textOf(screen().m_VIP_level), uiFormat(6207, 0));
+    EXPECT_EQ(ui.textOf(screen().m_VIP_level), uiFormat(6207, RepeatedRow::Last, 0));
 
     ui.tap("OnClick_VipShopOpen");
     EXPECT_TRUE(ui.shows("vipShop_Content"));
@@ -60,7 +61,7 @@ TEST_F(TopUp, TheVipProgressLineKeepsItsLastFilledTextUntilAnAnswerFillsIt) {
     enter("OnClick_Charge");
     ui.tap("UI_Charge/VIP");
     const std::string line = ui.textOf("m_VIP_dec");
-    EXPECT_EQ(line, uiFormat(6203, 240, 2));
+    EXPECT_EQ(line, uiFormat(6203, RepeatedRow::Last, 240, 2));
     reopen();
     injectFault("/shop/payshoplist", "refuse");
     reopen();
@@ -84,16 +85,22 @@ TEST_F(TopUp, TheVipProgressLineKeepsItsLastFilledTextUntilAnAnswerFillsIt) {
 
 TEST_F(TopUp, CaptionsTakeTheFirstOfRepeatedTextRows) {
     enter("OnClick_Charge");
-    const std::string title = uiText(6200), tab = uiText(6201), note = uiText(6204);
+    const std::string title = uiText(6200, RepeatedRow::Last), tab = uiText(6201, RepeatedRow::Last),
+                      note = uiText(6204, RepeatedRow::Last), event = uiText(6205, RepeatedRow::Last),
+                      bonus = uiText(6206, RepeatedRow::Last);
     letRowsRepeat({"string_ui"});
     editMaster(
         fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (6200, 'later'), (6201, 'later'), "
-                    "(6204, 'later')",
+                    "(6204, 'later'), (6205, 'later'), (6206, 'later {{0}}')",
                     languageColumn()));
     reopen();
     EXPECT_EQ(ui.textOf(screen().m_Title_Text), title);
     EXPECT_EQ(screen().m_VIP_Text->text(), tab);
     EXPECT_EQ(ui.textOf(screen().m_Charge_dec), note);
+    // A product's box is read the same way.
+    const ChargeBox& box = *screen().m_Array_ChargeBox[5];
+    EXPECT_EQ(box.m_EventText->text(), event);
+    EXPECT_EQ(box.m_BonusText->text(), formatText(bonus, 2400));
 }
 
 TEST_F(TopUp, CopesWithGapsInTheVipTable) {
@@ -105,7 +112,7 @@ TEST_F(TopUp, CopesWithGapsInTheVipTable) {
     reopen();
     ui.tap("UI_Charge/VIP");
     EXPECT_EQ(barShare(), 0);
-    EXPECT_THAT(ui.textOf("m_VIP_Info_Text"), testing::StartsWith(uiFormat(27741, 5)));
+    EXPECT_THAT(ui.textOf("m_VIP_Info_Text"), testing::StartsWith(uiFormat(27741, RepeatedRow::Last, 5)));
     ui.tap("PrevVipInfo");
     EXPECT_EQ(screen().m_VIP_Info_Text->text(), "");
 
@@ -120,8 +127,9 @@ TEST_F(TopUp, ABenefitThatALevelListsTwiceShowsOnce) {
     editMaster("UPDATE vip_system SET VIP1 = '2' WHERE type_no = 2 AND list_no = 3");
     ui.tap("UI_Charge/VIP");
     screen().SetVipInfo(1);
-    const std::string page = ui.textOf("m_VIP_Info_Text"), line = uiFormat(27741, 5) + "\n";
-    EXPECT_THAT(page, testing::StartsWith(uiFormat(27740, 60) + "\n" + line + uiFormat(27743, 1) + "\n"));
+    const std::string page = ui.textOf("m_VIP_Info_Text"), line = uiFormat(27741, RepeatedRow::Last, 5) + "\n";
+    EXPECT_THAT(page, testing::StartsWith(uiFormat(27740, RepeatedRow::Last, 60) + "\n" + line +
+                                          uiFormat(27743, RepeatedRow::Last, 1) + "\n"));
     EXPECT_EQ(page.find(line), page.rfind(line));
 }
 
@@ -130,7 +138,7 @@ TEST_F(TopUp, TheFirstOfRepeatedTextRowsShowsOnEveryTab) {
     buyInStore(1, 3);
     buyInStore(1, 2);
     enter("OnClick_Charge");
-    const std::string progress = uiText(6203);
+    const std::string progress = uiText(6203, RepeatedRow::Last);
     letRowsRepeat({"string_ui"});
     for (const int id : {6200, 6201, 6202, 6203, 6204, 6208, 6210, 6211, 6212, 6213, 6214, 6215, 6216, 6221})
         editMaster(concat("INSERT INTO string_ui (string_ui_id, English) VALUES (", id, ", 'later row {0}')"));
@@ -148,7 +156,7 @@ TEST_F(TopUp, ClaimsBothKindsOfBonus) {
     buyInStore(1, 2);
     enter("OnClick_Charge");
     ui.tap("UI_Charge/Bonus");
-    EXPECT_THAT(ui.textOf("m_Single_Time"), testing::StartsWith(uiFormat(6213, 0)));
+    EXPECT_THAT(ui.textOf("m_Single_Time"), testing::StartsWith(uiFormat(6213, RepeatedRow::Last, 0)));
     EXPECT_EQ(ui.findAll("BonusItem/OnClick_Get").size(), 1u);
     ui.tap("BonusItem/OnClick_Get");
     ui.tap("m_BuyComplete/OnClick_PopupClose");
@@ -156,7 +164,7 @@ TEST_F(TopUp, ClaimsBothKindsOfBonus) {
     EXPECT_EQ(heldCount(userData().m_Dic_consume_item, 60), 10);
 
     ui.tap("SumBuy");
-    EXPECT_TRUE(ui.showsText(itemName(*dataManager().itemInfo(92))));
+    EXPECT_TRUE(ui.showsText(itemName(*dataManager().itemInfo(92), RepeatedRow::Last)));
     injectFault("/shop/giveSumBonus", "refuse");
     ui.tap("BonusItem/OnClick_Get");
     ui.tap("m_BuyFail/OnClick_PopupClose");
@@ -166,7 +174,7 @@ TEST_F(TopUp, ClaimsBothKindsOfBonus) {
     expectTopBarIsCurrent();
 
     reopen();
-    EXPECT_TRUE(ui.showsText(uiFormat(6217, 600)));
+    EXPECT_TRUE(ui.showsText(uiFormat(6217, RepeatedRow::Last, 600)));
     ui.tap("BonusItem/OnClick_Charge");
     EXPECT_TRUE(ui.shows("ChargeBox"));
 }
@@ -207,7 +215,7 @@ TEST_F(TopUp, ABonusConditionOfRepeatedRowsIsTheLast) {
         fmt::format("INSERT INTO charge_shop (shop_group_ID, shop_list_no, item_buy_value) VALUES ({}, {}, 4500)",
                     bonus.shop_group_ID, bonus.shop_list_no));
     row->SetData(UI_Charge::SinglePurchase, bonus);
-    EXPECT_EQ(row->m_Dec->text(), uiFormat(6223, 4500));
+    EXPECT_EQ(row->m_Dec->text(), uiFormat(6223, RepeatedRow::Last, 4500));
 }
 
 TEST_F(TopUp, LogsAnswersWithoutAuthAndDropsRewardsBeyondTheCells) {

@@ -575,8 +575,11 @@ TEST_F(Characters, TeamPositionsRearrangeTheListInMemoryOnly) {
 // The skill screen reads its captions as one row of sub-queries: of a repeated id the first row counts.
 TEST_F(Characters, TheSkillScreenShowsTheFirstOfRepeatedCaptions) {
     logIn();
-    const std::map<int, std::string> captions{
-        {720, uiText(720)}, {730, uiText(730)}, {731, uiText(731)}, {732, uiText(732)}, {733, uiText(733)}};
+    const std::map<int, std::string> captions{{720, uiText(720, RepeatedRow::Last)},
+                                              {730, uiText(730, RepeatedRow::Last)},
+                                              {731, uiText(731, RepeatedRow::Last)},
+                                              {732, uiText(732, RepeatedRow::Last)},
+                                              {733, uiText(733, RepeatedRow::Last)}};
     letRowsRepeat({"string_ui"});
     editMaster(
         "INSERT INTO string_ui (string_ui_id, English) VALUES (720, 'later'), (730, 'later'), (731, 'later'), "
@@ -596,7 +599,8 @@ TEST_F(Characters, TheSkillScreenShowsTheFirstOfRepeatedCaptions) {
 // repeated id the first row counts.
 TEST_F(Characters, TheTeamPanelTakesTheFirstOfRepeatedTexts) {
     openPanel({1002});
-    const std::string title = uiText(707), page = uiText(880), question = msgText(400);
+    const std::string title = uiText(707, RepeatedRow::Last), page = uiText(880, RepeatedRow::Last),
+                      question = msgText(400, RepeatedRow::Last);
     letRowsRepeat({"string_ui", "string_msg"});
     editMaster(
         "INSERT INTO string_ui (string_ui_id, English) VALUES (707, 'later'), (880, 'later');"

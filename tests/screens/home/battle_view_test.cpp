@@ -65,9 +65,11 @@ struct BattleView : GameTest {
 
 TEST_F(BattleView, TheStageFollowsItsRowsAndShrinksOnATallScreen) {
     onTheDesignScreen();
-    EXPECT_EQ(placeOf(stage()._PlayUnitPos[3]), (Vec2{parameterValue(6, 7), parameterValue(6, 8)}));
-    EXPECT_EQ(placeOf(stage()._EnemyUnitPos[3]), (Vec2{parameterValue(7, 7), parameterValue(7, 8)}));
-    EXPECT_EQ(stage()._EnemyUnitPos[3]->localScale().x, parameterValue(5, 4));
+    EXPECT_EQ(placeOf(stage()._PlayUnitPos[3]),
+              (Vec2{parameterValue(6, 7, RepeatedRow::Last), parameterValue(6, 8, RepeatedRow::Last)}));
+    EXPECT_EQ(placeOf(stage()._EnemyUnitPos[3]),
+              (Vec2{parameterValue(7, 7, RepeatedRow::Last), parameterValue(7, 8, RepeatedRow::Last)}));
+    EXPECT_EQ(stage()._EnemyUnitPos[3]->localScale().x, parameterValue(5, 4, RepeatedRow::Last));
     EXPECT_EQ(stage().m_UnitPos->localScale().x, 1);
 
     service<Screen>().size = {1080, 2340};
@@ -112,8 +114,10 @@ TEST_F(BattleView, CopiesRunOnAcrossTheSidesAndASeventhTargetGetsNone) {
     ASSERT_EQ(hitView().m_List_BattleUnit.size(), 6u);
     const Ref<Node> firstEnemy = targets[2]->m_Skill_View_Unit->node();
     EXPECT_EQ(firstEnemy->parent(), hitView().m_Hit_Enemy_Pos[2]);
-    EXPECT_EQ(placeOf(firstEnemy->parent()), (Vec2{parameterValue(18, 6), parameterValue(18, 7)}));
-    EXPECT_EQ(hitView().m_Hit_Player_Pos[1]->localScale().x, parameterValue(9, 1) + parameterValue(5, 2));
+    EXPECT_EQ(placeOf(firstEnemy->parent()),
+              (Vec2{parameterValue(18, 6, RepeatedRow::Last), parameterValue(18, 7, RepeatedRow::Last)}));
+    EXPECT_EQ(hitView().m_Hit_Player_Pos[1]->localScale().x,
+              parameterValue(9, 1, RepeatedRow::Last) + parameterValue(5, 2, RepeatedRow::Last));
     EXPECT_TRUE(targets[2]->m_Skill_View_Unit->onStage());
 
     hitView().showHit(*targets[6], 5);
@@ -135,6 +139,30 @@ TEST_F(BattleView, OfRepeatedLayoutRowsTheLastStays) {
     EXPECT_EQ(placeOf(hitView().m_Hit_Enemy_Pos[0]).y, 4.5f);
 }
 
+// The HUD's captions and stage title and the information panel's labels and formats are each read as one row of
+// sub-queries: of a repeated id the first row counts.
+TEST_F(BattleView, TheHudsTextsTakeTheFirstOfRepeatedRows) {
+    using enum RepeatedRow;
+    // The first start was refused, so the account is at no stage yet.
+    userData().m_Info.active_stage = 1;
+    const int title = keptValue<int>(First, "SELECT stage_title_string FROM stage WHERE stage_id = 1").value();
+    const std::pair<int, Ref<Text>> labels[]{{112, hud().m_Bottom_0_Text},
+                                             {211, hud().m_Bottom_2_Text},
+                                             {title, hud().m_Stage_Title_text},
+                                             {246, hud().m_Info_Stage_Text}};
+    std::vector<std::string> first;
+    for (const auto& [id, label] : labels) first.push_back(uiText(id, Last));
+    const std::string exp = uiText(237, Last);
+    letRowsRepeat({"string_ui"});
+    for (const auto& [id, label] : labels)
+        editMaster(concat("INSERT INTO string_ui (string_ui_id, English) VALUES (", id, ", 'later')"));
+    editMaster("INSERT INTO string_ui (string_ui_id, English) VALUES (237, 'later {0}')");
+    hud().SetText();
+    hud().SetInfoText();
+    for (size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(labels[i].second->text(), first[i]) << labels[i].first;
+    EXPECT_EQ(hud().ExpFomat, exp);
+}
+
 TEST_F(BattleView, ANumberRisesOverItsVictimTheRightWayRoundWhoeverCasts) {
     onTheDesignScreen();
     for (const Team caster : {Team::PLAYER, Team::ENEMY}) {
@@ -146,7 +174,8 @@ TEST_F(BattleView, ANumberRisesOverItsVictimTheRightWayRoundWhoeverCasts) {
         EXPECT_EQ(number->m_Damage->text(), "1,234,567");
         EXPECT_EQ(number->m_Damage->outlineColor, hitView().m_PF_Damage->m_Damage->outlineColor)
             << "a player's wound looks like any other";
-        EXPECT_NEAR(number->node()->worldPosition().x, facingOf(caster) * parameterValue(10, 4), 1e-4);
+        EXPECT_NEAR(number->node()->worldPosition().x, facingOf(caster) * parameterValue(10, 4, RepeatedRow::Last),
+                    1e-4);
         EXPECT_NEAR(number->node()->worldPosition().y, copy->worldPosition().y + 2, 1e-4);
         EXPECT_FALSE(isMirrored(number->node()) || isMirrored(copy));
         hitView().showHit(*victim, 89);
@@ -226,8 +255,8 @@ TEST_F(BattleView, ThePanelFormatsItsFiguresAndIgnoresTapsWhileItMoves) {
     EXPECT_FALSE(ui.shows(hud().m_Info_Stage));
     EXPECT_EQ(hud().m_Info_winPercent->text(), ".00%");
     EXPECT_EQ(hud().m_Info_BattleCount->text(), "12,000");
-    EXPECT_EQ(hud().m_Info_Exp->text(), uiFormat(237, "1,235"));
-    EXPECT_EQ(hud().m_Info_LevelUpTime->text(), uiFormat(235, 1, 2));
+    EXPECT_EQ(hud().m_Info_Exp->text(), uiFormat(237, RepeatedRow::Last, "1,235"));
+    EXPECT_EQ(hud().m_Info_LevelUpTime->text(), uiFormat(235, RepeatedRow::Last, 1, 2));
 
     hud().battleViewRes(answer);
     ui.step(2);

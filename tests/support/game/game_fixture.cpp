@@ -12,6 +12,7 @@
 #include "engine/platform/settings.h"
 #include "engine/render/screen.h"
 #include "tests/support/game/bundle_seed.h"
+#include "tests/support/game/master_fixture.h"
 
 namespace support {
 namespace {
@@ -101,12 +102,7 @@ void GameTest::editMaster(const std::string& script) {
 }
 
 void GameTest::letRowsRepeat(std::initializer_list<std::string_view> tables) {
-    std::string script;
-    for (const std::string_view table : tables) {
-        script += fmt::format(
-            "CREATE TABLE repeated AS SELECT * FROM {0}; DROP TABLE {0}; ALTER TABLE repeated RENAME TO {0};", table);
-    }
-    editMaster(script);
+    editMaster(MasterFixture::keylessTables(tables));
 }
 
 void GameTest::injectFault(const std::string& path, const std::string& type, JsonObject details, int times) {

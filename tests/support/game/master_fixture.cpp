@@ -39,6 +39,19 @@ void MasterFixture::insert(std::string_view table, const JsonObject& row) {
     masterDb().query(fmt::format("INSERT OR REPLACE INTO {} ({}) VALUES (?)", table, fmt::join(columns, ",")), values);
 }
 
+std::string MasterFixture::keylessTables(std::initializer_list<std::string_view> tables) {
+    std::string script;
+    for (const std::string_view table : tables) {
+        script += fmt::format(
+            "CREATE TABLE repeated AS SELECT * FROM {0}; DROP TABLE {0}; ALTER TABLE repeated RENAME TO {0};", table);
+    }
+    return script;
+}
+
+void MasterFixture::letRowsRepeat(std::initializer_list<std::string_view> tables) {
+    masterDb().execute(keylessTables(tables));
+}
+
 void MasterFixture::setPowerWeights(const std::vector<int>& weights) {
     JsonObject row{{"parameter_id", 52}};
     for (size_t i = 0; i < weights.size(); ++i) {
