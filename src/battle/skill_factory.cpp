@@ -28,9 +28,6 @@ std::vector<Row> partRows(std::string_view table, int id) {
     return masterDb().query(fmt::format("SELECT * FROM {0} WHERE {0}_id = ?", sqlName(table)), id);
 }
 
-/// The options of a repeated part come from its last row.
-std::optional<Row> partRow(std::string_view table, int id) { return keptRow(partRows(table, id), RepeatedRow::Last); }
-
 void readPart(const Row& row, Devide_skill& part) {
     READ_COLUMN(row, part, refernce_devide_skill_sid_skill_name_id);
     READ_COLUMN(row, part, devide_skill_sid_skill_name_id);
@@ -78,18 +75,18 @@ void readOption(const Row& row, int option, Skill_Active& effect) {
     }
 }
 
-void addEffects(Devide_skill& part, const Row& row, std::string_view table) {
+/// The options of a repeated part come from its last row. Each row of the part in the option table fills an effect's
+/// details in turn, so the last gives them and a row without a category reference keeps the category of an earlier one.
+void addEffects(Devide_skill& part, const std::vector<Row>& rows, std::string_view table) {
+    const Row& options = rows.back();
+    const auto details = table == OptionTable ? rows : partRows(OptionTable, part.devide_skill_id);
     for (int option = 1; option <= OptionColumns; ++option) {
-        const int optionId = row[fmt::format("devide_skill_option_ID_{}", option)];
+        const int optionId = options[fmt::format("devide_skill_option_ID_{}", option)];
         if (optionId == 0) break;
         const auto effect = SkillFactory::createEffect(optionId);
         if (!effect) continue;
         effect->Skill_ID = fmt::format("{}-{}", part.devide_skill_id, part.m_List_Skill_Active.size());
-        if (table == OptionTable) {
-            readOption(row, option, *effect);
-        } else if (const auto details = partRow(OptionTable, part.devide_skill_id)) {
-            readOption(*details, option, *effect);
-        }
+        for (const Row& row : details) readOption(row, option, *effect);
         part.m_List_Skill_Active.push_back(effect);
     }
 }
@@ -97,16 +94,11 @@ void addEffects(Devide_skill& part, const Row& row, std::string_view table) {
 /// The name's text id is that of the part's first stored row; the `index_column` rows of every row's reference are
 /// read in turn, and each that points at a text table with the text names the skill anew.
 std::string nameOf(std::string_view table, int partId) {
-    const auto query = fmt::format(
-        "SELECT _index_name, table_index_column_name, (SELECT devide_skill_sid_skill_name_id FROM {0} WHERE "
-        "devide_skill_id = ?) FROM index_column WHERE table_index_id IN (SELECT "
-        "refernce_devide_skill_sid_skill_name_id FROM {0} WHERE devide_skill_id = ?)",
-        sqlName(table));
     std::string name;
-    for (const Row& row : masterDb().query(query, partId, partId)) {
-        if (const IndexColumn texts{row[0], row[1]}; texts.isText()) {
-            name = findText(texts.table, row[2], RepeatedRow::Last).value_or(name);
-        }
+    for (const auto& [texts, ids] :
+         referencedTextIds(table, "devide_skill_id", partId, "refernce_devide_skill_sid_skill_name_id",
+                           {"devide_skill_sid_skill_name_id"})) {
+        if (texts.isText()) name = findText(texts.table, ids[0], RepeatedRow::Last).value_or(name);
     }
     return name;
 }
@@ -123,7 +115,7 @@ SkillPtr buildSkill(const std::string& table, const std::string& key, bool withE
         part->devide_skill_id = id;
         const auto rows = partRows(table, id);
         for (const Row& row : rows) readPart(row, *part);
-        if (withEffects && !rows.empty()) addEffects(*part, rows.back(), table);
+        if (withEffects && !rows.empty()) addEffects(*part, rows, table);
         parts.push_back(std::move(part));
     }
     skill->m_Name = nameOf(table, parts.front()->devide_skill_id);
@@ -133,7 +125,8 @@ SkillPtr buildSkill(const std::string& table, const std::string& key, bool withE
 void addMissingEffects(const Skill_PlayBase& skill, std::string_view table) {
     for (const auto& part : skill.m_List_Devide_skill) {
         if (!part->m_List_Skill_Active.empty()) continue;
-        if (const auto row = partRow(table, part->devide_skill_id)) addEffects(*part, *row, table);
+        const auto rows = partRows(table, part->devide_skill_id);
+        if (!rows.empty()) addEffects(*part, rows, table);
     }
 }
 

@@ -29,19 +29,21 @@ void readRank(const Row& row, CharacterRecord& record) {
     if (!rarity.empty()) record.m_Rank = gradeSuffix(rarity);
 }
 
-/// Every `index_column` row of the name's reference is read in turn: one that points at a text table gives each name
-/// that it has a text for, and any other changes nothing. A name without a text keeps its text id.
+/// The name and nickname text ids are those of the id's first `character` row, whatever table the row came from; every
+/// `index_column` row of the id's references is read in turn: one that points at a text table gives each name that it
+/// has a text for, and any other changes nothing. A name without a text keeps the text id of its own row.
 void readNames(const Row& row, CharacterRecord& record, bool logged) {
     constexpr std::string_view IdColumn = "string_text_id";
-    const int name = row["character_name"], nickname = row["character_Nickname"];
-    record.m_character_name = std::to_string(name);
-    record.m_character_Nickname = std::to_string(nickname);
-    for (const IndexColumn& texts : indexColumns(row["refernce_character_name_id"])) {
+    record.m_character_name = std::to_string(row["character_name"].asInt());
+    record.m_character_Nickname = std::to_string(row["character_Nickname"].asInt());
+    for (const auto& [texts, ids] :
+         referencedTextIds("character", "character_ID", row["character_ID"], "refernce_character_name_id",
+                           {"character_name", "character_Nickname"})) {
         if (!texts.isText()) continue;
-        const auto text = [&](int id) { return findText(texts.table, id, RepeatedRow::Last, IdColumn); };
-        record.m_character_name = text(name).value_or(record.m_character_name);
-        if (logged) logQuery(LogLevel::Warning, textQuery(texts.table, IdColumn), nickname);
-        record.m_character_Nickname = text(nickname).value_or(record.m_character_Nickname);
+        const auto text = [&](const Cell& id) { return findText(texts.table, id, RepeatedRow::Last, IdColumn); };
+        record.m_character_name = text(ids[0]).value_or(record.m_character_name);
+        if (logged) logQuery(LogLevel::Warning, textQuery(texts.table, IdColumn), ids[1]);
+        record.m_character_Nickname = text(ids[1]).value_or(record.m_character_Nickname);
     }
 }
 

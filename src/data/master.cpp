@@ -74,10 +74,22 @@ std::optional<IndexColumn> findIndexColumn(const Cell& reference, RepeatedRow ke
     return IndexColumn{row[0], row[1]};
 }
 
-std::vector<IndexColumn> indexColumns(const Cell& reference) {
-    std::vector<IndexColumn> targets;
-    for (const Row& row : masterDb().query(IndexColumnQuery, reference)) targets.push_back({row[0], row[1]});
-    return targets;
+std::vector<ReferencedTextIds> referencedTextIds(std::string_view table, std::string_view idColumn, const Cell& id,
+                                                 std::string_view reference,
+                                                 std::initializer_list<std::string_view> keys) {
+    // "?1" stands for the id wherever it is repeated.
+    const auto ofId = [&](std::string_view column) {
+        return fmt::format("SELECT {} FROM {} WHERE {} = ?1", sqlName(column), sqlName(table), sqlName(idColumn));
+    };
+    std::string query = "SELECT _index_name, table_index_column_name";
+    for (const std::string_view key : keys) query += fmt::format(", ({})", ofId(key));
+    query += fmt::format(" FROM index_column WHERE table_index_id IN ({})", ofId(reference));
+    std::vector<ReferencedTextIds> found;
+    for (const Row& row : masterDb().query(query, id)) {
+        auto& entry = found.emplace_back(ReferencedTextIds{{row[0], row[1]}, {}});
+        for (size_t k = 0; k < keys.size(); ++k) entry.ids.push_back(row[2 + k]);
+    }
+    return found;
 }
 
 std::optional<std::string> referencedTable(const Cell& reference, RepeatedRow keep) {

@@ -79,6 +79,36 @@ TEST_F(Characters, EveryIndexRowOfANamesReferenceIsRead) {
     }
 }
 
+// Of repeated catalogue rows each builder names the character by the first row's text ids, and reads the index rows
+// that any row of the id refers to; the template, which holds the last row, too.
+TEST_F(Characters, RepeatedRowsAreNamedByTheFirstRowsTextIds) {
+    letRowsRepeat({"character"});
+    masterDb().execute(
+        "INSERT INTO character SELECT * FROM character WHERE character_ID = 1001;"
+        "UPDATE character SET character_name = 13, character_Nickname = 14, refernce_character_name_id = 1909, "
+        "character_base_attack = 790 WHERE rowid = (SELECT max(rowid) FROM character);"
+        "CREATE TABLE more_names AS SELECT * FROM string_text WHERE 0");
+    addText("string_text", 13, "Later");
+    insert("more_names", {{"string_text_id", 12}, {"English", "Ari"}});
+    insert("index_column",
+           {{"table_index_id", 1909}, {"_index_name", "more_names"}, {"table_index_column_name", "language"}});
+    store.Set_UnitBaseData({Hero});
+    const auto enemy = std::make_shared<EnemyUnit>();
+    enemy->m_character_ID = Hero;
+    store.SetUnit_Status(enemy, "character");
+    const std::pair<const char*, std::shared_ptr<const CharacterRecord>> built[]{
+        {"created", store.Unit_Create(Unit::Team::PLAYER, Hero, false)},
+        {"shown", store.GetUnitInfo(Hero)},
+        {"template", store.m_Dic_Unit_info.at(Hero)},
+        {"enemy", enemy},
+    };
+    for (const auto& [builder, record] : built) {
+        EXPECT_EQ(record->m_character_name, "Aren") << builder;
+        EXPECT_EQ(record->m_character_Nickname, "Ari") << builder << ": the later row's reference is read too";
+    }
+    EXPECT_EQ(store.m_Dic_Unit_info.at(Hero)->m_character_base_attack, 790) << "the template holds the last row";
+}
+
 TEST_F(Characters, TemplatesAreReadOnce) {
     store.Set_UnitBaseData({Hero, Hero, Spirit, 4});
     EXPECT_EQ(store.m_Dic_Unit_info.size(), 2u);

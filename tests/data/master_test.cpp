@@ -57,11 +57,26 @@ TEST_F(RepeatedMasterRows, EachLookUpKeepsTheRowItIsAskedFor) {
         EXPECT_EQ(findIndexColumn(9901, keep)->table, textTable);
         EXPECT_EQ(referencedText(9901, 6012, keep), referenced);
     }
-    // A look-up that reads each row in turn gets them all, in the order stored.
-    const auto targets = indexColumns(9901);
-    ASSERT_EQ(targets.size(), 2u);
-    EXPECT_EQ(targets[0].table, "string_ui");
-    EXPECT_EQ(targets[1].table, "string_text");
+}
+
+// A name read as one query walks every index row that any row of the id refers to, in the order stored, and each
+// carries the text id of the id's first row.
+TEST_F(RepeatedMasterRows, ANameQueryReadsEveryReferenceWithTheFirstRowsTextId) {
+    masterDb().execute("CREATE TABLE named (named_id INTEGER, ref INTEGER, key INTEGER)");
+    for (const auto& [reference, key] : {std::pair{9902, 11}, {9901, 12}}) {
+        insert("named", {{"named_id", 5}, {"ref", reference}, {"key", key}});
+    }
+    insert("index_column", {{"table_index_id", 9902}, {"_index_name", "string_msg"}, {"table_index_column_name", "x"}});
+    const auto found = referencedTextIds("named", "named_id", 5, "ref", {"key", "key"});
+    ASSERT_EQ(found.size(), 3u);
+    for (const auto& [entry, table] :
+         {std::pair{found[0], "string_ui"}, {found[1], "string_text"}, {found[2], "string_msg"}}) {
+        EXPECT_EQ(entry.texts.table, table);
+        ASSERT_EQ(entry.ids.size(), 2u);
+        EXPECT_EQ(entry.ids[0].asInt(), 11) << table;
+        EXPECT_EQ(entry.ids[1].asInt(), 11) << table;
+    }
+    EXPECT_TRUE(referencedTextIds("named", "named_id", 6, "ref", {"key"}).empty());
 }
 
 // No look-up picks a row on its own: a call that names no rule does not compile.

@@ -84,11 +84,19 @@ TEST_F(Skills, AKeyBecomesPartsAndTheirOptionsEffects) {
 }
 
 // A downloaded table may repeat a part's id. The skill is named after the first row, and each row in turn fills the
-// part: one whose type reference is 0 leaves the type that an earlier row gave.
+// part: one whose type reference is 0 leaves the type that an earlier row gave. The options are the last row's, and
+// each row in turn fills an effect's details, so a category reference of 0 leaves the category an earlier row gave.
 TEST_F(Skills, RepeatedPartRowsNameTheSkillByTheFirstAndTypeItByTheLastTyped) {
     letRowsRepeat({"devide_skill"});
     addText("string_skill", 71, "Later");
-    for (const auto& [laterType, type] : {std::pair{0, "attack_skill"}, {601, "buff_skill"}}) {
+    struct Case {
+        int laterType;
+        const char* type;
+        int laterCategory;
+        const char* category;
+    };
+    for (const auto& [laterType, type, laterCategory, category] :
+         {Case{0, "attack_skill", 0, "buff_skill"}, Case{601, "buff_skill", 600, "attack_skill"}}) {
         SCOPED_TRACE(laterType);
         masterDb().execute(
             "DELETE FROM devide_skill WHERE rowid > (SELECT min(rowid) FROM devide_skill "
@@ -97,10 +105,20 @@ TEST_F(Skills, RepeatedPartRowsNameTheSkillByTheFirstAndTypeItByTheLastTyped) {
                                 {"refernce_devide_skill_sid_skill_name_id", 1903},
                                 {"devide_skill_sid_skill_name_id", 71},
                                 {"refernce_devide_skill_type", laterType},
-                                {"devide_skill_option_ID_1", 0}});
-        const auto skill = build("12", false);
+                                {"devide_skill_option_ID_1", 2},
+                                {"devide_skill_option_value_1", "later"},
+                                {"refernce_devide_skill_option_category_1", laterCategory},
+                                {"devide_skill_option_ID_2", 0}});
+        masterDb().execute(
+            "UPDATE devide_skill SET refernce_devide_skill_option_category_1 = 601 WHERE rowid = (SELECT min(rowid) "
+            "FROM devide_skill WHERE devide_skill_id = 12)");
+        const auto skill = build("12");
         EXPECT_EQ(skill->m_Name, "Cleave");
-        EXPECT_EQ(skill->m_List_Devide_skill[0]->devide_skill_type, type);
+        const auto& part = *skill->m_List_Devide_skill[0];
+        EXPECT_EQ(part.devide_skill_type, type);
+        ASSERT_EQ(part.m_List_Skill_Active.size(), 1u) << "one set of effects, from the last row's options";
+        EXPECT_EQ(part.m_List_Skill_Active[0]->devide_skill_option_value, "later");
+        EXPECT_EQ(part.m_List_Skill_Active[0]->devide_skill_option_category, category);
     }
 }
 
