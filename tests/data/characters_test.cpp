@@ -8,7 +8,22 @@ using testing::IsEmpty;
 
 namespace {
 
-using Characters = SampleGame;
+class Characters : public SampleGame {
+protected:
+    /// The hero as each builder that reads names makes it, the template filed first.
+    std::vector<std::pair<const char*, std::shared_ptr<const CharacterRecord>>> heroByEachBuilder() {
+        store.Set_UnitBaseData({Hero});
+        const auto enemy = std::make_shared<EnemyUnit>();
+        enemy->m_character_ID = Hero;
+        store.SetUnit_Status(enemy, "character");
+        return {
+            {"created", store.Unit_Create(Unit::Team::PLAYER, Hero, false)},
+            {"shown", store.GetUnitInfo(Hero)},
+            {"template", store.m_Dic_Unit_info.at(Hero)},
+            {"enemy", enemy},
+        };
+    }
+};
 
 TEST_F(Characters, EachBuilderReadsItsOwnColumns) {
     const auto created = store.Unit_Create(Unit::Team::ENEMY, Hero, false);
@@ -63,17 +78,7 @@ TEST_F(Characters, EveryIndexRowOfANamesReferenceIsRead) {
     for (const auto& [table, kind] : {std::pair{"more_names", "language"}, {"string_text", "other"}}) {
         insert("index_column", {{"table_index_id", 1902}, {"_index_name", table}, {"table_index_column_name", kind}});
     }
-    store.Set_UnitBaseData({Hero});
-    const auto enemy = std::make_shared<EnemyUnit>();
-    enemy->m_character_ID = Hero;
-    store.SetUnit_Status(enemy, "character");
-    const std::pair<const char*, std::shared_ptr<const CharacterRecord>> built[]{
-        {"created", store.Unit_Create(Unit::Team::PLAYER, Hero, false)},
-        {"shown", store.GetUnitInfo(Hero)},
-        {"template", store.m_Dic_Unit_info.at(Hero)},
-        {"enemy", enemy},
-    };
-    for (const auto& [builder, record] : built) {
+    for (const auto& [builder, record] : heroByEachBuilder()) {
         EXPECT_EQ(record->m_character_name, "Aren") << builder << ": a table without the text leaves the name found";
         EXPECT_EQ(record->m_character_Nickname, "Ari") << builder;
     }
@@ -92,17 +97,7 @@ TEST_F(Characters, RepeatedRowsAreNamedByTheFirstRowsTextIds) {
     insert("more_names", {{"string_text_id", 12}, {"English", "Ari"}});
     insert("index_column",
            {{"table_index_id", 1909}, {"_index_name", "more_names"}, {"table_index_column_name", "language"}});
-    store.Set_UnitBaseData({Hero});
-    const auto enemy = std::make_shared<EnemyUnit>();
-    enemy->m_character_ID = Hero;
-    store.SetUnit_Status(enemy, "character");
-    const std::pair<const char*, std::shared_ptr<const CharacterRecord>> built[]{
-        {"created", store.Unit_Create(Unit::Team::PLAYER, Hero, false)},
-        {"shown", store.GetUnitInfo(Hero)},
-        {"template", store.m_Dic_Unit_info.at(Hero)},
-        {"enemy", enemy},
-    };
-    for (const auto& [builder, record] : built) {
+    for (const auto& [builder, record] : heroByEachBuilder()) {
         EXPECT_EQ(record->m_character_name, "Aren") << builder;
         EXPECT_EQ(record->m_character_Nickname, "Ari") << builder << ": the later row's reference is read too";
     }
