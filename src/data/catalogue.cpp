@@ -29,16 +29,30 @@ void readRank(const Row& row, CharacterRecord& record) {
     if (!rarity.empty()) record.m_Rank = gradeSuffix(rarity);
 }
 
-/// The name and nickname text ids are those of the id's first `character` row, whatever table the row came from; every
-/// `index_column` row of the id's references is read in turn: one that points at a text table gives each name that it
-/// has a text for, and any other changes nothing. A name without a text keeps the text id of its own row.
-void readNames(const Row& row, CharacterRecord& record, bool logged) {
+/// Where a row's name and nickname text ids and their references come from: most builders read them in one query by
+/// the id, so the ids are those of the id's first `character` row and the references those of all its rows; a spirit
+/// card reads each row's own.
+enum class NameSource { FirstRowOfId, OwnRow };
+
+std::vector<ReferencedTextIds> nameTargets(const Row& row, NameSource source) {
+    if (source == NameSource::FirstRowOfId) {
+        return referencedTextIds("character", "character_ID", row["character_ID"], "refernce_character_name_id",
+                                 {"character_name", "character_Nickname"});
+    }
+    std::vector<ReferencedTextIds> targets;
+    for (IndexColumn& texts : indexColumns(row["refernce_character_name_id"])) {
+        targets.push_back({std::move(texts), {row["character_name"], row["character_Nickname"]}});
+    }
+    return targets;
+}
+
+/// Every target is read in turn: one that points at a text table gives each name that it has a text for, and any
+/// other changes nothing. A name without a text keeps the text id of its own row.
+void readNames(const Row& row, CharacterRecord& record, NameSource source, bool logged) {
     constexpr std::string_view IdColumn = "string_text_id";
     record.m_character_name = std::to_string(row["character_name"].asInt());
     record.m_character_Nickname = std::to_string(row["character_Nickname"].asInt());
-    for (const auto& [texts, ids] :
-         referencedTextIds("character", "character_ID", row["character_ID"], "refernce_character_name_id",
-                           {"character_name", "character_Nickname"})) {
+    for (const auto& [texts, ids] : nameTargets(row, source)) {
         if (!texts.isText()) continue;
         const auto text = [&](const Cell& id) { return findText(texts.table, id, RepeatedRow::Last, IdColumn); };
         record.m_character_name = text(ids[0]).value_or(record.m_character_name);
@@ -86,6 +100,7 @@ struct Extras {
     bool race = true;
     size_t attributes = 0;  // how many, from strength on
     bool logsNickname = false;
+    NameSource names = NameSource::FirstRowOfId;
 };
 
 void readCharacter(const Row& row, CharacterRecord& record, Extras extras = {}) {
@@ -100,7 +115,7 @@ void readCharacter(const Row& row, CharacterRecord& record, Extras extras = {}) 
     readCombatStats(row, record);
     readArt(row, record);
     readRank(row, record);
-    readNames(row, record, extras.logsNickname);
+    readNames(row, record, extras.names, extras.logsNickname);
 }
 
 template <class Record>
@@ -183,7 +198,7 @@ SpiritCardPtr DataManager::SpiritCard_Create(int ID_) {
 
 void DataManager::SetSpiritCard(const SpiritCardPtr& SpiritCard_) {
     for (const Row& row : characterRows({SpiritCard_->m_character_ID})) {
-        readCharacter(row, *SpiritCard_, {.race = false});
+        readCharacter(row, *SpiritCard_, {.race = false, .names = NameSource::OwnRow});
     }
     SpiritCard_SetSkillData(SpiritCard_);
     SetUnit_Spirit_Final_Status(SpiritCard_);

@@ -74,6 +74,12 @@ std::optional<IndexColumn> findIndexColumn(const Cell& reference, RepeatedRow ke
     return IndexColumn{row[0], row[1]};
 }
 
+std::vector<IndexColumn> indexColumns(const Cell& reference) {
+    std::vector<IndexColumn> targets;
+    for (const Row& row : masterDb().query(IndexColumnQuery, reference)) targets.push_back({row[0], row[1]});
+    return targets;
+}
+
 std::vector<ReferencedTextIds> referencedTextIds(std::string_view table, std::string_view idColumn, const Cell& id,
                                                  std::string_view reference,
                                                  std::initializer_list<std::string_view> keys) {

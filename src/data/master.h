@@ -58,6 +58,8 @@ struct IndexColumn {
     bool isText() const { return column == "language"; }
 };
 std::optional<IndexColumn> findIndexColumn(const engine::Cell& reference, RepeatedRow keep);
+/// Every `index_column` row of a reference, in the order stored.
+std::vector<IndexColumn> indexColumns(const engine::Cell& reference);
 /// A name read as one query: the `index_column` rows that the `reference` column of any row of `table` with the id
 /// points at, in the order stored, and with each of them the text ids of the `keys` columns of the first row of the
 /// id (sub-selects of a single row).

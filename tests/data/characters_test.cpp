@@ -85,7 +85,7 @@ TEST_F(Characters, EveryIndexRowOfANamesReferenceIsRead) {
 }
 
 // Of repeated catalogue rows each builder names the character by the first row's text ids, and reads the index rows
-// that any row of the id refers to; the template, which holds the last row, too.
+// that any row of the id refers to; the template, which holds the last row, too. A spirit card reads each row's own.
 TEST_F(Characters, RepeatedRowsAreNamedByTheFirstRowsTextIds) {
     letRowsRepeat({"character"});
     masterDb().execute(
@@ -102,6 +102,9 @@ TEST_F(Characters, RepeatedRowsAreNamedByTheFirstRowsTextIds) {
         EXPECT_EQ(record->m_character_Nickname, "Ari") << builder << ": the later row's reference is read too";
     }
     EXPECT_EQ(store.m_Dic_Unit_info.at(Hero)->m_character_base_attack, 790) << "the template holds the last row";
+    const auto card = store.SpiritCard_Create(Hero);
+    EXPECT_EQ(card->m_character_name, "13") << "a spirit card is named by each row's own text id and reference";
+    EXPECT_EQ(card->m_character_Nickname, "14");
 }
 
 TEST_F(Characters, TemplatesAreReadOnce) {

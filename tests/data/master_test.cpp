@@ -57,6 +57,11 @@ TEST_F(RepeatedMasterRows, EachLookUpKeepsTheRowItIsAskedFor) {
         EXPECT_EQ(findIndexColumn(9901, keep)->table, textTable);
         EXPECT_EQ(referencedText(9901, 6012, keep), referenced);
     }
+    // A look-up that reads each row in turn gets them all, in the order stored.
+    const auto targets = indexColumns(9901);
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0].table, "string_ui");
+    EXPECT_EQ(targets[1].table, "string_text");
 }
 
 // A name read as one query walks every index row that any row of the id refers to, in the order stored, and each
