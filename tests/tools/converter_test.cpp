@@ -93,12 +93,13 @@ std::string repeated(std::string_view text, int times) {
 class SomeCells : public CellValues {
 public:
     Value value(size_t sheet, uint32_t row, uint32_t column) const override {
-        if (sheet != 0 || row != 0 || column > 3) return {};
+        if (sheet != 0 || row > 1 || column > 3) return {};
+        if (row == 1) return std::array<Value, 4>{3.0, std::string("Shield"), 5.0, Value()}[column];
         return std::array<Value, 4>{2.0, std::string("Sword"), true, FormulaError{"#N/A"}}[column];
     }
     Area clip(const Area& area) const override {
         Area inside = area;
-        inside.bottom = std::min<uint32_t>(area.bottom, 0);
+        inside.bottom = std::min<uint32_t>(area.bottom, 1);
         inside.right = std::min<uint32_t>(area.right, 3);
         return inside;
     }
@@ -225,6 +226,11 @@ TEST_F(Converting, AFormulaSavedWithoutItsResultIsCalculatedOrStopsTheRunInBothF
         {R"(\"\")", ""},
         {"A4&B4", "xy"},
         {R"(TEXT(1, \"0\"))", "1"},
+        {R"(VLOOKUP(\"X\", A4:B4, 2, FALSE) & INDEX(A4:B4, 1) & MATCH(\"y\", A4:B4, 0))", "yx2"},
+        {R"(HLOOKUP(\"z\", A5:A5, 1, 0) & COUNTIF(A4:B4, \"<>x\") & SUMIF(A4:A5, \"z\", A4:A5))", "z10"},
+        {"PRODUCT(2, 3)",
+         "cell B5: its formula =PRODUCT(2,3) cannot be calculated here (the converter does not calculate the "
+         "function PRODUCT)"},
         {R"(PROPER(\"a\"))",
          R"(cell B5: its formula =PROPER("a") cannot be calculated here (the converter does not calculate the )"
          R"(function PROPER), and the workbook does not say its result; open the workbook in a spreadsheet program )"
@@ -483,6 +489,26 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"TEXT(7,\"000\")&TEXT(-7,\"00\")&\" \"&TEXT(1234.5,\"#,##0\")&\" \"&TEXT(2.345,\"0.00\")&\" "
          "\"&TEXT(\"3\",\"0.0\")",
          "007-07 1,235 2.35 3.0", ""},
+        {"VLOOKUP(\"shield\",B1:C2,2,FALSE)&VLOOKUP(3,A1:B2,2)&VLOOKUP(2.5,A:B,2,TRUE)", "5ShieldSword",
+         "=VLOOKUP(\"shield\",B1:C2,2,FALSE)&VLOOKUP(3,A1:B2,2)&VLOOKUP(2.5,A1:B1048576,2,TRUE)"},
+        {"VLOOKUP(1,A1:B2,2)", "#N/A", ""},
+        {"VLOOKUP(\"Axe\",B1:C2,2,0)", "#N/A", ""},
+        {"VLOOKUP(2,A1:B2,3,0)", "#REF!", ""},
+        {"VLOOKUP(2,A1:B2,0,0)", "#VALUE!", ""},
+        {"VLOOKUP(D1,A1:B2,2,0)", "#N/A", ""},
+        {"HLOOKUP(\"Sword\",A1:C2,2,FALSE)&INDEX(A1:C2,2,2)&INDEX(A1:C1,3)&INDEX(B1:B2,2)", "ShieldShieldTRUEShield",
+         ""},
+        {"INDEX(A1:C2,3,1)", "#REF!", ""},
+        {"INDEX(A1:C2,-1,1)", "#VALUE!", ""},
+        {"MATCH(\"sword\",A1:D1,0)&MATCH(2.5,A1:A2)&MATCH(4,A:A,1)&INDEX(B1:B2,MATCH(3,A1:A2,0))", "212Shield",
+         "=MATCH(\"sword\",A1:D1,0)&MATCH(2.5,A1:A2)&MATCH(4,A1:A1048576,1)&INDEX(B1:B2,MATCH(3,A1:A2,0))"},
+        {"MATCH(\"Axe\",B1:B2,0)", "#N/A", ""},
+        {"CHOOSE(2,\"x\",A1)&CHOOSE(1.9,\"y\")", "2y", ""},
+        {"CHOOSE(3,\"x\",A1)", "#VALUE!", ""},
+        {"COUNTIF(A1:C2,\">2\")&COUNTIF(A:A,2)&COUNTIF(B1:B2,\"sword\")&COUNTIF(A1:B2,\"<>3\")", "2113",
+         "=COUNTIF(A1:C2,\">2\")&COUNTIF(A1:A1048576,2)&COUNTIF(B1:B2,\"sword\")&COUNTIF(A1:B2,\"<>3\")"},
+        {"SUMIF(A1:A2,\">=2\")&\" \"&SUMIF(B1:B2,\"Shield\",C1:C2)&\" \"&SUMIF(B1:B2,\"<>x\",A1:A2)", "5 5 5", ""},
+        {"SUMIF(A1:A2,2,D1:D2)", "#N/A", ""},
         {"LEN(REPT(\"剣\",32767))&ISERROR(REPT(\"ab\",16384))&ISERROR(REPT(\"a\",32767)&\"b\")", "32767TRUETRUE", ""},
     };
     for (const auto& [formula, shown, text] : cases) {
@@ -512,7 +538,10 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
     EXPECT_THAT([&] { evaluate(parseFormula("TEXT(A1,\"yyyy-mm-dd\")", sheets, 0), SomeCells()); },
                 testing::ThrowsMessage<Incalculable>(
                     testing::StrEq("TEXT is given the format \"yyyy-mm-dd\", of which it calculates none but digits")));
-    EXPECT_THROW(evaluate(parseFormula("PROPER(B1)", sheets, 0), SomeCells()), Incalculable);
+    // Where a sheet's answer depends on how it searches, the formula is not calculated.
+    for (const char* searched : {"PROPER(B1)", "VLOOKUP(\"x\",B1:C2,2)", "MATCH(\"S*\",B1:B2,0)",
+                                 "COUNTIF(B1:B2,\"S?ord\")", "COUNTIF(C1:C2,\"TRUE\")", "INDEX(A1:C2,0,1)"})
+        EXPECT_THROW(evaluate(parseFormula(searched, sheets, 0), SomeCells()), Incalculable) << searched;
     EXPECT_EQ(parseFormula("LOG10(1)", sheets, 0).kind, Expression::Kind::Function);  // not the cell LOG10
     EXPECT_EQ(formulaText(shifted(parseFormula("A1+$B2+C$3+'other''s'!D4", sheets, 0), 2, 1), sheets, 0),
               "=B3+$B4+D$3+'other''s'!E6");

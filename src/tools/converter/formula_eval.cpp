@@ -39,6 +39,8 @@ int compareNumbers(double left, double right) {
     return left < right ? -1 : 1;
 }
 
+}  // namespace
+
 // Numbers come before texts and texts before flags; an empty cell counts as the other side's kind of nothing.
 int compareValues(Value left, Value right) {
     if (std::holds_alternative<std::monostate>(left) && std::holds_alternative<std::monostate>(right)) return 0;
@@ -56,6 +58,8 @@ int compareValues(Value left, Value right) {
                       b = engine::toLower(std::get<std::string>(right));
     return a == b ? 0 : a < b ? -1 : 1;
 }
+
+namespace {
 
 /// A number too large for the sheet is what it calls a wrong number.
 Value finite(Value value) {
@@ -151,7 +155,7 @@ private:
             throw Incalculable(fmt::format("{} is given {} arguments", formula.name, formula.operands.size()));
         const Value result = function->body(Arguments(
             formula, [this](const Expression& operand) { return value(operand); },
-            [this](const Expression& operand, const Arguments::Visit& visit) { each(operand, visit); }));
+            [this](const Expression& operand, const Arguments::Visit& visit) { each(operand, visit); }, m_cells));
         if (const auto* error = std::get_if<FormulaError>(&result)) throw *error;
         return result;
     }

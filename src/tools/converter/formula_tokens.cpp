@@ -17,20 +17,31 @@ struct Function {
     int arguments;  // -1: the token says how many
 };
 
-// The built-in functions by their number in the format, with the count of arguments of those of a fixed count.
+// The built-in functions by their number in the format, with the count of arguments of those of a fixed count. Some
+// are here only so that a formula that uses them is named in words where it cannot be calculated.
 constexpr Function Functions[] = {
-    {0, "COUNT", -1},    {1, "IF", -1},       {2, "ISNA", 1},        {3, "ISERROR", 1},       {4, "SUM", -1},
-    {5, "AVERAGE", -1},  {6, "MIN", -1},      {7, "MAX", -1},        {10, "NA", 0},           {15, "SIN", 1},
-    {16, "COS", 1},      {19, "PI", 0},       {20, "SQRT", 1},       {24, "ABS", 1},          {25, "INT", 1},
-    {26, "SIGN", 1},     {27, "ROUND", 2},    {30, "REPT", 2},       {31, "MID", 3},          {32, "LEN", 1},
-    {33, "VALUE", 1},    {34, "TRUE", 0},     {35, "FALSE", 0},      {36, "AND", -1},         {37, "OR", -1},
-    {38, "NOT", 1},      {39, "MOD", 2},      {48, "TEXT", 2},       {65, "DATE", 3},         {66, "TIME", 3},
-    {67, "DAY", 1},      {68, "MONTH", 1},    {69, "YEAR", 1},       {74, "NOW", 0},          {111, "CHAR", 1},
-    {112, "LOWER", 1},   {113, "UPPER", 1},   {114, "PROPER", 1},    {115, "LEFT", -1},       {116, "RIGHT", -1},
-    {117, "EXACT", 2},   {118, "TRIM", 1},    {119, "REPLACE", 4},   {120, "SUBSTITUTE", -1}, {121, "CODE", 1},
-    {124, "FIND", -1},   {127, "ISTEXT", 1},  {128, "ISNUMBER", 1},  {129, "ISBLANK", 1},     {130, "T", 1},
-    {169, "COUNTA", -1}, {212, "ROUNDUP", 2}, {213, "ROUNDDOWN", 2}, {221, "TODAY", 0},       {336, "CONCATENATE", -1},
-    {337, "POWER", 2},
+    {0, "COUNT", -1},       {1, "IF", -1},         {2, "ISNA", 1},          {3, "ISERROR", 1},
+    {4, "SUM", -1},         {5, "AVERAGE", -1},    {6, "MIN", -1},          {7, "MAX", -1},
+    {8, "ROW", -1},         {9, "COLUMN", -1},     {10, "NA", 0},           {15, "SIN", 1},
+    {16, "COS", 1},         {19, "PI", 0},         {20, "SQRT", 1},         {21, "EXP", 1},
+    {22, "LN", 1},          {23, "LOG10", 1},      {24, "ABS", 1},          {25, "INT", 1},
+    {26, "SIGN", 1},        {27, "ROUND", 2},      {28, "LOOKUP", -1},      {29, "INDEX", -1},
+    {30, "REPT", 2},        {31, "MID", 3},        {32, "LEN", 1},          {33, "VALUE", 1},
+    {34, "TRUE", 0},        {35, "FALSE", 0},      {36, "AND", -1},         {37, "OR", -1},
+    {38, "NOT", 1},         {39, "MOD", 2},        {48, "TEXT", 2},         {63, "RAND", 0},
+    {64, "MATCH", -1},      {65, "DATE", 3},       {66, "TIME", 3},         {67, "DAY", 1},
+    {68, "MONTH", 1},       {69, "YEAR", 1},       {70, "WEEKDAY", -1},     {71, "HOUR", 1},
+    {72, "MINUTE", 1},      {73, "SECOND", 1},     {74, "NOW", 0},          {76, "ROWS", 1},
+    {77, "COLUMNS", 1},     {78, "OFFSET", -1},    {82, "SEARCH", -1},      {100, "CHOOSE", -1},
+    {101, "HLOOKUP", -1},   {102, "VLOOKUP", -1},  {111, "CHAR", 1},        {112, "LOWER", 1},
+    {113, "UPPER", 1},      {114, "PROPER", 1},    {115, "LEFT", -1},       {116, "RIGHT", -1},
+    {117, "EXACT", 2},      {118, "TRIM", 1},      {119, "REPLACE", 4},     {120, "SUBSTITUTE", -1},
+    {121, "CODE", 1},       {124, "FIND", -1},     {127, "ISTEXT", 1},      {128, "ISNUMBER", 1},
+    {129, "ISBLANK", 1},    {130, "T", 1},         {148, "INDIRECT", -1},   {169, "COUNTA", -1},
+    {183, "PRODUCT", -1},   {197, "TRUNC", -1},    {212, "ROUNDUP", 2},     {213, "ROUNDDOWN", 2},
+    {221, "TODAY", 0},      {227, "MEDIAN", -1},   {228, "SUMPRODUCT", -1}, {336, "CONCATENATE", -1},
+    {337, "POWER", 2},      {344, "SUBTOTAL", -1}, {345, "SUMIF", -1},      {346, "COUNTIF", 2},
+    {347, "COUNTBLANK", 1},
 };
 
 const Function& functionNumbered(uint16_t id) {

@@ -17,6 +17,8 @@ double toNumber(const Value& value);
 /// A text as & takes it: a number in its general form, a flag as TRUE or FALSE.
 std::string toText(const Value& value);
 bool toFlag(const Value& value);
+/// The order in which comparisons put two values: below 0, 0 or above 0. Texts compare without their case.
+int compareValues(Value left, Value right);
 /// A cell holds at most 32,767 characters; a longer text is a wrong value, as in a sheet.
 std::string checkedText(std::string text);
 
@@ -25,8 +27,8 @@ class Arguments {
 public:
     using Visit = std::function<void(const Value& value, bool inArea)>;
     Arguments(const Expression& call, std::function<Value(const Expression&)> scalar,
-              std::function<void(const Expression&, const Visit&)> each)
-        : m_call(call), m_scalar(std::move(scalar)), m_each(std::move(each)) {}
+              std::function<void(const Expression&, const Visit&)> each, const CellValues& cells)
+        : m_call(call), m_scalar(std::move(scalar)), m_each(std::move(each)), m_cells(cells) {}
 
     size_t count() const { return m_call.operands.size(); }
     bool given(size_t index) const {
@@ -42,13 +44,35 @@ public:
         for (size_t index = 0; index < count(); ++index) each(index, visit);
     }
 
+    /// The argument as the area that it names, for the functions that look a value up in one; none for any other.
+    std::optional<Area> area(size_t index) const {
+        if (!given(index) || m_call.operands[index].kind != Expression::Kind::Reference) return std::nullopt;
+        return m_call.operands[index].area;
+    }
+    /// The cells of an area that hold anything, so that a whole column is searched only as far as its rows go.
+    Area filled(const Area& area) const { return m_cells.clip(area); }
+    /// A cell of an area, counted from its top left corner.
+    Value cell(const Area& area, uint32_t row, uint32_t column) const {
+        return m_cells.value(area.sheet, area.top + row, area.left + column);
+    }
+
 private:
     const Expression& m_call;
     std::function<Value(const Expression&)> m_scalar;
     std::function<void(const Expression&, const Visit&)> m_each;
+    const CellValues& m_cells;
 };
 
 using FunctionBody = Value (*)(const Arguments&);
+
+// The functions that look a value up in an area or pick one by its place.
+Value lookUpInColumn(const Arguments& arguments);
+Value lookUpInRow(const Arguments& arguments);
+Value placeOf(const Arguments& arguments);
+Value valueAt(const Arguments& arguments);
+Value picked(const Arguments& arguments);
+Value countWhere(const Arguments& arguments);
+Value sumWhere(const Arguments& arguments);
 
 /// The function of that upper-case name, with the least and the most arguments that it takes; none for a function
 /// that the converter does not calculate.

@@ -1,0 +1,207 @@
+// The functions that designers look values up with: VLOOKUP, HLOOKUP, MATCH, INDEX and CHOOSE, and COUNTIF and SUMIF,
+// which count or add the cells that meet a condition. Where a sheet's answer
+// depends on how it searches (wildcards, an approximate match in keys that are not sorted), the formula is not
+// calculated, rather than given an answer that the sheet may not show.
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "engine/core/strings.h"
+#include "tools/converter/formula_values.h"
+
+namespace WorkbookToJson {
+namespace {
+
+/// A line of cells of an area: one of its columns (`across` false) or one of its rows.
+class Line {
+public:
+    Line(const Arguments& arguments, const Area& area, bool across, uint32_t index)
+        : m_arguments(arguments), m_area(area), m_across(across), m_index(index) {}
+
+    uint32_t length() const {
+        const Area filled = m_arguments.filled(m_area);
+        if (filled.top > filled.bottom || filled.left > filled.right) return 0;
+        return m_across ? filled.right - m_area.left + 1 : filled.bottom - m_area.top + 1;
+    }
+    Value at(uint32_t place) const {
+        return m_across ? m_arguments.cell(m_area, m_index, place) : m_arguments.cell(m_area, place, m_index);
+    }
+
+private:
+    const Arguments& m_arguments;
+    Area m_area;
+    bool m_across;
+    uint32_t m_index;
+};
+
+Value known(Value value) {
+    if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
+    return value;
+}
+
+Area areaOf(const Arguments& arguments, size_t index, std::string_view function) {
+    const std::optional<Area> area = arguments.area(index);
+    if (!area) throw Incalculable(fmt::format("{} is given no area of cells to look in", function));
+    return *area;
+}
+
+/// A place counted from 1 as the sheet takes it, whole.
+double placeArgument(const Arguments& arguments, size_t index) {
+    const Value given = known(arguments.value(index));
+    return std::trunc(toNumber(given));
+}
+
+bool sameKind(const Value& key, const Value& cell) { return key.index() == cell.index(); }
+
+/// The place (from 0) of the key in the line: equal, or with `order` 1 the last that is not greater in keys that
+/// rise, with -1 the last that is not smaller in keys that fall. Cells of another kind than the key are passed over,
+/// as the sheet passes them.
+std::optional<uint32_t> find(const Line& line, const Value& key, int order, std::string_view function) {
+    if (order == 0 && std::holds_alternative<std::string>(key) &&
+        std::get<std::string>(key).find_first_of("*?~") != std::string::npos)
+        throw Incalculable(fmt::format("{} looks up a text with wildcards", function));
+    std::optional<uint32_t> found;
+    std::optional<Value> previous;
+    for (uint32_t place = 0, length = line.length(); place < length; ++place) {
+        const Value cell = line.at(place);
+        if (!sameKind(key, cell)) continue;
+        if (order == 0) {
+            if (compareValues(cell, key) == 0) return place;
+            continue;
+        }
+        if (previous && compareValues(cell, *previous) * order < 0)
+            throw Incalculable(fmt::format("{} looks up the nearest value in cells that are not sorted", function));
+        previous = cell;
+        if (compareValues(cell, key) * order <= 0) found = place;
+    }
+    return found;
+}
+
+/// VLOOKUP and HLOOKUP: the key in the first column (row) of the area, the value in its column (row) given.
+Value lookUp(const Arguments& arguments, bool across, std::string_view function) {
+    const Value key = known(arguments.value(0));
+    const Area area = areaOf(arguments, 1, function);
+    const double offset = placeArgument(arguments, 2);
+    const double width = across ? double(area.bottom - area.top + 1) : double(area.right - area.left + 1);
+    if (offset < 1) throw errorValue("#VALUE!");
+    if (offset > width) throw errorValue("#REF!");
+    const bool nearest = !arguments.given(3) || toFlag(known(arguments.value(3)));
+    const std::optional<uint32_t> place = find(Line(arguments, area, across, 0), key, nearest ? 1 : 0, function);
+    if (!place) throw errorValue("#N/A");
+    const uint32_t other = uint32_t(offset) - 1;
+    return across ? arguments.cell(area, other, *place) : arguments.cell(area, *place, other);
+}
+
+/// The condition of COUNTIF and SUMIF: a value, or a text of a comparison and a value (">1", "<>Sword").
+struct Condition {
+    std::string op = "=";
+    Value operand;
+
+    bool metBy(const Value& cell) const {
+        if (op == "<>") return compareValues(cell, operand) != 0 || !sameKind(cell, operand);
+        if (!sameKind(cell, operand)) return false;
+        const int order = compareValues(cell, operand);
+        if (op == "=") return order == 0;
+        if (op == "<") return order < 0;
+        if (op == "<=") return order <= 0;
+        if (op == ">") return order > 0;
+        return order >= 0;
+    }
+};
+
+Value numberOrText(const std::string& text) {
+    try {
+        return toNumber(Value(text));
+    } catch (const FormulaError&) {
+        return text;
+    }
+}
+
+// A sheet matches texts with wildcards, flags and numbers written as texts in ways of its own; those are not
+// calculated.
+Condition conditionOf(const Value& given, std::string_view function) {
+    const auto* text = std::get_if<std::string>(&given);
+    if (!text) return {"=", given};
+    Condition condition;
+    std::string_view rest = *text;
+    for (const std::string_view op : {"<>", "<=", ">=", "<", ">", "="})
+        if (rest.starts_with(op)) {
+            condition.op = op;
+            rest.remove_prefix(op.size());
+            break;
+        }
+    condition.operand = numberOrText(std::string(rest));
+    const std::string upper = engine::toUpper(std::string(rest));
+    if (rest.empty() || rest.find_first_of("*?~") != rest.npos || upper == "TRUE" || upper == "FALSE")
+        throw Incalculable(
+            fmt::format("{} is given the condition \"{}\", which the converter does not calculate", function, *text));
+    return condition;
+}
+
+/// Each cell of the area that meets the condition, with the cell at its place in the area of `valuesAt`.
+template <class Take>
+void eachMet(const Arguments& arguments, std::string_view function, size_t valuesAt, Take take) {
+    const Area area = areaOf(arguments, 0, function);
+    const Area values = arguments.given(valuesAt) ? areaOf(arguments, valuesAt, function) : area;
+    const Condition condition = conditionOf(known(arguments.value(1)), function);
+    const Area filled = arguments.filled(area);
+    for (uint32_t row = 0; filled.top <= filled.bottom && row <= filled.bottom - area.top; ++row)
+        for (uint32_t column = 0; filled.left <= filled.right && column <= filled.right - area.left; ++column)
+            if (condition.metBy(arguments.cell(area, row, column))) take(arguments.cell(values, row, column));
+}
+
+}  // namespace
+
+Value countWhere(const Arguments& arguments) {
+    double count = 0;
+    eachMet(arguments, "COUNTIF", 2, [&](const Value&) { ++count; });
+    return count;
+}
+
+// Only the numbers among the cells to add count.
+Value sumWhere(const Arguments& arguments) {
+    double total = 0;
+    eachMet(arguments, "SUMIF", 2, [&](const Value& value) {
+        if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
+        if (const auto* number = std::get_if<double>(&value)) total += *number;
+    });
+    return total;
+}
+
+Value lookUpInColumn(const Arguments& arguments) { return lookUp(arguments, false, "VLOOKUP"); }
+Value lookUpInRow(const Arguments& arguments) { return lookUp(arguments, true, "HLOOKUP"); }
+
+// MATCH looks in one row or one column; its place counts from 1.
+Value placeOf(const Arguments& arguments) {
+    const Value key = known(arguments.value(0));
+    const Area area = areaOf(arguments, 1, "MATCH");
+    if (area.top != area.bottom && area.left != area.right) throw errorValue("#N/A");
+    const double order = arguments.given(2) ? toNumber(known(arguments.value(2))) : 1;
+    const int sign = order > 0 ? 1 : order < 0 ? -1 : 0;
+    const std::optional<uint32_t> place = find(Line(arguments, area, area.top == area.bottom, 0), key, sign, "MATCH");
+    if (!place) throw errorValue("#N/A");
+    return double(*place + 1);
+}
+
+// INDEX of one row or column takes a single place along it; a place of 0 stands for a whole row or column, which
+// a cell can hold only where that is one cell.
+Value valueAt(const Arguments& arguments) {
+    const Area area = areaOf(arguments, 0, "INDEX");
+    const uint32_t rows = area.bottom - area.top + 1, columns = area.right - area.left + 1;
+    double row = placeArgument(arguments, 1);
+    double column = arguments.given(2) ? placeArgument(arguments, 2) : 0;
+    if (!arguments.given(2) && rows == 1) std::swap(row, column);
+    if (row == 0 && rows == 1) row = 1;
+    if (column == 0 && columns == 1) column = 1;
+    if (row < 0 || column < 0) throw errorValue("#VALUE!");
+    if (row > rows || column > columns) throw errorValue("#REF!");
+    if (row == 0 || column == 0) throw Incalculable("INDEX gives a whole row or column of its area");
+    return arguments.cell(area, uint32_t(row) - 1, uint32_t(column) - 1);
+}
+
+Value picked(const Arguments& arguments) {
+    const double place = placeArgument(arguments, 0);
+    if (place < 1 || place >= double(arguments.count())) throw errorValue("#VALUE!");
+    return arguments.value(size_t(place));
+}
+
+}  // namespace WorkbookToJson
