@@ -415,7 +415,7 @@ TEST_F(Converting, BadInputFailsClearlyAndWritesNothing) {
     writeWorkbook("old.xls", GameData);
     shell("mv input/old.xls input/old.xlsx");
     EXPECT_EQ(runTool("tables.json"), 1);
-    EXPECT_THAT(output, HasSubstr("old.xlsx cannot be converted: it is encrypted with a password, or it is an .xls"));
+    EXPECT_THAT(output, HasSubstr("old.xlsx cannot be converted: it is an .xls workbook named .xlsx; name it .xls"));
     shell("rm input/*");
     writeWorkbook("crafted.xlsx", R"({"fine": [], "../escape": []})");
     WorkbookToJsonConverter converter;

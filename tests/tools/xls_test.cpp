@@ -228,6 +228,12 @@ TEST_F(XlsWorkbooks, AFileThatIsNoWorkbookOfItsFormatSaysWhatItIs) {
         {"protected.xls", "protected.xls",
          "protected.xls cannot be converted: it is protected by a password; open it in a spreadsheet program and "
          "save it without one"},
+        // A compound file whose one stream is named as an encrypted .xlsx's package.
+        {"protected.xlsx", "protected.xlsx",
+         "protected.xlsx cannot be converted: it is protected by a password; open it in a spreadsheet program and "
+         "save it without one"},
+        {"protected.xls", "data.xlsx",
+         "data.xlsx cannot be converted: it is an .xls workbook named .xlsx; name it .xls"},
         {"opendocument.ods", "data.xlsx",
          "data.xlsx cannot be converted: it is an OpenDocument spreadsheet, not an .xlsx workbook; save it as .xlsx"},
         {"opendocument.ods", "data.xls",

@@ -47,8 +47,6 @@ std::optional<std::string> otherKindOfFile(std::string_view start, std::string_v
     if (start.empty()) return "it is empty";
     if (start.substr(std::min<size_t>(start.size(), 30)).starts_with(OpenDocument))
         return fmt::format("it is an OpenDocument spreadsheet, not an {} workbook; save it as .xlsx or .xls", format);
-    if (format == ".xlsx" && start.starts_with(CompoundSignature))
-        return "it is encrypted with a password, or it is an .xls workbook named .xlsx";
     if (format == ".xls" && start.starts_with("PK\x03\x04"))
         return "it is a zip archive, as an .xlsx workbook is, not an .xls workbook";
     if (isText(start))
@@ -61,6 +59,18 @@ std::optional<std::string> otherKindOfFile(std::string_view start, std::string_v
 
 void checkKind(std::string_view start, std::string_view format) {
     if (const std::optional<std::string> other = otherKindOfFile(start, format)) throw std::runtime_error(*other);
+}
+
+/// A compound file named .xlsx holds either an .xlsx that a password encrypts, whose package is a stream in it, or an
+/// .xls workbook. Throws `Damage` where its tables are broken.
+void refuseCompoundXlsx(std::string_view whole) {
+    const CompoundFile file(whole);
+    if (file.stream("EncryptedPackage"))
+        throw std::runtime_error(
+            "it is protected by a password; open it in a spreadsheet program and save it without one");
+    if (file.stream("Workbook") || file.stream("Book"))
+        throw std::runtime_error("it is an .xls workbook named .xlsx; name it .xls");
+    throw std::runtime_error("it is a compound file that holds no workbook, not an .xlsx workbook");
 }
 
 }  // namespace
@@ -123,7 +133,9 @@ SheetReader SheetReader::openXls(const std::filesystem::path& path) {
 
 SheetReader SheetReader::openXlsx(const std::filesystem::path& path) {
     return readNamingTheFile(path.string(), [&] {
-        checkKind(fileStart(path), ".xlsx");
+        const std::string start = fileStart(path);
+        checkKind(start, ".xlsx");
+        if (start.starts_with(CompoundSignature)) refuseCompoundXlsx(engine::readFile(path).value_or(""));
         return readXlsxFile(path);
     });
 }
@@ -138,6 +150,7 @@ SheetReader SheetReader::readXls(std::string_view bytes, const std::string& name
 SheetReader SheetReader::readXlsx(std::string_view bytes, const std::string& name) {
     return readNamingTheFile(name, [&] {
         checkKind(bytes.substr(0, 4096), ".xlsx");
+        if (bytes.starts_with(CompoundSignature)) refuseCompoundXlsx(bytes);
         return readXlsxBytes(bytes);
     });
 }
