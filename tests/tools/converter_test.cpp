@@ -256,6 +256,10 @@ TEST_F(Converting, AFormulaSavedWithoutItsResultIsCalculatedOrStopsTheRunInBothF
 }
 
 TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
+    const std::string_view Lookups =
+        R"({"version":"1","vlookup":{"value":"Bear"},"vlookupnumber":{"value":"two"},"vlookupnearest":{"value":"two"},)"
+        R"("hlookup":{"value":"Y1"},"index":{"value":"Bear"},"indexmatch":{"value":"Cat"},"countif":{"value":"3"},)"
+        R"("sumif":{"value":"2"},"choose":{"value":"y"},"iferror":{"value":"none"},"other":{"value":"six"}})";
     const struct {
         std::string_view workbook, sheet, json;
     } cases[] = {
@@ -272,6 +276,10 @@ TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
         {"formulas.office-suite.xlsx", "formulas", "1900-01-13"},
         {"flags.office-suite.xls", "flags", R"({"version":"1","1":{"typed":"True","formula":"True","text":"yes"}})"},
         {"flags.office-suite.xlsx", "flags", R"({"version":"1","1":{"typed":"True","formula":"True","text":"yes"}})"},
+        // Lookups, conditions and IFERROR, which the .xls names as a function of its own; uncalculated, every text
+        // result is the number 0.
+        {"lookups-uncalculated.office-suite.xls", "lookups", Lookups},
+        {"lookups.second-program.xls", "lookups", Lookups},
         {"formulas.second-program.xls", "formulas", ""},
         {"formulas.second-program.xlsx", "formulas", ""},
         // Libraries that cannot calculate: no result, or 0 with the workbook marked to be calculated on opening.

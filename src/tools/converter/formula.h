@@ -76,6 +76,12 @@ struct TokenPlace {
     size_t sheet = 0;
     uint32_t row = 0, column = 0;
     std::span<const std::optional<size_t>> referencedSheets;
+    /// By the same number, the functions of add-ins that the reference's workbook names, from 1 on; empty for
+    /// another workbook.
+    std::span<const std::vector<std::string>> referencedFunctions;
+    /// The workbook's defined names by their number from 1: the name of each that stands for a function, empty for
+    /// any other.
+    std::span<const std::string> definedFunctions;
 };
 
 /// Reads the tokens of an .xls formula, which make a program for a stack; references of a shared formula count from

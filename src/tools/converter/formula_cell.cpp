@@ -15,7 +15,9 @@ bool isNumberResult(const XlsFormula& formula) { return u16(formula.result, 6) !
 // A shared formula's tokens count from each of its cells; an array formula over several cells gives each of them
 // one part of its result, which the converter does not calculate.
 Expression parsedXlsFormula(const XlsFormula& formula, const XlsFormulaPlace& place) {
-    const TokenPlace at{place.sheet, formula.row, formula.column, place.referencedSheets};
+    const TokenPlace at{
+        place.sheet,           formula.row, formula.column, place.referencedSheets, place.referencedFunctions,
+        place.definedFunctions};
     if (formula.shared.empty()) return parseTokens(formula.tokens, at);
     const std::string_view range = formula.shared;
     const size_t start = formula.sharedIsArray ? 14 : 10;

@@ -39,6 +39,8 @@ struct XlsFormulaPlace {
     size_t sheet = 0;
     std::span<const std::string> sheets;
     std::span<const std::optional<size_t>> referencedSheets;
+    std::span<const std::vector<std::string>> referencedFunctions;
+    std::span<const std::string> definedFunctions;
 };
 
 /// The text of the formula's result where the file vouches for it. Any other formula joins `pending`, to be calculated

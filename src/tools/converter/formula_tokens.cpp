@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "engine/core/format.h"
+#include "engine/core/strings.h"
 #include "tools/converter/formula.h"
 #include "tools/converter/formula_cell.h"
 #include "tools/converter/xls_text.h"
@@ -155,14 +156,52 @@ private:
             case 0x3B: return areaReference(otherSheet(), false);
             case 0x3C: skip(6); return pushConstant(FormulaError{"#REF!"});
             case 0x3D: skip(10); return pushConstant(FormulaError{"#REF!"});
-            case 0x23:
-            case 0x39: throw Incalculable("it uses a name that the converter does not read");
+            case 0x23: return definedName();
+            case 0x39: return externalName();
             default:
                 throw Incalculable(fmt::format("it holds a token ({:#04x}) that the converter does not read", token));
         }
     }
 
+    /// A function of an add-in, or one that came after the format, is called as the function numbered 255 with its
+    /// name as the first argument. Standing alone, the name is what the sheet calls an unknown name.
+    void externalName() {
+        const uint16_t reference = u16(), index = u16();
+        skip(2);
+        const bool named = reference < m_place.referencedFunctions.size() && index >= 1 &&
+                           index <= m_place.referencedFunctions[reference].size();
+        functionName(named ? m_place.referencedFunctions[reference][index - 1] : std::string());
+    }
+
+    void definedName() {
+        const uint16_t index = u16();
+        skip(2);
+        const bool named = index >= 1 && index <= m_place.definedFunctions.size();
+        functionName(named ? m_place.definedFunctions[index - 1] : std::string());
+    }
+
+    void functionName(std::string name) {
+        if (name.empty()) throw Incalculable("it uses a name that the converter does not read");
+        if (name.starts_with("_xlfn.")) name.erase(0, 6);
+        Expression unknown{Expression::Kind::Constant, FormulaError{"#NAME?"}};
+        unknown.name = engine::toUpper(name);
+        m_stack.push_back(std::move(unknown));
+    }
+
+    void namedFunction(size_t arguments) {
+        if (arguments == 0 || m_stack.size() < arguments) throw Incalculable("its tokens do not make one value");
+        const Expression& name = m_stack[m_stack.size() - arguments];
+        if (name.kind != Expression::Kind::Constant || name.name.empty())
+            throw Incalculable("its tokens call a function without its name");
+        std::string called = name.name;
+        push(Expression::Kind::Function, std::move(called), arguments - 1);
+        Expression call = pop();
+        pop();  // the name
+        m_stack.push_back(std::move(call));
+    }
+
     void function(uint16_t id, std::optional<uint8_t> count) {
+        if ((id & 0x7FFF) == 255 && count) return namedFunction(*count);
         const Function& called = functionNumbered(id & 0x7FFF);
         const int arguments = count ? int(*count) : called.arguments;
         if (arguments < 0) throw Incalculable(fmt::format("its tokens give {} no count of arguments", called.name));

@@ -19,6 +19,8 @@ enum : uint16_t {
     Formula = 0x0006,
     EndOfStream = 0x000A,
     ExternalSheets = 0x0017,
+    DefinedName = 0x0018,
+    ExternalName = 0x0023,
     DateMode = 0x0022,
     FilePass = 0x002F,
     Continue = 0x003C,
@@ -103,8 +105,15 @@ struct Globals {
     std::vector<std::optional<size_t>> tabs;
     /// Whether each workbook that references name is this one.
     std::vector<bool> ownBooks;
-    /// The worksheet of each reference to another sheet that formulas make.
+    /// Of each workbook that references name, the functions that it names when it stands for add-ins; functions
+    /// that came after 2003, such as IFERROR, are saved as such.
+    std::vector<std::vector<std::string>> bookFunctions;
+    bool lastBookIsAddIns = false;
+    /// The worksheet of each reference to another sheet that formulas make, and the functions of its workbook.
     std::vector<std::optional<size_t>> referencedSheets;
+    std::vector<std::vector<std::string>> referencedFunctions;
+    /// Of each defined name, its text where it stands for a function, as the office suite saves IFERROR.
+    std::vector<std::string> definedFunctions;
 
     /// A text at `at` whose count of characters takes `lengthSize` bytes.
     std::string text(std::string_view data, size_t at, size_t lengthSize) const {
@@ -123,7 +132,23 @@ void readReferencedSheets(XlsBytes entries, Globals& globals) {
         const bool own = book < globals.ownBooks.size() && globals.ownBooks[book];
         globals.referencedSheets.push_back(own && first == last && first < globals.tabs.size() ? globals.tabs[first]
                                                                                                : std::nullopt);
+        globals.referencedFunctions.push_back(book < globals.bookFunctions.size() ? globals.bookFunctions[book]
+                                                                                  : std::vector<std::string>());
     }
+}
+
+// A workbook that references name: this one, another, or the add-ins, whose functions the names that follow it name.
+void readSupportingBook(std::string_view data, Globals& globals) {
+    globals.ownBooks.push_back(data.size() >= 4 && u16(data, 2) == 0x0401);
+    globals.lastBookIsAddIns = data.size() >= 4 && u16(data, 2) == 0x3A01;
+    globals.bookFunctions.emplace_back();
+}
+
+// A defined name holds its count of characters at 3 and its characters, after their flags byte, at 14.
+std::string functionNameOf(std::string_view data) {
+    constexpr uint16_t IsFunction = 0x0002;
+    if (data.size() < 15 || !(u16(data, 0) & IsFunction)) return {};
+    return XlsBytes(std::string(1, data[3]) + std::string(after(data, 14))).text(1);
 }
 
 void readSheetEntry(std::string_view data, Globals& globals) {
@@ -148,7 +173,14 @@ void readGlobal(const Record& record, Records& records, Globals& globals) {
             globals.formats.addFormat(u16(data, 0), globals.text(data, 2, globals.version == Biff8 ? 2 : 1));
             break;
         case BoundSheet: readSheetEntry(data, globals); break;
-        case SupportingBook: globals.ownBooks.push_back(data.size() >= 4 && u16(data, 2) == 0x0401); break;
+        case SupportingBook: readSupportingBook(data, globals); break;
+        case DefinedName:
+            if (globals.version == Biff8) globals.definedFunctions.push_back(functionNameOf(data));
+            break;
+        case ExternalName:
+            if (globals.lastBookIsAddIns && globals.version == Biff8)
+                globals.bookFunctions.back().push_back(globals.text(data, 6, 1));
+            break;
         case ExternalSheets:  // before 1997 the record names sheets in another way, for formulas not read there
             if (globals.version == Biff8) readReferencedSheets(records.continued(record), globals);
             break;
@@ -274,7 +306,8 @@ private:
             formula.sharedIsArray = shared->type == ArrayFormula;
         }
         if (m_capture) return keep(formula.row, formula.column, storedXlsResult(formula));
-        const XlsFormulaPlace place{m_index, m_globals.names, m_globals.referencedSheets};
+        const XlsFormulaPlace place{m_index, m_globals.names, m_globals.referencedSheets, m_globals.referencedFunctions,
+                                    m_globals.definedFunctions};
         if (const std::optional<std::string> text = takeXlsFormula(formula, place, m_globals.formats, m_pending))
             m_sheet.put(formula.row, formula.column, *text);
     }

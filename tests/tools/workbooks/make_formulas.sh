@@ -23,3 +23,9 @@ soffice --headless --convert-to xls --outdir "$work/flags" flags.fods >/dev/null
 soffice --headless --convert-to xlsx --outdir "$work/flags" flags.fods >/dev/null
 cp "$work/flags/flags.xls" flags.office-suite.xls
 cp "$work/flags/flags.xlsx" flags.office-suite.xlsx
+/usr/bin/python3 make_lookups.py "$work/lookups.xlsx"
+soffice --headless --convert-to xlsx --outdir "$work/lookups" "$work/lookups.xlsx" >/dev/null
+soffice --headless --convert-to fods --outdir "$work/lookups" "$work/lookups/lookups.xlsx" >/dev/null
+soffice --headless --convert-to xls --outdir "$work/lookups" "$work/lookups/lookups.fods" >/dev/null
+cp "$work/lookups/lookups.xls" lookups-uncalculated.office-suite.xls
+ssconvert "$work/lookups.xlsx" lookups.second-program.xls 2>/dev/null
