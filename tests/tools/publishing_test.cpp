@@ -584,9 +584,10 @@ TEST_F(Publishing, ARemoteThatNeverAnswersIsGivenUpAndTheCommitWaits) {
     struct Case {
         const char *key, *scheme, *step;
     };
-    // Silent on the fetch, on a push after a fetch from the folder, and in the midst of TLS's greeting.
-    for (const Case& one :
-         {Case{"url", "http", "pull"}, Case{"pushurl", "http", "push"}, Case{"url", "https", "pull"}}) {
+    // Silent on the fetch, on a push after a fetch from the folder, in the midst of TLS's greeting, and over the git
+    // protocol.
+    for (const Case& one : {Case{"url", "http", "pull"}, Case{"pushurl", "http", "push"}, Case{"url", "https", "pull"},
+                            Case{"url", "git", "pull"}}) {
         SCOPED_TRACE(fmt::format("{} {}", one.key, one.scheme));
         ASSERT_EQ(shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours config remote.origin.{} {}",
                                     one.key, silent.url(one.scheme))),

@@ -71,8 +71,10 @@ void Transfer::requireFolder(const std::string& given) const {
         fmt::format("git: the remote {} ({} from {}) does not exist", folder->lexically_normal().string(), shown, top));
 }
 
+// The git protocol goes through libgit2's plain sockets as http does. Its ssh transport takes the socket's own
+// descriptor out of the stream, and so cannot be given one of ours.
 std::unique_ptr<TimedSockets> Transfer::timedSockets() const {
-    if (!engine::isWebAddress(m_address)) return nullptr;
+    if (!engine::isWebAddress(m_address) && !m_address.starts_with("git://")) return nullptr;
     return std::make_unique<TimedSockets>(DefineConst::Git::timeout);
 }
 
