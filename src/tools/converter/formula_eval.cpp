@@ -59,17 +59,16 @@ int compareValues(Value left, Value right) {
     return a == b ? 0 : a < b ? -1 : 1;
 }
 
+Value known(Value value) {
+    if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
+    return value;
+}
+
 namespace {
 
 /// A number too large for the sheet is what it calls a wrong number.
 Value finite(Value value) {
     if (const auto* number = std::get_if<double>(&value); number && !std::isfinite(*number)) throw errorValue("#NUM!");
-    return value;
-}
-
-/// The value, unless it is an error, which then is the result.
-Value known(Value value) {
-    if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
     return value;
 }
 

@@ -33,11 +33,6 @@ private:
     uint32_t m_index;
 };
 
-Value known(Value value) {
-    if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
-    return value;
-}
-
 Area areaOf(const Arguments& arguments, size_t index, std::string_view function) {
     const std::optional<Area> area = arguments.area(index);
     if (!area) throw Incalculable(fmt::format("{} is given no area of cells to look in", function));

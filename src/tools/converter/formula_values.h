@@ -19,6 +19,8 @@ std::string toText(const Value& value);
 bool toFlag(const Value& value);
 /// The order in which comparisons put two values: below 0, 0 or above 0. Texts compare without their case.
 int compareValues(Value left, Value right);
+/// The value, unless it is an error, which then is the result.
+Value known(Value value);
 /// A cell holds at most 32,767 characters; a longer text is a wrong value, as in a sheet.
 std::string checkedText(std::string text);
 
