@@ -191,6 +191,11 @@ TEST_F(Publishing, WhatIsWrongIsSaidInWords) {
         {R"({"gitrepo": "ours"})", "git -C ours remote set-url origin ../gone.git", "d",
          fmt::format("the remote {}/gone.git (../gone.git from {}) does not exist", remote, ours),
          "Here's a commit i made!"},
+        {R"({"gitrepo": "ours"})", "git -C ours remote set-url origin http://designer:sesame@127.0.0.1:1/tables.git",
+         "d",
+         "the remote http://127.0.0.1:1/tables.git cannot be reached: failed to connect to 127.0.0.1: Connection "
+         "refused\nThe commit \"Here's a commit i made!\" waits on dev in ../ours",
+         "Here's a commit i made!"},
         {R"({"gitrepo": "elsewhere"})", "", "d",
          "elsewhere does not exist; the key \"gitrepo\" of ../tables.json names the git working copy", Unchanged},
         {R"({"gitrepo": "tables.json"})", "", "d",
@@ -254,7 +259,8 @@ TEST_F(Publishing, WhatIsWrongIsSaidInWords) {
         write("tables.json", one.config);
         EXPECT_EQ(runTool(fmt::format("../tables.json --publish {}", one.branch), {}, "away"), 1);
         EXPECT_THAT(output, HasSubstr(one.said));
-        EXPECT_THAT(output, testing::Not(testing::AnyOf(HasSubstr("git: config"), HasSubstr("unsupported URL"))));
+        EXPECT_THAT(output, testing::Not(testing::AnyOf(HasSubstr("git: config"), HasSubstr("unsupported URL"),
+                                                        HasSubstr("sesame"))));
         shell("git -C ours log --format=%s -1 && git -C ours status --porcelain");
         EXPECT_EQ(output, one.lastCommit + std::string("\n"));
     }

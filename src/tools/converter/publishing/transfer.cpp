@@ -95,6 +95,9 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
             "git: no repository answers at {}: the server there answered 404 (not found), so the address of the "
             "remote \"{}\" of {} is wrong, or the repository there has gone",
             shown, git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
+    // libgit2 names only the host that it could not reach.
+    if (error && std::string_view(error->message).starts_with("failed to connect to"))
+        throw std::runtime_error(fmt::format("git: the remote {} cannot be reached: {}", shown, error->message));
     git::check(result);
 }
 
