@@ -61,3 +61,23 @@ function(zorvek_tests label)
       PROPERTIES LABELS ${label}-software ENVIRONMENT SDL_RENDER_DRIVER=software TIMEOUT 600)
   endif()
 endfunction()
+
+# Each reader of files from anywhere has a fuzz target, tests/fuzz/NAME.cpp (with NAME_mutator.cpp when it has one),
+# which the fuzz preset links with libFuzzer as fuzz-NAME and scripts/fuzz runs. The other builds link it with a
+# driver as replay-NAME, and the tools tests replay through it, unchanged, the inputs that it starts from and every input
+# that ever failed either target.
+function(zorvek_fuzz_targets)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  foreach(name ${ARG_UNPARSED_ARGUMENTS})
+    if(ZORVEK_FUZZ)
+      zorvek_program(fuzz-${name} GLOB tests/fuzz/${name}.cpp tests/fuzz/${name}_mutator.cpp LINK ${ARG_LINK})
+      target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+    else()
+      zorvek_program(replay-${name} GLOB tests/fuzz/${name}.cpp tests/fuzz/replay.cpp LINK ${ARG_LINK})
+      add_test(NAME tools.fuzz.replay.${name}
+        COMMAND replay-${name} tests/tools/workbooks tests/fuzz/seeds/${name} tests/fuzz/failures
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+      set_tests_properties(tools.fuzz.replay.${name} PROPERTIES LABELS tools TIMEOUT 300)
+    endif()
+  endforeach()
+endfunction()
