@@ -42,6 +42,8 @@ CompoundFile::CompoundFile(std::string_view data) : m_data(data) {
     const uint16_t shift = u16(m_data, 0x1E);
     if (shift != 9 && shift != 12) throw Damage("its sectors have an unknown size");
     m_sectorSize = size_t(1) << shift;
+    // The header fills the first sector, whatever its size.
+    if (m_data.size() < m_sectorSize) throw Damage("its content is cut short");
     m_miniCutoff = u32(m_data, 0x38);
     readAllocation();
     m_directory = chain(u32(m_data, 0x30), m_allocation, m_sectorSize, wholeFile());
