@@ -2,12 +2,26 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <string_view>
 #include <typeinfo>
 
 #include "tools/converter/bytes.h"
+
+/// The error that a reader threw, inside the one that names the file.
+inline void checkRefusal(const std::exception& error, auto fault) {
+    if (std::string_view(error.what()).empty()) fault("an error", "without words");
+    try {
+        std::rethrow_if_nested(error);
+    } catch (const std::exception& inner) {
+        return checkRefusal(inner, fault);
+    }
+    const bool refusal =
+        dynamic_cast<const WorkbookToJson::Damage*>(&error) || typeid(error) == typeid(std::runtime_error);
+    if (!refusal) fault(typeid(error).name(), error.what());
+}
 
 /// Runs a reader over bytes from anywhere. It may refuse them with the errors that it throws for a file it cannot read
 /// (a Damage, or a plain runtime_error that says why); anything else is a fault, and aborts, so that the fuzzer keeps
@@ -22,12 +36,9 @@ void readOrRefuseInWords(Read read) {
     };
     try {
         read();
-    } catch (const WorkbookToJson::Damage& error) {
-        if (std::string_view(error.what()).empty()) fault("a Damage", "without words");
     } catch (const std::bad_alloc& error) {
         fault("no memory", error.what());
     } catch (const std::exception& error) {
-        if (typeid(error) != typeid(std::runtime_error)) fault(typeid(error).name(), error.what());
-        if (std::string_view(error.what()).empty()) fault("a runtime_error", "without words");
+        checkRefusal(error, fault);
     }
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -92,6 +91,6 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     part.data.resize(LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(part.data.data()), before, part.data.size()));
     const std::string packed = pack(parts);
     if (packed.empty() || packed.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
-    std::memcpy(data, packed.data(), packed.size());
+    std::ranges::copy(packed, data);
     return packed.size();
 }

@@ -1,6 +1,7 @@
 #include "tools/converter/sheet_reader.h"
 
 #include <cctype>
+#include <exception>
 #include <fstream>
 
 #include "engine/core/format.h"
@@ -16,14 +17,15 @@ namespace {
 /// Readers walk every row to the sheet's width, which one stray cell far out must not make endless.
 constexpr size_t MostCells = 50'000'000;
 
+/// What is thrown holds the reader's own error, which tells a refusal from a fault of the reader.
 template <class Read>
 SheetReader readNamingTheFile(const std::string& name, Read read) {
     try {
         return SheetReader(read());
     } catch (const Damage& error) {
-        throw std::runtime_error(fmt::format("{} is damaged: {}", name, error.what()));
+        std::throw_with_nested(std::runtime_error(fmt::format("{} is damaged: {}", name, error.what())));
     } catch (const std::exception& error) {
-        throw std::runtime_error(fmt::format("{} cannot be converted: {}", name, error.what()));
+        std::throw_with_nested(std::runtime_error(fmt::format("{} cannot be converted: {}", name, error.what())));
     }
 }
 
