@@ -77,7 +77,9 @@ function(zorvek_fuzz_targets)
       add_test(NAME tools.fuzz.replay.${name}
         COMMAND replay-${name} tests/tools/workbooks tests/fuzz/seeds/${name} tests/fuzz/failures
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-      set_tests_properties(tools.fuzz.replay.${name} PROPERTIES LABELS tools TIMEOUT 300)
+      # As the fuzzer does, an allocation of more than 2 GiB fails the sanitize build.
+      set_tests_properties(tools.fuzz.replay.${name} PROPERTIES LABELS tools TIMEOUT 300
+        ENVIRONMENT ASAN_OPTIONS=max_allocation_size_mb=2048)
     endif()
   endforeach()
 endfunction()

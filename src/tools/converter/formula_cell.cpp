@@ -81,6 +81,10 @@ void calculateInto(std::vector<Sheet>& sheets, PendingFormulas& pending, const N
     const std::vector<Area> reads = pending.reads();
     std::vector<std::pair<uint32_t, uint32_t>> extents = extentsOf(sheets);
     pending.reach(extents);
+    // The cells that formulas read are marked over their sheet's whole extent, which a formula far out widens before
+    // its result would be refused as it is put.
+    for (size_t sheet = 0; sheet < sheets.size(); ++sheet)
+        sheets[sheet].checkExtent(extents[sheet].first, extents[sheet].second);
     StoredCells stored(reads, std::move(extents));
     for (size_t sheet = 0; sheet < sheets.size(); ++sheet)
         if (stored.wantsSheet(sheet)) fetch(sheet, stored);

@@ -16,6 +16,11 @@ namespace {
 
 /// Readers walk every row to the sheet's width, which one stray cell far out must not make endless.
 constexpr size_t MostCells = 50'000'000;
+constexpr size_t MostRows = 1 << 20, MostColumns = 1 << 14;
+
+std::runtime_error cellOutside(const std::string& sheet) {
+    return std::runtime_error("a cell lies outside sheet " + sheet);
+}
 
 /// What is thrown holds the reader's own error, which tells a refusal from a fault of the reader.
 template <class Read>
@@ -97,14 +102,18 @@ void Sheet::put(size_t row, size_t column, std::string_view text) {
 }
 
 void Sheet::putText(size_t row, size_t column, uint32_t text) {
-    constexpr size_t MostRows = 1 << 20, MostColumns = 1 << 14;
     if (text == 0) return;
-    if (row >= MostRows || column >= MostColumns) throw std::runtime_error("a cell lies outside sheet " + name);
+    if (row >= MostRows || column >= MostColumns) throw cellOutside(name);
     if (row >= m_rows.size()) m_rows.resize(row + 1);
     if (column >= m_rows[row].size()) m_rows[row].resize(column + 1);
     m_rows[row][column] = text;
     m_width = std::max(m_width, column + 1);
-    if (m_width * m_rows.size() > MostCells) throw std::runtime_error("sheet " + name + " is too large");
+    checkExtent(m_rows.size(), m_width);
+}
+
+void Sheet::checkExtent(size_t rows, size_t columns) const {
+    if (rows > MostRows || columns > MostColumns) throw cellOutside(name);
+    if (rows * columns > MostCells) throw std::runtime_error("sheet " + name + " is too large");
 }
 
 bool Sheet::rowIsEmpty(size_t row) const {

@@ -46,6 +46,8 @@ public:
         return m_texts->text(m_rows[row][column]);
     }
     bool rowIsEmpty(size_t row) const;
+    /// Throws when the sheet would be larger than the converter reads with that many rows and columns.
+    void checkExtent(size_t rows, size_t columns) const;
 
 private:
     std::shared_ptr<TextPool> m_texts;
