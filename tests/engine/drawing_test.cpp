@@ -221,6 +221,39 @@ TEST_F(Drawing, NineSliceKeepsItsBordersAndAMaskCutsIt) {
     EXPECT_EQ(pixel(shot, 0, -5), Black);
 }
 
+// A clip holds every pixel that a quad within it fills, also where its edges fall on a pixel's centre or a hair beside
+// it, and nothing whose centre lies clearly outside.
+TEST_F(Drawing, AMaskHoldsEveryPixelOfAQuadWithinItAndNoMore) {
+    const Ref<Node> window = Node::create("window", canvas->node());
+    window->setSize({100, 60});
+    addImage("inside", window->size(), window);
+    const Ref<Image> beyond = addImage("beyond", {300, 300}, window);
+    beyond->setColor(colors::Green);
+    for (const float offset : {0.0f, 0.5f, 0.5f + 1.0f / 1024, 0.5f - 1.0f / 256, 0.5f + 1.0f / 256, 0.25f, 0.75f}) {
+        SCOPED_TRACE(offset);
+        window->setLocalPosition({offset, offset});
+        beyond->setActive(false);
+        const Bitmap alone = captureScreen();
+        window->add<Mask>();
+        const Bitmap masked = captureScreen();
+        EXPECT_TRUE(masked.pixels == alone.pixels) << "the mask cuts nothing of what lies within it";
+
+        beyond->setActive(true);
+        const Bitmap cut = captureScreen();
+        const Vec2 low = Vec2{offset, offset} - window->size() / 2 - Vec2{0.1f, 0.1f};
+        const Vec2 high = Vec2{offset, offset} + window->size() / 2 + Vec2{0.1f, 0.1f};
+        for (int y = 0; y < cut.height; ++y) {
+            for (int x = 0; x < cut.width; ++x) {
+                const Vec2 centre{x + 0.5f - Middle.x, Middle.y - y - 0.5f};
+                const bool outside = centre.x < low.x || centre.y < low.y || centre.x > high.x || centre.y > high.y;
+                if (outside) ASSERT_EQ(cut.at(x, y), Black) << x << ", " << y;
+            }
+        }
+        window->get<Mask>()->destroyComponent();
+        engine.step();
+    }
+}
+
 TEST_F(Drawing, NineSlicesShowNoSeamsWhereverTheirSliceLinesFall) {
     const auto sprite = spriteOf(Bitmap(30, 30, {255, 255, 255, 255}));
     sprite->border = {10, 10, 10, 10};

@@ -25,6 +25,20 @@ SDL_Rect wholePixels(const Rect& rect) {
     return {left, top, rounded(rect.max().x) - left, rounded(rect.max().y) - top};
 }
 
+/// How far a rasteriser may move an edge when it settles it on its grid of subpixels: OpenGL asks for at least four
+/// bits of them.
+constexpr float SubpixelStep = 1.0f / 16;
+
+/// The pixels whose centres the rectangle holds, its edges included, with room for an edge moved by a subpixel. A quad
+/// within the rectangle fills none but these, on either renderer and however each settles a centre on an edge, so that
+/// what a clip hides stays hidden.
+SDL_Rect centresWithin(const Rect& rect) {
+    const auto first = [](float low) { return int(std::ceil(low - 0.5f - SubpixelStep)); };
+    const auto end = [](float high) { return int(std::floor(high + 0.5f + SubpixelStep)); };
+    const int left = first(rect.x), top = first(rect.y);
+    return {left, top, end(rect.max().x) - left, end(rect.max().y) - top};
+}
+
 DeviceTexture send(SDL_Renderer& renderer, const Texture& texture, int reduction) {
     Bitmap bitmap = texture.decode();
     for (int step = 0; step < reduction; ++step) bitmap = bitmap.halved();
@@ -250,8 +264,8 @@ struct Painter::State {
         texture ? SDL_SetTextureBlendMode(texture, blend) : SDL_SetRenderDrawBlendMode(&renderer, blend);
         const SDL_Point at = origin();
         const SDL_Rect clip =
-            wholePixels({state.clip.x - float(at.x), list.screenSize().y - state.clip.max().y - float(at.y),
-                         state.clip.width, state.clip.height});
+            centresWithin({state.clip.x - float(at.x), list.screenSize().y - state.clip.max().y - float(at.y),
+                           state.clip.width, state.clip.height});
         // SDL takes an empty rectangle for no clipping at all.
         if (SDL_RectEmpty(&clip)) return;
         SDL_RenderSetClipRect(&renderer, &clip);
