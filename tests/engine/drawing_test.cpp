@@ -413,6 +413,45 @@ TEST_F(Drawing, AFadeInsideAFadedPictureIsAPictureOfItsOwnWithinIt) {
     EXPECT_EQ(list.pictures().size(), 1u) << "a whole inner group is drawn straight into the picture around it";
 }
 
+// Light added inside a faded picture fades with it, also where nothing beneath it in the picture is opaque: the
+// software renderer cannot lay such light with the picture's colours, and lays it apart.
+TEST_F(Drawing, TheLightOfAnAdditiveImageFadesWithThePictureItIsIn) {
+    const auto fadeAsOne = [](const Ref<Node>& node) {
+        const Ref<FadeGroup> fade = node->add<FadeGroup>();
+        fade->asOnePicture = true;
+        fade->setAlpha(0.5f);
+    };
+    const Ref<Node> group = Node::create("group", canvas->node());
+    group->setSize({400, 100});
+    const auto place = [&](const char* name, Color color, float at, const Ref<Node>& parent) {
+        const Ref<Image> image = addImage(name, {100, 100}, parent);
+        image->setColor(color);
+        image->node()->setLocalPosition({at, 0});
+        return image;
+    };
+    place("grey", Color{0.2f, 0.2f, 0.2f}, 0, group);
+    place("mist", colors::White.withAlpha(0.5f), 100, group);
+    const Ref<Node> inner = Node::create("inner", group);
+    inner->setSize({100, 100});
+    inner->setLocalPosition({200, 0});
+    const auto light = spriteOf(Bitmap(8, 8, {255, 255, 255, 255}));
+    for (const auto& [at, parent] : {std::pair{-100.0f, group}, {0.0f, group}, {100.0f, group}, {0.0f, inner}}) {
+        const Ref<Image> glow = place("glow", Color{0.4f, 0.4f, 0.4f}, at, parent);
+        glow->setSprite(light);
+        glow->blend = Blend::Additive;
+    }
+    fadeAsOne(group);
+    fadeAsOne(inner);
+
+    // Half of: the glow alone, the glow on grey, the glow on a half-clear white; a quarter of the glow in the inner
+    // picture.
+    const Bitmap shot = captureScreen();
+    EXPECT_NEAR(pixel(shot, -100, 0).r, 51, 3);
+    EXPECT_NEAR(pixel(shot, 0, 0).r, 77, 3);
+    EXPECT_NEAR(pixel(shot, 100, 0).r, 115, 3);
+    EXPECT_NEAR(pixel(shot, 200, 0).r, 26, 3);
+}
+
 /// The scene painted as into a window whose screen lies `corner` pixels in from its top left, and as wide again on the
 /// far sides.
 Bitmap paintLetterboxed(Vec2 corner) {
