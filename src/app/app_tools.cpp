@@ -195,8 +195,15 @@ int randomChoose(std::span<const float> weights, int firstIndex, int lastIndex) 
 
 std::optional<std::string> Load(const std::filesystem::path& path) { return readFile(path); }
 
+// The folder is not made here: the game's own files go to the profile folder, which the start makes.
 bool Save(const std::filesystem::path& path, const std::optional<std::string>& bytes) {
-    return guard("save", [&] { bytes ? writeFile(path, *bytes) : void(std::filesystem::remove(path)); });
+    try {
+        bytes ? replaceFile(path, *bytes) : void(std::filesystem::remove(path));
+        return true;
+    } catch (const std::exception& error) {
+        Debug::LogError(error.what());
+        return false;
+    }
 }
 
 std::optional<std::string> readJSONFromResource(std::string_view name) {

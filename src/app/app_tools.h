@@ -82,7 +82,7 @@ int randomChoose(std::span<const float> weights);
 int randomChoose(std::span<const float> weights, int firstIndex, int lastIndex);
 
 std::optional<std::string> Load(const std::filesystem::path& path);
-/// Without bytes it deletes the file. A failure is logged.
+/// Without bytes it deletes the file. A failure, a missing folder among them, is logged and makes nothing.
 bool Save(const std::filesystem::path& path, const std::optional<std::string>& bytes);
 /// A built-in text asset; nothing when it is missing or empty.
 std::optional<std::string> readJSONFromResource(std::string_view name);

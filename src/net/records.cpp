@@ -14,10 +14,12 @@ void Read_JewelSlot(EquipItem_server& equipment, const Json& jewelSlot) {
         socket.open = jewelSlot[key]["open"].asBool();
         const Json jewel = jewelSlot[key]["equip"];
         const auto serverId = jewel["server_id"].asString();
-        const auto itemId = jewel["item_id"].tryLong();
+        // An id beyond 32 bits is no id, rather than another jewel's.
+        const auto itemText = jewel["item_id"].tryString();
+        const auto itemId = itemText ? engine::tryParseInt(*itemText) : std::nullopt;
         if (serverId.empty() || !itemId) continue;
         socket.equip_server_id = serverId;
-        socket.item_id = engine::toInt(*itemId);
+        socket.item_id = *itemId;
     }
 }
 

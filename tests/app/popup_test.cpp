@@ -8,6 +8,7 @@
 #include "ui/buy_resource_popup.h"
 #include "ui/texts.h"
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using MsgType = Buy_Resource_Popup::MsgType;
@@ -24,11 +25,49 @@ struct FakeHome : Component, ShopRoutes {
     void OnClick_PlayInven() override { steps.emplace_back("inventory"); }
 };
 
+/// Apart by more than rounding: the software renderer lays the cover's soft rows a level off what lies beneath.
+bool visiblyApart(const Pixel& one, const Pixel& other) {
+    const auto apart = [](int a, int b) { return std::abs(a - b) > 2; };
+    return apart(one.r, other.r) || apart(one.g, other.g) || apart(one.b, other.b);
+}
+
 struct Prompt : AppTest {
     Ref<FakeHome> home = Node::create("home")->add<FakeHome>();
     Action action = [this] { home->steps.emplace_back("action"); };
 
     static bool showing() { return Buy_Resource_Popup::inst()->popupRoot->activeSelf(); }
+
+    static constexpr int NoPrompt = -1, WaitingPrompt = 30;
+
+    // The frames of a notice's opening and closing, over a gold prompt that began to open so many frames before (or
+    // none), with the two buttons beneath it or without them.
+    std::vector<Bitmap> frames(bool twoButtons, int promptFrames) {
+        Buy_Resource_Popup& prompt = *Buy_Resource_Popup::inst();
+        prompt.TwoBtnArea->setActive(twoButtons);
+        if (promptFrames != NoPrompt) {
+            Buy_Resource_Popup::Open_Buy_Resource_Popup(MsgType::buy_gold);
+            ui.step(promptFrames);
+        }
+        std::vector<Bitmap> shots;
+        Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(437);
+        for (int frame = 0; frame < 8; ++frame, ui.step()) shots.push_back(captureScreen());
+        prompt.onClick_OK();
+        for (int frame = 0; frame < 5; ++frame, ui.step()) shots.push_back(captureScreen());
+        EXPECT_FALSE(showing());
+        ui.settle();
+        return shots;
+    }
+
+    /// For each frame, how many pixels the two buttons change.
+    std::vector<int> showingOfTheTwoButtons(int promptFrames) {
+        const std::vector<Bitmap> covered = frames(true, promptFrames), alone = frames(false, promptFrames);
+        std::vector<int> differing(covered.size());
+        for (std::size_t frame = 0; frame < covered.size(); ++frame) {
+            for (std::size_t at = 0; at < covered[frame].pixels.size(); ++at)
+                differing[frame] += visiblyApart(covered[frame].pixels[at], alone[frame].pixels[at]);
+        }
+        return differing;
+    }
 };
 
 TEST_F(Prompt, PassesWhenTheBalanceCoversThePrice) {
@@ -99,41 +138,25 @@ TEST_F(Prompt, ANoticeCoversTheTwoButtonsWithTheWindowItself) {
     EXPECT_LT(heights[0], heights[1]) << "a notice of two lines has a taller window";
 }
 
-/// Apart by more than rounding: the software renderer lays the cover's soft rows a level off what lies beneath.
-bool visiblyApart(const Pixel& one, const Pixel& other) {
-    const auto apart = [](int a, int b) { return std::abs(a - b) > 2; };
-    return apart(one.r, other.r) || apart(one.g, other.g) || apart(one.b, other.b);
-}
-
 // Every element dims on its own unless the popup fades as one picture; then the buttons under the cover would show
 // through it while the notice comes in. A notice may also come while a prompt is still opening, or waits.
 TEST_F(Prompt, NothingOfTheTwoButtonsShowsWhileANoticeOpensOrCloses) {
-    Buy_Resource_Popup& prompt = *Buy_Resource_Popup::inst();
-    constexpr int NoPrompt = -1, WaitingPrompt = 30;
-    const auto frames = [&](bool twoButtons, int promptFrames) {
-        prompt.TwoBtnArea->setActive(twoButtons);
-        if (promptFrames != NoPrompt) {
-            Buy_Resource_Popup::Open_Buy_Resource_Popup(MsgType::buy_gold);
-            ui.step(promptFrames);
-        }
-        std::vector<Bitmap> shots;
-        Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(437);
-        for (int frame = 0; frame < 8; ++frame, ui.step()) shots.push_back(captureScreen());
-        prompt.onClick_OK();
-        for (int frame = 0; frame < 5; ++frame, ui.step()) shots.push_back(captureScreen());
-        EXPECT_FALSE(showing());
-        ui.settle();
-        return shots;
-    };
     for (const int promptFrames : {NoPrompt, 1, 2, 3, 4, 5, WaitingPrompt}) {
-        const std::vector<Bitmap> covered = frames(true, promptFrames), alone = frames(false, promptFrames);
-        for (std::size_t frame = 0; frame < covered.size(); ++frame) {
-            int differing = 0;
-            for (std::size_t at = 0; at < covered[frame].pixels.size(); ++at)
-                differing += visiblyApart(covered[frame].pixels[at], alone[frame].pixels[at]);
-            EXPECT_EQ(differing, 0) << "frame " << frame << " of the notice, over a prompt " << promptFrames
-                                    << " frames after it began to open";
-        }
+        EXPECT_THAT(showingOfTheTwoButtons(promptFrames), Each(0))
+            << "each frame of the notice, over a prompt " << promptFrames << " frames after it began to open";
+    }
+}
+
+// The cover's cut must hold every pixel that the buttons fill, also where the buttons' edges fall on the middle of a
+// pixel (as at a quarter of the designed size) or a hair beside it. On OpenGL, every size here but the last once showed
+// a line of them.
+TEST_F(Prompt, NothingOfTheTwoButtonsShowsAtAnyScreenSize) {
+    const std::vector<Vec2> sizes{{120, 160}, {180, 320}, {197, 263}, {204, 272}, {211, 281}, {232, 309},
+                                  {344, 459}, {365, 649}, {372, 496}, {400, 533}, {540, 720}, {1080, 1920}};
+    for (const Vec2 size : sizes) {
+        service<Screen>().size = size;
+        ui.step();
+        EXPECT_THAT(showingOfTheTwoButtons(NoPrompt), Each(0)) << "each frame at " << size.x << " x " << size.y;
     }
 }
 

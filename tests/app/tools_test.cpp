@@ -101,10 +101,19 @@ TEST_F(Tools, RaysMeetCollidersNearestFirst) {
 
 TEST_F(Tools, FilesFoldersAndPictures) {
     const std::filesystem::path source = profileFolder() / "source", copy = profileFolder() / "copy";
+    std::filesystem::create_directories(source / "inner");
     EXPECT_TRUE(AppTools::Save(source / "own", "1") && AppTools::Save(source / "inner/deep", "2"));
     EXPECT_TRUE(AppTools::Save(source / "absent", std::nullopt));
     ui.expectError("own");
     EXPECT_FALSE(AppTools::Save(source / "own/below", "3"));
+
+    // A folder that is missing is not made: the save fails, saying only why, and leaves nothing behind.
+    const std::filesystem::path lost = profileFolder() / "lost";
+    ui.expectError("No such file");
+    EXPECT_FALSE(AppTools::Save(lost / "file", "4"));
+    EXPECT_TRUE(log.back().starts_with((lost / "file").string())) << log.back();
+    EXPECT_TRUE(AppTools::Save(lost / "file", std::nullopt));
+    EXPECT_FALSE(std::filesystem::exists(lost));
     DirectoryCopy(source, copy, true);
     EXPECT_EQ(AppTools::Load(copy / "inner/deep"), "2");
     EXPECT_ANY_THROW(DirectoryCopy(source, copy, false));

@@ -12,15 +12,27 @@ using Items = SampleGame;
 
 std::vector<EquipItem_server> equipment(std::string_view json) { return readEquipmentList(Json::parse(json)); }
 
+std::vector<std::string> shownSockets(const EquipItem_server& equipment) {
+    std::vector<std::string> shown;
+    for (const auto& each : equipment.m_JewelSlot)
+        shown.push_back(concat(each.open, " ", each.equip_server_id, " ", each.item_id));
+    return shown;
+}
+
 TEST(JewelSockets, AnIncompleteJewelLeavesItsSocketEmpty) {
-    const auto sockets = equipment(R"([{"jewelSlot": {
+    const auto pieces = equipment(R"([{"jewelSlot": {
         "1": {"open": true, "equip": {"server_id": 42, "item_id": "7"}},
         "2": {"open": true, "equip": null},
-        "3": {"open": true, "equip": {"server_id": "a", "item_id": "x"}}}}])")[0]
-                             .m_JewelSlot;
-    std::vector<std::string> shown;
-    for (const auto& each : sockets) shown.push_back(concat(each.open, " ", each.equip_server_id, " ", each.item_id));
-    EXPECT_THAT(shown, ElementsAre("True 42 7", "True  0", "True  0", "False  0"));
+        "3": {"open": true, "equip": {"server_id": "a", "item_id": "x"}}}},
+        {"jewelSlot": {
+        "1": {"open": true, "equip": {"server_id": "b", "item_id": 4294967297}},
+        "2": {"open": true, "equip": {"server_id": "c", "item_id": "2147483647"}},
+        "3": {"open": true, "equip": {"server_id": "d", "item_id": "2147483648"}},
+        "4": {"open": false, "equip": {"server_id": "e", "item_id": -2147483648}}}}])");
+    EXPECT_THAT(shownSockets(pieces.at(0)), ElementsAre("True 42 7", "True  0", "True  0", "False  0"));
+    EXPECT_THAT(shownSockets(pieces.at(1)),
+                ElementsAre("True  0", "True c 2147483647", "True  0", "False e -2147483648"))
+        << "an item id is a 32-bit integer or none";
 }
 
 TEST_F(Items, APieceTakesItsMasterRowsAndItsServerRecord) {

@@ -221,6 +221,39 @@ TEST_F(Drawing, NineSliceKeepsItsBordersAndAMaskCutsIt) {
     EXPECT_EQ(pixel(shot, 0, -5), Black);
 }
 
+// A clip holds every pixel that a quad within it fills, also where its edges fall on a pixel's centre or a hair beside
+// it, and nothing whose centre lies clearly outside.
+TEST_F(Drawing, AMaskHoldsEveryPixelOfAQuadWithinItAndNoMore) {
+    const Ref<Node> window = Node::create("window", canvas->node());
+    window->setSize({100, 60});
+    addImage("inside", window->size(), window);
+    const Ref<Image> beyond = addImage("beyond", {300, 300}, window);
+    beyond->setColor(colors::Green);
+    for (const float offset : {0.0f, 0.5f, 0.5f + 1.0f / 1024, 0.5f - 1.0f / 256, 0.5f + 1.0f / 256, 0.25f, 0.75f}) {
+        SCOPED_TRACE(offset);
+        window->setLocalPosition({offset, offset});
+        beyond->setActive(false);
+        const Bitmap alone = captureScreen();
+        window->add<Mask>();
+        const Bitmap masked = captureScreen();
+        EXPECT_TRUE(masked.pixels == alone.pixels) << "the mask cuts nothing of what lies within it";
+
+        beyond->setActive(true);
+        const Bitmap cut = captureScreen();
+        const Vec2 low = Vec2{offset, offset} - window->size() / 2 - Vec2{0.1f, 0.1f};
+        const Vec2 high = Vec2{offset, offset} + window->size() / 2 + Vec2{0.1f, 0.1f};
+        for (int y = 0; y < cut.height; ++y) {
+            for (int x = 0; x < cut.width; ++x) {
+                const Vec2 centre{x + 0.5f - Middle.x, Middle.y - y - 0.5f};
+                const bool outside = centre.x < low.x || centre.y < low.y || centre.x > high.x || centre.y > high.y;
+                if (outside) ASSERT_EQ(cut.at(x, y), Black) << x << ", " << y;
+            }
+        }
+        window->get<Mask>()->destroyComponent();
+        engine.step();
+    }
+}
+
 TEST_F(Drawing, NineSlicesShowNoSeamsWhereverTheirSliceLinesFall) {
     const auto sprite = spriteOf(Bitmap(30, 30, {255, 255, 255, 255}));
     sprite->border = {10, 10, 10, 10};
@@ -378,6 +411,45 @@ TEST_F(Drawing, AFadeInsideAFadedPictureIsAPictureOfItsOwnWithinIt) {
     innerFade->setAlpha(1);
     drawScene(list);
     EXPECT_EQ(list.pictures().size(), 1u) << "a whole inner group is drawn straight into the picture around it";
+}
+
+// Light added inside a faded picture fades with it, also where nothing beneath it in the picture is opaque: the
+// software renderer cannot lay such light with the picture's colours, and lays it apart.
+TEST_F(Drawing, TheLightOfAnAdditiveImageFadesWithThePictureItIsIn) {
+    const auto fadeAsOne = [](const Ref<Node>& node) {
+        const Ref<FadeGroup> fade = node->add<FadeGroup>();
+        fade->asOnePicture = true;
+        fade->setAlpha(0.5f);
+    };
+    const Ref<Node> group = Node::create("group", canvas->node());
+    group->setSize({400, 100});
+    const auto place = [&](const char* name, Color color, float at, const Ref<Node>& parent) {
+        const Ref<Image> image = addImage(name, {100, 100}, parent);
+        image->setColor(color);
+        image->node()->setLocalPosition({at, 0});
+        return image;
+    };
+    place("grey", Color{0.2f, 0.2f, 0.2f}, 0, group);
+    place("mist", colors::White.withAlpha(0.5f), 100, group);
+    const Ref<Node> inner = Node::create("inner", group);
+    inner->setSize({100, 100});
+    inner->setLocalPosition({200, 0});
+    const auto light = spriteOf(Bitmap(8, 8, {255, 255, 255, 255}));
+    for (const auto& [at, parent] : {std::pair{-100.0f, group}, {0.0f, group}, {100.0f, group}, {0.0f, inner}}) {
+        const Ref<Image> glow = place("glow", Color{0.4f, 0.4f, 0.4f}, at, parent);
+        glow->setSprite(light);
+        glow->blend = Blend::Additive;
+    }
+    fadeAsOne(group);
+    fadeAsOne(inner);
+
+    // Half of: the glow alone, the glow on grey, the glow on a half-clear white; a quarter of the glow in the inner
+    // picture.
+    const Bitmap shot = captureScreen();
+    EXPECT_NEAR(pixel(shot, -100, 0).r, 51, 3);
+    EXPECT_NEAR(pixel(shot, 0, 0).r, 77, 3);
+    EXPECT_NEAR(pixel(shot, 100, 0).r, 115, 3);
+    EXPECT_NEAR(pixel(shot, 200, 0).r, 26, 3);
 }
 
 /// The scene painted as into a window whose screen lies `corner` pixels in from its top left, and as wide again on the

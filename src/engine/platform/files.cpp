@@ -50,6 +50,10 @@ std::optional<std::string> readFile(const fs::path& path) {
 
 void writeFile(const fs::path& path, std::string_view bytes, FileMode mode) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    replaceFile(path, bytes, mode);
+}
+
+void replaceFile(const fs::path& path, std::string_view bytes, FileMode mode) {
     std::string draft = path.string() + ".XXXXXX";
     const int descriptor = mkstemp(draft.data());
     const File file(descriptor < 0 ? nullptr : fdopen(descriptor, "wb"), std::fclose);

@@ -17,8 +17,10 @@ enum class FileMode {
     Usual,
 };
 
-/// Replaces the file in one step, so that a crash leaves the old content or the new. Makes missing folders. Throws,
-/// naming the file.
+/// Replaces the file in one step, so that a crash leaves the old content or the new. Throws, naming the file, also
+/// when its folder is missing.
+void replaceFile(const std::filesystem::path& path, std::string_view bytes, FileMode mode = FileMode::Private);
+/// As `replaceFile`, making missing folders first.
 void writeFile(const std::filesystem::path& path, std::string_view bytes, FileMode mode = FileMode::Private);
 
 /// Whether a name from outside can be appended to a folder without leaving it.

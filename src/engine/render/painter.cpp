@@ -25,6 +25,20 @@ SDL_Rect wholePixels(const Rect& rect) {
     return {left, top, rounded(rect.max().x) - left, rounded(rect.max().y) - top};
 }
 
+/// How far a rasteriser may move an edge when it settles it on its grid of subpixels: OpenGL asks for at least four
+/// bits of them.
+constexpr float SubpixelStep = 1.0f / 16;
+
+/// The pixels whose centres the rectangle holds, its edges included, with room for an edge moved by a subpixel. A quad
+/// within the rectangle fills none but these, on either renderer and however each settles a centre on an edge, so that
+/// what a clip hides stays hidden.
+SDL_Rect centresWithin(const Rect& rect) {
+    const auto first = [](float low) { return int(std::ceil(low - 0.5f - SubpixelStep)); };
+    const auto end = [](float high) { return int(std::floor(high + 0.5f + SubpixelStep)); };
+    const int left = first(rect.x), top = first(rect.y);
+    return {left, top, end(rect.max().x) - left, end(rect.max().y) - top};
+}
+
 DeviceTexture send(SDL_Renderer& renderer, const Texture& texture, int reduction) {
     Bitmap bitmap = texture.decode();
     for (int step = 0; step < reduction; ++step) bitmap = bitmap.halved();
@@ -91,24 +105,38 @@ DeviceTexture createTexture(SDL_Renderer& renderer, SDL_TextureAccess access, SD
 }
 
 /// Gives the colours of a picture drawn on a clear one back their own strength, as a renderer without custom blending
-/// needs them to lay the picture.
-void divideByAlpha(std::vector<Pixel>& pixels) {
-    for (Pixel& pixel : pixels) {
-        if (pixel.a == 0 || pixel.a == 255) continue;
-        const auto divided = [alpha = int(pixel.a)](std::uint8_t value) {
+/// needs them to lay the picture. Light that additive parts left beyond what the picture's opacity can carry, all of
+/// it where nothing opaque lies beneath, goes to `light`, to be added on its own. Answers whether any did.
+bool divideByAlpha(std::vector<Pixel>& pixels, std::vector<Pixel>& light) {
+    bool lit = false;
+    for (std::size_t at = 0; at < pixels.size(); ++at) {
+        Pixel& pixel = pixels[at];
+        if (pixel.a == 255) continue;
+        const int alpha = pixel.a;
+        const auto beyond = [alpha](std::uint8_t value) { return std::uint8_t(std::max(0, int(value) - alpha)); };
+        const Pixel extra{beyond(pixel.r), beyond(pixel.g), beyond(pixel.b), 255};
+        if (extra.r != 0 || extra.g != 0 || extra.b != 0) {
+            if (!lit) light.assign(pixels.size(), Pixel{0, 0, 0, 0});
+            lit = true;
+            light[at] = extra;
+        }
+        if (alpha == 0) continue;
+        const auto divided = [alpha](std::uint8_t value) {
             return std::uint8_t(std::min(255, (int(value) * 255 + alpha / 2) / alpha));
         };
         pixel = {divided(pixel.r), divided(pixel.g), divided(pixel.b), pixel.a};
     }
+    return lit;
 }
 
 /// What a picture at one depth of nesting is drawn into. It only grows, so that the memory of a fade does not depend on
 /// how many sizes the screen has had; each picture uses its top left part.
 struct PictureStore {
     DeviceTexture drawn;
-    /// Where the renderer cannot blend premultiplied colours: the drawn part with its colours divided by alpha.
-    DeviceTexture straight;
-    std::vector<Pixel> pixels;
+    /// Where the renderer cannot blend premultiplied colours: the drawn part with its colours divided by alpha, and
+    /// the light that this leaves out, made when some is first left.
+    DeviceTexture straight, light;
+    std::vector<Pixel> pixels, lightPixels;
     SDL_Point capacity{};
 };
 
@@ -189,13 +217,15 @@ struct Painter::State {
         PictureStore& store = stores[open.size() - 1];
         const SDL_Rect used{0, 0, ended.area.w, ended.area.h};
         SDL_Texture* laid = store.drawn.get();
+        bool lit = false;
         if (!premultiplied) {
             store.pixels.resize(std::size_t(used.w) * std::size_t(used.h));
             const int pitch = used.w * int(sizeof(Pixel));
             sdl::check(SDL_RenderReadPixels(&renderer, &used, SDL_PIXELFORMAT_RGBA32, store.pixels.data(), pitch));
-            divideByAlpha(store.pixels);
+            lit = divideByAlpha(store.pixels, store.lightPixels);
             sdl::check(SDL_UpdateTexture(store.straight.get(), &used, store.pixels.data(), pitch));
             laid = store.straight.get();
+            if (lit) sendLight(store, used);
         }
         open.pop_back();
         target();
@@ -206,6 +236,19 @@ struct Painter::State {
         SDL_SetTextureColorMod(laid, shade, shade, shade);
         SDL_SetTextureAlphaMod(laid, opacity);
         SDL_RenderCopy(&renderer, laid, &used, &place);
+        if (lit) {
+            SDL_SetTextureColorMod(store.light.get(), opacity, opacity, opacity);
+            SDL_RenderCopy(&renderer, store.light.get(), &used, &place);
+        }
+    }
+
+    void sendLight(PictureStore& store, const SDL_Rect& used) {
+        if (!store.light) {
+            store.light = createTexture(renderer, SDL_TEXTUREACCESS_STATIC, store.capacity);
+            SDL_SetTextureBlendMode(store.light.get(), SDL_BLENDMODE_ADD);
+        }
+        const int pitch = used.w * int(sizeof(Pixel));
+        sdl::check(SDL_UpdateTexture(store.light.get(), &used, store.lightPixels.data(), pitch));
     }
 
     /// Ends the pictures that do not hold `next` and begins those that hold it, outermost first.
@@ -250,8 +293,8 @@ struct Painter::State {
         texture ? SDL_SetTextureBlendMode(texture, blend) : SDL_SetRenderDrawBlendMode(&renderer, blend);
         const SDL_Point at = origin();
         const SDL_Rect clip =
-            wholePixels({state.clip.x - float(at.x), list.screenSize().y - state.clip.max().y - float(at.y),
-                         state.clip.width, state.clip.height});
+            centresWithin({state.clip.x - float(at.x), list.screenSize().y - state.clip.max().y - float(at.y),
+                           state.clip.width, state.clip.height});
         // SDL takes an empty rectangle for no clipping at all.
         if (SDL_RectEmpty(&clip)) return;
         SDL_RenderSetClipRect(&renderer, &clip);

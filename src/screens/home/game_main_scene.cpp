@@ -166,9 +166,12 @@ void GameMainScene::Close_Event() {
 
 void GameMainScene::Open_Event(float seconds) {
     FadeOpen();
-    const Ref<Image> cover = m_Test->get<Image>();
-    cover->setColor({0, 0, 0, 1});
-    tweenFade(cover, 0, seconds).onComplete([this] { _Destroy(); });
+    m_Test->get<Image>()->setColor({0, 0, 0, 1});
+    fadeCoverOut(seconds);
+}
+
+void GameMainScene::fadeCoverOut(float seconds) {
+    tweenFade(m_Test->get<Image>(), 0, seconds).onComplete([this] { _Destroy(); });
 }
 
 Routine GameMainScene::Heartbeat(std::string url) {

@@ -77,6 +77,8 @@ public:
     // The cover.
     void Close_Event();
     void Open_Event(float seconds = 2);
+    /// Fades the cover's alpha out in its own colour, then hides it.
+    void fadeCoverOut(float seconds);
     void FadeOpen() { m_Test->setActive(true); }
     void _Destroy() { m_Test->setActive(false); }
 

@@ -163,6 +163,7 @@ void GameMainUI::SetMainCharacter() {
 
 void GameMainUI::TutoOpen(const std::string& Type) {
     if (tutorial_Canvas::wasSeen(Type)) return;
+    m_Adventure->Close();
     loadWindow(m_tutorial, m_GameMainScene->PF_tutorial_Canvas, "tutorial_Canvas", node());
     m_tutorial->SetCamera();
     m_tutorial->TutoOpen(Type);

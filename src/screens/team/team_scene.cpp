@@ -25,7 +25,7 @@ void TeamScene::Open() {
     m_TeamUI->TeamUI_Open();
     Create();
     constexpr float CoverFadeSeconds = 0.5f;
-    homeScene().Open_Event(CoverFadeSeconds);
+    homeScene().fadeCoverOut(CoverFadeSeconds);
 }
 
 void TeamScene::Close() {

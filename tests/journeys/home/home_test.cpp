@@ -12,6 +12,8 @@
 #include "net/api_request.h"
 #include "net/records.h"
 #include "screens/adventure/adventure.h"
+#include "screens/adventure/pvp_mode.h"
+#include "screens/adventure/ui_team_view.h"
 #include "screens/home/addreward_ui.h"
 #include "screens/home/game_main_ui.h"
 #include "screens/home/levelup_ui.h"
@@ -403,17 +405,29 @@ TEST_F(Home, ATutorialReturnsUntilItIsClosedOnce) {
     EXPECT_TRUE(ui.shows(tutorial.Main1) && !ui.shows(tutorial.Main2));
     ui.tap("TutoClose");
 
+    // A tutorial that opens closes the hub beneath it with its panels, whichever of them shows.
     Adventure& hub = *homeUI().m_Adventure;
-    for (const char* type : {"battle", "equip", "spirit"}) {
+    PvpMode& arena = *hub.m_PvpMode;
+    const auto hubShows = [&] {
+        const bool teamView = arena.m_UI_TeamView && arena.m_UI_TeamView->activeSelf();
+        return concat(hub.activeSelf(), " ", arena.activeSelf(), " ", teamView);
+    };
+    // Each opens the hub on its menu, then taps these.
+    for (const auto& [type, taps, shown] : std::vector<std::tuple<const char*, std::vector<std::string>, std::string>>{
+             {"battle", {}, "True False False"},
+             {"equip", {"OnClick_Pvp"}, "True True False"},
+             {"spirit", {"OnClick_Pvp", "TeamView"}, "True True True"}}) {
         hub.Open();
+        for (const std::string& tap : taps) ui.tap(tap);
+        ASSERT_EQ(hubShows(), shown) << type;
         homeUI().TutoOpen(type);
-        EXPECT_TRUE(hub.activeSelf()) << type;  // A tutorial opens over the hub and leaves it open.
+        EXPECT_EQ(hubShows(), "False False False") << type;
         ui.waitFor("tutorial_Canvas");
-        ui.check(concat(type, " over the hub"));
-        EXPECT_FALSE(ui.canTap("Mode_0")) << type << ": the hub beneath takes no tap";
+        ui.check(concat(type, " in place of the hub"));
         while (ui.shows("PageNext")) ui.tap("PageNext");
         ui.tap("TutoClose");
         hub.Open();
+        ui.settle();
         homeUI().TutoOpen(type);
         EXPECT_FALSE(tutorial.activeSelf()) << type;
         EXPECT_TRUE(hub.activeSelf()) << type;  // One already seen does not open, nor close anything.

@@ -111,6 +111,23 @@ TEST_F(Characters, SelectsWhatIsOwnedAndGoesHome) {
     EXPECT_EQ(screen().Origin_Content->childCount(), cards);
 }
 
+// The cover fades in over the home screen and out over the character screen, in its own colour all the way.
+TEST_F(Characters, TheCoverHidesTheSwitchInItsOwnColour) {
+    logIn();
+    const Ref<Image> cover = homeScene().m_Test->get<Image>();
+    const Color own = cover->color();
+    ui.tap("OnClick_PlayTeam");
+    std::vector<float> alphas;
+    for (int frame = 0; frame < 180 && cover->activeSelf(); ++frame, ui.step()) {
+        EXPECT_EQ(cover->color().withAlpha(1), own.withAlpha(1)) << "frame " << frame;
+        if (gameGlobal().TeamScene) alphas.push_back(cover->alpha());
+    }
+    EXPECT_FALSE(cover->activeSelf());
+    ASSERT_FALSE(alphas.empty()) << "the character screen opened behind the cover";
+    EXPECT_EQ(alphas.front(), 1) << "the cover is whole when the character screen opens";
+    EXPECT_TRUE(std::ranges::is_sorted(alphas, std::greater<>())) << "and then only fades out";
+}
+
 // A listener's failure is logged under the flow's tag, and the selection is still made.
 TEST_F(Characters, ASelectionStaysMadeWhenAListenerFails) {
     grant("1002 20002");
