@@ -20,6 +20,21 @@ struct XlsWorkbooks : Workshop {
         std::filesystem::copy_file("tests/tools/workbooks/" + workbook, root / "input" / as);
     }
 
+    /// Changes `was` to `is` in one part of an .xlsx workbook, which must hold it.
+    void changePart(const std::string& workbook, std::string_view part, std::string_view was, std::string_view is) {
+        write("was", std::string(was));
+        write("is", std::string(is));
+        ASSERT_EQ(
+            shell(fmt::format(R"sh(python3 -c "import zipfile as z; a = z.ZipFile('{0}'); b = z.ZipFile('changed', 'w')
+was, now, part = open('was').read(), open('is').read(), '{1}'
+assert was in a.read(part).decode()
+for n in a.namelist(): b.writestr(n, a.read(n).decode().replace(was, now) if n == part else a.read(n))
+b.close()" && mv changed '{0}')sh",
+                              workbook, part)),
+            0)
+            << output;
+    }
+
     /// The client's tables of the workbook converted alone, by file name.
     std::map<std::string, std::string> convertAlone(const std::string& workbook) {
         copyIn(workbook, workbook);
@@ -222,8 +237,9 @@ TEST_F(XlsWorkbooks, LongTextsComeOutWhole) {
 }
 
 TEST_F(XlsWorkbooks, AFileThatIsNoWorkbookOfItsFormatSaysWhatItIs) {
+    // A row with `part` has the text `was` in that part of its workbook changed to `is`.
     const struct {
-        std::string_view from, as, said;
+        std::string_view from, as, said, part, was, is;
     } cases[] = {
         {"protected.xls", "protected.xls",
          "protected.xls cannot be converted: it is protected by a password; open it in a spreadsheet program and "
@@ -244,15 +260,24 @@ TEST_F(XlsWorkbooks, AFileThatIsNoWorkbookOfItsFormatSaysWhatItIs) {
          "data.xls cannot be converted: it is a text file, such as comma-separated values or a web page, not an .xls "
          "workbook; open it in a spreadsheet program and save it as .xlsx or .xls"},
         {"", "data.xlsx", "data.xlsx cannot be converted: it is a text file, such as comma-separated values"},
+        {"office-suite.xlsx", "data.xlsx",
+         "data.xlsx is damaged: the workbook's list of parts holds no part for sheet #notes; open it in a spreadsheet "
+         "program and save it again",
+         "xl/workbook.xml", "r:id=\"rId3\"", "r:id=\"rId9\""},
+        {"office-suite.xlsx", "data.xlsx",
+         "data.xlsx cannot be converted: the name of sheet ../item holds \"/\", so it cannot be the name of its file; "
+         "rename the sheet without \"/\" or \"\\\"",
+         "xl/workbook.xml", "name=\"item\"", "name=\"../item\""},
     };
-    for (const auto& [from, as, said] : cases) {
-        SCOPED_TRACE(as);
+    for (const auto& [from, as, said, part, was, is] : cases) {
+        SCOPED_TRACE(said);
         if (from.empty()) {
             shell("rm -rf input output && mkdir input");
             write("input/" + std::string(as), "id,name\n101,\"Sword\"\n");
         } else {
             copyIn(std::string(from), std::string(as));
         }
+        if (!part.empty()) changePart("input/" + std::string(as), part, was, is);
         EXPECT_EQ(runTool("tables.json"), 1);
         EXPECT_THAT(output, HasSubstr(std::string(said)));
         shell("find . -path './output/*' -type f");

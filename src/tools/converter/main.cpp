@@ -192,9 +192,9 @@ void run(const Options& options) {
     fs::create_directories(converted);
     const fs::path workbooks =
         config.existingFolder(ConfigName::withinWorkbookPath, "the folder of workbooks", FolderName::withinWorkbook);
-    if (!WorkbookToJsonConverter().ConvertWorkbookFilesToJson(workbooks, converted, options.changedOnly,
-                                                              options.server))
-        throw std::runtime_error("the conversion failed");
+    WorkbookToJsonConverter converter;
+    if (!converter.ConvertWorkbookFilesToJson(workbooks, converted, options.changedOnly, options.server))
+        throw std::runtime_error(converter.failure.empty() ? "the conversion failed" : converter.failure);
     if (!options.branch.empty()) return publish(options, config, converted);
     if (options.message)
         std::cerr << "zorvek-tables: nothing was committed, so the message is not used; it goes with --publish\n";

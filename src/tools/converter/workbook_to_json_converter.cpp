@@ -21,6 +21,17 @@ std::string jsonPath(const std::string& outputPath, const std::string& sheetName
 
 bool leavesItsFolder(const std::string& sheetName) { return !engine::isPlainFileName(sheetName + ".json"); }
 
+/// Why the file of one of the sheets would not lie in the output folder; empty when every name is safe.
+std::string unsafeSheetName(const std::string& filePath, const std::vector<std::string>& sheetNames) {
+    const auto unsafe = std::ranges::find_if(sheetNames, leavesItsFolder);
+    if (unsafe == sheetNames.end()) return {};
+    const char held = (*unsafe)[unsafe->find_first_of(std::string_view("/\\\0", 3))];
+    return fmt::format(
+        "{} cannot be converted: the name of sheet {} holds {}, so it cannot be the name of its file; rename the sheet "
+        "without \"/\" or \"\\\"",
+        filePath, *unsafe, held == '\0' ? "a zero byte" : fmt::format("\"{}\"", held));
+}
+
 }  // namespace
 
 bool WorkbookToJsonConverter::ConvertWorkbookFilesToJson(const std::string& inputPath, const std::string& outputPath,
@@ -70,13 +81,12 @@ std::vector<std::string> WorkbookToJsonConverter::RemoveUnmodifiedFilesFromProce
     return filePaths;
 }
 
-bool WorkbookToJsonConverter::ConvertWorkbookFileToJson(const std::string& filePath,
-                                                        const std::string& outputPath) const {
+bool WorkbookToJsonConverter::ConvertWorkbookFileToJson(const std::string& filePath, const std::string& outputPath) {
     say("Processing: ", filePath);
     const std::optional<result_dataSet> sheets = GetWorkbookDataSet(filePath);
-    const bool unsafe = sheets && std::ranges::any_of(sheets->m_jObjNames, leavesItsFolder);
-    if (unsafe) Debug::LogError("A sheet name holds a path separator: ", filePath);
-    if (!sheets || unsafe) {
+    failure = sheets ? unsafeSheetName(filePath, sheets->m_jObjNames) : "";
+    if (!failure.empty()) Debug::LogError(failure);
+    if (!sheets || !failure.empty()) {
         say("Failed to process file: ", filePath);
         return false;
     }

@@ -32,10 +32,12 @@ public:
     std::string strExportAll = "export_all", strExportClient = "export_client", strExportServer = "export_server";
     /// The mark of the latest run's target.
     std::optional<std::string> refUseExport;
+    /// In words, why the latest workbook failed when it failed without an error thrown; empty otherwise.
+    std::string failure;
 
     bool ConvertWorkbookFilesToJson(const std::string& inputPath, const std::string& outputPath,
                                     bool recentlyModifiedOnly, bool useServerOny);
-    bool ConvertWorkbookFileToJson(const std::string& filePath, const std::string& outputPath) const;
+    bool ConvertWorkbookFileToJson(const std::string& filePath, const std::string& outputPath);
     std::optional<result_dataSet> GetWorkbookDataSet(const std::string& filePath) const;
     /// Nothing for an excluded sheet.
     std::optional<SheetObject> GetWorkbookSheetData(const SheetReader* reader) const;

@@ -184,7 +184,13 @@ public:
         std::vector<std::string> sheetParts;
         for (const pugi::xml_node entry : childrenNamed(childNamed(root, "sheets"), "sheet")) {
             m_names.push_back(entry.attribute("name").value());
-            sheetParts.push_back(parts[attributeNamed(entry, "id").value()]);
+            const auto part = parts.find(attributeNamed(entry, "id").value());
+            if (part == parts.end())
+                throw Damage(fmt::format(
+                    "the workbook's list of parts holds no part for sheet {}; open it in a spreadsheet program and "
+                    "save it again",
+                    m_names.back()));
+            sheetParts.push_back(part->second);
         }
         std::vector<Sheet> sheets;
         for (size_t index = 0; index < m_names.size(); ++index) {
