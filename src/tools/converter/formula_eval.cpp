@@ -220,14 +220,14 @@ public:
 
     /// Past a deep chain the calculation starts again from its deepest formula, until the first is done.
     Value result(size_t index) const {
-        for (std::vector<size_t> todo{index}; !todo.empty();) {
+        for (std::vector<size_t> toCalculate{index}; !toCalculate.empty();) {
             try {
-                calculated(todo.back());
-                todo.pop_back();
+                calculated(toCalculate.back());
+                toCalculate.pop_back();
             } catch (const Deeper& deeper) {
                 for (const size_t waiting : m_chain) m_states[waiting] = State::Waiting;
                 m_chain.clear();
-                todo.push_back(deeper.index);
+                toCalculate.push_back(deeper.index);
             }
         }
         return m_results[index];
