@@ -56,8 +56,9 @@ public:
 
     gacha_exchangeList_res shopData;
     int remainTime = 0;
-    /// The countdown's and the gacha points' formats, read at the first list and kept.
-    FormatTexts m_Dic_Format{RepeatedRow::Last};
+    /// The countdown's and the gacha points' formats, read in one query at the first list and kept; of a repeated id
+    /// the first row counts.
+    FormatTexts m_Dic_Format{RepeatedRow::First};
     /// The character whose pieces are being bought; 0 for other items.
     int targetCharID = 0;
 

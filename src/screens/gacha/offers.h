@@ -59,8 +59,8 @@ public:
     int m_id = 0;
     /// The pieces that make a whole; 0 for what is no piece.
     int maxPieceCount = 0;
-    /// Read at the row's first fill and kept; of a repeated id the last row counts.
-    FormatTexts m_Dic_Format{RepeatedRow::Last};
+    /// Read in one query at the row's first fill and kept; of a repeated id the first row counts.
+    FormatTexts m_Dic_Format{RepeatedRow::First};
 
     void UpdateBtn(bool input);
 

@@ -69,8 +69,8 @@ public:
     int selectGroupNum = 0;
     /// Seconds until the shown list resets, lowered as its countdown runs.
     int remainTime = 0;
-    /// The countdown's format, read at the first list and kept.
-    FormatTexts m_Dic_Format{RepeatedRow::Last};
+    /// The countdown's format, read as one row at the first opening and kept; of a repeated id the first row counts.
+    FormatTexts m_Dic_Format{RepeatedRow::First};
     /// A list request is under way; others are dropped meanwhile.
     bool VelmoraShopViewFlag = false;
     /// The tabs are filled at the first opening only; later openings refresh their counts.

@@ -98,6 +98,27 @@ TEST_F(Exchange, ARowPricesByTheLastOfRepeatedRowsAndThePopupByTheFirst) {
     EXPECT_EQ(ui.textOf(list().InfoPopup->Money), uiFormat(1604, RepeatedRow::Last, 200));
 }
 
+// The list and each row read their formats in one query: of a repeated id the first row counts. The quantity popup
+// reads its gacha-point format apart, and keeps the last.
+TEST_F(Exchange, FormatsReadInOneQueryTakeTheFirstOfRepeatedTexts) {
+    enter();
+    using enum RepeatedRow;
+    letRowsRepeat({"string_ui"});
+    editMaster(
+        fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (5518, 'later {{0}}'), "
+                    "(1604, 'later {{0}}'), (5519, 'later {{0}}'), (5520, 'later {{0}}')",
+                    languageColumn()));
+    ui.tap("On_Click_Exchange_Btn");
+    EXPECT_EQ(ui.textOf(list().Timer), uiFormat(5518, First, 0, 13));
+    EXPECT_EQ(ui.textOf(list().Point), uiFormat(1604, First, userData().m_Info.gacha_point));
+    EXPECT_EQ(ui.textOf(row(0)->BuyText), uiFormat(1604, First, 100));
+    EXPECT_EQ(ui.textOf(row(0)->restCount), uiFormat(5519, First, row(0)->m_count));
+    EXPECT_EQ(ui.textOf(row(1)->HasCnt), uiFormat(5520, First, 0, row(1)->maxPieceCount));
+    ui.tap(row(0)->onBtn);
+    ui.tap("OnClickMax_Btn");
+    EXPECT_EQ(ui.textOf(list().InfoPopup->Money), uiFormat(1604, Last, 200));
+}
+
 // What is no equipment is named from string_text, whatever its title's table.
 TEST_F(Exchange, TheNamesOfWhatIsNoEquipmentArePlainTexts) {
     enter("On_Click_Exchange_Btn");
@@ -153,6 +174,22 @@ TEST_F(TradeShop, SellsBoardsPiecesAndEquipmentAndTurnsOffWhatCannotBeBought) {
     })) << "the tab of the group shown is not lit";
     EXPECT_EQ(ui.textOf(row(9)->RemainCount), uiFormat(5519, RepeatedRow::Last, 1));
     EXPECT_TRUE(ui.shows(row(9)->offBtn)) << "owned once";
+}
+
+// The page reads its countdown's format as one row, and a row its formats in one query: of a repeated id the first
+// row counts.
+TEST_F(TradeShop, FormatsReadAsOneRowTakeTheFirstOfRepeatedTexts) {
+    enter();
+    letRowsRepeat({"string_ui"});
+    editMaster(
+        fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (5518, 'later {{0}}'), "
+                    "(5519, 'later {{0}}'), (5520, 'later {{0}}')",
+                    languageColumn()));
+    ui.tap("onClick_Equip_Shop");
+    const int left = shop().remainTime;
+    EXPECT_EQ(ui.textOf(shop().ListResetTimer), uiFormat(5518, RepeatedRow::First, left / 86400, left / 3600 % 24));
+    EXPECT_EQ(ui.textOf(row(4)->HaveCount), uiFormat(5520, RepeatedRow::First, 0, 20));
+    EXPECT_EQ(ui.textOf(row(4)->RemainCount), uiFormat(5519, RepeatedRow::First, row(4)->m_value));
 }
 
 // A tab is named by the plain text of its currency's name, whatever the table of the item's title. The tabs are
