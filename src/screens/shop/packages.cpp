@@ -176,7 +176,9 @@ Routine limitPackage::TimeEvent() {
 void limitPackage_Content::SetData(int Index) {
     const TimedOffer& offer = m_limitPackage->offers().limitPackage.value().at(size_t(Index));
     showTimedOffer(offer);
-    if (const auto terms = chargeShopRow(offer)) Btn_Text.at(0)->setText((*terms)["item_buy_value"].asString());
+    // One query, whose row read is the first of repeated rows.
+    if (const auto terms = chargeShopRow(offer, RepeatedRow::First))
+        Btn_Text.at(0)->setText((*terms)["item_buy_value"].asString());
 }
 
 void limitPackage_Content::OnClick_Get() {

@@ -55,10 +55,10 @@ std::string policyPage(int index) {
     return setting(concat("policy_page_", index), policyAddress(FirstArticle + index));
 }
 
-std::optional<Row> chargeShopRow(const ShopOffer& offer) {
+std::optional<Row> chargeShopRow(const ShopOffer& offer, RepeatedRow keep) {
     return keptRow(masterDb().query("SELECT * FROM charge_shop WHERE shop_group_ID = ? AND shop_list_no = ?",
                                     offer.shop_group_ID, offer.shop_list_no),
-                   RepeatedRow::Last);
+                   keep);
 }
 
 void setLoggedText(const Ref<Text>& label, const Cell& id, std::string_view table, RepeatedRow keep) {

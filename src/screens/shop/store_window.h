@@ -42,8 +42,8 @@ void applyStoreClaim(const Response& answer);
 std::string productPrice(const std::string& productId);
 /// The address of the first (0) or the second (1) policy page.
 std::string policyPage(int index);
-/// The last of the offer's rows, where a table repeats them.
-std::optional<Row> chargeShopRow(const ShopOffer& offer);
+/// The offer's row; of repeated rows, the one that `keep` names.
+std::optional<Row> chargeShopRow(const ShopOffer& offer, RepeatedRow keep);
 
 /// Fills a label from a text table and logs the query. A missing row leaves the label's text.
 void setLoggedText(const Ref<Text>& label, const Cell& id, std::string_view table, RepeatedRow keep);

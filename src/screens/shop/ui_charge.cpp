@@ -210,7 +210,7 @@ void BonusItem::SetData(UI_Charge::BonusKind kind, const RewardOffer& bonus) {
     m_BonusType = kind;
     shop_list_no = bonus.shop_list_no;
     showOnly(Btn, bonus.status);
-    const auto terms = chargeShopRow(bonus);
+    const auto terms = chargeShopRow(bonus, RepeatedRow::Last);
     const int condition = terms ? (*terms)["item_buy_value"].asInt() : 0;
     if (const auto format = findText("string_ui", kind == UI_Charge::SinglePurchase ? 6223 : 6217, RepeatedRow::Last))
         m_Dec->setText(formatText(*format, condition));

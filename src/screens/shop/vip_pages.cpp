@@ -45,7 +45,7 @@ void VipGrow::SetData() {
 }
 
 void VipGrow::showTerms() {
-    const auto terms = chargeShopRow(GrowthPass);
+    const auto terms = chargeShopRow(GrowthPass, RepeatedRow::Last);
     if (!terms) return;
     const int level = (*terms)["item_buy_type_value_1"], price = (*terms)["item_buy_value"];
     if (const auto description = textToShow("string_ui", 7051, RepeatedRow::First))

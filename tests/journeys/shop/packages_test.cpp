@@ -73,6 +73,24 @@ TEST_F(Packages, BuysALimitedPackageAndSeesTheSpecialOnes) {
     EXPECT_EQ(emeralds(), before - 200);
 }
 
+// A limited package's price is the row that its one query reads: of repeated rows the first.
+TEST_F(Packages, ALimitedPackageIsPricedByTheFirstOfRepeatedRows) {
+    enter("OnClick_Shop");
+    showTab(UI_Shop::LimitedTab);
+    const auto price = [this] { return ui.find("limitPackage_Content")->get<limitPackage_Content>()->Btn_Text.at(0); };
+    const std::string shown = ui.textOf(price());
+    const auto row = ui.find("limitPackage_Content")->get<limitPackage_Content>();
+    letRowsRepeat({"charge_shop"});
+    editMaster(
+        fmt::format("INSERT INTO charge_shop SELECT * FROM charge_shop WHERE shop_group_ID = {} AND shop_list_no = {};"
+                    "UPDATE charge_shop SET item_buy_value = 987654 WHERE rowid = (SELECT max(rowid) FROM charge_shop)",
+                    row->shop_group_ID, row->shop_list_no));
+    showTab(UI_Shop::VipRewardTab);
+    showTab(UI_Shop::LimitedTab);
+    EXPECT_EQ(ui.textOf(price()), shown);
+    EXPECT_NE(shown, "987654");
+}
+
 TEST_F(Packages, BuysTheGrowthPassAndClaimsItsSteps) {
     buyInStore(1, 2);
     enter("OnClick_Shop");
