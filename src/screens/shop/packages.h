@@ -29,7 +29,8 @@ class weeklyPackage : public PackageListPage {
 public:
     weeklyPackage() : PackageListPage(UI_Shop::WeeklyTab) {}
 
-    void SetText() override { setLoggedText(m_Dec_Text, 7011, "string_ui", RepeatedRow::Last); }
+    /// One query reads the note: of a repeated id the first row counts.
+    void SetText() override { setLoggedText(m_Dec_Text, 7011, "string_ui", RepeatedRow::First); }
 
 private:
     std::optional<int> rowCount() const override { return lengthOf(offers().weeklyPackage); }

@@ -65,8 +65,9 @@ void UI_Charge::showVipProgress(const payshoplistRes::Vip& vip) {
 void UI_Charge::SetVipInfo(int Viplevel_) {
     m_Current_vipInfoLevel = Viplevel_;
     std::string body;
+    // The texts are read in one query, in the order of the benefits: of a repeated id the first row is its benefit's.
     for (const VipInfo& benefit : benefitsOf(Viplevel_)) {
-        if (const auto format = findText("string_ui", benefit.Dec, RepeatedRow::Last))
+        if (const auto format = findText("string_ui", benefit.Dec, RepeatedRow::First))
             body += formatText(*format, benefit.Value) + "\n";
     }
     m_VIP_level->setText(uiFormat(6207, RepeatedRow::Last, Viplevel_));

@@ -321,8 +321,8 @@ TEST_F(Packages, CaptionsReadAsOneRowTakeTheFirstOfRepeatedTexts) {
     enter("OnClick_Shop");
     const std::string monthly = uiText(7001, RepeatedRow::Last), benefit = uiText(7003, RepeatedRow::Last),
                       weeklyDays = uiText(7014, RepeatedRow::Last), specialEnd = uiText(7031, RepeatedRow::Last),
-                      vipRewards = uiText(7071, RepeatedRow::Last);
-    const std::vector<int> ids{7000, 7010, 7030, 7040, 7050, 7060, 7070, 7001, 7003, 7015, 7016, 7012, 7013,
+                      vipRewards = uiText(7071, RepeatedRow::Last), weeklyNote = uiText(7011, RepeatedRow::Last);
+    const std::vector<int> ids{7000, 7010, 7030, 7040, 7050, 7060, 7070, 7001, 7003, 7015, 7016, 7011, 7012, 7013,
                                7014, 7031, 7032, 7033, 6212, 6213, 6214, 6215, 6216, 7051, 7052, 7071, 7072};
     letRowsRepeat({"string_ui"});
     for (const int id : ids) {
@@ -340,6 +340,7 @@ TEST_F(Packages, CaptionsReadAsOneRowTakeTheFirstOfRepeatedTexts) {
     }
     showTab(UI_Shop::WeeklyTab);
     EXPECT_TRUE(ui.showsText(formatText(weeklyDays, 7)));
+    EXPECT_EQ(ui.textOf(homeUI().m_UI_Shop->m_weeklyPackage->m_Dec_Text), weeklyNote);
     showTab(UI_Shop::SpecialTab);
     EXPECT_THAT(ui.textOf("SpecialPackage_Content[1]/Title"), HasSubstr(specialEnd + " "));
     showTab(UI_Shop::VipRewardTab);

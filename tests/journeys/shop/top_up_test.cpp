@@ -101,6 +101,15 @@ TEST_F(TopUp, CaptionsTakeTheFirstOfRepeatedTextRows) {
     const ChargeBox& box = *screen().m_Array_ChargeBox[5];
     EXPECT_EQ(box.m_EventText->text(), event);
     EXPECT_EQ(box.m_BonusText->text(), formatText(bonus, 2400));
+
+    // A level's benefit texts are read in one query too.
+    ui.tap("UI_Charge/VIP");
+    screen().SetVipInfo(1);
+    const std::string page = ui.textOf(screen().m_VIP_Info_Text);
+    editMaster(fmt::format("INSERT INTO string_ui (string_ui_id, {}) VALUES (27740, 'later {{0}}')", languageColumn()));
+    screen().SetVipInfo(1);
+    EXPECT_EQ(ui.textOf(screen().m_VIP_Info_Text), page);
+    EXPECT_THAT(page, testing::HasSubstr(uiFormat(27740, RepeatedRow::First, 60) + "\n"));
 }
 
 TEST_F(TopUp, CopesWithGapsInTheVipTable) {
