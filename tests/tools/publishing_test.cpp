@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <thread>
 
 #include "engine/core/strings.h"
 #include "tests/support/stub_server.h"
@@ -243,6 +246,12 @@ TEST_F(Publishing, WhatIsWrongIsSaidInWords) {
          "names "
          "the folder of converted tables",
          Unchanged},
+        {R"({"gitrepo": "ours"})", "touch ours/.git/index.lock", "d",
+         fmt::format("the branch \"dev\" could not be checked out in ../ours: the lock {0}/.git/index.lock is there: "
+                     "another git is at work in that repository, or one that was killed left its lock behind; once no "
+                     "git is at work there, to mend it, run:\n  rm -f '{0}/.git/index.lock'",
+                     ours),
+         Unchanged},
         {R"({"gitrepo": "ours"})", DevCheckedOutInALinkedCopy, "d",
          fmt::format("the branch \"dev\" is checked out in another working copy, {}/linked, and git lets a branch be "
                      "checked out in one working copy at a time",
@@ -320,8 +329,24 @@ TEST_F(Publishing, AFolderRemotesHooksRunAndWhatTheySayIsShown) {
     EXPECT_EQ(output, "base\n");
 
     shell("rm remote.git/hooks/pre-receive");
-    EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
-    EXPECT_THAT(output, testing::AllOf(HasSubstr("remote: tables deployed"), HasSubstr("Published to dev.")));
+    // Nor in the environment of any process between the hook and the tool, nor in their first environments or
+    // arguments.
+    write("remote.git/hooks/post-receive", R"sh(#!/bin/sh
+echo 'tables deployed'
+echo "deploying as [$ZORVEK_TABLES_PW]"
+seen=0; p=$$
+while [ "$p" -gt 1 ]; do
+  cat /proc/$p/environ /proc/$p/cmdline | tr '\0' '\n' | grep -q 7Qx && seen=$((seen + 1))
+  [ "$(cat /proc/$p/comm)" = zorvek-tables ] && echo 'read up to the tool' && break
+  p=$(cut -d' ' -f4 /proc/$p/stat)
+done
+echo "copies seen: $seen"
+)sh");
+    shell("chmod +x remote.git/hooks/post-receive");
+    EXPECT_EQ(runTool("tables.json --publish d", "ZORVEK_TABLES_PW=sesame-7Qx"), 0) << output;
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("remote: tables deployed"), HasSubstr("remote: deploying as []"),
+                                       HasSubstr("remote: read up to the tool\n  remote: copies seen: 0"),
+                                       testing::Not(HasSubstr("7Qx")), HasSubstr("Published to dev.")));
     shell("git -C remote.git log --format=%s dev");
     EXPECT_EQ(output, "first\nbase\n");
 }
@@ -430,6 +455,8 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
          "git -C \"$C\" checkout -q staging && git -C \"$C\" worktree add -q \"$PWD/designer's tables/linked copy\" "
          "dev",
          "d"},
+        // A lock that a killed git left.
+        {Ours, "touch \"$C/.git/index.lock\"", "d"},
         // A first publish to a new remote, with dev set to track the branch that it does not have yet.
         {Ours, "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" fetch -q --prune", "d"},
         // A working copy without a remote, with branches or none yet.
@@ -615,6 +642,218 @@ TEST_F(Publishing, ARemoteThatNeverAnswersIsGivenUpAndTheCommitWaits) {
     }
 }
 
+TEST_F(Publishing, ARemoteThatTricklesIsGivenUpAndTheCommitWaits) {
+    // Two bytes a second, until the next case begins.
+    std::atomic<int> cases = 0;
+    const StubServer trickling([&](StubServer::Peer& peer, const std::string&) {
+        const int serving = cases;
+        for (const char byte : std::string_view("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n"))
+            if (serving == cases) {
+                peer.write({&byte, 1});
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+    });
+    writeTablesToPublish();
+    ASSERT_EQ(shell("tar cf fixture.tar ours"), 0);
+    for (const char* key : {"url", "pushurl"}) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours config remote.origin.{} {}", key,
+                                    trickling.url("/tables.git"))),
+                  0)
+            << output;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(
+            shell(fmt::format("timeout 60 '{}' tables.json --publish d --message first --timeout 2", tool().string())),
+            1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+        EXPECT_THAT(output,
+                    HasSubstr(fmt::format("the remote {} sends too slowly: less than 1 KiB a second for 2 s, "
+                                          "so the {} was given up\nThe commit \"first\" waits on dev in ours",
+                                          trickling.url("/tables.git"), key == std::string("url") ? "pull" : "push")));
+        shell(
+            "git -C ours status --porcelain && git -C ours log --format=%s -1 && git -C remote.git log --format=%s -1 "
+            "dev");
+        EXPECT_EQ(output, "first\nbase\n");
+        ++cases;
+    }
+}
+
+TEST_F(Publishing, ARefusalOrARedirectOfTheServerIsSaidInWords) {
+    const StubServer elsewhere([](StubServer::Peer& peer, const std::string&) {
+        peer.answer(401, "", "WWW-Authenticate: Basic realm=\"x\"\r\n");
+    });
+    std::string answer;
+    const StubServer remote([&](StubServer::Peer& peer, const std::string&) { peer.write(answer); });
+    const auto redirect = [](const std::string& to) {
+        return fmt::format(
+            "HTTP/1.1 302 Found\r\nLocation: {}/info/refs?service=git-upload-pack\r\nContent-Length: 0\r\n\r\n", to);
+    };
+    struct Case {
+        std::string answer, said;
+    };
+    const std::string shown = remote.url("/tables.git");
+    const Case cases[] = {
+        {"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n",
+         fmt::format(
+             "the server at {} answered 403 (forbidden) to the pull: the account \"designer\" may not pull from "
+             "the repository there; check the account's rights to that repository, and that the address of "
+             "the remote \"origin\" of",
+             shown)},
+        {"HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\n\r\n",
+         fmt::format("the server at {} answered 401 (unauthorized) to the pull without offering a way to log in",
+                     shown)},
+        // To another port, to another scheme at the same port, and to another host.
+        {redirect(elsewhere.url("/moved.git", "http://designer:sesame@127.0.0.1")),
+         fmt::format("the remote {} sent the pull on to {}, which is not at the remote's own scheme, host and port; "
+                     "the account goes to the remote's own address alone, so the pull was given up before anything "
+                     "was sent there",
+                     shown, elsewhere.url("/moved.git"))},
+        {redirect(remote.url("/tables.git", "https://127.0.0.1")),
+         fmt::format("sent the pull on to {}, which is not", remote.url("/tables.git", "https://127.0.0.1"))},
+        {redirect(elsewhere.url("/moved.git", "http://localhost")),
+         fmt::format("sent the pull on to {}, which is not", elsewhere.url("/moved.git", "http://localhost"))},
+    };
+    writeTablesToPublish();
+    write("tables.json", R"({"gitrepo": "ours", "user": "designer"})");
+    ASSERT_EQ(shell("git -C ours remote set-url origin " + remote.url("/tables.git") + " && tar cf fixture.tar ours"),
+              0);
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.answer);
+        answer = one.answer;
+        ASSERT_EQ(shell("rm -rf ours && tar xf fixture.tar"), 0) << output;
+        EXPECT_EQ(runTool("tables.json --publish d --message first", "ZORVEK_TABLES_PW=sesame"), 1);
+        EXPECT_THAT(output,
+                    testing::AllOf(HasSubstr(one.said), HasSubstr("\nThe commit \"first\" waits on dev in ours"),
+                                   testing::Not(HasSubstr("sesame"))));
+    }
+    EXPECT_EQ(elsewhere.requestCount(), 0);
+}
+
+TEST_F(Publishing, AnSshRemoteIsRefusedBeforeAnythingIsWritten) {
+    const SilentServer silent;
+    writeTablesToPublish();
+    ASSERT_EQ(shell("git -C ours checkout -q staging && tar cf fixture.tar ours"), 0) << output;
+    struct Case {
+        const char *key, *address, *shown, *command;
+    };
+    const std::string ssh = silent.url("ssh");
+    const Case cases[] = {
+        {"url", ssh.c_str(), ssh.c_str(), "remote set-url 'origin' ADDRESS"},
+        {"url", "designer@127.0.0.1:tables.git", "designer@127.0.0.1:tables.git", "remote set-url 'origin' ADDRESS"},
+        {"pushurl", "ssh://designer:sesame@127.0.0.1:1/tables.git", "ssh://127.0.0.1:1/tables.git, its push address",
+         "remote set-url --push 'origin' ADDRESS"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.address);
+        ASSERT_EQ(shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours config remote.origin.{} {}",
+                                    one.key, one.address)),
+                  0)
+            << output;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(shell(fmt::format("timeout 60 '{}' tables.json --publish d --timeout 1", tool().string())), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        const std::string ours = fs::canonical(root / "ours").string();
+        EXPECT_THAT(output,
+                    testing::AllOf(HasSubstr(fmt::format("the remote \"origin\" of {} is reached over ssh ({}), "
+                                                         "which this tool does not publish through: give it the "
+                                                         "https address of the same repository",
+                                                         ours, one.shown)),
+                                   HasSubstr(fmt::format("git -C '{}' {}", ours, one.command)),
+                                   testing::Not(HasSubstr("no password")), testing::Not(HasSubstr("sesame"))));
+        const std::string said = output;
+        shell("git -C ours status --porcelain && git -C ours branch --show-current && git -C ours log --format=%s -1");
+        EXPECT_EQ(output, "staging\nbase\n");
+        // The command mends it, here with the folder as the address.
+        std::string mend = said.substr(said.rfind("\n  git -C") + 3);
+        mend = mend.substr(0, mend.find('\n'));
+        mend.replace(mend.rfind("ADDRESS"), 7, "\"$PWD/remote.git\"");
+        ASSERT_EQ(shell(mend), 0) << output;
+        EXPECT_EQ(runTool("tables.json --publish d --message first"), 0) << output;
+    }
+}
+
+TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
+    const fs::path shim = tool().replace_filename("libkill_at_rename.so");
+    theyPush("a");
+    writeTablesToPublish();
+    ASSERT_EQ(shell("tar cf fixture.tar ours remote.git"), 0);
+    struct Case {
+        /// Renames and links onto files of the working copy, in the order of a publish: the checkout's index, the
+        /// commit's branch and index, the fetch's remote branch and FETCH_HEAD, the merge's MERGE_MSG and index.
+        const char* stop;
+        /// The last commit after the kill.
+        const char* last;
+        /// What the next publish says is in the way, if anything.
+        const char* inTheWay = nullptr;
+    };
+    constexpr const char* Lock = "is there: another git is at work in that repository, or one that was killed left";
+    constexpr const char* CutShort = "was begun and cut short (the git that made it was killed, and left its lock";
+    const Case cases[] = {
+        {"before 1 /refs/heads/dev", "base", Lock},
+        {"before 2 /.git/index", "first", Lock},
+        {"before 1 /refs/remotes/origin/dev", "first", Lock},
+        {"after 1 /FETCH_HEAD", "first"},
+        {"after 1 /MERGE_MSG", "first", CutShort},
+        {"before 3 /.git/index", "first", CutShort},
+    };
+    const std::string publish = "tables.json --publish d --message first";
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.stop);
+        ASSERT_EQ(shell("rm -rf ours remote.git && tar xf fixture.tar"), 0) << output;
+        EXPECT_EQ(runTool(publish, fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='{}' "
+                                               "ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0",
+                                               shim.string(), one.stop)),
+                  128 + SIGKILL)
+            << output;
+        // Committed, or staged as it was.
+        shell("git -C ours log --format=%s -1");
+        EXPECT_EQ(output, one.last + std::string("\n"));
+        if (one.last == std::string_view("base")) {
+            shell("git -C ours diff --cached --name-only");
+            EXPECT_EQ(output, "");
+        }
+        if (one.inTheWay) {
+            EXPECT_EQ(runTool(publish), 1);
+            EXPECT_THAT(output, testing::AllOf(HasSubstr(one.inTheWay), testing::Not(HasSubstr("commit --no-edit")),
+                                               testing::Not(HasSubstr("not committed"))));
+            const std::vector<std::string> commands = suggestedCommands(output);
+            ASSERT_FALSE(commands.empty()) << output;
+            EXPECT_EQ(shell(fmt::format("cd / && {}", fmt::join(commands, " && "))), 0) << output;
+        }
+        EXPECT_EQ(runTool(publish), 0) << output;
+        shell("git -C remote.git ls-tree -r --name-only dev && git -C remote.git log --format=%s dev | sort -u");
+        EXPECT_EQ(output,
+                  "a\nclient/version.json\nold\nMerge remote-tracking branch 'refs/remotes/origin/dev'\nbase\nfirst\n"
+                  "theirs\n");
+    }
+}
+
+TEST_F(Publishing, AFullDiskIsSaidForWhatItIsAndLosesNothing) {
+    // A small disk of its own for the working copy.
+    ASSERT_EQ(shell("mkdir disk"), 0);
+    if (shell("mount -t tmpfs -o size=2m tmpfs disk") != 0)
+        GTEST_SKIP() << "a small disk could not be mounted here (that needs root): " << output;
+    const struct Unmount {
+        fs::path at;
+        ~Unmount() { std::system(fmt::format("umount -l '{}'", at.string()).c_str()); }
+    } unmount{root / "disk"};
+    ASSERT_EQ(shell("git clone -q remote.git disk/ours && git -C disk/ours config user.name ours && "
+                    "git -C disk/ours config user.email ours@example.org && "
+                    "git -C disk/ours branch -q staging origin/staging"),
+              0)
+        << output;
+    writeWorkbook("data.xlsx", R"({"version": [["build:7"]]})");
+    write("tables.json", R"({"gitrepo": "disk/ours"})");
+    shell("dd if=/dev/zero of=disk/filler bs=4k");
+    EXPECT_EQ(runTool("tables.json --publish r --message first"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("no space is left on the disk"), HasSubstr("make room there"),
+                                       testing::Not(HasSubstr("not committed")), testing::Not(HasSubstr("stash"))));
+    shell("rm disk/filler");
+    EXPECT_EQ(runTool("tables.json --publish r --message first"), 0) << output;
+    shell("git -C remote.git log --format=%s staging && git -C disk/ours status --porcelain");
+    EXPECT_EQ(output, "first\nbase\n");
+}
+
 TEST_F(Publishing, TheSwitchLeavesABranchThatAnotherWorkingCopyHasCheckedOutAndWritesNothing) {
     ASSERT_EQ(shell(DevCheckedOutInALinkedCopy), 0) << output;
     EXPECT_FALSE(Funcs::Git::CheckOut(Repository(root / "ours"), "d"));
@@ -622,12 +861,13 @@ TEST_F(Publishing, TheSwitchLeavesABranchThatAnotherWorkingCopyHasCheckedOutAndW
     EXPECT_EQ(output, "staging\nold\n");
 }
 
-TEST(PublishingAccount, GoesOnlyToTheRemotesHost) {
+TEST(PublishingAccount, GoesOnlyToTheRemotesSchemeHostAndPort) {
     constexpr const char* Remote = "https://me@git.example.org/tables.git";
-    for (const char* same : {"https://GIT.example.org:443/other", "git@git.example.org:tables.git"})
+    for (const char* same : {"https://GIT.example.org:443/other", "HTTPS://other@git.example.org/"})
         EXPECT_TRUE(Funcs::Git::mayAskForAccount(Remote, same)) << same;
     for (const char* other : {"https://git.example.org.evil.test/", "https://git.example.org@evil.test/",
-                              "https://evil.test/@git.example.org", ""})
+                              "https://evil.test/@git.example.org", "", "https://git.example.org:8443/tables.git",
+                              "http://git.example.org/tables.git", "git@git.example.org:tables.git"})
         EXPECT_FALSE(Funcs::Git::mayAskForAccount(Remote, other)) << other;
 }
 

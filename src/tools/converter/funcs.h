@@ -71,6 +71,9 @@ const char* branchNamed(std::string_view _brench);
 std::optional<Branch> CheckOut(const Repository& _repo, const std::string& _brench);
 /// Makes no commit when nothing is staged.
 void Commit(const Repository& _repo, const std::optional<std::string>& _msg = std::nullopt);
+/// Stages every change and commits it, as `AddAllIndex` and `Commit` do; killed on the way, it leaves the index as it
+/// was, or the commit.
+void commitEverything(const Repository& repo, const std::optional<std::string>& message);
 void Push(const Repository& _repo, const Branch& _pushBranch);
 MergeStatus Pull(const Repository& _repo);
 std::vector<std::string> GetAvailableBranchNames(const Repository& _repo);
@@ -88,6 +91,8 @@ void requireNotCheckedOutElsewhere(const Repository& repo, const std::string& na
 void requireIdentity(const Repository& repo);
 /// Fails, saying how to mend it, when the branch tracks no remote branch.
 void requireUpstream(const Repository& repo, const Branch& branch);
+/// Fails, saying how to mend it, when the branch's remote is reached over ssh, which the tool does not speak.
+void requireRemoteWithoutSsh(const Repository& repo, const Branch& branch);
 /// The summaries of the branch's commits that its remote branch lacks, as far as the last fetch knows, oldest first.
 std::vector<std::string> unpublishedCommits(const Repository& repo, const Branch& branch);
 
@@ -96,7 +101,7 @@ std::string commandIn(const std::filesystem::path& folder, std::string_view argu
 /// The end of a fault's message: the commands that mend it, one a line, after the lead.
 std::string toMend(const std::vector<std::string>& commands, std::string_view lead = "; to mend it");
 
-/// The account goes only to the host of the configured remote.
+/// The account goes only to the scheme, host and port of the configured remote.
 bool mayAskForAccount(std::string_view remoteAddress, std::string_view askingAddress);
 
 }  // namespace Git

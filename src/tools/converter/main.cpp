@@ -1,5 +1,6 @@
 #include <malloc.h>
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 
 #include "engine/platform/files.h"
@@ -23,7 +24,19 @@ struct Options {
     int timeout = 30;
     std::string branch;
     std::optional<std::string> message;
+    std::optional<std::string> password;
 };
+
+/// The variable's value, which no child process then finds, in its environment or in this one's first environment
+/// (which /proc shows to any process of the same user).
+std::optional<std::string> takeFromEnvironment(const char* name) {
+    char* found = std::getenv(name);
+    if (!found) return std::nullopt;
+    std::string value = found;
+    std::fill(found, found + value.size(), '\0');
+    unsetenv(name);
+    return value;
+}
 
 class Config {
 public:
@@ -65,8 +78,9 @@ public:
 
     std::string user() const { return text(ConfigName::gitUser, "the account name").value_or(""); }
 
-    std::string password() const {
-        if (const char* given = std::getenv(PasswordVariable)) return given;
+    /// `given` is the one taken from the environment.
+    std::string password(const std::optional<std::string>& given) const {
+        if (given) return *given;
         const fs::perms others = fs::status(m_file).permissions() & (fs::perms::group_read | fs::perms::others_read);
         if (m_values[ConfigName::gitPw] && others != fs::perms::none)
             throw std::runtime_error(fmt::format("{} holds a password that others can read: chmod 600 it, or set {}",
@@ -138,20 +152,17 @@ Repository openWorkingCopy(const Options& options, const fs::path& workingCopy) 
     return repo;
 }
 
-/// Checks out the branch to publish, which must track a remote branch, once the commit can be signed.
+/// Checks out the branch to publish, which must track a remote branch that the tool can reach, once the commit can be
+/// signed.
 Branch switchBranch(const Options& options, const Repository& repo, const fs::path& workingCopy) {
     Funcs::Git::requireIdentity(repo);
     const std::string name = Funcs::Git::branchNamed(options.branch);
     Funcs::Git::requireBranch(repo, name);
     Funcs::Git::requireNotCheckedOutElsewhere(repo, name);
+    Funcs::Git::requireUpstream(repo, {name});
+    Funcs::Git::requireRemoteWithoutSsh(repo, {name});
     const std::optional<Branch> branch = Funcs::Git::CheckOut(repo, options.branch);
-    if (!branch)
-        throw std::runtime_error(fmt::format(
-            "the branch \"{}\" could not be checked out in {}: changes there that are not committed stand in the way "
-            "(\"{}\" lists them){}",
-            name, workingCopy.string(), Funcs::Git::commandIn(workingCopy, "status"),
-            Funcs::Git::toMend({Funcs::Git::commandIn(workingCopy, "stash push --include-untracked")})));
-    Funcs::Git::requireUpstream(repo, *branch);
+    if (!branch) throw std::runtime_error(explain::failedCheckOut(repo, name, workingCopy));
     return *branch;
 }
 
@@ -171,14 +182,13 @@ void pullAndPush(const Repository& repo, const Branch& branch, const fs::path& w
 
 void publish(const Options& options, const Config& config, const fs::path& converted) {
     Funcs::SetGitCredentUser(config.user());
-    Funcs::SetGitCredentPw(config.password());
+    Funcs::SetGitCredentPw(config.password(options.password));
     const fs::path workingCopy = config.existingFolder(ConfigName::gitRepoPath, "the git working copy");
     const Repository repo = openWorkingCopy(options, workingCopy);
     const Branch branch = switchBranch(options, repo, workingCopy);
     if (Funcs::Git::remoteTakesAccount(repo, branch)) warnOfNoPassword(options);
     Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
-    Funcs::Git::AddAllIndex(repo);
-    Funcs::Git::Commit(repo, options.message);
+    Funcs::Git::commitEverything(repo, options.message);
     pullAndPush(repo, branch, workingCopy);
     std::cout << "Published to " << branch.name << ".\n";
 }
@@ -200,6 +210,14 @@ void run(const Options& options) {
         std::cerr << "zorvek-tables: nothing was committed, so the message is not used; it goes with --publish\n";
 }
 
+/// A full disk in words, which the library's leave to the end of a line of paths.
+std::string said(const std::exception& error) {
+    const auto* file = dynamic_cast<const fs::filesystem_error*>(&error);
+    if (!file || file->code() != std::errc::no_space_on_device) return error.what();
+    return fmt::format("no space is left on the disk to write {}: make room there, and run again",
+                       (file->path2().empty() ? file->path1() : file->path2()).string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -209,6 +227,7 @@ int main(int argc, char** argv) try {
     // start.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     Options options;
+    options.password = takeFromEnvironment(PasswordVariable);
     CLI::App app("Converts the designers' workbooks to JSON tables and publishes them.");
     app.add_option("config", options.configFile, "JSON file with the keys input, output, gitrepo, user and pw")
         ->required()
@@ -218,7 +237,9 @@ int main(int argc, char** argv) try {
     app.add_option("--publish", options.branch, "Commit, pull and push: d for dev, r for staging")
         ->check(CLI::IsMember({"d", "r"}));
     app.add_option("--message", options.message, "The commit message");
-    app.add_option("--timeout", options.timeout, "Seconds that a remote may stay silent before a pull or push gives up")
+    app.add_option(
+           "--timeout", options.timeout,
+           "Seconds that a remote may stay silent, or slower than 1 KiB a second, before a pull or push gives up")
         ->check(CLI::Range(1, 3600))
         ->capture_default_str();
     app.footer(fmt::format("The password is taken from {} when that is set.", PasswordVariable));
@@ -226,6 +247,6 @@ int main(int argc, char** argv) try {
     run(options);
     return 0;
 } catch (const std::exception& error) {
-    std::cerr << "zorvek-tables: " << error.what() << '\n';
+    std::cerr << "zorvek-tables: " << said(error) << '\n';
     return 1;
 }

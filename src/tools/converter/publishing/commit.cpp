@@ -26,7 +26,7 @@ git::Owned<git_signature> git::signatureOf(git_repository* repo) {
     throw std::runtime_error("git: " + reason);
 }
 
-void git::commitIndex(git_repository* repo, const std::string& message) {
+void git::commitIndex(git_repository* repo, git_index* index, const std::string& message) {
     std::vector<git_oid> parentIds;
     if (git_repository_head_unborn(repo) == 0) parentIds.push_back(*git_reference_target(headOf(repo).get()));
     const auto collect = [](const git_oid* id, void* ids) {
@@ -41,19 +41,29 @@ void git::commitIndex(git_repository* repo, const std::string& message) {
         parents.push_back(held.emplace_back(make(git_commit_free, git_commit_lookup, repo, &id)).get());
 
     git_oid treeId, commitId;
-    check(git_index_write_tree(&treeId, indexOf(repo).get()));
+    check(git_index_write_tree(&treeId, index));
     if (parents.size() == 1 && git_oid_equal(&treeId, git_commit_tree_id(parents[0]))) return;
     const auto tree = make(git_tree_free, git_tree_lookup, repo, &treeId);
     const auto signature = signatureOf(repo);
     check(git_commit_create(&commitId, repo, "HEAD", signature.get(), signature.get(), nullptr, message.c_str(),
                             tree.get(), parents.size(), parents.data()));
+    // Once the commit holds them: a kill before leaves the index as it was.
+    check(git_index_write(index));
     check(git_repository_state_cleanup(repo));
 }
 
 namespace Funcs::Git {
 
+constexpr const char* DefaultMessage = "Here's a commit i made!";
+
 void Commit(const Repository& _repo, const std::optional<std::string>& _msg) {
-    git::commitIndex(_repo.handle(), _msg.value_or("Here's a commit i made!"));
+    git::commitIndex(_repo.handle(), git::indexOf(_repo.handle()).get(), _msg.value_or(DefaultMessage));
+}
+
+void commitEverything(const Repository& repo, const std::optional<std::string>& message) {
+    const auto index = git::indexOf(repo.handle());
+    git::stageEverything(index.get());
+    git::commitIndex(repo.handle(), index.get(), message.value_or(DefaultMessage));
 }
 
 void requireIdentity(const Repository& repo) { git::signatureOf(repo.handle()); }

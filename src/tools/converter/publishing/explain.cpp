@@ -63,8 +63,84 @@ std::string explain::waitingCommits(const Repository& repo, const Branch& branch
         waiting.size(), branch.name, workingCopy.string(), fmt::join(quoted, ", "));
 }
 
+std::string explain::quoted(std::string_view text) {
+    std::string word = "'";
+    for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+std::string explain::explained(std::string_view message, const std::filesystem::path& gitFolder) {
+    std::string lock;
+    for (const std::string_view named : {"failed to create locked file '", "failed to lock file '"})
+        if (message.starts_with(named))
+            lock = message.substr(named.size(), message.find('\'', named.size()) - named.size());
+    const bool indexLocked = message.starts_with("the index is locked");
+    if (indexLocked) lock = gitFolder.empty() ? ".git/index.lock" : (gitFolder / "index.lock").string();
+    if (!lock.empty()) {
+        const std::string words = fmt::format(
+            "the lock {} is there: another git is at work in that repository, or one that was killed left its lock "
+            "behind",
+            lock);
+        if (indexLocked && gitFolder.empty()) return words + "; once no git is at work there, remove it";
+        return words +
+               Funcs::Git::toMend({"rm -f " + explain::quoted(lock)}, "; once no git is at work there, to mend it");
+    }
+    if (message.find("No space left on device") != std::string_view::npos)
+        return fmt::format("no space is left on the disk ({}): make room there, and publish again", message);
+    return std::string(message);
+}
+
+std::string explain::failedCheckOut(const Repository& repo, const std::string& branch,
+                                    const std::filesystem::path& workingCopy) {
+    const git_error* error = git_error_last();
+    const std::string lead =
+        fmt::format("the branch \"{}\" could not be checked out in {}", branch, workingCopy.string());
+    if (error && error->klass != GIT_ERROR_CHECKOUT)
+        return fmt::format("{}: {}", lead,
+                           address::withoutAccounts(explained(error->message, git_repository_path(repo.handle()))));
+    return fmt::format("{}: changes there that are not committed stand in the way (\"{}\" lists them){}", lead,
+                       Funcs::Git::commandIn(workingCopy, "status"),
+                       Funcs::Git::toMend({Funcs::Git::commandIn(workingCopy, "stash push --include-untracked")}));
+}
+
+namespace {
+
+/// Whether the index holds what the current commit holds, as before a merge wrote its own.
+bool indexIsHeads(git_repository* repo) {
+    const auto tree =
+        git::make(git_tree_free, git_tree_lookup, repo,
+                  git_commit_tree_id(reinterpret_cast<git_commit*>(git::commitOf(git::headOf(repo).get()).get())));
+    const auto index = git::indexOf(repo);
+    const auto diff = git::make(git_diff_free, git_diff_tree_to_index, repo, tree.get(), index.get(),
+                                static_cast<const git_diff_options*>(nullptr));
+    return git_diff_num_deltas(diff.get()) == 0;
+}
+
+/// A merge that git began and a kill cut short: its lock is still there, or the index holds neither a conflict nor
+/// anything of the other side. Finished as it stands, it would drop the other side's changes.
+std::optional<std::string> cutShortMerge(const Repository& repo, const std::vector<std::string>& conflicts) {
+    const std::string lock = (std::filesystem::path(git_repository_path(repo.handle())) / "index.lock").string();
+    if (std::filesystem::exists(lock)) return lock;
+    if (conflicts.empty() && indexIsHeads(repo.handle())) return "";
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string explain::unfinishedMerge(const Repository& repo, const std::filesystem::path& workingCopy) {
     const std::vector<std::string> files = Funcs::Git::conflictedFiles(repo);
+    if (const std::optional<std::string> lock = cutShortMerge(repo, files)) {
+        std::vector<std::string> commands;
+        if (!lock->empty()) commands.push_back("rm -f " + explain::quoted(*lock));
+        commands.push_back(Funcs::Git::commandIn(workingCopy, "merge --abort"));
+        return fmt::format(
+            "a merge of the remote's changes into {} was begun and cut short{}, so what it wrote is not the merge: "
+            "finished as it stands, it would drop the remote's changes. Drop it instead; the commits of the working "
+            "copy stay as they are, and the next publish merges again{}",
+            workingCopy.string(),
+            lock->empty() ? "" : fmt::format(" (the git that made it was killed, and left its lock {})", *lock),
+            Funcs::Git::toMend(commands, "; once no git is at work there, to mend it"));
+    }
     const std::string listed = files.empty() ? ""
                                              : fmt::format(" in {} file{} ({})", files.size(),
                                                            files.size() == 1 ? "" : "s", fmt::join(files, ", "));
@@ -80,10 +156,8 @@ std::string explain::unfinishedMerge(const Repository& repo, const std::filesyst
 namespace Funcs::Git {
 
 std::string commandIn(const std::filesystem::path& folder, std::string_view arguments) {
-    std::string quoted = "'";
-    for (const char c : std::filesystem::absolute(folder).lexically_normal().string())
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return fmt::format("git -C {}' {}", quoted, arguments);
+    return fmt::format("git -C {} {}", explain::quoted(std::filesystem::absolute(folder).lexically_normal().string()),
+                       arguments);
 }
 
 std::string toMend(const std::vector<std::string>& commands, std::string_view lead) {

@@ -32,6 +32,16 @@ std::string indented(std::string_view text, std::string_view prefix = {});
 /// as it is. Empty when no commit waits.
 std::string waitingCommits(const Repository& repo, const Branch& branch, const std::filesystem::path& workingCopy);
 
+/// The text as one word of any shell: between single quotation marks.
+std::string quoted(std::string_view text);
+
+/// Git's words for a lock that is held, or for a full disk, with what they mean and what mends it; other words as
+/// they are. The index's lock is in `gitFolder`, where that is known.
+std::string explained(std::string_view message, const std::filesystem::path& gitFolder = {});
+
+/// Why the branch could not be checked out, from git's last fault, and what mends it.
+std::string failedCheckOut(const Repository& repo, const std::string& branch, const std::filesystem::path& workingCopy);
+
 /// Where a merge has stopped on conflicts: which files, and the way on.
 std::string unfinishedMerge(const Repository& repo, const std::filesystem::path& workingCopy);
 

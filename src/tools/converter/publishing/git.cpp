@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "tools/converter/publishing/address.h"
+#include "tools/converter/publishing/explain.h"
 
 namespace WorkbookToJson::help::git {
 
@@ -11,7 +12,8 @@ void startLibrary() { [[maybe_unused]] static const int started = git_libgit2_in
 void check(int result) {
     if (result >= 0) return;
     const git_error* error = git_error_last();
-    throw std::runtime_error("git: " + address::withoutAccounts(error ? error->message : "unknown error"));
+    throw std::runtime_error("git: " +
+                             address::withoutAccounts(explain::explained(error ? error->message : "unknown error")));
 }
 
 Owned<git_index> indexOf(git_repository* repo) {

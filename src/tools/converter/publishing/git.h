@@ -74,7 +74,11 @@ std::string upstreamOf(git_repository* repo, const std::string& branchReference)
 /// The name and e-mail of "user.name" and "user.email"; fails, saying how to mend it, when one is missing.
 Owned<git_signature> signatureOf(git_repository* repo);
 
-/// Commits the index on top of the current commit and of those being merged; makes no commit when nothing changed.
-void commitIndex(git_repository* repo, const std::string& message);
+/// Commits the index on top of the current commit and of those being merged, and then writes it; makes no commit when
+/// nothing changed.
+void commitIndex(git_repository* repo, git_index* index, const std::string& message);
+
+/// Stages every change of the working copy in the index, and leaves the index's file as it was.
+void stageEverything(git_index* index);
 
 }  // namespace WorkbookToJson::help::git

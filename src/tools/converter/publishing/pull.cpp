@@ -46,8 +46,9 @@ MergeStatus mergeUpstream(git_repository* repo, git_reference* head) {
         return MergeStatus::FastForward;
     }
     git::check(git_merge(repo, &theirs, 1, nullptr, nullptr));
-    if (git_index_has_conflicts(git::indexOf(repo).get())) return MergeStatus::Conflicts;
-    git::commitIndex(repo, git::readText(git_repository_message, repo));
+    const auto index = git::indexOf(repo);
+    if (git_index_has_conflicts(index.get())) return MergeStatus::Conflicts;
+    git::commitIndex(repo, index.get(), git::readText(git_repository_message, repo));
     return MergeStatus::NonFastForward;
 }
 

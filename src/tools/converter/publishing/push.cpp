@@ -92,6 +92,10 @@ void Push(const Repository& _repo, const Branch& _pushBranch) {
     pushWithLibrary(transfer, branchReference, destination);
 }
 
+void requireRemoteWithoutSsh(const Repository& repo, const Branch& branch) {
+    Transfer(repo.handle(), "refs/heads/" + branch.name).refuseSsh();
+}
+
 bool remoteTakesAccount(const Repository& repo, const Branch& branch) {
     return Transfer(repo.handle(), "refs/heads/" + branch.name).takesAccount();
 }

@@ -14,19 +14,46 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/strings.h"
+#include "engine/net/url.h"
 #include "tools/converter/publishing/git.h"
 
 namespace WorkbookToJson::help {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+/// Where every connection of a transfer must go.
+struct Origin {
+    std::string scheme, host, port;
+};
+
+Origin originOf(const std::string& address) {
+    const std::optional<engine::Url> url = engine::Url::parse(address);
+    if (!url) return {};
+    std::string port = url->port;
+    if (port.empty()) port = url->scheme == "https" ? "443" : url->scheme == "git" ? "9418" : "80";
+    return {url->scheme, engine::toLower(url->host), port};
+}
+
 // One transfer at a time: the tool runs on one thread.
-std::chrono::milliseconds limit{0};
-bool gaveUpOnPeer = false;
+struct Watch {
+    std::chrono::milliseconds limit{0};
+    Origin origin;
+    TimedSockets::Fault fault = TimedSockets::Fault::None;
+    /// The address of the last redirect that a server answered.
+    std::string redirectedTo;
+    /// The time spent waiting on the network since the span began, and the bytes moved in it.
+    Clock::duration waited{};
+    std::int64_t moved = 0;
+} watch;
 
 struct TimedSocket {
     git_stream stream;  // first: libgit2 hands this out and gets it back
     std::string host, port;
     int socket = -1;
+    /// Whether anything was written yet, and whether that began a TLS handshake.
+    bool spoken = false, tls = false;
 };
 static_assert(std::is_standard_layout_v<TimedSocket>);
 
@@ -37,25 +64,71 @@ int fail(const std::string& reason) {
     return -1;
 }
 
-/// Whether the socket became ready for the events within the limit; a wait cut short by a signal goes on for what
-/// is left of it.
+int failOn(TimedSockets::Fault fault, const std::string& reason) {
+    watch.fault = fault;
+    return fail(reason);
+}
+
+/// Counts time spent waiting and bytes moved; fails once a span of waiting as long as the limit has moved too few.
+bool spend(Clock::duration waited, std::int64_t bytes) {
+    watch.waited += waited;
+    watch.moved += bytes;
+    if (watch.waited < watch.limit) return true;
+    const bool slow = watch.moved < TimedSockets::SlowestBytesPerSecond * watch.limit.count() / 1000;
+    watch.waited = {};
+    watch.moved = 0;
+    if (slow)
+        failOn(TimedSockets::Fault::Slow, fmt::format("the peer moved less than {} bytes a second for {} ms",
+                                                      TimedSockets::SlowestBytesPerSecond, watch.limit.count()));
+    return !slow;
+}
+
+/// Whether the socket became ready for the events within the limit, and the transfer kept its pace; a wait cut short
+/// by a signal goes on for what is left of it.
 bool waitFor(int socket, short events) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto deadline = Clock::now() + watch.limit;
+    for (auto began = Clock::now();;) {
+        const auto until = std::min(deadline, began + (watch.limit - watch.waited));
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
         pollfd watched{socket, events, 0};
         const int ready = poll(&watched, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
-        if (ready > 0) return true;
-        if (ready == 0) {
-            gaveUpOnPeer = true;
-            fail(fmt::format("nothing came from the peer for {} ms", limit.count()));
-            return false;
-        }
-        if (errno != EINTR) {
+        const auto now = Clock::now();
+        if (ready < 0 && errno != EINTR) {
             fail(std::string("waiting for the peer: ") + std::strerror(errno));
             return false;
         }
+        if (ready == 0 && now >= deadline) {
+            failOn(TimedSockets::Fault::Silent,
+                   fmt::format("nothing came from the peer for {} ms", watch.limit.count()));
+            return false;
+        }
+        if (!spend(now - began, 0)) return false;
+        if (ready > 0) return true;
+        began = now;
     }
+}
+
+/// Fails unless the connection goes where the transfer began: a redirect elsewhere would take the account along.
+int requireOrigin(const TimedSocket& self, std::string_view scheme) {
+    if (scheme == watch.origin.scheme && engine::toLower(self.host) == watch.origin.host &&
+        self.port == watch.origin.port)
+        return 0;
+    if (watch.redirectedTo.empty()) watch.redirectedTo = fmt::format("{}://{}:{}", scheme, self.host, self.port);
+    return failOn(TimedSockets::Fault::Redirected, "the remote sent the transfer on to " + watch.redirectedTo);
+}
+
+/// Of the head of an answer over plain http: the address that a redirect names.
+void noteRedirect(std::string_view answer) {
+    if (!answer.starts_with("HTTP/1.") || answer.size() < 10 || answer[9] != '3') return;
+    const std::string head = engine::toLower(answer.substr(0, answer.find("\r\n\r\n")));
+    const size_t field = head.find("\r\nlocation:");
+    if (field == std::string::npos) return;
+    const std::string_view value = answer.substr(field + 11, head.find("\r\n", field + 2) - field - 11);
+    const std::string base = fmt::format("{}://{}:{}/", watch.origin.scheme, watch.origin.host, watch.origin.port);
+    std::string target = engine::resolveUrl(base, std::string(engine::trim(value)));
+    // Of the repository, as the remote's own address names it.
+    if (const size_t service = target.find("/info/refs"); service != std::string::npos) target.resize(service);
+    watch.redirectedTo = target;
 }
 
 /// A non-blocking connection, or -1.
@@ -75,17 +148,20 @@ int connectTo(const addrinfo& address) {
 
 int connectSocket(git_stream* stream) {
     TimedSocket& self = of(stream);
+    // The scheme is known once the first bytes are written.
+    if (requireOrigin(self, watch.origin.scheme) < 0) return -1;
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (const int error = getaddrinfo(self.host.c_str(), self.port.c_str(), &hints, &found))
         return fail(fmt::format("failed to resolve address for {}: {}", self.host, gai_strerror(error)));
-    for (const addrinfo* address = found; address && self.socket < 0 && !gaveUpOnPeer; address = address->ai_next)
+    for (const addrinfo* address = found; address && self.socket < 0 && watch.fault == TimedSockets::Fault::None;
+         address = address->ai_next)
         self.socket = connectTo(*address);
     freeaddrinfo(found);
     if (self.socket >= 0) return 0;
-    if (gaveUpOnPeer) return -1;  // said by the wait
+    if (watch.fault != TimedSockets::Fault::None) return -1;  // said by the wait
     return fail(fmt::format("failed to connect to {}: {}", self.host, std::strerror(errno)));
 }
 
@@ -93,17 +169,24 @@ ssize_t readSocket(git_stream* stream, void* bytes, size_t size) {
     for (;;) {
         if (!waitFor(of(stream).socket, POLLIN)) return -1;
         const ssize_t read = recv(of(stream).socket, bytes, size, 0);
-        if (read >= 0) return read;
+        if (read >= 0 && !of(stream).tls) noteRedirect({static_cast<const char*>(bytes), static_cast<size_t>(read)});
+        if (read >= 0) return spend({}, read) ? read : -1;
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             return fail(std::string("error receiving data: ") + std::strerror(errno));
     }
 }
 
 ssize_t writeSocket(git_stream* stream, const char* bytes, size_t size, int) {
+    TimedSocket& self = of(stream);
+    if (!self.spoken && size > 0) {
+        self.spoken = true;
+        self.tls = bytes[0] == 0x16;  // a TLS handshake record
+        if (requireOrigin(self, self.tls ? "https" : watch.origin.scheme == "git" ? "git" : "http") < 0) return -1;
+    }
     for (;;) {
         if (!waitFor(of(stream).socket, POLLOUT)) return -1;
         const ssize_t written = send(of(stream).socket, bytes, size, MSG_NOSIGNAL);
-        if (written >= 0) return written;
+        if (written >= 0) return spend({}, written) ? written : -1;
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             return fail(std::string("error sending data: ") + std::strerror(errno));
     }
@@ -135,18 +218,19 @@ int newSocket(git_stream** made, const char* host, const char* port) {
 
 }  // namespace
 
-TimedSockets::TimedSockets(std::chrono::milliseconds wait) {
-    limit = wait;
-    gaveUpOnPeer = false;
+TimedSockets::TimedSockets(std::chrono::milliseconds wait, const std::string& remoteAddress) {
+    watch = Watch{wait, originOf(remoteAddress)};
     git_stream_registration registration{GIT_STREAM_VERSION, newSocket, nullptr};
     git::check(git_stream_register(GIT_STREAM_STANDARD, &registration));
 }
 
 TimedSockets::~TimedSockets() {
     git_stream_register(GIT_STREAM_STANDARD, nullptr);
-    gaveUpOnPeer = false;
+    watch = {};
 }
 
-bool TimedSockets::gaveUp() { return gaveUpOnPeer; }
+TimedSockets::Fault TimedSockets::fault() { return watch.fault; }
+
+std::string TimedSockets::redirectedTo() { return watch.redirectedTo; }
 
 }  // namespace WorkbookToJson::help

@@ -1,21 +1,31 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 namespace WorkbookToJson::help {
 
 /// While one lives, libgit2 makes its plain connections, and those under its TLS, through sockets that give up when
-/// the peer takes or sends nothing for the limit. libgit2 1.5 has no timeout of its own and calls none of a
-/// transfer's callbacks while it waits for a server, so a silent server would hold the run for ever.
+/// the peer takes or sends nothing for the limit, or moves less than `SlowestBytesPerSecond` for as long as that.
+/// libgit2 1.5 has no timeout of its own and calls none of a transfer's callbacks while it waits for a server, so a
+/// silent or trickling server would hold the run for ever. Every connection must go to the remote's own scheme,
+/// host and port: libgit2 would follow a redirect to another port, and ask for the account there.
 class TimedSockets {
 public:
-    explicit TimedSockets(std::chrono::milliseconds wait);
+    /// Of an address of the web or of the git protocol.
+    TimedSockets(std::chrono::milliseconds wait, const std::string& remoteAddress);
     ~TimedSockets();
     TimedSockets(const TimedSockets&) = delete;
     TimedSockets& operator=(const TimedSockets&) = delete;
 
-    /// Whether a connection has given up on its peer since this began.
-    static bool gaveUp();
+    static constexpr int SlowestBytesPerSecond = 1024;
+    enum class Fault { None, Silent, Slow, Redirected };
+    /// What made a connection give up since this began.
+    static Fault fault();
+    /// Where the remote sent the transfer on to, after a fault of `Redirected`: the address that it named, or the
+    /// scheme, host and port that were asked for.
+    static std::string redirectedTo();
 };
 
 }  // namespace WorkbookToJson::help

@@ -6,6 +6,7 @@
 #include "tools/converter/define_const.h"
 #include "tools/converter/funcs.h"
 #include "tools/converter/publishing/address.h"
+#include "tools/converter/publishing/explain.h"
 
 namespace WorkbookToJson::help {
 namespace {
@@ -61,6 +62,21 @@ std::string Transfer::resolve(const char* (*get)(const git_remote*), int (*set)(
     return address;
 }
 
+void Transfer::refuseSsh() const {
+    const bool pushOnly = !address::isSsh(m_givenUrl);
+    const std::string& given = pushOnly ? m_givenPushUrl : m_givenUrl;
+    if (!address::isSsh(given)) return;
+    const std::string top = git::workingCopyOf(m_repo), remote = git_remote_name(m_remote.get());
+    throw std::runtime_error(fmt::format(
+        "git: the remote \"{}\" of {} is reached over ssh ({}{}), which this tool does not publish through: give it "
+        "the https address of the same repository, with which the account of the configuration is used{}",
+        remote, top, address::withoutAccounts(given), pushOnly ? ", its push address" : "",
+        Funcs::Git::toMend(
+            {Funcs::Git::commandIn(
+                top, fmt::format("remote set-url {}{} ADDRESS", pushOnly ? "--push " : "", explain::quoted(remote)))},
+            "; with that address in place of ADDRESS, to mend it")));
+}
+
 void Transfer::requireFolder(const std::string& given) const {
     const std::string top = git::workingCopyOf(m_repo);
     const auto folder = address::folderOf(given, top);
@@ -75,7 +91,7 @@ void Transfer::requireFolder(const std::string& given) const {
 // descriptor out of the stream, and so cannot be given one of ours.
 std::unique_ptr<TimedSockets> Transfer::timedSockets() const {
     if (!engine::isWebAddress(m_address) && !m_address.starts_with("git://")) return nullptr;
-    return std::make_unique<TimedSockets>(DefineConst::Git::timeout);
+    return std::make_unique<TimedSockets>(DefineConst::Git::timeout, m_address);
 }
 
 void Transfer::checkTransfer(int result, std::string_view step) const {
@@ -83,21 +99,51 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
     // libgit2 calls a missing folder an "unsupported URL protocol".
     requireFolder(m_given);
     const std::string shown = address::withoutAccounts(m_given);
-    if (TimedSockets::gaveUp()) {
-        const auto waited = std::chrono::ceil<std::chrono::seconds>(DefineConst::Git::timeout);
-        throw std::runtime_error(
-            fmt::format("git: the remote {} does not answer: nothing came from it for {} s, so the {} was given up",
-                        shown, waited.count(), step));
-    }
+    const auto waited = std::chrono::ceil<std::chrono::seconds>(DefineConst::Git::timeout).count();
     const git_error* error = git_error_last();
-    if (error && std::string_view(error->message).ends_with("http status code: 404"))
+    const std::string_view message = error ? error->message : "";
+    // libgit2 refuses a redirect to another host itself.
+    const bool redirected = message.starts_with("cannot redirect from") && !TimedSockets::redirectedTo().empty();
+    switch (redirected ? TimedSockets::Fault::Redirected : TimedSockets::fault()) {
+        case TimedSockets::Fault::Silent:
+            throw std::runtime_error(
+                fmt::format("git: the remote {} does not answer: nothing came from it for {} s, so the {} was given up",
+                            shown, waited, step));
+        case TimedSockets::Fault::Slow:
+            throw std::runtime_error(fmt::format(
+                "git: the remote {} sends too slowly: less than {} KiB a second for {} s, so the {} was given up",
+                shown, TimedSockets::SlowestBytesPerSecond / 1024, waited, step));
+        case TimedSockets::Fault::Redirected:
+            throw std::runtime_error(fmt::format(
+                "git: the remote {} sent the {} on to {}, which is not at the remote's own scheme, host and port; the "
+                "account goes to the remote's own address alone, so the {} was given up before anything was sent "
+                "there. If the repository has moved, give the remote \"{}\" of {} its new address",
+                shown, step, address::withoutAccounts(TimedSockets::redirectedTo()), step,
+                git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
+        case TimedSockets::Fault::None: break;
+    }
+    if (message.ends_with("http status code: 404"))
         throw std::runtime_error(fmt::format(
             "git: no repository answers at {}: the server there answered 404 (not found), so the address of the "
             "remote \"{}\" of {} is wrong, or the repository there has gone",
             shown, git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
+    if (message.ends_with("http status code: 403"))
+        throw std::runtime_error(fmt::format(
+            "git: the server at {} answered 403 (forbidden) to the {}: {} may not {} the repository there; check the "
+            "account's rights to that repository, and that the address of the remote \"{}\" of {} is right",
+            shown, step,
+            DefineConst::Git::accessUser.empty() ? std::string("one without an account")
+                                                 : fmt::format("the account \"{}\"", DefineConst::Git::accessUser),
+            step == "push" ? "push to" : "pull from", git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
+    if (message == "server requires authentication that we do not support")
+        throw std::runtime_error(fmt::format(
+            "git: the server at {} answered 401 (unauthorized) to the {} without offering a way to log in with an "
+            "account and password, so none could be given; check that the address of the remote \"{}\" of {} is "
+            "that of a git repository, and that the server lets its accounts log in with a password",
+            shown, step, git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
     // libgit2 names only the host that it could not reach.
-    if (error && std::string_view(error->message).starts_with("failed to connect to"))
-        throw std::runtime_error(fmt::format("git: the remote {} cannot be reached: {}", shown, error->message));
+    if (message.starts_with("failed to connect to"))
+        throw std::runtime_error(fmt::format("git: the remote {} cannot be reached: {}", shown, message));
     git::check(result);
 }
 
@@ -105,7 +151,8 @@ template <class Options>
 void Transfer::prepare(Options& options, const char* address, const std::string& given) {
     m_address = address ? address : "";
     m_given = given;
-    // After a redirect to another host, libgit2 would still ask in the name of the first address.
+    // After a redirect to another host, libgit2 would still ask in the name of the first address. It follows one to
+    // another port of the same host all the same, which the timed sockets refuse.
     options.follow_redirects = GIT_REMOTE_REDIRECT_NONE;
     options.callbacks.payload = this;
     options.callbacks.credentials = &giveAccount;

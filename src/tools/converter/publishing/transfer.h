@@ -28,6 +28,9 @@ public:
     bool takesAccount() const;
     /// The address that a push goes to, as configured: the push address where one is set.
     const std::string& pushAddress() const { return m_givenPushUrl.empty() ? m_givenUrl : m_givenPushUrl; }
+    /// Fails, saying how to mend it, when a fetch or push of the branch would go over ssh: libgit2's ssh gives no
+    /// way to bound its waits, and offers none of the designer's keys.
+    void refuseSsh() const;
     /// Fails in words when the remote is a folder that does not exist.
     void requireFolder(const std::string& given) const;
 

@@ -58,8 +58,16 @@ std::optional<std::string> checkedOutElsewhere(git_repository* repo, const git_r
 
 }  // namespace
 
+void git::stageEverything(git_index* index) {
+    std::string everything = "*";
+    char* pattern = everything.data();
+    const git_strarray patterns{&pattern, 1};
+    check(git_index_add_all(index, &patterns, GIT_INDEX_ADD_DEFAULT, nullptr, nullptr));
+}
+
 int git::checkOutSafely(git_repository* repo, const git_reference* reference) {
     git_checkout_options options = GIT_CHECKOUT_OPTIONS_INIT;
+    git_error_clear();  // a fault is read from git's last error
     return git_checkout_tree(repo, commitOf(reference).get(), &options);
 }
 
@@ -115,11 +123,8 @@ bool Repository::hasBranch(const std::string& name) const {
 namespace Funcs::Git {
 
 void AddAllIndex(const Repository& _repo) {
-    std::string everything = "*";
-    char* pattern = everything.data();
-    const git_strarray patterns{&pattern, 1};
     const auto index = git::indexOf(_repo.handle());
-    git::check(git_index_add_all(index.get(), &patterns, GIT_INDEX_ADD_DEFAULT, nullptr, nullptr));
+    git::stageEverything(index.get());
     git::check(git_index_write(index.get()));
 }
 
