@@ -800,9 +800,7 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
     for (const Case& one : cases) {
         SCOPED_TRACE(one.stop);
         ASSERT_EQ(shell("rm -rf ours remote.git && tar xf fixture.tar"), 0) << output;
-        EXPECT_EQ(runTool(publish, fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='{}' "
-                                               "ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0",
-                                               shim.string(), one.stop)),
+        EXPECT_EQ(runTool(publish, fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='{}'", shim.string(), one.stop)),
                   128 + SIGKILL)
             << output;
         // Committed, or staged as it was.
