@@ -36,7 +36,7 @@ b.close()")sh"),
 };
 
 /// The cases of make_formulas.py as the office suite shows them when it calculates.
-std::string formulasSheet(std::string_view early) {
+std::string formulasSheet(std::string_view early, std::string_view flag = "True") {
     const std::vector<std::pair<std::string_view, std::string_view>> shown{
         {"if", "small"},
         {"shared1", "small"},
@@ -67,7 +67,7 @@ std::string formulasSheet(std::string_view early) {
         {"not", "False"},
         {"compare", "same less one"},
         {"typedflag", "True"},
-        {"flag", "True"},
+        {"flag", flag},
         {"divide", "#DIV/0!"},
         {"empty", ""},
         {"emptyref", "0"},
@@ -261,7 +261,7 @@ TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
         R"("hlookup":{"value":"Y1"},"index":{"value":"Bear"},"indexmatch":{"value":"Cat"},"countif":{"value":"3"},)"
         R"("sumif":{"value":"2"},"choose":{"value":"y"},"iferror":{"value":"none"},"other":{"value":"six"}})";
     const struct {
-        std::string_view workbook, sheet, json;
+        std::string_view workbook, sheet, json, flag = "True";
     } cases[] = {
         // Saved by the office suite; in the .xls every text result is the number 0 and each flag a number.
         {"textformulas.xls", "texts",
@@ -270,7 +270,8 @@ TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
         {"textformulas.xlsx", "texts",
          R"({"version":"1","1":{"name":"Sword","size":"small","joined":"sw_01"},)"
          R"("2":{"name":"Sword","size":"big","joined":"sh_01"}})"},
-        {"formulas-uncalculated.office-suite.xls", "formulas", ""},
+        // Its comparison's flag is saved as the number 1, in a cell of the general format: both programs show 1.
+        {"formulas-uncalculated.office-suite.xls", "formulas", "", "1"},
         {"formulas.office-suite.xls", "formulas", ""},
         // Its .xlsx counts the days before 1 March 1900 from 30 December 1899.
         {"formulas.office-suite.xlsx", "formulas", "1900-01-13"},
@@ -294,14 +295,14 @@ TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
     };
     const std::string from1904 =
         R"({"version":"1","date":"2026-12-29","first":"1904-01-01","moment":"2026-12-29 12:30:05","elapsed":"36:00:00"})";
-    for (const auto& [workbook, sheet, json] : cases) {
+    for (const auto& [workbook, sheet, json, flag] : cases) {
         SCOPED_TRACE(workbook);
         shell(fmt::format("rm -rf input output && mkdir input && cp '{}' input/",
                           std::filesystem::absolute("tests/tools/workbooks/" + std::string(workbook)).string()));
         ASSERT_EQ(runTool("tables.json"), 0) << output;
         const std::string expected = sheet == "mac"        ? from1904
                                      : sheet != "formulas" ? std::string(json)
-                                                           : formulasSheet(json.empty() ? "1900-01-14" : json);
+                                                           : formulasSheet(json.empty() ? "1900-01-14" : json, flag);
         EXPECT_EQ(read("output/client/" + std::string(sheet) + ".json"), expected);
     }
 }

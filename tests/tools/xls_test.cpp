@@ -285,6 +285,39 @@ TEST_F(XlsWorkbooks, AFileThatIsNoWorkbookOfItsFormatSaysWhatItIs) {
     }
 }
 
+// A formula record's saved result is a number, or a kind of result and 0xFFFF; 1+1 and a formula that reads its own
+// cell. A saved number other than 0 is what the sheet showed; a 0 can stand for a text that was never calculated.
+TEST(XlsCells, ASavedNumberStandsAndOnlyASavedZeroOrNothingIsCalculated) {
+    const std::string nine = "\0\0\0\0\0\0\x22\x40"s, zero(8, '\0'), nothing = "\x03\0\0\0\0\0\xFF\xFF"s;
+    const std::string onePlusOne = "\x1E\x01\0\x1E\x01\0\x03"s, itself = "\x24\0\0\0\xC0"s;
+    const std::string refused =
+        "cells.xls cannot be converted: sheet s, cell A1: its formula =A1 cannot be calculated here (it reads its own "
+        "result, through cell A1 of sheet s), and ";
+    const struct {
+        std::string saved, tokens, shown;
+    } cases[] = {
+        {nine, onePlusOne, "9"},
+        {zero, onePlusOne, "2"},
+        {nothing, onePlusOne, "2"},
+        {nine, itself, "9"},
+        {zero, itself,
+         refused + "the .xls saved 0 as its result, which can stand for a text that was never calculated; open the "
+                   "workbook in a spreadsheet program and save it as .xlsx, which keeps the result of every formula"},
+        {nothing, itself, refused + "the workbook does not say its result; open the workbook in a spreadsheet program"},
+    };
+    for (const auto& [saved, tokens, shown] : cases) {
+        SCOPED_TRACE(shown);
+        const std::string cells =
+            record(0x0006, at(0, 0) + saved + le16(0) + le32(0) + le16(uint32_t(tokens.size())) + tokens);
+        if (!shown.starts_with("cells.xls")) {
+            EXPECT_EQ(SheetReader::readXls(workbookOf(cells), "cells.xls").sheet().cell(0, 0), shown);
+            continue;
+        }
+        EXPECT_THAT([&] { SheetReader::readXls(workbookOf(cells), "cells.xls"); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr(shown)));
+    }
+}
+
 // Cell records that the writers above do not use, and a formula's text that goes on in a second record.
 TEST(XlsCells, EveryKindOfCellRecordReads) {
     std::string units;  // of two bytes each

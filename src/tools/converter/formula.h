@@ -138,8 +138,8 @@ struct PendingFormula {
     /// Reads the formula, each time that it is needed, so that a workbook's many formulas are not all held as trees.
     /// Throws `Incalculable`.
     std::function<Expression()> read;
-    /// A result saved with it that stands when the formula cannot be calculated.
-    std::optional<Value> fallback;
+    /// Whether an .xls saved it with the result 0, which the office suite writes for a text it has not calculated.
+    bool savedZero = false;
 };
 
 /// The formulas of one workbook that must be calculated, each once, after every sheet has been read.

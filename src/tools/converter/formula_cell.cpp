@@ -40,9 +40,9 @@ Value storedXlsResult(const XlsFormula& formula) {
     }
 }
 
-// The office suite saves a text result that it has not calculated as the number 0, and it saves a formula's flag as
-// a number; libraries that cannot calculate save the empty result. So a formula with a number or an empty result is
-// calculated, and where that cannot be done a number other than 0 stands. Texts, flags and errors are results.
+// The office suite saves a text result that it has not calculated as the number 0, and a formula's flag as a number
+// that the cell's format shows as a flag; libraries that cannot calculate save the empty result. So only a saved 0 or
+// an empty result is calculated: every other number, text, flag and error is the result that the sheet showed.
 std::optional<std::string> takeXlsFormula(const XlsFormula& formula, const XlsFormulaPlace& place,
                                           const NumberFormats& formats, PendingFormulas& pending) {
     const bool number = isNumberResult(formula);
@@ -54,9 +54,10 @@ std::optional<std::string> takeXlsFormula(const XlsFormula& formula, const XlsFo
         throw Damage(fmt::format("sheet {}, cell {}: the text that its formula gave is missing", formula.sheet,
                                  cellName(formula.row, formula.column)));
     const Value stored = storedXlsResult(formula);
-    if (!number && kind != 3) return shownValue(stored, formats, formula.style);
+    const bool savedZero = number && std::get<double>(stored) == 0;
+    if (!savedZero && (number || kind != 3)) return shownValue(stored, formats, formula.style);
     PendingFormula calculated{place.sheet, formula.row, formula.column, formula.style};
-    if (number && std::get<double>(stored) != 0) calculated.fallback = stored;
+    calculated.savedZero = savedZero;
     // The tokens stay in the workbook's stream, which outlasts the calculation.
     calculated.read = [place, row = formula.row, column = formula.column, tokens = formula.tokens,
                        shared = formula.shared, isArray = formula.sharedIsArray] {
@@ -101,12 +102,15 @@ std::string cellName(size_t row, size_t column) {
     return letters + engine::toText(row + 1);
 }
 
-std::runtime_error incalculableFormula(std::string_view sheet, size_t row, size_t column, std::string_view formula,
+std::runtime_error incalculableFormula(const PendingFormula& pending, std::string_view sheet, std::string_view formula,
                                        std::string_view why) {
+    const std::string_view saved = pending.savedZero ? "the .xls saved 0 as its result, which can stand for a text "
+                                                       "that was never calculated"
+                                                     : "the workbook does not say its result";
     return std::runtime_error(fmt::format(
-        "sheet {}, cell {}: its formula {}cannot be calculated here ({}), and the workbook does not say its result; "
-        "open the workbook in a spreadsheet program and save it as .xlsx, which keeps the result of every formula",
-        sheet, cellName(row, column), formula.empty() ? "" : std::string(formula) + " ", why));
+        "sheet {}, cell {}: its formula {}cannot be calculated here ({}), and {}; open the workbook in a spreadsheet "
+        "program and save it as .xlsx, which keeps the result of every formula",
+        sheet, cellName(pending.row, pending.column), formula.empty() ? "" : std::string(formula) + " ", why, saved));
 }
 
 }  // namespace WorkbookToJson

@@ -63,7 +63,7 @@ void calculateInto(std::vector<Sheet>& sheets, PendingFormulas& pending, const N
 std::string cellName(size_t row, size_t column);
 
 /// For a formula that the converter cannot calculate, whose file does not say its result.
-std::runtime_error incalculableFormula(std::string_view sheet, size_t row, size_t column, std::string_view formula,
+std::runtime_error incalculableFormula(const PendingFormula& pending, std::string_view sheet, std::string_view formula,
                                        std::string_view why);
 
 }  // namespace WorkbookToJson

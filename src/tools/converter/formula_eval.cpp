@@ -190,12 +190,11 @@ Value resultOf(const PendingFormula& pending, const CellValues& cells, std::span
         formula = pending.read();
         return evaluate(*formula, cells);
     } catch (const Incalculable& problem) {
-        if (pending.fallback) return *pending.fallback;
         const auto* unreadable = dynamic_cast<const Unreadable*>(&problem);
         const std::string written = formula      ? formulaText(*formula, sheets, pending.sheet)
                                     : unreadable ? unreadable->written
                                                  : std::string();
-        throw incalculableFormula(sheets[pending.sheet], pending.row, pending.column, written, problem.what());
+        throw incalculableFormula(pending, sheets[pending.sheet], written, problem.what());
     }
 }
 
