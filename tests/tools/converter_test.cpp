@@ -345,6 +345,26 @@ TEST_F(Converting, LongChainsOfFormulasAreCalculated) {
     }
 }
 
+// A ring longer than the chain that is calculated in one go is refused as a short one is, without a hang: each ring
+// reads A1 from its last cell, and in the last case A987 reads A188 in a chain of 10,000.
+TEST_F(Converting, RingsOfFormulasOfAnyLengthAreRefusedNamingACellOnThem) {
+    const struct {
+        int formulas, closing, reads;
+    } cases[] = {{2, 2, 1}, {150, 150, 1}, {201, 201, 1}, {250, 250, 1}, {1000, 1000, 1}, {10000, 987, 188}};
+    for (const auto& [formulas, closing, reads] : cases) {
+        SCOPED_TRACE(formulas);
+        std::string rows;
+        for (int row = 1; row <= formulas; ++row)
+            rows += fmt::format(R"(<row r="{0}"><c r="A{0}"><f>A{1}+1</f></c></row>)", row,
+                                row == closing ? reads : row + 1);
+        EXPECT_THAT([&] { readSheetPart("<worksheet><sheetData>" + rows + "</sheetData></worksheet>"); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr(fmt::format(
+                        "sheet one, cell A{0}: its formula =A{1}+1 cannot be calculated here (it reads its own result, "
+                        "through cell A{1} of sheet one)",
+                        closing, reads))));
+    }
+}
+
 // The cells that formulas read are counted, so that a crafted workbook cannot make a run endless.
 TEST_F(Converting, FormulasThatReadTooManyCellsAreRefusedInWords) {
     std::string rows;

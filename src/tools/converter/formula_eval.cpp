@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
@@ -176,8 +177,8 @@ std::optional<Expression> readIfItCanBe(const PendingFormula& pending) {
     }
 }
 
-/// A formula that reads another, which reads another, goes deeper each time. Past this many the calculation starts
-/// again from the deepest, so that a long chain, as a running total makes, never runs out of stack.
+/// A formula that reads another, which reads another, goes deeper each time. Past this many the deepest is calculated
+/// first, on its own, so that a long chain, as a running total makes, never runs out of stack.
 constexpr size_t MostChain = 200;
 
 struct Deeper {
@@ -217,16 +218,23 @@ public:
     }
     Area clip(const Area& area) const override { return m_stored.clip(area); }
 
-    /// Past a deep chain the calculation starts again from its deepest formula, until the first is done.
+    /// Past a deep chain the formulas of the chain wait, still marked as being calculated, while its deepest is
+    /// calculated on its own; then the chain is calculated again from its first. A formula that reads one of those
+    /// waiting reads its own result, as it would in one long calculation, however long the ring.
     Value result(size_t index) const {
-        for (std::vector<size_t> toCalculate{index}; !toCalculate.empty();) {
+        struct Waiting {
+            size_t first;
+            std::vector<size_t> chain;
+        };
+        for (std::vector<Waiting> toCalculate{{index, {}}}; !toCalculate.empty();) {
             try {
-                calculated(toCalculate.back());
+                calculated(toCalculate.back().first);
                 toCalculate.pop_back();
+                if (!toCalculate.empty())
+                    for (const size_t waiting : toCalculate.back().chain) m_states[waiting] = State::Waiting;
             } catch (const Deeper& deeper) {
-                for (const size_t waiting : m_chain) m_states[waiting] = State::Waiting;
-                m_chain.clear();
-                toCalculate.push_back(deeper.index);
+                toCalculate.back().chain = std::exchange(m_chain, {});
+                toCalculate.push_back({deeper.index, {}});
             }
         }
         return m_results[index];
