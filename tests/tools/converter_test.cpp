@@ -376,6 +376,44 @@ TEST_F(Converting, FormulasThatReadTooManyCellsAreRefusedInWords) {
                     "b.xlsx cannot be converted: its formulas read more cells than the converter calculates")));
 }
 
+// Each part of the office suite's workbook, stored, is read to its end, where the archive checks its sum; the first
+// row changes nothing.
+TEST_F(Converting, APartWhoseBytesWereChangedIsRefusedAsDamagedNamingIt) {
+    const struct {
+        std::string_view was, is, part;
+    } cases[] = {
+        {"", "", ""},
+        {"<v>12345678901</v>", "<v>92345678901</v>", "xl/worksheets/sheet1.xml"},
+        {"version:3", "version:4", "xl/sharedStrings.xml"},
+        {R"(name="item")", R"(name="itex")", "xl/workbook.xml"},
+    };
+    for (const auto& [was, is, part] : cases) {
+        SCOPED_TRACE(part);
+        shell("rm -rf input output && mkdir input");
+        write("was", std::string(was));
+        write("is", std::string(is));
+        ASSERT_EQ(shell(fmt::format(R"sh(python3 -c "import zipfile as z; a = z.ZipFile('{}'); b = z.ZipFile('b', 'w')
+for n in a.namelist(): b.writestr(n, a.read(n))
+b.close(); was, now = open('was', 'rb').read(), open('is', 'rb').read(); bytes = open('b', 'rb').read()
+assert not was or bytes.count(was) == 1
+open('input/data.xlsx', 'wb').write(bytes.replace(was, now))")sh",
+                                    std::filesystem::absolute("tests/tools/workbooks/office-suite.xlsx").string())),
+                  0)
+            << output;
+        if (part.empty()) {
+            ASSERT_EQ(runTool("tables.json"), 0) << output;
+            EXPECT_THAT(read("output/client/item.json"), HasSubstr(R"({"version":"3",)"));
+            EXPECT_THAT(read("output/client/item.json"), HasSubstr(R"("price":"12345678901")"));
+            continue;
+        }
+        EXPECT_EQ(runTool("tables.json"), 1);
+        EXPECT_THAT(output,
+                    HasSubstr(fmt::format(
+                        "data.xlsx is damaged: the bytes of its part {} do not match the part's check sum", part)));
+        EXPECT_FALSE(exists(root / "output/client/item.json"));
+    }
+}
+
 // Broken sector tables and chains of the compound file, made from a good workbook.
 TEST_F(Converting, AnXlsFileWithBrokenSectorsIsSaidDamaged) {
     const std::string good = engine::readFile("tests/tools/workbooks/office-suite.xls").value();

@@ -2,10 +2,12 @@
 
 #include <zip.h>
 
+#include <array>
 #include <charconv>
 #include <functional>
 #include <map>
 #include <pugixml.hpp>
+#include <span>
 
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
@@ -99,6 +101,16 @@ std::optional<Tag> tagAt(std::string_view text, size_t at) {
     return std::nullopt;
 }
 
+/// Reads the next bytes of a part into `block`, giving how many; none at its end. The archive checks the part's sum
+/// as its last byte is read, so a part must be read to its end to be known whole.
+size_t readBlock(zip_file_t* file, const std::string& part, std::span<char> block) {
+    const zip_int64_t count = zip_fread(file, block.data(), block.size());
+    if (count >= 0) return size_t(count);
+    if (zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_CRC)
+        throw Damage("the bytes of its part " + part + " do not match the part's check sum");
+    throw Damage("its part " + part + " cannot be read");
+}
+
 /// Hands over each element named `item` inside the element named `container` of a part, parsing a slice of whole
 /// items at a time as the part comes out of the archive, so that a large part is never held whole, as text or as a
 /// tree.
@@ -116,21 +128,25 @@ void forEachItem(zip_file_t* file, const std::string& part, std::string_view con
             if (localName(node.name()) == item) take(node);
     };
     std::array<char, 65536> block{};
-    for (zip_int64_t count = 1; count > 0;) {
-        count = zip_fread(file, block.data(), block.size());
-        if (count < 0) throw Damage("its part " + part + " cannot be read");
-        pending.append(block.data(), size_t(count));
+    const auto readToEnd = [&] {
+        while (readBlock(file, part, block) > 0) {
+        }
+    };
+    for (size_t count = 1; count > 0;) {
+        count = readBlock(file, part, block);
+        pending.append(block.data(), count);
         for (size_t at = pending.find('<', scanned); at != std::string::npos; at = pending.find('<', scanned)) {
             const std::optional<Tag> tag = tagAt(pending, at);
             if (!tag) break;
             scanned = tag->end;
             if (!inside && tag->name == container && !tag->closing) {
-                if (tag->empty) return;
+                if (tag->empty) return readToEnd();
                 inside = true;
                 pending.erase(0, scanned);
                 scanned = 0;
             } else if (inside && tag->name == container && tag->closing) {
-                return hand(at);
+                hand(at);
+                return readToEnd();
             } else if (inside && tag->name == item && (tag->closing || tag->empty)) {
                 itemsEnd = scanned;
             }
@@ -220,12 +236,9 @@ private:
         const File file = open(name);
         std::string text;
         std::array<char, 16384> block{};
-        zip_int64_t count = 0;
-        while ((count = zip_fread(file.get(), block.data(), block.size())) > 0)
-            text.append(block.data(), size_t(count));
+        for (size_t count = 0; (count = readBlock(file.get(), name, block)) > 0;) text.append(block.data(), count);
         pugi::xml_document document;
-        if (count < 0 ||
-            !document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
+        if (!document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
             throw Damage("its part " + name + " cannot be read");
         return document;
     }
