@@ -785,6 +785,8 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
         const char* last;
         /// What the next publish says is in the way, if anything.
         const char* inTheWay = nullptr;
+        /// Done before it, as git's own advice would have it.
+        const char* meanwhile = "true";
     };
     constexpr const char* Lock = "is there: another git is at work in that repository, or one that was killed left";
     constexpr const char* CutShort = "was begun and cut short (the git that made it was killed, and left its lock";
@@ -794,7 +796,10 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
         {"before 1 /refs/remotes/origin/dev", "first", Lock},
         {"after 1 /FETCH_HEAD", "first"},
         {"after 1 /MERGE_MSG", "first", CutShort},
+        {"after 1 /MERGE_MSG", "first", "was begun and cut short, so what it wrote is not the merge",
+         "rm ours/.git/index.lock"},
         {"before 3 /.git/index", "first", CutShort},
+        {"after 3 /.git/index", "first", "is made but not committed"},
     };
     const std::string publish = "tables.json --publish d --message first";
     for (const Case& one : cases) {
@@ -810,10 +815,10 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
             shell("git -C ours diff --cached --name-only");
             EXPECT_EQ(output, "");
         }
+        ASSERT_EQ(shell(one.meanwhile), 0) << output;
         if (one.inTheWay) {
             EXPECT_EQ(runTool(publish), 1);
-            EXPECT_THAT(output, testing::AllOf(HasSubstr(one.inTheWay), testing::Not(HasSubstr("commit --no-edit")),
-                                               testing::Not(HasSubstr("not committed"))));
+            EXPECT_THAT(output, HasSubstr(one.inTheWay));
             const std::vector<std::string> commands = suggestedCommands(output);
             ASSERT_FALSE(commands.empty()) << output;
             EXPECT_EQ(shell(fmt::format("cd / && {}", fmt::join(commands, " && "))), 0) << output;

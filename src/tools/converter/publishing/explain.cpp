@@ -141,16 +141,20 @@ std::string explain::unfinishedMerge(const Repository& repo, const std::filesyst
             lock->empty() ? "" : fmt::format(" (the git that made it was killed, and left its lock {})", *lock),
             Funcs::Git::toMend(commands, "; once no git is at work there, to mend it"));
     }
-    const std::string listed = files.empty() ? ""
-                                             : fmt::format(" in {} file{} ({})", files.size(),
-                                                           files.size() == 1 ? "" : "s", fmt::join(files, ", "));
+    const std::vector<std::string> commit = {Funcs::Git::commandIn(workingCopy, "add --all"),
+                                             Funcs::Git::commandIn(workingCopy, "commit --no-edit")};
+    if (files.empty())
+        return fmt::format(
+            "the merge of the remote's changes into {} is made but not committed, and no file holds a conflict{}\nThe "
+            "next publish then pushes it.",
+            workingCopy.string(), Funcs::Git::toMend(commit));
+    const std::string listed =
+        fmt::format(" in {} file{} ({})", files.size(), files.size() == 1 ? "" : "s", fmt::join(files, ", "));
     return fmt::format(
         "the merge of the remote's changes into {} stopped on conflicts{}{}\nThe next publish then pushes the merge "
         "(\"git merge --abort\" would drop it, and the next publish would meet the same conflicts again).",
         workingCopy.string(), listed,
-        Funcs::Git::toMend(
-            {Funcs::Git::commandIn(workingCopy, "add --all"), Funcs::Git::commandIn(workingCopy, "commit --no-edit")},
-            ": edit each of them there to hold what it should, and then, to mend it"));
+        Funcs::Git::toMend(commit, ": edit each of them there to hold what it should, and then, to mend it"));
 }
 
 namespace Funcs::Git {
