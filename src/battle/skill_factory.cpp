@@ -54,9 +54,11 @@ void readPart(const Row& row, Devide_skill& part) {
     if (row["refernce_devide_skill_sid_skill_desc_id_value_1"].isNull()) {
         part.refernce_devide_skill_sid_skill_desc_id_value_1 = "0";
     }
-    // A row whose type reference is 0 leaves the type that an earlier row of the same id gave.
+    // A row whose type reference is 0, or names no `const` row, leaves the type that an earlier row of the same id
+    // gave. Each `const` row sets it in turn, so the last counts.
     if (part.refernce_devide_skill_type != 0) {
-        part.devide_skill_type = constText(part.refernce_devide_skill_type, RepeatedRow::Last);
+        part.devide_skill_type =
+            findConstText(part.refernce_devide_skill_type, RepeatedRow::Last).value_or(part.devide_skill_type);
     }
     part.m_NeedTurn = part.devide_skill_condition_time;
 }
@@ -70,8 +72,10 @@ void readOption(const Row& row, int option, Skill_Active& effect) {
     effect.devide_skill_condition_abide_time = cell("devide_skill_condition_abide_time");
     effect.devide_skill_chain_value = cell("devide_skill_chain_value");
     effect.devide_skill_option_value = cell("devide_skill_option_value");
+    // Each `const` row of the category sets it in turn; a reference without a row keeps the one before.
     if (const int category = cell("refernce_devide_skill_option_category")) {
-        effect.devide_skill_option_category = constText(category, RepeatedRow::Last);
+        effect.devide_skill_option_category =
+            findConstText(category, RepeatedRow::Last).value_or(effect.devide_skill_option_category);
     }
 }
 

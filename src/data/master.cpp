@@ -121,10 +121,12 @@ std::string itemDescription(const Item_base& item, RepeatedRow keep) {
     return withLineBreaks(referencedText(item.m_ref_Text, item.m_Text, keep).value_or(""));
 }
 
-std::string constText(const Cell& id, RepeatedRow keep) {
+std::optional<std::string> findConstText(const Cell& id, RepeatedRow keep) {
     const auto texts = masterDb().column<std::string>(ConstTextQuery, id);
-    return texts.empty() ? "" : keptOf(texts, keep);
+    return texts.empty() ? std::nullopt : std::optional(keptOf(texts, keep));
 }
+
+std::string constText(const Cell& id, RepeatedRow keep) { return findConstText(id, keep).value_or(""); }
 
 std::string gradeSuffix(std::string_view text) { return split(text, '_').back(); }
 

@@ -83,7 +83,9 @@ std::string itemSecondName(const Item_base& item, RepeatedRow keep);
 /// With line breaks. Only records from `Get_ItemInfo` with all columns have a description.
 std::string itemDescription(const Item_base& item, RepeatedRow keep);
 
-/// The `const` text of an id; empty when there is none.
+/// The `const` text of an id; nothing when it has no row, and empty for a null text.
+std::optional<std::string> findConstText(const engine::Cell& id, RepeatedRow keep);
+/// The same, empty when there is none.
 std::string constText(const engine::Cell& id, RepeatedRow keep);
 /// What follows the last "_", or the whole text: the grade of "character_rarity_ssr" or "item_grade_path_a".
 std::string gradeSuffix(std::string_view text);

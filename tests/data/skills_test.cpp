@@ -84,8 +84,9 @@ TEST_F(Skills, AKeyBecomesPartsAndTheirOptionsEffects) {
 }
 
 // A downloaded table may repeat a part's id. The skill is named after the first row, and each row in turn fills the
-// part: one whose type reference is 0 leaves the type that an earlier row gave. The options are the last row's, and
-// each row in turn fills an effect's details, so a category reference of 0 leaves the category an earlier row gave.
+// part: one whose type reference is 0, or names no `const` row, leaves the type that an earlier row gave. The options
+// are the last row's, and each row in turn fills an effect's details, so a category reference of 0, or one without a
+// `const` row, leaves the category an earlier row gave.
 TEST_F(Skills, RepeatedPartRowsNameTheSkillByTheFirstAndTypeItByTheLastTyped) {
     letRowsRepeat({"devide_skill"});
     addText("string_skill", 71, "Later");
@@ -96,7 +97,8 @@ TEST_F(Skills, RepeatedPartRowsNameTheSkillByTheFirstAndTypeItByTheLastTyped) {
         const char* category;
     };
     for (const auto& [laterType, type, laterCategory, category] :
-         {Case{0, "attack_skill", 0, "buff_skill"}, Case{601, "buff_skill", 600, "attack_skill"}}) {
+         {Case{0, "attack_skill", 0, "buff_skill"}, Case{601, "buff_skill", 600, "attack_skill"},
+          Case{9999, "attack_skill", 9998, "buff_skill"}}) {
         SCOPED_TRACE(laterType);
         masterDb().execute(
             "DELETE FROM devide_skill WHERE rowid > (SELECT min(rowid) FROM devide_skill "
