@@ -91,7 +91,7 @@ void Equip_alchemy_Popup::Create() {
 
 void Equip_alchemy_Popup::SetItem(const EquipmentPtr& equipment) {
     m_Equipment = equipment;
-    showName(m_Equip_Name, *equipment);
+    showName(m_Equip_Name, *equipment, RepeatedRow::Last);
     showIconAndFrame(m_Item, m_Line, *equipment);
     showAttributes(beforeColumn(), *equipment, "#,##0");
 }

@@ -100,7 +100,7 @@ void Equip_Up_Popup::showGold() { m_Property->setText(grouped(heldCurrency(GoldC
 
 void Equip_Up_Popup::SetItem(const EquipmentPtr& equipment) {
     m_Equipment = equipment;
-    showName(m_Equip_Name, *equipment);
+    showName(m_Equip_Name, *equipment, RepeatedRow::Last);
     dataManager().Equip_Base_Stats(equipment, m_Base_Stats_Text, m_Base_Stats, m_Base_Stats_Obj, m_Base_Box_Obj);
     m_Power->setText(grouped(dataManager().Get_Equip_Power(equipment)));
     m_Level->setText(toText(equipment->m_Level));

@@ -45,7 +45,7 @@ struct Summary {
     Ref<Image> icon, frame;
 
     void show(const EquipmentPtr& piece) const {
-        showName(name, *piece);
+        showName(name, *piece, RepeatedRow::Last);
         setText(rank, gradeLetter(*piece));
         setText(level, formatText("Lv.{0}", piece->equipment_level));
         setText(power, grouped(dataManager().Get_Equip_Power(piece)));

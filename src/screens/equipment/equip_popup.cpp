@@ -80,7 +80,7 @@ void Equip_Popup::SetItem(const EquipmentPtr& equipment) {
     DataManager& store = dataManager();
     m_Equipment = equipment;
     m_alchemyObj->setActive(equipment->m_alchemyType);
-    showName(m_Equip_Name, *equipment);
+    showName(m_Equip_Name, *equipment, RepeatedRow::Last);
     m_Rank->setText(gradeLetter(*equipment));
     m_Level->setText(equipment->equipment_level);
     m_Power->setText(grouped(store.Get_Equip_Power(equipment)));

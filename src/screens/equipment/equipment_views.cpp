@@ -31,8 +31,8 @@ std::string gradeLetter(const Equipment& piece) {
     return grade == texts.rend() ? "" : toUpper(gradeSuffix(*grade));
 }
 
-void showName(const Ref<Text>& label, const ItemCatalogue& item) {
-    setTexts("string_text", {{item.m_Name, label}}, RepeatedRow::Last);
+void showName(const Ref<Text>& label, const ItemCatalogue& item, RepeatedRow keep) {
+    setTexts("string_text", {{item.m_Name, label}}, keep);
 }
 
 void showGradeFrame(const Ref<Image>& frame, const std::string& gradePath) {

@@ -4,6 +4,7 @@
 
 #include "app/prelude.h"
 #include "data/fwd.h"
+#include "data/master.h"
 
 class TeamUI;
 struct ItemCatalogue;
@@ -22,7 +23,7 @@ std::vector<int> typesOfSlot(int itemType);
 std::string gradeLetter(const Equipment& piece);
 
 /// Shows the item's name; without a text row the label stays as it is.
-void showName(const Ref<Text>& label, const ItemCatalogue& item);
+void showName(const Ref<Text>& label, const ItemCatalogue& item, RepeatedRow keep);
 /// The box of a grade, or that of grade D when there is none by this name.
 void showGradeFrame(const Ref<Image>& frame, const std::string& gradePath = {});
 void showIconAndFrame(const Ref<Image>& icon, const Ref<Image>& frame, const ItemCatalogue& item);

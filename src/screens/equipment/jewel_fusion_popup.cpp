@@ -72,7 +72,7 @@ JewelListPopup::Row Equip_jewelry_Fusion_Popup::takeRow(ListView& list) {
 
 void Equip_jewelry_Fusion_Popup::Select_Jewel(int itemId, const JewelGroupPtr& kind) {
     _List_Item_base = {itemId, kind};
-    showName(m_Jewel_Name, *kind);
+    showName(m_Jewel_Name, *kind, RepeatedRow::Last);
     showJewel(m_Current_Jewel_Icon, m_Current_Jewel_Line, *kind);
     m_Current_Level->setText(toText(kind->m_Level));
     setText(m_Stats, replaceAll(jewelStatLabel(*kind), "{0}", ""));
@@ -91,7 +91,8 @@ void Equip_jewelry_Fusion_Popup::showNextLevel(const jewel_Group& kind) {
     m_Next_Stats.at(0)->setText(toText(jewelStatAmount(*next)));
 }
 
-/// A currency other than gold and emeralds keeps the one shown.
+/// A currency other than gold and emeralds keeps the one shown. Of repeated price rows the last counts; the currency's
+/// text is a sub-query, so of repeated `const` rows the first.
 void Equip_jewelry_Fusion_Popup::readPrice(int level) {
     logQuery(LogLevel::Warning,
              fmt::format("SELECT (SELECT const FROM const WHERE const_id = refernce_parameter_const_id_{0}), "
@@ -99,7 +100,7 @@ void Equip_jewelry_Fusion_Popup::readPrice(int level) {
                          level + 1),
              FusionPrices);
     const std::string currency =
-        constText(parameterConstId(FusionPrices, level + 1, RepeatedRow::Last), RepeatedRow::Last);
+        constText(parameterConstId(FusionPrices, level + 1, RepeatedRow::Last), RepeatedRow::First);
     if (currency == "game_money") PriceType = 0;
     if (currency == "game_cash") PriceType = 1;
     Current_Jewel_FusionPrice = parameterInt(FusionPrices, level + 1, RepeatedRow::Last);

@@ -56,7 +56,7 @@ void jewel_item::SetItem(int itemId, const JewelGroupPtr& kind) {
     m_Item_base = {itemId, kind};
     _List_Item_base = freeJewels(*kind);
     if (_List_Item_base.empty()) return Close();
-    showName(m_Item_Name, *kind);
+    showName(m_Item_Name, *kind, RepeatedRow::Last);
     setText(m_Stats, jewelStatLine(*kind));
     showIconAndFrame(m_Icon, m_Line, *kind);
     m_Count->setText(toText(_List_Item_base.size()));

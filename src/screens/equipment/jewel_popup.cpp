@@ -36,7 +36,7 @@ void jewel_Obj::showFramedSocket(const Jewel_Slot_Base& socket) {
 
 void Equip_jewelry_Popup::SetItem(const EquipmentPtr& equipment) {
     m_Equipment = equipment;
-    showName(m_Equip_Name, *equipment);
+    showName(m_Equip_Name, *equipment, RepeatedRow::Last);
     showIconAndFrame(m_Icon, m_Line, *equipment);
     SetJewelSlot();
 }
@@ -56,7 +56,7 @@ void Equip_jewelry_Popup::SetJewelSlot() {
         const bool filled = socket.mIs_Open && socket.m_Jewel;
         m_Array_Slot.at(index)->setActive(filled);
         if (!filled) continue;
-        showName(m_Array_Jewel_Name.at(index), *socket.m_Jewel);
+        showName(m_Array_Jewel_Name.at(index), *socket.m_Jewel, RepeatedRow::Last);
         setText(m_Array_Jewel_Stats.at(index), jewelStatLine(*socket.m_Jewel));
     }
 }

@@ -169,7 +169,7 @@ void Equip_Devil_Heaven_Fusion_popup::SetItemInfo(const EquipmentPtr& equipment)
         return m_No_Item_Panel->setActive(true);
     }
     m_Equipment = equipment;
-    showName(m_EquipItem_Info_Name, *equipment);
+    showName(m_EquipItem_Info_Name, *equipment, RepeatedRow::Last);
     setText(m_EquipItem_Info_Rank, gradeLetter(*equipment));
     setText(m_EquipItem_Info_Level, equipment->equipment_level);
     showItemIcon(m_EquipItem_Info_Icon, *equipment);

@@ -129,10 +129,11 @@ Routine Item_Devil_Wepon::StartResult() {
     getItemPopupObj->setActive(false);
 }
 
+// The name and the caption are read together, as one row: of a repeated id the first row counts.
 void Item_Devil_Wepon::Open_GetItem_Popup(const EquipmentPtr& piece) {
     getItemPopupObj->setActive(true);
-    setText(itemPopupText, concat("Lv ", piece->equipment_level, " ", nameText(piece->m_Name, RepeatedRow::Last), " ",
-                                  uiText(519, RepeatedRow::Last)));
+    setText(itemPopupText, concat("Lv ", piece->equipment_level, " ", nameText(piece->m_Name, RepeatedRow::First), " ",
+                                  uiText(519, RepeatedRow::First)));
 }
 
 void DevilUI_Top::SetTitle() { setTexts("string_ui", {{1111, TitleText}}, RepeatedRow::Last); }

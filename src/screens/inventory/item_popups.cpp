@@ -59,7 +59,7 @@ void InvenItem_popup::SetItem(const EquipmentPtr& piece) {
     const bool ofASet = piece->m_Item_type_package_id == 130 || piece->m_Item_type_package_id == 140;
     m_DissolutionBtn->setActive(ofASet);
     m_SaleBtn->setActive(!ofASet);
-    showName(m_Equip_Name, *piece);
+    showName(m_Equip_Name, *piece, RepeatedRow::Last);
     m_Rank->setText(gradeLetter(*piece));
     m_Text_Level->setText(uiFormat(900, RepeatedRow::First, piece->equipment_level));
     setText(m_Power, grouped(dataManager().Get_Equip_Power(piece)));
@@ -110,7 +110,7 @@ void Inven_Popup::SetItem(const ItemPtr& item) {
     }
     m_ItemName->setActive(item->m_Name != "0");
     if (item->m_Name != "0") {
-        showName(m_ItemName, *item);
+        showName(m_ItemName, *item, RepeatedRow::First);
         setTexts("string_msg", {{105, m_Btn_Text}, {106, m_Btn_Text1}, {104, m_Btn_Text2}, {106, m_Btn_Text4_0}},
                  RepeatedRow::First);
         setTexts("string_ui", {{1108, m_Btn_Text4_1}}, RepeatedRow::First);
@@ -212,7 +212,7 @@ void StackPicker::SetItem(const ItemPtr& item) {
     m_Item_base = item;
     showItemIcon(m_Icon, *item);
     m_Line->setActive(showArt(m_Line, Art::Border, item->m_Icon_Grade_Path));
-    showName(m_ItemName, *item);
+    showName(m_ItemName, *item, nameRow());
     m_SubName->setActive(false);
     SetCountText();
 }
@@ -239,7 +239,7 @@ void InvenItemSetPiece_popup::SetText() { useLanguageFont({m_Dec, m_ItemName, m_
 void InvenItemSetPiece_popup::SetItem(const ItemPtr& item) {
     StackPicker::SetItem(item);
     m_Btn_Text->setText(uiText(1108, RepeatedRow::First));
-    m_Dec->setText(itemDescription(*item, RepeatedRow::Last));
+    m_Dec->setText(itemDescription(*item, RepeatedRow::First));
     setText(m_Current_Count_Text, msgFormat(HeldMessage, RepeatedRow::First, item->m_Count));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/master.h"
 #include "net/records.h"
 #include "screens/inventory/equipment_sheet.h"
 
@@ -118,6 +119,8 @@ public:
 protected:
     /// What `m_Count` shows.
     virtual int64_t figure() const = 0;
+    /// Which of repeated name rows shows.
+    virtual RepeatedRow nameRow() const { return RepeatedRow::Last; }
 
 private:
     void choose(int count);
@@ -140,4 +143,6 @@ public:
 
 private:
     int64_t figure() const override;
+    /// The name is read in one query with the popup's other texts.
+    RepeatedRow nameRow() const override { return RepeatedRow::First; }
 };

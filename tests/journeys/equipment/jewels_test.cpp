@@ -171,10 +171,11 @@ TEST_F(Jewels, FuseInPairs) {
     EXPECT_EQ(frames(), garnetFrames) << "the reset after a fusion leaves the frames";
 }
 
-// The jewel popup's captions, a socket's prompt and a jewel's stat line are each read as one row of sub-queries: of a
-// repeated id the first row counts.
+// The jewel popup's captions, a socket's prompt, a jewel's stat line and the fusion price's currency are each read as
+// one row of sub-queries: of a repeated id the first row counts. Of repeated price rows the last counts.
 TEST_F(Jewels, ThePopupsTextsTakeTheFirstOfRepeatedRows) {
     giveJewel(give(200100, Knight), Garnet);
+    grant("400541x2");
     openFromDetail(Top, "OnClick_Jewelry_Popup_Open");
     using enum RepeatedRow;
     constexpr int GarnetLabel = 280, GarnetStat = 900541;
@@ -182,7 +183,7 @@ TEST_F(Jewels, ThePopupsTextsTakeTheFirstOfRepeatedRows) {
                       prompt = msgText(310, Last), gold = msgText(111, Last), balance = msgText(311, Last);
     const Equip_jewelry_Popup& popup = *screen().m_Equip_jewelry_Popup;
     const std::string statLine = popup.m_Array_Jewel_Stats.at(0)->text();
-    letRowsRepeat({"string_ui", "string_msg", "string_text", "devide_skill"});
+    letRowsRepeat({"string_ui", "string_msg", "string_text", "devide_skill", "parameter", "const"});
     editMaster(
         concat("INSERT INTO string_ui (string_ui_id, English) VALUES (972, 'later'), (976, 'later'), "
                "(977, 'later');"
@@ -192,7 +193,11 @@ TEST_F(Jewels, ThePopupsTextsTakeTheFirstOfRepeatedRows) {
                GarnetLabel,
                ", 'later {0}');"
                "INSERT INTO devide_skill (devide_skill_id, devide_skill_option_value_1) VALUES (",
-               GarnetStat, ", 99)"));
+               GarnetStat,
+               ", 99);"
+               "INSERT INTO parameter (parameter_id, refernce_parameter_const_id_2, parameter_value_2) VALUES "
+               "(56, 301, 1000000), (58, 301, 777777);"
+               "INSERT INTO const (const_id, const) VALUES (301, 'game_cash')"));
     screen().m_Equip_jewelry_Popup->SetText();
     screen().m_Equip_jewelry_Popup->SetJewelSlot();
     EXPECT_EQ(popup.m_Title->text(), title);
@@ -203,8 +208,15 @@ TEST_F(Jewels, ThePopupsTextsTakeTheFirstOfRepeatedRows) {
     // The second socket is priced in gold.
     ui.tap("Equip_jewelry_Popup/OnClick_Jewel_Slot_open(1)");
     const Equip_Popup& detail = *screen().m_Equip_Popup;
-    EXPECT_EQ(detail.m_JewelLockPopup_Text->text(), formatText(prompt, gold, parameterValue(56, 2, Last)));
+    EXPECT_EQ(detail.m_JewelLockPopup_Text->text(), formatText(prompt, gold, 1000000));
     EXPECT_EQ(detail.m_Current_Gold->text(), formatText(balance, userData().m_Info.game_money));
+
+    ui.tap("JewelSlotPopupClose");
+    ui.tap("OnClick_Jewel_Fusion_Open");
+    tapKind(Garnet);
+    const Equip_jewelry_Fusion_Popup& fusion = *screen().m_Equip_jewelry_Fusion_Popup;
+    EXPECT_EQ(fusion.Current_Jewel_FusionPrice, 777777);
+    EXPECT_EQ(fusion.PriceType, 0) << "in gold, as the first const row of 301 says";
 }
 
 TEST_F(Jewels, TheBalanceShownIsThatOfThePricesCurrency) {

@@ -264,6 +264,15 @@ TEST_F(Inventory, TheDevilShopSellsToThoseWhoCanPay) {
     EXPECT_EQ(account().equipment.back().itemId, wanted);
     EXPECT_EQ(shop().ResourceText->text(), "0");
     expectTheServersHoldings();
+
+    // The line's name and caption are read together: of a repeated id the first row counts.
+    const std::string line = shop().itemPopupText->text();
+    letRowsRepeat({"string_text", "string_ui"});
+    editMaster(concat("INSERT INTO string_text (string_text_id, ", languageColumn(), ") VALUES (",
+                      shop().ResultEquipment->m_Name, ", 'later'); INSERT INTO string_ui (string_ui_id, ",
+                      languageColumn(), ") VALUES (519, 'later')"));
+    shop().Open_GetItem_Popup(shop().ResultEquipment);
+    EXPECT_EQ(shop().itemPopupText->text(), line);
 }
 
 TEST_F(Inventory, ASlotIsRefreshedFreeThenForGoldAndEachLockedOneShowsItsOwnPrice) {
@@ -293,15 +302,34 @@ TEST_F(Inventory, ASlotIsRefreshedFreeThenForGoldAndEachLockedOneShowsItsOwnPric
     expectTheServersHoldings();
 }
 
-// An item popup's texts are read in one query with the item's name: of a repeated id the first row counts.
+// An item popup's texts are read in one query with the item's name, and the set-piece picker's with its name and
+// description: of a repeated id the first row counts.
 TEST_F(Inventory, AnItemPopupTakesTheFirstOfRepeatedTexts) {
-    openBag("80x3");
-    const std::string held = msgText(311, RepeatedRow::Last);
-    letRowsRepeat({"string_msg"});
-    editMaster("INSERT INTO string_msg (string_msg, English) VALUES (311, 'later {0}')");
+    openBag("80x3 300601x9");
+    const ItemPtr piece = dataManager().itemInfo(SetHelmPiece);
+    const std::string held = msgText(311, RepeatedRow::Last), name = nameText(piece->m_Name, RepeatedRow::Last),
+                      description = itemDescription(*piece, RepeatedRow::Last);
+    const std::string texts = referencedTable(piece->m_ref_Text, RepeatedRow::Last).value();
+    ASSERT_FALSE(description.empty());
+    letRowsRepeat({"string_msg", "string_text", texts});
+    editMaster(
+        concat("INSERT INTO string_msg (string_msg, English) VALUES (311, 'later {0}');"
+               "INSERT INTO string_text (string_text_id, ",
+               languageColumn(), ") VALUES (", piece->m_Name, ", 'later');", "INSERT INTO ", texts, " (",
+               textIdColumn(texts), ", ", languageColumn(), ") VALUES (", piece->m_Text, ", 'later')"));
     ui.tap("OnClick_Item_Filter");
     tapItem(Book);
     EXPECT_EQ(screen().m_Inven_Popup->m_Current_Count_Text->text(), formatText(held, account().consumables.at(Book)));
+
+    ui.tap("Inven_Popup/OnClick_Close");
+    ui.tap("OnClick_Set_Filter");
+    tapItem(SetHelmPiece);
+    EXPECT_EQ(screen().m_Inven_Popup->m_ItemName->text(), name);
+    ui.tap("OnClick_Set_Dissolution");
+    const InvenItemSetPiece_popup& picker = *screen().m_InvenItemSetPiece_popup;
+    EXPECT_EQ(picker.m_ItemName->text(), name);
+    EXPECT_EQ(picker.m_Dec->text(), description);
+    EXPECT_EQ(picker.m_Current_Count_Text->text(), formatText(held, 9));
 }
 
 // The opening line's two texts are read in one query: of a repeated id the first row counts.
