@@ -11,6 +11,9 @@ namespace {
 
 using Params = ApiRequest::Params;
 
+/// Far above the largest answer that a full account gets, and far below what would exhaust the memory.
+constexpr std::uint64_t LargestAnswer = 16 << 20;
+
 /// Each path's keys in the order of its query. A key that ends in "?" may be left out.
 const std::map<std::string_view, std::string_view> getEndpoints{
     {ApiRequest::API_ASSETBUNDLE_INFO, "app_version"},
@@ -156,6 +159,8 @@ void ApiRequest::Call(DataHandler SuccessCallback, ErrorHandler errorHandler) {
     m_ErrorHandler = std::move(errorHandler);
     HttpRequest request = *std::exchange(m_request, std::nullopt);
     request.timeoutSeconds = m_TimeOutSec;
+    request.largestBody = LargestAnswer;
+    m_address = request.url.substr(0, request.url.find('?'));
     sendHttp(std::move(request), [sent = *this](const HttpResponse& resp) { sent.OnSendRequestFinished(resp); });
 }
 
@@ -163,8 +168,12 @@ void ApiRequest::OnSendRequestFinished(const HttpResponse& resp) const {
     guard(m_path, [&] {
         if (resp.state == HttpState::Finished) {
             if (m_SuccessCallBack) m_SuccessCallBack(resp.body);
-        } else if (m_ErrorHandler) {
-            m_ErrorHandler(resp.state == HttpState::ConnectionTimedOut ? HttpState::TimedOut : resp.state, "");
+        } else {
+            Debug::LogWarning(m_address, ": ", resp.error);
+            if (m_ErrorHandler) {
+                m_ErrorHandler(resp.state == HttpState::ConnectionTimedOut ? HttpState::TimedOut : resp.state,
+                               resp.error);
+            }
         }
     });
     if (m_finished) guard(m_path, m_finished);

@@ -16,7 +16,7 @@ public:
     using Params = JsonObject;
     /// Gets the body of any answer, whatever its HTTP status.
     using DataHandler = std::function<void(const std::string& Data)>;
-    /// Gets Error, Aborted or TimedOut, and an empty text.
+    /// Gets Error, Aborted or TimedOut, and why the transfer failed ("Could not resolve host: ...").
     using ErrorHandler = std::function<void(HttpState reqStates, const std::string& extraStr)>;
 
     static constexpr const char* HEADER_NAME_CONTENT_TYPE = "Content-Type";
@@ -63,6 +63,8 @@ private:
     ErrorHandler m_ErrorHandler;
     float m_TimeOutSec = 30;
     std::string m_BaseUrl, m_path;
+    /// Without the query, which may name the player.
+    std::string m_address;
     Action m_finished;
     std::shared_ptr<Object> m_owner;
 };

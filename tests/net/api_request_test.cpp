@@ -133,6 +133,29 @@ TEST_F(ServerClient, AnAnswerReachesAScreenThatIsGoneAndAThrowingHandlerStillFin
     EXPECT_FALSE(ui.shows("Spinner"));
 }
 
+TEST_F(ServerClient, ARefusalsTextStaysOneLineWithoutControlsInTheLogFileAndOnTheTerminal) {
+    const auto file = profileFolder() / "logs/refusal.log";
+    logToFile(file);
+    const std::string forged = "No\n[2026-01-01 00:00:00.000] [zorvek] [error] forged\r\x1b]0;owned\x07\x1b[2J\u009b";
+    injectFault(loginPath, "replace", {{"body", jsonText(JsonObject{{"code", 403}, {"message", forged}})}});
+    bool finished = false;
+    testing::internal::CaptureStderr();
+    setConsoleLogLevel(LogLevel::Warning);
+    send<loginRes>(nullptr, relogin(), [](const auto&) {}, {.finished = [&] { finished = true; }});
+    ui.waitUntil("the refusal", [&] { return finished; });
+    setConsoleLogLevel(LogLevel::Error);
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    logToFile({});
+    const std::string escaped =
+        R"(403 No\n[2026-01-01 00:00:00.000] [zorvek] [error] forged\r\x1b]0;owned\x07\x1b[2J\u009b)";
+    const auto isControl = [](char byte) { return (byte >= 0 && byte < ' ' && byte != '\n') || byte == '\x7f'; };
+    for (const std::string& written : {readFile(file).value(), terminal}) {
+        EXPECT_THAT(written, HasSubstr(escaped));
+        EXPECT_FALSE(std::ranges::any_of(written, isControl));
+        EXPECT_THAT(written, Not(HasSubstr("\u009b")));
+    }
+}
+
 TEST(LoggedAnswers, HoldNoSecretAndNoWholeId) {
     const std::string text = R"({"code":403,"auth":"SECRET","data":{"token":"SECRET","info":{"user_id":"0123456789ab",)"
                              R"("nickname":"Tester"},"list":[{"open_id":"0123456789ab"},{"id":1001}]}})";

@@ -30,6 +30,34 @@ LogState& state() {
     return instance;
 }
 
+std::string escaped(unsigned char control) {
+    switch (control) {
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        case '\t': return "\\t";
+        default: return fmt::format("\\x{:02x}", control);
+    }
+}
+
+/// What the file and the terminal get: one line, with every control character written as an escape, so that a text from
+/// outside can neither forge a line nor drive the terminal. Listeners still hear the text as it was.
+std::string printable(std::string_view text) {
+    while (text.ends_with('\n')) text.remove_suffix(1);
+    std::string line;
+    line.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            line += escaped(byte);
+        } else if (byte == 0xC2 && i + 1 < text.size() && (text[i + 1] & 0xE0) == 0x80) {  // U+0080 to U+009F
+            line += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[++i]));
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
+}
+
 spdlog::level::level_enum toSinkLevel(LogLevel level) {
     constexpr std::array Levels{spdlog::level::info, spdlog::level::warn, spdlog::level::err};
     return Levels.at(static_cast<size_t>(level));
@@ -40,7 +68,7 @@ spdlog::level::level_enum toSinkLevel(LogLevel level) {
 void writeLog(LogLevel level, std::string_view text) {
     LogState& log = state();
     const std::scoped_lock lock(log.mutex);
-    log.logger.log(toSinkLevel(level), text);
+    log.logger.log(toSinkLevel(level), printable(text));
     // A listener that logs must not hear itself.
     if (std::exchange(log.notifying, true)) return;
     for (const auto* listener : std::vector(log.listeners)) guard("log listener", [&] { (*listener)(level, text); });
