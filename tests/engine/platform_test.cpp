@@ -43,12 +43,19 @@ TEST_F(Platform, PreferencesAndTheDeviceIdOutliveARun) {
     EXPECT_EQ(deviceUniqueId(), id);
 }
 
-TEST_F(Platform, DamagedPreferencesAreKeptAside) {
-    writeFile(profile.path() / "preferences.json", R"({"user_id":"42)");
-    EXPECT_FALSE(preferences().has("user_id"));
-    preferences().setInt("platform", 0);
-    restart();
-    EXPECT_EQ(readFile(profile.path() / "preferences.json.damaged"), R"({"user_id":"42)");
+TEST_F(Platform, EachDamagedPreferencesFileIsKeptAside) {
+    const auto folder = profile.path();
+    for (const char* damaged : {R"({"user_id":"42)", "[]", R"({"user_id":"43)"}) {
+        writeFile(folder / "preferences.json", damaged);
+        restart();
+        EXPECT_FALSE(preferences().has("user_id"));
+        preferences().setInt("platform", 0);
+        restart();
+        EXPECT_TRUE(preferences().has("platform"));
+    }
+    EXPECT_EQ(readFile(folder / "preferences.json.damaged"), R"({"user_id":"42)");
+    EXPECT_EQ(readFile(folder / "preferences.json.damaged.2"), "[]");
+    EXPECT_EQ(readFile(folder / "preferences.json.damaged.3"), R"({"user_id":"43)");
 }
 
 TEST_F(Platform, AFailedWriteNamesTheFileAndLeavesNothing) {

@@ -5,6 +5,19 @@
 #include "engine/platform/files.h"
 
 namespace engine {
+namespace {
+
+/// "preferences.json.damaged", then ".damaged.2" and on, so that no damaged file replaces another.
+std::filesystem::path freeNameBeside(const std::filesystem::path& path) {
+    const std::string first = path.string() + ".damaged";
+    std::filesystem::path name = first;
+    for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(name)); ++number) {
+        name = first + "." + std::to_string(number);
+    }
+    return name;
+}
+
+}  // namespace
 
 Preferences::Preferences() : m_path(profileFolder() / "preferences.json") {
     if (!std::filesystem::exists(m_path)) return;
@@ -13,7 +26,7 @@ Preferences::Preferences() : m_path(profileFolder() / "preferences.json") {
         return;
     }
     // The file may hold the only copy of a guest's account id, so the next save must not overwrite it.
-    const auto aside = m_path.string() + ".damaged";
+    const auto aside = freeNameBeside(m_path).string();
     std::filesystem::rename(m_path, aside);
     logError("{} cannot be read; it is kept as {}", m_path.string(), aside);
 }
