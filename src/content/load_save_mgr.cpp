@@ -33,12 +33,26 @@ std::optional<Database> openDatabase(const fs::path& path) {
     return std::nullopt;
 }
 
+/// Every page of it: a body of the right length whose first pages are sound may be damaged further on, or be joined
+/// from two versions by a host that swapped the file during the download.
+bool isWhole(const fs::path& path) {
+    auto database = openDatabase(path);
+    try {
+        const auto verdict = database ? database->scalar<std::string>("pragma integrity_check") : std::nullopt;
+        if (verdict == "ok") return true;
+        rl::warningformat("DB-file: the download is damaged: {0}", verdict.value_or("no verdict"));
+    } catch (const DatabaseError& error) {
+        rl::warningformat("DB-file: the download is damaged: {0}", error.what());
+    }
+    return false;
+}
+
 /// The body is tested under another name, so that what lies at `path` is a database whenever the client is killed.
 void storeDownload(const HttpResponse& response, const fs::path& path) {
     if (!response.ok()) throw std::runtime_error(response.error);
     const fs::path candidate = path.string() + ".new";
     writeFile(candidate, response.body);
-    if (!openDatabase(candidate)) {
+    if (!isWhole(candidate)) {
         fs::remove(candidate);
         throw std::runtime_error("the answer is not a database");
     }

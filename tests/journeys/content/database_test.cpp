@@ -1,6 +1,7 @@
 #include "app/game_global.h"
 #include "data/master.h"
 #include "tests/journeys/content/update_fixture.h"
+#include "tests/support/stub_server.h"
 
 namespace {
 
@@ -42,6 +43,47 @@ TEST_F(MasterDownload, AFailedOrFalseDownloadLeavesThePreviousOneInUse) {
         launchToTitle();
         EXPECT_EQ(gameGlobal().dbsqlite_version, "77") << type << jsonText(details);
     }
+}
+
+/// The packed database with a third of every table's rows gone, so that its pages lie elsewhere.
+std::string newerVersion(const std::string& packed) {
+    const TemporaryFolder folder;
+    const fs::path file = folder.path() / "newer.sqlite";
+    writeFile(file, packed);
+    Database database(file, Database::Access::Write);
+    for (const auto& table : database.column<std::string>("select name from sqlite_master where type = 'table'")) {
+        database.execute(concat("delete from ", sqlName(table), " where rowid % 3 = 0"));
+    }
+    database.execute("update ver_log set ver_log = 8; vacuum");
+    return readFile(file).value();
+}
+
+TEST_F(MasterDownload, ACopyDamagedInsideOrSwappedDuringTheDownloadLeavesThePreviousOneInUse) {
+    const std::string packed = readFile(shareFolder() / "content/DB.sqlite").value();
+    std::string garbled = packed;
+    const std::string newer = newerVersion(packed);
+    for (size_t i = 0; i < 8192; ++i) garbled[packed.size() / 2 + i] = char(i * 7919 % 251);
+    const std::string joined = packed.substr(0, newer.size() / 2) + newer.substr(newer.size() / 2);
+    std::atomic<const std::string*> served = &garbled;
+    const StubServer host([&](StubServer::Peer& peer, const auto&) { peer.answer(200, *served); });
+    const JsonObject list{
+        {"sqlite", host.url("/DB.sqlite")},
+        {"bundle", JsonObject{{"android_base_url", server.origin() + "/content/bundles/"},
+                              {"android", JsonObject{{"asset_bundle_list.json", server.origin() + manifestPath}}}}}};
+    launchToTitle();
+    quitAndMarkDatabase();
+    for (const std::string* body : {&std::as_const(garbled), &joined}) {
+        served = body;
+        injectFault("/api/resource/list", "replace", {{"body", jsonText(list)}});
+        launchToTitle();
+        EXPECT_EQ(gameGlobal().dbsqlite_version, "77") << (body == &garbled ? "garbled" : "joined");
+        EXPECT_TRUE(logged("DB-file: the download is damaged"));
+        EXPECT_EQ(*masterDb().scalar<std::string>("pragma integrity_check"), "ok");
+    }
+    served = &newer;
+    injectFault("/api/resource/list", "replace", {{"body", jsonText(list)}});
+    launchToTitle();
+    EXPECT_EQ(gameGlobal().dbsqlite_version, "8");
 }
 
 TEST_F(MasterDownload, WithoutAPreviousCopyThePlayerRetries) {
