@@ -21,7 +21,11 @@ bool AssetBundleInfo::isCached() const {
 }
 
 BundleRequest AssetBundleInfo::request() const {
-    return bundleCache().request(address(), std::to_string(checksum), lowerName());
+    return bundleCache().request(address(), std::to_string(checksum), lowerName(), largestDownload());
+}
+
+std::uint64_t AssetBundleInfo::largestDownload() const {
+    return size > 0 ? std::uint64_t(size) + std::uint64_t(size) / (1 << 23) + 1 : 0;
 }
 
 std::string bundleFileExtension() { return setting("bundle_extension"); }

@@ -34,6 +34,9 @@ public:
     bool isCached() const;
     /// From the cache, or else downloaded into it.
     engine::BundleRequest request() const;
+    /// The most that a download of it may bring: its size, and the little that single precision may have taken off;
+    /// 0 when the manifest gave none.
+    std::uint64_t largestDownload() const;
 
 private:
     int m_progressSplitCount = 1;

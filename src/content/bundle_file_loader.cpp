@@ -109,7 +109,7 @@ void BundleFileLoader::DownloadAssetBundle(const AssetBundleInfo& info, Progress
     if (onProgress) _progressCallback = std::move(onProgress);
     if (onSuccess) _successCallback = std::move(onSuccess);
     if (onError) _errorCallback = std::move(onError);
-    FileDownloader::DownloadFile(info.address(), info.lowerName(), info.checksum);
+    FileDownloader::DownloadFile(info.address(), info.lowerName(), info.checksum, info.largestDownload());
 }
 
 void BundleFileLoader::LoadLevelSceneStart(const std::string& sceneName) {

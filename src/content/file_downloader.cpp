@@ -28,13 +28,18 @@ void reportSuccess(const std::string& address, const std::shared_ptr<Bundle>& bu
 
 FileDownloader::Events& FileDownloader::events() { return service<Events>(); }
 
-bool FileDownloader::DownloadFile(const std::string& address, const std::string& bundleName, int64_t checksum) {
-    return Node::create("_bFileDownloader")->add<FileDownloader>()->StartDownload(address, bundleName, checksum);
+bool FileDownloader::DownloadFile(const std::string& address, const std::string& bundleName, int64_t checksum,
+                                  std::uint64_t largestBody) {
+    return Node::create("_bFileDownloader")
+        ->add<FileDownloader>()
+        ->StartDownload(address, bundleName, checksum, largestBody);
 }
 
-bool FileDownloader::StartDownload(const std::string& address, const std::string& bundleName, int64_t checksum) {
+bool FileDownloader::StartDownload(const std::string& address, const std::string& bundleName, int64_t checksum,
+                                   std::uint64_t largestBody) {
     m_strBundle_URL = address;
     m_lBundle_Crc = checksum;
+    m_largestBody = largestBody;
     rl::logformat("FDN: {0}, crc {1}", address, checksum);
     startRoutine(Download_Start_WithCache(bundleName));
     return true;
@@ -47,7 +52,8 @@ Routine FileDownloader::Download_Start_WithCache(std::string bundleName) {
         co_await nextFrame();
     }
     {
-        const BundleRequest request = bundleCache().request(m_strBundle_URL, toText(m_lBundle_Crc), bundleName);
+        const BundleRequest request =
+            bundleCache().request(m_strBundle_URL, toText(m_lBundle_Crc), bundleName, m_largestBody);
         float duration = 0;
         while (!request.done()) {
             events().OnDownloadProgressChanged(m_strBundle_URL, request.progress());

@@ -20,13 +20,17 @@ public:
     static constexpr size_t BufferSize = 10240;
 
     static Events& events();
-    static bool DownloadFile(const std::string& address, const std::string& bundleName, int64_t checksum);
+    /// `largestBody` as the cache takes it.
+    static bool DownloadFile(const std::string& address, const std::string& bundleName, int64_t checksum,
+                             std::uint64_t largestBody = 0);
 
-    bool StartDownload(const std::string& address, const std::string& bundleName, int64_t checksum);
+    bool StartDownload(const std::string& address, const std::string& bundleName, int64_t checksum,
+                       std::uint64_t largestBody = 0);
 
 private:
     Routine Download_Start_WithCache(std::string bundleName);
 
     std::string m_strBundle_URL;
     int64_t m_lBundle_Crc = 0;
+    std::uint64_t m_largestBody = 0;
 };

@@ -109,6 +109,51 @@ TEST_F(Http, FollowsOnlyWebAddressesAndRefusesCutAnswers) {
     EXPECT_TRUE(sendHttp({.url = server.url("/new"), .headers{{"A", "b\r\nC: d"}}}).wait().transportError());
 }
 
+TEST_F(Http, StopsReadingABodyAsSoonAsItPassesItsLimit) {
+    std::atomic<size_t> written = 0;
+    const auto flood = [&](std::string head) {
+        return [&written, head](Peer& peer, const auto&) {
+            peer.write(head);
+            for (const std::string chunk(4096, 'x'); written < (64u << 20) && peer.write(chunk);) {
+                written += chunk.size();
+            }
+        };
+    };
+    const StubServer endless(flood("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n"));
+    const StubServer unnamed(flood("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"));
+    for (const auto& url : {endless.url("/"), unnamed.url("/")}) {
+        written = 0;
+        const auto response = sendHttp({.url = url, .largestBody = 1 << 20}).wait();
+        EXPECT_EQ(response.state, HttpState::Error) << url;
+        EXPECT_EQ(response.error, "the answer is larger than 1048576 bytes") << url;
+        EXPECT_EQ(response.body, "");
+        EXPECT_LT(written, 16u << 20) << "read on after the limit: " << url;
+    }
+    const StubServer exact([](Peer& peer, const auto&) { peer.answer(200, std::string(1 << 20, 'x')); });
+    EXPECT_EQ(sendHttp({.url = exact.url("/"), .largestBody = 1 << 20}).wait().body.size(), 1u << 20);
+}
+
+TEST_F(Http, NeverFollowsARedirectFromHttpsDownToHttp) {
+    const auto certificate = profileFolder() / "ca.pem";
+    const StubServer plain([](Peer& peer, const auto&) { peer.answer(200, "in the clear"); });
+    const StubServer secure(
+        [&](Peer& peer, const std::string& head) {
+            if (head.starts_with("GET /down ")) return peer.answer(302, "", "Location: " + plain.url("/") + "\r\n");
+            if (head.starts_with("GET /up ")) return peer.answer(302, "", "Location: /safe\r\n");
+            peer.answer(200, "secret");
+        },
+        certificate);
+    setSetting("ca_file", certificate.string());
+    EXPECT_EQ(sendHttp({.url = secure.url("/up", "https://localhost")}).wait().body, "secret");
+    const auto response = sendHttp({.url = secure.url("/down", "https://localhost")}).wait();
+    EXPECT_EQ(response.state, HttpState::Error);
+    EXPECT_EQ(response.error, "a redirect from https to another scheme was refused");
+    EXPECT_EQ(response.body, "");
+    EXPECT_EQ(plain.requestCount(), 0);
+    EXPECT_TRUE(mayRedirect("http://a/", "https://b/") && mayRedirect("http://a/", "http://b/"));
+    EXPECT_FALSE(mayRedirect("HTTPS://a/", "http://a/") || mayRedirect("http://a/", "javascript:x()"));
+}
+
 TEST_F(Http, VerifiesTheCertificateAndItsName) {
     const auto certificate = profileFolder() / "ca.pem";
     const StubServer server([](Peer& peer, const auto&) { peer.answer(200, "secret"); }, certificate);

@@ -52,7 +52,9 @@ std::string StubServer::Peer::readHead() {
     return head;
 }
 
-void StubServer::Peer::write(std::string_view bytes) { BIO_write(m_stream, bytes.data(), int(bytes.size())); }
+bool StubServer::Peer::write(std::string_view bytes) {
+    return BIO_write(m_stream, bytes.data(), int(bytes.size())) == int(bytes.size());
+}
 
 void StubServer::Peer::answer(int status, std::string_view body, std::string_view headerLines) {
     write(fmt::format("HTTP/1.1 {} X\r\nContent-Length: {}\r\n{}\r\n{}", status, body.size(), headerLines, body));

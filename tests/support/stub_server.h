@@ -19,7 +19,8 @@ public:
         /// Shorter when the client has gone.
         std::string read(size_t count);
         std::string readHead();
-        void write(std::string_view bytes);
+        /// Whether the client took them all.
+        bool write(std::string_view bytes);
         void answer(int status, std::string_view body, std::string_view headerLines = {});
         void waitUntilGone() { read(SIZE_MAX); }
 

@@ -73,7 +73,8 @@ bool BundleCache::isCached(std::string_view address, std::string_view version, s
     return fs::is_regular_file(fileOf(name.empty() ? nameOf(address) : name, version), unreadable);
 }
 
-BundleRequest BundleCache::request(const std::string& address, std::string_view version, std::string_view name) {
+BundleRequest BundleCache::request(const std::string& address, std::string_view version, std::string_view name,
+                                   std::uint64_t largestBody) {
     BundleRequest request;
     const auto state = request.m_state;
     state->name = name.empty() ? nameOf(address) : name;
@@ -87,7 +88,9 @@ BundleRequest BundleCache::request(const std::string& address, std::string_view 
             drop(state->name, version);
         }
     }
-    request.m_download = sendHttp({.url = address}, [state](const auto& response) { state->finish(response); });
+    HttpRequest download{.url = address};
+    if (largestBody > 0) download.largestBody = largestBody;
+    request.m_download = sendHttp(std::move(download), [state](const auto& response) { state->finish(response); });
     return request;
 }
 

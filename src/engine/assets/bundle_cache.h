@@ -60,8 +60,10 @@ public:
     bool ready() const;
     /// Here and in `request`, `name` replaces the one that the address gives.
     bool isCached(std::string_view address, std::string_view version, std::string_view name = {}) const;
-    /// A cached copy that no longer opens is downloaded again.
-    BundleRequest request(const std::string& address, std::string_view version, std::string_view name = {});
+    /// A cached copy that no longer opens is downloaded again. A download fails as soon as it grows past `largestBody`,
+    /// the size that the bundle's list gives; 0 leaves the download's general limit.
+    BundleRequest request(const std::string& address, std::string_view version, std::string_view name = {},
+                          std::uint64_t largestBody = 0);
 
     /// Sorted.
     std::vector<std::string> versionsOf(std::string_view name) const;

@@ -65,14 +65,13 @@ public:
         response.status = int(info<long>(CURLINFO_RESPONSE_CODE));
         if (response.httpError()) response.error = fmt::format("HTTP {}", response.status);
         if (response.transportError()) {
-            response.error = m_error[0] ? m_error.data() : curl_easy_strerror(result);
+            response.error = whyFailed(result);
             response.body.clear();
         }
         m_transfer->ended = true;
     }
 
 private:
-    static constexpr size_t LargestBody = 1 << 30;
     static constexpr long MostRedirects = 10, StallSeconds = 30;
 
     template <class T>
@@ -106,7 +105,7 @@ private:
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_FORBID_REUSE, 1L);
         set(CURLOPT_PROTOCOLS_STR, "http,https");
-        set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        set(CURLOPT_REDIR_PROTOCOLS_STR, isSecure() ? "https" : "http,https");
         set(CURLOPT_FOLLOWLOCATION, long(request.followRedirects));
         set(CURLOPT_MAXREDIRS, MostRedirects);
         set(CURLOPT_TIMEOUT_MS, long(request.timeoutSeconds * 1000));
@@ -115,8 +114,21 @@ private:
             set(CURLOPT_LOW_SPEED_LIMIT, 1L);
             set(CURLOPT_LOW_SPEED_TIME, StallSeconds);
         }
+        set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.largestBody));
         set(CURLOPT_PROXY, m_transfer->proxy.c_str());
         if (!m_transfer->trustedCertificates.empty()) set(CURLOPT_CAINFO, m_transfer->trustedCertificates.c_str());
+    }
+
+    bool isSecure() const { return Url::parse(m_transfer->request.url).value_or(Url{}).scheme == "https"; }
+
+    std::string whyFailed(CURLcode result) const {
+        if (result == CURLE_FILESIZE_EXCEEDED || (result == CURLE_WRITE_ERROR && m_tooLarge)) {
+            return fmt::format("the answer is larger than {} bytes", m_transfer->request.largestBody);
+        }
+        // An https address is itself supported, so only a redirect can lead to what is not.
+        if (result == CURLE_UNSUPPORTED_PROTOCOL && isSecure())
+            return "a redirect from https to another scheme was refused";
+        return m_error[0] ? m_error.data() : curl_easy_strerror(result);
     }
 
     HttpState stateAfter(CURLcode result) const {
@@ -126,9 +138,12 @@ private:
     }
 
     static size_t onBody(char* data, size_t, size_t count, void* exchange) {
-        const auto& self = *static_cast<Exchange*>(exchange);
+        auto& self = *static_cast<Exchange*>(exchange);
         std::string& body = self.m_transfer->arriving.body;
-        if (body.size() + count > LargestBody) return 0;
+        if (body.size() + count > self.m_transfer->request.largestBody) {
+            self.m_tooLarge = true;
+            return 0;
+        }
         body.append(data, count);
         self.m_transfer->expectedBytes = self.info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
         self.m_transfer->receivedBytes = std::ssize(body);
@@ -151,6 +166,7 @@ private:
     CURL* m_easy = curl_easy_init();
     curl_slist* m_headers = nullptr;
     std::array<char, CURL_ERROR_SIZE> m_error{};
+    bool m_tooLarge = false;
 };
 
 /// The thread that runs all transfers.

@@ -47,6 +47,11 @@ bool isWebAddress(const std::string& text) {
     return url && (url->scheme == "http" || url->scheme == "https");
 }
 
+bool mayRedirect(const std::string& from, const std::string& to) {
+    const auto source = Url::parse(from), target = Url::parse(to);
+    return isWebAddress(to) && !(source && source->scheme == "https" && target->scheme != "https");
+}
+
 std::string resolveUrl(const std::string& base, const std::string& link) {
     // The library would take "mailto:x" for a relative path, and a bare fragment for a new file name.
     const size_t mark = link.find_first_of(":/?#");

@@ -18,27 +18,41 @@ using BundleUpdate = UpdateTest;
 
 TEST_F(BundleUpdate, AnEmptyCacheIsFilledOnceAndACutDownloadResumesWithWhatIsLeft) {
     profile.bundles = false;
-    injectFault(bundlePath("textures"), "cut");
+    injectFault(bundlePath("tutorial"), "cut");
     launch();
     ui.waitFor(TempString::MSG_DOWNLOAD_START_BTN);
     EXPECT_THAT(downloads(), IsEmpty());
     acceptDownload();
     ui.waitFor(TempString::RETRY_DOWNLOAD_BTN);
-    EXPECT_TRUE(Driver::shows("6 / 7") || Driver::shows("7 / 7"));
-    EXPECT_THAT(downloads(), ElementsAre("minigame", "data", "prefabs", "sounds", "sprites", "textures"));
+    EXPECT_TRUE(Driver::shows("7 / 7"));
+    EXPECT_THAT(downloads(), ElementsAre("minigame", "data", "prefabs", "sounds", "sprites", "textures", "tutorial"));
 
-    // The retry reads a new manifest, whose versions the loads must then use.
-    publishNew("textures", 42, 1);
-    publishNew("tutorial", 43, 1);
+    // The retry reads a new manifest, whose versions the loads must then use. Together the three are too small to ask.
+    publishNew("data", 42);
+    publishNew("prefabs", 43);
     ui.tapWithoutSettling(TempString::RETRY_DOWNLOAD_BTN);
-    ui.waitUntil("a new count", [] { return Driver::shows("1 / 2"); });
+    ui.waitUntil("a new count", [] { return Driver::shows("1 / 3"); });
     waitForPlayButton();
     EXPECT_FALSE(Driver::shows("MiniGameUI"));
+    EXPECT_TRUE(bundleCache().isCached("data", "42") && bundleCache().isCached("prefabs", "43"));
     EXPECT_TRUE(assetbundleMgr::inst()->LoadFrom<Sprite>("textures", "aren"));
-    EXPECT_THAT(downloads(), ElementsAre("textures", "tutorial"));
+    EXPECT_THAT(downloads(), ElementsAre("data", "prefabs", "tutorial"));
 
     launchToTitle();
     EXPECT_THAT(downloads(), IsEmpty());
+}
+
+TEST_F(BundleUpdate, ABundleLargerThanItsManifestSaysIsRefusedAsSoonAsItPassesThatSize) {
+    publishNew("data", 1, 100);
+    launch();
+    waitForBox(TempString::RETRY_DOWNLOAD_ERR_MSG);
+    EXPECT_TRUE(logged("the answer is larger than 101 bytes"));
+    EXPECT_FALSE(bundleCache().isCached("data", "1"));
+    JsonArray packed = packedManifest();
+    publishNew("data", 1, int(entry(packed, "data")["size"].as_int64()));
+    ui.tap(TempString::RETRY_DOWNLOAD_BTN);
+    waitForPlayButton();
+    EXPECT_TRUE(bundleCache().isCached("data", "1"));
 }
 
 TEST_F(BundleUpdate, ANewChecksumFetchesOnlyThatBundleAndDropsItsOldVersion) {
