@@ -2,6 +2,7 @@
 
 #include "engine/pages/page_view.h"
 #include "engine/platform/files.h"
+#include "engine/platform/settings.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/canvas.h"
 #include "tests/support/driver.h"
@@ -26,6 +27,10 @@ TEST(Page, BecomesBlocksOfText) {
                 ElementsAre("T|A & B|", "P|loose|", "P|x y\nz|", "-||", "I|one|1.", "I|two|2.", "I|deep|•"));
     EXPECT_THAT(outline("<p>See <a href=' a '>this</a>.<li><a href=b><h2>News</h2><p>today</p></a>"),
                 ElementsAre("P|See this.|", "L|this|a", "L|News today|b"));
+    EXPECT_THAT(outline("<head><noscript><p>Scripts are off</p></noscript></head><iframe><script>steal()</script>"
+                        "</iframe><noembed><b>n</b></noembed><noframes><p>f</p></noframes><template><p>t</p></template>"
+                        "<object data=x.swf><p>Fallback</p></object><noscript>Plain</noscript>"),
+                ElementsAre("P|Scripts are off|", "P|Fallback|", "P|Plain|"));
 
     std::string nested;
     for (int i = 0; i < 20000; ++i) nested += "<b>";
@@ -40,6 +45,8 @@ struct Pages : support::DrivenTest {
          "<li><a href='file:///etc/passwd'>Eve</a></ul>"},
         {"/choose?id=1", "-> /wait"},
         {"/wait", "<meta http-equiv=Refresh content='0; URL=done?result=1'>"},
+        {"/stay", "<meta http-equiv=refresh content='0; url=javascript:steal()'><p>Still here"},
+        {"/leave", "<meta http-equiv=refresh content='0; url=file:///etc/passwd'><p>Here too"},
         {"/done?result=1", "Welcome"},
         {"/loop", "-> /loop"},
         {"/help", readFile("assets/pages/htmls/help/16/1/help.html").value() + "<a href='/start'>The end</a>"},
@@ -60,6 +67,35 @@ TEST_F(Pages, FollowLinksAndRedirectsReportingEachAddress) {
     ui.waitFor("Welcome");
     EXPECT_FALSE(ui.shows("Ann"));
     EXPECT_THAT(visited, ElementsAre("/start", "/choose?id=1", "/wait", "/done?result=1"));
+}
+
+TEST_F(Pages, KeepAPageWhoseRefreshWouldNotBeFollowed) {
+    for (const char* path : {"/stay", "/leave"}) {
+        view->load(server.url(path));
+        ui.waitFor(path == std::string("/stay") ? "Still here" : "Here too");
+        ui.runFor(1);
+        EXPECT_FALSE(ui.showsText("This page cannot be shown")) << path;
+    }
+    EXPECT_THAT(visited, ElementsAre("/stay", "/leave"));
+}
+
+TEST_F(Pages, NeverStepDownFromHttpsToHttp) {
+    const auto certificate = profileFolder() / "ca.pem";
+    const StubServer secure(
+        [&](StubServer::Peer& peer, const std::string& head) {
+            if (head.starts_with("GET /moved "))
+                return peer.answer(302, "", "Location: " + server.url("/start") + "\r\n");
+            peer.answer(200, "<meta http-equiv=refresh content='0; url=" + server.url("/start") + "'><p>Signed in");
+        },
+        certificate);
+    setSetting("ca_file", certificate.string());
+    view->load(secure.url("/moved", "https://localhost"));
+    ui.waitFor("a redirect from https to http was refused");
+    view->load(secure.url("/refresh", "https://localhost"));
+    ui.waitFor("Signed in");
+    ui.runFor(1);
+    EXPECT_FALSE(ui.shows("Who are you?"));
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 TEST_F(Pages, ShowAFailureAndTryAgain) {

@@ -24,8 +24,12 @@ constexpr int DeepestNesting = 100;
 
 bool isOneOf(GumboTag tag, std::initializer_list<GumboTag> tags) { return std::ranges::find(tags, tag) != tags.end(); }
 
+/// What a browser never shows as text. The parser gives the inside of an iframe, noembed or noframes as one text with
+/// its markup, and keeps a template's inside apart; noscript and an object's fallback are what a browser without
+/// scripts or plug-ins shows, so they are read.
 bool isUnseen(GumboTag tag) {
-    return isOneOf(tag, {GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_TITLE, GUMBO_TAG_SVG, GUMBO_TAG_SELECT});
+    return isOneOf(tag, {GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_TITLE, GUMBO_TAG_SVG, GUMBO_TAG_SELECT,
+                         GUMBO_TAG_IFRAME, GUMBO_TAG_NOEMBED, GUMBO_TAG_NOFRAMES});
 }
 
 /// Nothing for a tag that runs on in the line.

@@ -75,6 +75,10 @@ std::optional<std::string> redirectOf(const HttpResponse& response) {
     return response.ok() && response.status >= 300 ? response.header("Location") : std::nullopt;
 }
 
+std::string refusalOf(const std::string& target) {
+    return isWebAddress(target) ? "a redirect from https to http was refused" : "not an http or https address";
+}
+
 }  // namespace
 
 Ref<PageView> PageView::create() {
@@ -119,7 +123,9 @@ Routine PageView::browse(std::string address) {
 
         const HttpResponse response = co_await m_call;
         if (const auto target = redirectOf(response)) {
-            address = resolveUrl(address, *target);
+            const std::string next = resolveUrl(address, *target);
+            if (!mayRedirect(address, next)) co_return showFailure(refusalOf(next));
+            address = next;
             continue;
         }
         Page page;
@@ -130,8 +136,11 @@ Routine PageView::browse(std::string address) {
         }
         show(page);
         if (page.redirect.empty()) co_return;
+        const std::string next = resolveUrl(address, page.redirect);
+        // The page stays readable, as in a browser that would not go there.
+        if (!mayRedirect(address, next)) co_return logWarning("A page's refresh is ignored: {}", refusalOf(next));
         co_await waitRealSeconds(page.redirectSeconds);
-        address = resolveUrl(address, page.redirect);
+        address = next;
     }
     showFailure("too many redirects");
 }
