@@ -32,7 +32,7 @@ Task<bool> playerAccepts(float megabytes) {
     CommonPopup::setLongBtn_Msg(TempString::MSG_DOWNLOAD_START_BTN);
     const std::string question = formatText(TempString::MSG_DOWNLOAD_SIZE_WARNING2, formatNumber(megabytes, "N2"));
     if (co_await CommonPopup::msg_box_with_task(question) != CommonPopup::Retrun::NO) co_return true;
-    CommonPopup::msg_box(CommonPopup::BoxType::ok_only, TempString::MSG_APP_RESTART_NEED);
+    quitAfterBox(TempString::MSG_APP_RESTART_NEED);
     rl::log("BDL:DN: refused, nothing is downloaded");
     co_return false;
 }
@@ -64,7 +64,7 @@ Routine assetbundleMgr::CRT_download_AssetBundleInfo(Action onEnd) {
             init();
             co_return CheckAssetUpdate(onEnd);
         }
-        rl::warning(response.error.empty() ? "BDL: the manifest could not be fetched." : response.error);
+        rl::warningformat("BDL: the manifest cannot be fetched from {0}: {1}", manifestAddress(), response.error);
         co_await askToRetry(TempString::RETRY_DOWNLOAD_ERR_MSG2);
     }
     CommonPopup::msg_box(CommonPopup::BoxType::ok_only, TempString::ERR_DOWNLOAD_FAIL_UPDATE);

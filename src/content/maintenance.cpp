@@ -1,5 +1,6 @@
 #include "content/maintenance.h"
 
+#include "content/retry_box.h"
 #include "content/rl.h"
 #include "engine/core/engine.h"
 #include "engine/core/strings.h"
@@ -106,8 +107,5 @@ void Maintenance::goOn() const {
 
 void Maintenance::stopWith(const std::string& message, Action beforeQuit) {
     if (show_loadingBar) guard("show_loadingBar", [this] { show_loadingBar(false); });
-    CommonPopup::msg_box(CommonPopup::BoxType::ok_only, message, false, [beforeQuit = std::move(beforeQuit)] {
-        if (beforeQuit) beforeQuit();
-        Engine::current().requestQuit();
-    });
+    quitAfterBox(message, std::move(beforeQuit));
 }

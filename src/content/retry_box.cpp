@@ -1,6 +1,7 @@
 #include "content/retry_box.h"
 
 #include "content/temp_string.h"
+#include "engine/core/engine.h"
 #include "ui/common_popup.h"
 
 Routine askToRetry(std::string text, bool animated) {
@@ -12,4 +13,11 @@ Routine askToRetry(std::string text, bool animated) {
         co_await CommonPopup::msg_box_with_task(text);
     }
     CommonPopup::reset_OKBtn_text();
+}
+
+void quitAfterBox(const std::string& text, Action beforeQuit) {
+    CommonPopup::msg_box(CommonPopup::BoxType::ok_only, text, false, [beforeQuit = std::move(beforeQuit)] {
+        if (beforeQuit) beforeQuit();
+        Engine::current().requestQuit();
+    });
 }

@@ -93,8 +93,7 @@ Routine UI_ResourceDownload::onError() {
     co_await askToRetry(TempString::RETRY_DOWNLOAD_ERR_MSG, false);
     rl::log(report);
     if (guard("start_BundleDownload", [] { LoadingScene::inst()->start_BundleDownload(); })) co_return;
-    CommonPopup::setButtonZone(CommonPopup::BoxType::ok_only);
-    co_await CommonPopup::msg_box_with_task("Failed to start download extra data. please restart game.");
+    quitAfterBox("Failed to start download extra data. please restart game.");
 }
 
 void UI_ResourceDownload::showCount() {

@@ -9,6 +9,7 @@
 #include "app/startup/platform_sdks.h"
 #include "content/all_data.h"
 #include "content/maintenance.h"
+#include "content/retry_box.h"
 #include "content/temp_string.h"
 #include "engine/platform/services.h"
 #include "engine/platform/settings.h"
@@ -40,9 +41,8 @@ void startCrashReporting() {
     });
 }
 
-void showFailureBox() {
-    CommonPopup::msg_box(CommonPopup::BoxType::ok_only, TempString::ERR_FAIL_TO_DOWNLOAD_BUNDLE_INFO);
-}
+/// The box asks the player to close the game and start it again, so its OK closes it.
+void showFailureBox() { quitAfterBox(TempString::ERR_FAIL_TO_DOWNLOAD_BUNDLE_INFO); }
 
 }  // namespace
 
@@ -124,8 +124,9 @@ void AppMain::start_after_mente_check() {
               std::bind_front(&AppMain::onRecv_Fail_get_assetbundle_n_db_info, this));
 }
 
-void AppMain::onRecv_Fail_get_assetbundle_n_db_info(HttpState, const std::string&) {
+void AppMain::onRecv_Fail_get_assetbundle_n_db_info(HttpState, const std::string& extraStr) {
     show_loadingBar(false);
+    Debug::LogError("The game server does not answer at ", Constant::GAME_SERVER_HOST_DEV(), ": ", extraStr);
     showFailureBox();
 }
 

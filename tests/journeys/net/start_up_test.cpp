@@ -30,16 +30,24 @@ TEST_F(StartUp, AResourceListWithoutTheBundlesAddressesStopsAtTheBox) {
     }
 }
 
-TEST_F(StartUp, AnUnreachableServerGivesTheBox) {
+TEST_F(StartUp, AnUnreachableServerIsNamedInTheLogAndTheBoxClosesTheGame) {
     launch();
     setSetting("static_host", "http://127.0.0.1:1");
     setSetting("game_server", "http://127.0.0.1:1/v1");
+    ui.expectError("The game server does not answer at");
     ui.waitFor(TempString::ERR_FAIL_TO_DOWNLOAD_BUNDLE_INFO);
     EXPECT_FALSE(ui.shows("Spinner"));
+    EXPECT_EQ(loggedLines("The game server does not answer at http://127.0.0.1:1/v1: Failed to connect"), 1);
+    EXPECT_EQ(loggedLines("http://127.0.0.1:1/v1/api/resource/list: Failed to connect"), 1);
+    EXPECT_EQ(loggedLines("http://127.0.0.1:1/jsons/maintenance/16/maintenance.json: Failed to connect"), 1);
+    EXPECT_FALSE(Engine::current().quitRequested());
+    ui.tap("onClick_OK");
+    EXPECT_TRUE(Engine::current().quitRequested());
 }
 
 TEST_F(StartUp, ASlowServerShowsTheSpinnerAfterASecondAndTimesOut) {
     injectFault(listPath, "delay", {{"ms", 60000}});
+    ui.expectError("The game server does not answer at " + server.origin() + "/v1: the request timed out");
     launch();
     ui.waitUntil("the resource list", [&] { return logged("번들: 다운로드할 번들 버젼: 1.0.0"); });
     EXPECT_FALSE(ui.shows("Spinner"));
