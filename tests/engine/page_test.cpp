@@ -49,6 +49,7 @@ struct Pages : support::DrivenTest {
         {"/leave", "<meta http-equiv=refresh content='0; url=file:///etc/passwd'><p>Here too"},
         {"/done?result=1", "Welcome"},
         {"/loop", "-> /loop"},
+        {"/huge", std::string(Page::LargestPage + 1, 'x')},
         {"/help", readFile("assets/pages/htmls/help/16/1/help.html").value() + "<a href='/start'>The end</a>"},
     }};
     Ref<PageView> view = PageView::create();
@@ -105,6 +106,8 @@ TEST_F(Pages, ShowAFailureAndTryAgain) {
     EXPECT_THAT(visited, ElementsAre("/lost", "/lost"));
     view->load(server.url("/loop"));
     ui.waitFor("too many redirects");
+    view->load(server.url("/huge"));
+    ui.waitFor("the answer is larger than 1048576 bytes");
 }
 
 TEST_F(Pages, ScrollInsideTheirMargins) {

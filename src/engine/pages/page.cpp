@@ -18,7 +18,6 @@ namespace {
 using Kind = Page::Block::Kind;
 
 // The parser's time and stack grow with the nesting of tags.
-constexpr size_t MostBytes = 1 << 20;
 constexpr long MostTags = 10000;
 constexpr int DeepestNesting = 100;
 
@@ -159,7 +158,7 @@ private:
 }  // namespace
 
 Page Page::parse(const std::string& html) {
-    if (html.size() > MostBytes || std::ranges::count(html, '<') > MostTags) {
+    if (html.size() > LargestPage || std::ranges::count(html, '<') > MostTags) {
         throw std::runtime_error("the page is too large");
     }
     GumboOptions options = kGumboDefaultOptions;

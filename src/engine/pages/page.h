@@ -18,6 +18,8 @@ struct Page {
         std::string language;
     };
 
+    static constexpr size_t LargestPage = 1 << 20;
+
     /// Takes any UTF-8 text, as a browser does, but throws for a page too large to show.
     static Page parse(const std::string& html);
 

@@ -116,7 +116,10 @@ void PageView::load(std::string address) {
 Routine PageView::browse(std::string address) {
     for (int redirects = 0; redirects <= MostRedirects; ++redirects) {
         m_address = address;
-        m_call = sendHttp({.url = address, .timeoutSeconds = TimeoutSeconds, .followRedirects = false});
+        m_call = sendHttp({.url = address,
+                           .timeoutSeconds = TimeoutSeconds,
+                           .followRedirects = false,
+                           .largestBody = Page::LargestPage});
         co_await nextFrame();  // So that a listener may load another page or close the viewer.
         addressChanged(address);
         if (m_address != address) co_return;
