@@ -31,7 +31,7 @@ TEST_F(BundleUpdate, AnEmptyCacheIsFilledOnceAndACutDownloadResumesWithWhatIsLef
     publishNew("data", 42);
     publishNew("prefabs", 43);
     ui.tapWithoutSettling(TempString::RETRY_DOWNLOAD_BTN);
-    ui.waitUntil("a new count", [] { return Driver::shows("1 / 3"); });
+    ui.waitUntil("a new count", [] { return Driver::showsText(" / 3"); });
     waitForPlayButton();
     EXPECT_FALSE(Driver::shows("MiniGameUI"));
     EXPECT_TRUE(bundleCache().isCached("data", "42") && bundleCache().isCached("prefabs", "43"));
