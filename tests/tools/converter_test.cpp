@@ -89,20 +89,27 @@ std::string repeated(std::string_view text, int times) {
     return whole;
 }
 
-/// Cells of the sheet "s" read from a formula of its own.
+/// Cells of the sheet "s" read from a formula of its own: A1:D2 and the text "5" in F1.
 class SomeCells : public CellValues {
 public:
     Value value(size_t sheet, uint32_t row, uint32_t column) const override {
-        if (sheet != 0 || row > 1 || column > 3) return {};
-        if (row == 1) return std::array<Value, 4>{3.0, std::string("Shield"), 5.0, Value()}[column];
-        return std::array<Value, 4>{2.0, std::string("Sword"), true, FormulaError{"#N/A"}}[column];
+        if (sheet != 0 || row > 1 || column > 5) return {};
+        if (row == 1) return std::array<Value, 6>{3.0, std::string("Shield"), 5.0, Value()}[column];
+        return std::array<Value, 6>{
+            2.0, std::string("Sword"), true, FormulaError{"#N/A"}, Value(), std::string("5")}[column];
     }
     Area clip(const Area& area) const override {
         Area inside = area;
         inside.bottom = std::min<uint32_t>(area.bottom, 1);
-        inside.right = std::min<uint32_t>(area.right, 3);
+        inside.right = std::min<uint32_t>(area.right, 5);
         return inside;
     }
+};
+
+/// The same in a workbook whose days count from 1904.
+class CellsOf1904 : public SomeCells {
+public:
+    DayCount dayCount() const override { return DayCount::From1904; }
 };
 
 std::string convert(std::vector<std::vector<std::string>> rows) {
@@ -211,7 +218,7 @@ TEST_F(Converting, DatesTimesFlagsAndFormulasOfLibraryWorkbooksReadAlikeInBothFo
         ASSERT_EQ(runTool("tables.json"), 0) << output;
         EXPECT_EQ(read("output/client/s.json"),
                   R"({"date":"2026-12-29","time":"12:30:00","moment":"2026-12-29 12:30:05","flags":"True",)"
-                  R"("decimal":"0.3","id":"1.234567890123456E+15","date":"1900-01-01","time":"23:59:59",)"
+                  R"("decimal":"0.3","id":"1234567890123456","date":"1900-01-01","time":"23:59:59",)"
                   R"("moment":"1904-01-01 00:00:00","flags":"False","decimal":"1E-07","id":"-7"})");
     }
 }
@@ -577,11 +584,45 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"SUMIF(A1:A2,\">=2\")&\" \"&SUMIF(B1:B2,\"Shield\",C1:C2)&\" \"&SUMIF(B1:B2,\"<>x\",A1:A2)", "5 5 5", ""},
         {"SUMIF(A1:A2,2,D1:D2)", "#N/A", ""},
         {"LEN(REPT(\"剣\",32767))&ISERROR(REPT(\"ab\",16384))&ISERROR(REPT(\"a\",32767)&\"b\")", "32767TRUETRUE", ""},
+        // Texts read as numbers as both spreadsheet programs read them; comparisons keep them texts.
+        {"\"+5\"+\"1,000\"+\"50%\"+\" $5 \"+\"(5)\"+\"5-\"*2", "995.5", ""},
+        {"VALUE(\"($1,000.5)\")&ABS(\"TRUE\")&\" \"&(\"2026-01-01\"+0)&\" \"&(\"12:30 PM\"*48)&\" \"&(\"25:00\"*1)",
+         "-1000.51 46023 25 1.04166666666667", ""},
+        {"VALUE(\"inf\")", "#VALUE!", ""},
+        {"\"nan\"*1+\"infinity\"", "#VALUE!", ""},
+        {"\"1,00\"+1", "#VALUE!", ""},
+        {"\"(-5)\"+1", "#VALUE!", ""},
+        {"\"5\"=5", "False", ""},
+        {"1E+15&\"|\"&LEN(1E+15)&\"|\"&CONCATENATE(1E+15)", "1000000000000000|16|1000000000000000",
+         "=1000000000000000&\"|\"&LEN(1000000000000000)&\"|\"&CONCATENATE(1000000000000000)"},
+        // "<>" meets the empty cells past the filled rows; "5" meets the text "5"; an empty cell meets nothing.
+        {"COUNTIF(A1:A20,\"<>5\")&COUNTIF(E1:E3,\"<>x\")&COUNTIF(A1:D2,D2)&COUNTIF(A1:C2,\"\")&COUNTIF(A1:C2,\"<>\")",
+         "203006", ""},
+        {"COUNTIF(F1:F2,\"5\")&COUNTIF(F1,\"=5\")&COUNTIF(F1,5)&COUNTIF(F1,\"<>5\")&SUMIF(A1:A2,\"<>x\",C1)", "11005",
+         ""},
+        {"IFERROR(VLOOKUP(E1,D1:E2,1,FALSE),\"none\")&IFERROR(MATCH(E1,D1:D2,0),\"none\")", "nonenone", ""},
+        {"DATE(1900,2,29)&\" \"&DATE(99,1,1)", "61 36161", ""},
+        // An area in place of one value gives its cell in the formula's own row or column, here G2.
+        {"ABS(A1:A2)&C1:C2&'other''s'!B1:B3", "35", ""},
+        {"A5:A6", "#VALUE!", ""},
+        {"A1:B1", "#VALUE!", ""},
+        {"SUM(INDEX(A1:B2,1,2),1)&SUM(INDEX(A1:A2,2),1)", "14", ""},
+        {"T(1/0)", "#DIV/0!", ""},
+        {"MID(1/0,0,2)&LEFT(D1,-1)", "#DIV/0!", ""},
+        {"RIGHT(D1,-1)", "#N/A", ""},
+        {"TEXT(\"abc\",\"0.00\")&TEXT(B1,\"yyyy\")", "abcSword", ""},
+        {"AND(\"TRUE\")", "#VALUE!", ""},
+        {"OR(A1:C1,\"x\")", "#VALUE!", ""},
+        {"AND(MOD(7,1E-5)>=0,MOD(7,1E-5)<1E-5,MOD(1E+15,1E-5)>=0,MOD(1E+15,1E-5)<1E-5)&MOD(-7,3)&MOD(5.5,-1)",
+         "TRUE2-0.5",
+         "=AND(MOD(7,1E-05)>=0,MOD(7,1E-05)<1E-05,MOD(1000000000000000,1E-05)>=0,MOD(1000000000000000,1E-05)<1E-05)&"
+         "MOD(-7,"
+         "3)&MOD(5.5,-1)"},
     };
     for (const auto& [formula, shown, text] : cases) {
         SCOPED_TRACE(formula);
         const Expression parsed = parseFormula(formula, sheets, 0);
-        EXPECT_EQ(shownValue(evaluate(parsed, SomeCells()), NumberFormats(), 0), shown);
+        EXPECT_EQ(shownValue(evaluate(parsed, SomeCells(), CellPlace{1, 6}), NumberFormats(), 0), shown);
         EXPECT_EQ(formulaText(parsed, sheets, 0), text.empty() ? "=" + std::string(formula) : std::string(text));
     }
     const struct {
@@ -609,6 +650,9 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
     for (const char* searched : {"PROPER(B1)", "VLOOKUP(\"x\",B1:C2,2)", "MATCH(\"S*\",B1:B2,0)",
                                  "COUNTIF(B1:B2,\"S?ord\")", "COUNTIF(C1:C2,\"TRUE\")", "INDEX(A1:C2,0,1)"})
         EXPECT_THROW(evaluate(parseFormula(searched, sheets, 0), SomeCells()), Incalculable) << searched;
+    EXPECT_THROW(evaluate(parseFormula("A1:A2", sheets, 0), SomeCells()), Incalculable);  // an array formula's
+    const Value of1904 = evaluate(parseFormula("DATE(2027,3,1)", sheets, 0), CellsOf1904());
+    EXPECT_EQ(numberText(std::get<double>(of1904), NumberShape::Date, DayCount::From1904), "2027-03-01");
     EXPECT_EQ(parseFormula("LOG10(1)", sheets, 0).kind, Expression::Kind::Function);  // not the cell LOG10
     EXPECT_EQ(formulaText(shifted(parseFormula("A1+$B2+C$3+'other''s'!D4", sheets, 0), 2, 1), sheets, 0),
               "=B3+$B4+D$3+'other''s'!E6");
@@ -635,9 +679,10 @@ TEST(NumberFormats, DateAndTimeCodesCountOnlyOutsideQuotesAndBrackets) {
         {"[Red]0.00;[Blue]-0.00", 0.1 * 3, "0.3"},
         {"\\d0", 12345678901, "12345678901"},
         {"General", 1.0 / 3, "0.333333333333333"},
-        {"0", 999999999999999.9, "1E+15"},
-        {"0", 1234567890123456, "1.234567890123456E+15"},  // a whole number keeps every digit that it holds
-        {"0", -12345678901234568.0, "-1.2345678901234568E+16"},
+        {"0", 999999999999999.9, "1000000000000000"},
+        {"0", 1234567890123456, "1234567890123456"},  // a whole number keeps every digit that it holds
+        {"0", -12345678901234568.0, "-12345678901234568"},
+        {"0", 1e21, "1E+21"},
         {"0%", 0.25, "0.25"},
         {"yyyy-mm-dd", -1, "-1"},
         {R"("TRUE";"TRUE";"FALSE")", 1, "True"},  // the office suite's flags

@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-namespace WorkbookToJson {
+#include "tools/converter/number_format.h"
 
-class NumberFormats;
+namespace WorkbookToJson {
 
 /// An error that a formula gives, as the sheet shows it: "#DIV/0!", "#VALUE!" and the like.
 struct FormulaError {
@@ -104,15 +104,24 @@ public:
     virtual Value value(size_t sheet, uint32_t row, uint32_t column) const = 0;
     /// The part of the area that holds cells, so that a whole column costs only its rows.
     virtual Area clip(const Area& area) const = 0;
+    /// Where the workbook's days count from, which DATE gives its day in.
+    virtual DayCount dayCount() const { return DayCount::From1900; }
 };
 
-Value evaluate(const Expression& formula, const CellValues& cells);
+/// The cell that a formula stands in, counted from 0.
+struct CellPlace {
+    uint32_t row = 0, column = 0;
+};
+
+/// Without a place, as for an array formula, an area where one value is wanted cannot be calculated.
+Value evaluate(const Expression& formula, const CellValues& cells, std::optional<CellPlace> place = std::nullopt);
 
 /// The values of the cells that formulas read, fetched by a reader from its file once it knows which those are.
 class StoredCells : public CellValues {
 public:
     /// `extents` gives each sheet's rows and columns.
-    StoredCells(std::span<const Area> wanted, std::vector<std::pair<uint32_t, uint32_t>> extents);
+    StoredCells(std::span<const Area> wanted, std::vector<std::pair<uint32_t, uint32_t>> extents,
+                DayCount count = DayCount::From1900);
 
     bool wantsSheet(size_t sheet) const { return sheet < m_wanted.size() && m_anyWanted[sheet]; }
     bool wants(size_t sheet, uint32_t row, uint32_t column) const;
@@ -120,6 +129,7 @@ public:
 
     Value value(size_t sheet, uint32_t row, uint32_t column) const override;
     Area clip(const Area& area) const override;
+    DayCount dayCount() const override { return m_count; }
 
 private:
     void mark(const Area& inside);
@@ -128,6 +138,7 @@ private:
     std::vector<std::vector<bool>> m_wanted;  // by sheet, a cell's row times the sheet's columns and its column
     std::vector<bool> m_anyWanted;
     std::vector<std::unordered_map<uint64_t, Value>> m_values;
+    DayCount m_count;
 };
 
 /// A formula cell whose result the file does not vouch for.
@@ -140,6 +151,8 @@ struct PendingFormula {
     std::function<Expression()> read;
     /// Whether an .xls saved it with the result 0, which the office suite writes for a text it has not calculated.
     bool savedZero = false;
+    /// An array formula takes an area where one value is wanted as the values of its cells, not as one cell of it.
+    bool array = false;
 };
 
 /// The formulas of one workbook that must be calculated, each once, after every sheet has been read.

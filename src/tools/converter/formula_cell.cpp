@@ -58,6 +58,7 @@ std::optional<std::string> takeXlsFormula(const XlsFormula& formula, const XlsFo
     if (!savedZero && (number || kind != 3)) return shownValue(stored, formats, formula.style);
     PendingFormula calculated{place.sheet, formula.row, formula.column, formula.style};
     calculated.savedZero = savedZero;
+    calculated.array = !formula.shared.empty() && formula.sharedIsArray;
     // The tokens stay in the workbook's stream, which outlasts the calculation.
     calculated.read = [place, row = formula.row, column = formula.column, tokens = formula.tokens,
                        shared = formula.shared, isArray = formula.sharedIsArray] {
@@ -86,7 +87,7 @@ void calculateInto(std::vector<Sheet>& sheets, PendingFormulas& pending, const N
     // its result would be refused as it is put.
     for (size_t sheet = 0; sheet < sheets.size(); ++sheet)
         sheets[sheet].checkExtent(extents[sheet].first, extents[sheet].second);
-    StoredCells stored(reads, std::move(extents));
+    StoredCells stored(reads, std::move(extents), formats.dayCount());
     for (size_t sheet = 0; sheet < sheets.size(); ++sheet)
         if (stored.wantsSheet(sheet)) fetch(sheet, stored);
     std::vector<std::string> names;

@@ -2,6 +2,7 @@
 // are calculated.
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -97,7 +98,7 @@ Value arithmetic(std::string_view op, double left, double right) {
 
 class Evaluator {
 public:
-    explicit Evaluator(const CellValues& cells) : m_cells(cells) {}
+    Evaluator(const CellValues& cells, std::optional<CellPlace> place) : m_cells(cells), m_place(place) {}
 
     Value value(const Expression& formula) const {
         try {
@@ -107,7 +108,9 @@ public:
         }
     }
 
+    // INDEX gives a cell of its area, which functions of many values take as they take a reference.
     void each(const Expression& formula, const Arguments::Visit& visit) const {
+        if (formula.kind == Expression::Kind::Function && formula.name == "INDEX") return visit(value(formula), true);
         if (formula.kind != Expression::Kind::Reference) return visit(value(formula), false);
         const Area area = m_cells.clip(formula.area);
         for (uint32_t row = area.top; row <= area.bottom && area.top <= area.bottom; ++row)
@@ -127,10 +130,17 @@ private:
         return {};
     }
 
-    // An area of more than one cell in place of a single value is what the sheet calls a wrong value.
+    // An area of more than one cell in place of a single value gives its cell in the formula's own row (of a column)
+    // or column (of a row); where the area has none there, the sheet calls it a wrong value.
     Value cell(const Area& area) const {
-        if (area.top != area.bottom || area.left != area.right) throw errorValue("#VALUE!");
-        Value found = m_cells.value(area.sheet, area.top, area.left);
+        uint32_t row = area.top, column = area.left;
+        if (area.top != area.bottom || area.left != area.right) {
+            if (!m_place) throw Incalculable("an array formula reads an area where one value is wanted");
+            if (area.top != area.bottom) row = m_place->row;
+            if (area.left != area.right) column = m_place->column;
+            if (!area.contains(area.sheet, row, column)) throw errorValue("#VALUE!");
+        }
+        Value found = m_cells.value(area.sheet, row, column);
         if (const auto* error = std::get_if<FormulaError>(&found)) throw *error;
         return found;
     }
@@ -161,10 +171,15 @@ private:
     }
 
     const CellValues& m_cells;
+    std::optional<CellPlace> m_place;
 };
 
 void collectAreas(const Expression& formula, std::vector<Area>& areas) {
     if (formula.kind == Expression::Kind::Reference) areas.push_back(formula.area);
+    const std::vector<Expression>& operands = formula.operands;
+    if (formula.kind == Expression::Kind::Function && formula.name == "SUMIF" && operands.size() == 3 &&
+        operands[0].kind == Expression::Kind::Reference && operands[2].kind == Expression::Kind::Reference)
+        areas.push_back(sameSize(operands[2].area, operands[0].area));
     for (const Expression& operand : formula.operands) collectAreas(operand, areas);
 }
 
@@ -189,7 +204,8 @@ Value resultOf(const PendingFormula& pending, const CellValues& cells, std::span
     std::optional<Expression> formula;
     try {
         formula = pending.read();
-        return evaluate(*formula, cells);
+        return evaluate(*formula, cells,
+                        pending.array ? std::nullopt : std::optional(CellPlace{pending.row, pending.column}));
     } catch (const Incalculable& problem) {
         const auto* unreadable = dynamic_cast<const Unreadable*>(&problem);
         const std::string written = formula      ? formulaText(*formula, sheets, pending.sheet)
@@ -217,6 +233,7 @@ public:
         return pending == m_where.end() ? m_stored.value(sheet, row, column) : calculated(pending->second);
     }
     Area clip(const Area& area) const override { return m_stored.clip(area); }
+    DayCount dayCount() const override { return m_stored.dayCount(); }
 
     /// Past a deep chain the formulas of the chain wait, still marked as being calculated, while its deepest is
     /// calculated on its own; then the chain is calculated again from its first. A formula that reads one of those
@@ -271,17 +288,144 @@ private:
 
 }  // namespace
 
+namespace {
+
+/// Digits with a point and an exponent, and commas between groups of three before the point ("1,000.5").
+std::optional<double> plainNumber(std::string_view text) {
+    std::string digits;
+    const size_t point = std::min(text.find_first_of(".eE"), text.size());
+    size_t group = std::string_view::npos;  // the digits since the last comma
+    for (size_t at = 0; at < point; ++at) {
+        if (text[at] == ',') {
+            if (at == 0 || (group != std::string_view::npos && group != 3)) return std::nullopt;
+            group = 0;
+            continue;
+        }
+        if (group != std::string_view::npos) ++group;
+        digits += text[at];
+    }
+    if (group != std::string_view::npos && group != 3) return std::nullopt;
+    digits += text.substr(point);
+    if (digits.empty() || !(std::isdigit(uint8_t(digits[0])) || digits[0] == '.')) return std::nullopt;
+    double number = 0;
+    const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (problem != std::errc() || end != digits.data() + digits.size() || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+std::optional<long> wholeNumber(std::string_view text, size_t least, size_t most) {
+    long number = 0;
+    if (text.size() < least || text.size() > most || !std::isdigit(uint8_t(text[0]))) return std::nullopt;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (problem != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+/// "12:30", "1:30:15.5", "25:00" or "12:30 PM", as a fraction of a day.
+std::optional<double> timeInText(std::string_view text) {
+    std::optional<long> half;  // 0 before noon, 12 after
+    const std::string upper = engine::toUpper(std::string(text));
+    if (upper.ends_with("AM") || upper.ends_with("PM")) {
+        half = upper.ends_with("PM") ? 12 : 0;
+        text = engine::trim(text.substr(0, text.size() - 2));
+    }
+    const size_t colon = text.find(':'), second = text.find(':', colon + 1);
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::optional<long> hours = wholeNumber(text.substr(0, colon), 1, 4);
+    const std::optional<long> minutes = wholeNumber(text.substr(colon + 1, second - colon - 1), 2, 2);
+    double seconds = 0;
+    if (second != std::string_view::npos) {
+        const std::string_view rest = text.substr(second + 1);
+        const auto [end, problem] = std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
+        if (rest.size() < 2 || !std::isdigit(uint8_t(rest[0])) || problem != std::errc() ||
+            end != rest.data() + rest.size() || seconds >= 60)
+            return std::nullopt;
+    }
+    if (!hours || !minutes || *minutes >= 60) return std::nullopt;
+    long hour = *hours;
+    if (half) {
+        if (hour < 1 || hour > 12) return std::nullopt;
+        hour = hour % 12 + *half;
+    }
+    return (double(hour) * 3600 + double(*minutes) * 60 + seconds) / 86400;
+}
+
+/// "2026-01-01", "2026-1-1" or "2026-01-01 12:30", as a day of the 1900 count.
+std::optional<double> dateInText(std::string_view text) {
+    using namespace std::chrono;
+    const size_t space = text.find(' ');
+    const std::string_view date = text.substr(0, space);
+    const size_t first = date.find('-'), second = date.find('-', first + 1);
+    if (first == std::string_view::npos || second == std::string_view::npos) return std::nullopt;
+    const std::optional<long> year = wholeNumber(date.substr(0, first), 4, 4);
+    const std::optional<long> month = wholeNumber(date.substr(first + 1, second - first - 1), 1, 2);
+    const std::optional<long> day = wholeNumber(date.substr(second + 1), 1, 2);
+    if (!year || !month || !day) return std::nullopt;
+    const year_month_day calendar{std::chrono::year(int(*year)), std::chrono::month(unsigned(*month)),
+                                  std::chrono::day(unsigned(*day))};
+    if (!calendar.ok()) return std::nullopt;
+    double days = dayOfCalendar(sys_days(calendar), DayCount::From1900);
+    if (space != std::string_view::npos) {
+        const std::optional<double> time = timeInText(engine::trim(text.substr(space + 1)));
+        if (!time) return std::nullopt;
+        days += *time;
+    }
+    return days;
+}
+
+}  // namespace
+
+// As both spreadsheet programs read a text in arithmetic: spaces around, a sign before or a minus after, a $, a
+// negative in parentheses, commas between thousands and a % after ("($1,000)", "5-", "50%"); a date or a time
+// ("2026-01-01", "12:30"); or a flag. "inf" and "nan" are no numbers.
+std::optional<double> numberInText(std::string_view text) {
+    text = engine::trim(text);
+    if (engine::equalsIgnoringCase(text, "TRUE")) return 1;
+    if (engine::equalsIgnoringCase(text, "FALSE")) return 0;
+    if (const std::optional<double> date = dateInText(text)) return date;
+    if (const std::optional<double> time = timeInText(text)) return time;
+    bool negative = false, sign = false, money = false, opened = false, closed = false, percent = false;
+    while (!text.empty()) {
+        if ((text[0] == '+' || text[0] == '-') && !sign && !opened) {
+            negative = text[0] == '-', sign = true;
+        } else if (text[0] == '$' && !money) {
+            money = true;
+        } else if (text[0] == '(' && !sign && !opened) {
+            opened = true;
+        } else {
+            break;
+        }
+        text = engine::trim(text.substr(1));
+    }
+    while (!text.empty()) {
+        const char last = text.back();
+        if (last == ')' && opened && !closed) {
+            closed = true, negative = true;
+        } else if (last == '$' && !money) {
+            money = true;
+        } else if (last == '%' && !percent && !opened) {
+            percent = true;
+        } else if (last == '-' && !sign && !opened) {
+            negative = true, sign = true;
+        } else {
+            break;
+        }
+        text = engine::trim(text.substr(0, text.size() - 1));
+    }
+    std::optional<double> number = opened != closed ? std::nullopt : plainNumber(text);
+    if (!number) return std::nullopt;
+    if (percent) *number /= 100;
+    return negative ? -*number : *number;
+}
+
 double toNumber(const Value& value) {
     if (const auto* number = std::get_if<double>(&value)) return *number;
     if (const auto* flag = std::get_if<bool>(&value)) return *flag ? 1 : 0;
     if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
     if (const auto* text = std::get_if<std::string>(&value)) {
-        const std::string_view digits = engine::trim(*text);
-        double number = 0;
-        const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (digits.empty() || problem != std::errc() || end != digits.data() + digits.size())
-            throw errorValue("#VALUE!");
-        return number;
+        const std::optional<double> number = numberInText(*text);
+        if (!number) throw errorValue("#VALUE!");
+        return *number;
     }
     return 0;
 }
@@ -310,7 +454,9 @@ std::string checkedText(std::string text) {
     return text;
 }
 
-Value evaluate(const Expression& formula, const CellValues& cells) { return Evaluator(cells).value(formula); }
+Value evaluate(const Expression& formula, const CellValues& cells, std::optional<CellPlace> place) {
+    return Evaluator(cells, place).value(formula);
+}
 
 // An empty result, as a reference to an empty cell gives, shows as 0.
 std::string shownValue(const Value& value, const NumberFormats& formats, size_t style) {
@@ -321,11 +467,13 @@ std::string shownValue(const Value& value, const NumberFormats& formats, size_t 
     return formats.text(number ? *number : 0, style);
 }
 
-StoredCells::StoredCells(std::span<const Area> wanted, std::vector<std::pair<uint32_t, uint32_t>> extents)
+StoredCells::StoredCells(std::span<const Area> wanted, std::vector<std::pair<uint32_t, uint32_t>> extents,
+                         DayCount count)
     : m_extents(std::move(extents)),
       m_wanted(m_extents.size()),
       m_anyWanted(m_extents.size()),
-      m_values(m_extents.size()) {
+      m_values(m_extents.size()),
+      m_count(count) {
     std::vector<std::tuple<size_t, uint32_t, uint32_t, uint32_t, uint32_t>> areas;
     for (const Area& area : wanted) {
         const Area inside = clip(area);

@@ -63,28 +63,36 @@ std::string utf8Of(std::u32string_view codes) {
 }
 
 /// The part of a text from `start` (counted from 0) of `count` characters.
-Value part(const Arguments& arguments, size_t textAt, double start, double count) {
+std::string part(const std::u32string& text, double start, double count) {
     if (start < 0 || count < 0) throw errorValue("#VALUE!");
-    const std::u32string text = characters(toText(arguments.value(textAt)));
     const size_t from = start < double(text.size()) ? size_t(start) : text.size();
     return utf8Of(std::u32string_view(text).substr(from, size_t(std::min<double>(count, double(text.size())))));
 }
 
+// The text is read first, so that an error in it is the result, as in a sheet.
+std::u32string textArgument(const Arguments& arguments) { return characters(toText(arguments.value(0))); }
+double countArgument(const Arguments& arguments) {
+    return arguments.given(1) ? std::trunc(toNumber(arguments.value(1))) : 1;
+}
+
 Value left(const Arguments& arguments) {
-    return part(arguments, 0, 0, arguments.given(1) ? std::trunc(toNumber(arguments.value(1))) : 1);
+    const std::u32string text = textArgument(arguments);
+    return part(text, 0, countArgument(arguments));
 }
 
 Value right(const Arguments& arguments) {
-    const double count = arguments.given(1) ? std::trunc(toNumber(arguments.value(1))) : 1;
+    const std::u32string text = textArgument(arguments);
+    const double count = countArgument(arguments);
     if (count < 0) throw errorValue("#VALUE!");
-    const double length = double(characters(toText(arguments.value(0))).size());
-    return part(arguments, 0, std::max(0.0, length - count), count);
+    return part(text, std::max(0.0, double(text.size()) - count), count);
 }
 
 Value mid(const Arguments& arguments) {
+    const std::u32string text = textArgument(arguments);
     const double start = std::trunc(toNumber(arguments.value(1)));
+    const double count = std::trunc(toNumber(arguments.value(2)));
     if (start < 1) throw errorValue("#VALUE!");
-    return part(arguments, 0, start - 1, std::trunc(toNumber(arguments.value(2))));
+    return part(text, start - 1, count);
 }
 
 Value length(const Arguments& arguments) { return double(characters(toText(arguments.value(0))).size()); }
@@ -135,17 +143,20 @@ bool isDigitsFormat(std::string_view format) {
     return zeros(whole) && zeros(fraction);
 }
 
+// A text that reads as no number is given as it is.
 Value text(const Arguments& arguments) {
+    const Value value = known(arguments.value(0));
     const std::string format = toText(arguments.value(1));
+    if (const auto* given = std::get_if<std::string>(&value); given && !numberInText(*given)) return *given;
     if (!isDigitsFormat(format))
         throw Incalculable(
             fmt::format("TEXT is given the format \"{}\", of which it calculates none but digits", format));
-    return engine::formatNumber(shownDigits(toNumber(arguments.value(0))), format);
+    return engine::formatNumber(shownDigits(toNumber(value)), format);
 }
 
 Value exact(const Arguments& arguments) { return toText(arguments.value(0)) == toText(arguments.value(1)); }
 Value onlyText(const Arguments& arguments) {
-    const Value value = arguments.value(0);
+    const Value value = known(arguments.value(0));
     return std::holds_alternative<std::string>(value) ? value : Value(std::string());
 }
 Value number(const Arguments& arguments) { return toNumber(Value(toText(arguments.value(0)))); }
@@ -198,11 +209,13 @@ Value countFilled(const Arguments& arguments) {
     return found;
 }
 
-// Texts in an area are passed over; with nothing to judge the result is an error.
+// Texts in an area are passed over, and a text given directly is a wrong value, "TRUE" too; with nothing to judge
+// the result is an error.
 template <class Join>
 Value flags(const Arguments& arguments, bool start, Join join) {
     std::optional<bool> result;
     arguments.eachOfAll([&](const Value& value, bool inArea) {
+        if (!inArea && std::holds_alternative<std::string>(value)) throw errorValue("#VALUE!");
         if (inArea && (std::holds_alternative<std::string>(value) || std::holds_alternative<std::monostate>(value)))
             return;
         result = join(result.value_or(start), toFlag(value));
@@ -252,11 +265,14 @@ Value roundDown(const Arguments& arguments) {
     return rounded(arguments, [](double value) { return std::floor(value); });
 }
 
-// The remainder takes the divisor's sign: MOD(-7, 3) is 2.
+// The remainder takes the divisor's sign, MOD(-7, 3) is 2, and lies between 0 and the divisor: worked out from the
+// quotient, MOD(7, 1E-5) came out below 0.
 Value modulo(const Arguments& arguments) {
     const double value = toNumber(arguments.value(0)), divisor = toNumber(arguments.value(1));
     if (divisor == 0) throw errorValue("#DIV/0!");
-    return value - divisor * std::floor(value / divisor);
+    double remainder = std::fmod(value, divisor);
+    if (remainder != 0 && (remainder < 0) != (divisor < 0)) remainder += divisor;
+    return std::abs(remainder) < std::abs(divisor) ? remainder : 0.0;
 }
 
 Value power(const Arguments& arguments) {
@@ -271,7 +287,8 @@ Value root(const Arguments& arguments) {
     return std::sqrt(value);
 }
 
-// Days of the 1900 count, with its 29 February 1900; a month past 12 goes on into the next year.
+// A day of the workbook's count; a year below 1900 is that many years after 1900, and a month past 12 goes on into the
+// next year. No DATE gives the 29 February 1900 that the 1900 count has: both programs take it as 1 March.
 Value date(const Arguments& arguments) {
     using namespace std::chrono;
     const double year = std::trunc(toNumber(arguments.value(0))), month = std::trunc(toNumber(arguments.value(1)));
@@ -280,8 +297,7 @@ Value date(const Arguments& arguments) {
     if (fullYear < 1900 || fullYear > 9999 || std::abs(month) > 120'000 || std::abs(day) > 4'000'000)
         throw errorValue("#NUM!");
     const year_month_day first = std::chrono::year(int(fullYear)) / January / 1 + months(long(month) - 1);
-    const double days = double((sys_days(first) - sys_days(1899y / December / 30)).count()) + day - 1;
-    const double serial = days < 61 ? days - 1 : days;
+    const double serial = dayOfCalendar(sys_days(first) + days(long(day) - 1), arguments.dayCount());
     if (serial < 0) throw errorValue("#NUM!");
     return serial;
 }

@@ -9,6 +9,14 @@
 #include "tools/converter/formula_values.h"
 
 namespace WorkbookToJson {
+
+Area sameSize(Area area, const Area& as) {
+    constexpr uint32_t LastRow = (1 << 20) - 1, LastColumn = (1 << 14) - 1;
+    area.bottom = std::min(area.top + (as.bottom - as.top), LastRow);
+    area.right = std::min(area.left + (as.right - as.left), LastColumn);
+    return area;
+}
+
 namespace {
 
 /// A line of cells of an area: one of its columns (`across` false) or one of its rows.
@@ -47,6 +55,13 @@ double placeArgument(const Arguments& arguments, size_t index) {
 
 bool sameKind(const Value& key, const Value& cell) { return key.index() == cell.index(); }
 
+/// An empty key finds no row, not the row whose key cell is empty.
+Value lookupKey(const Arguments& arguments) {
+    const Value key = known(arguments.value(0));
+    if (std::holds_alternative<std::monostate>(key)) throw errorValue("#N/A");
+    return key;
+}
+
 /// The place (from 0) of the key in the line: equal, or with `order` 1 the last that is not greater in keys that
 /// rise, with -1 the last that is not smaller in keys that fall. Cells of another kind than the key are passed over,
 /// as the sheet passes them.
@@ -73,7 +88,7 @@ std::optional<uint32_t> find(const Line& line, const Value& key, int order, std:
 
 /// VLOOKUP and HLOOKUP: the key in the first column (row) of the area, the value in its column (row) given.
 Value lookUp(const Arguments& arguments, bool across, std::string_view function) {
-    const Value key = known(arguments.value(0));
+    const Value key = lookupKey(arguments);
     const Area area = areaOf(arguments, 1, function);
     const double offset = placeArgument(arguments, 2);
     const double width = across ? double(area.bottom - area.top + 1) : double(area.right - area.left + 1);
@@ -90,29 +105,34 @@ Value lookUp(const Arguments& arguments, bool across, std::string_view function)
 struct Condition {
     std::string op = "=";
     Value operand;
+    /// The text of a number written as a text ("5", "=5"), which a cell holding that text also meets.
+    std::optional<std::string> written;
+    /// "", "=" and "<>" alone: an empty cell or text, or any other.
+    bool blank = false;
 
     bool metBy(const Value& cell) const {
-        if (op == "<>") return compareValues(cell, operand) != 0 || !sameKind(cell, operand);
+        if (op == "<>") return !equals(cell);
+        if (op == "=") return equals(cell);
         if (!sameKind(cell, operand)) return false;
         const int order = compareValues(cell, operand);
-        if (op == "=") return order == 0;
         if (op == "<") return order < 0;
         if (op == "<=") return order <= 0;
         if (op == ">") return order > 0;
         return order >= 0;
     }
+
+private:
+    // An empty cell given as the condition meets nothing.
+    bool equals(const Value& cell) const {
+        const auto* text = std::get_if<std::string>(&cell);
+        if (blank) return std::holds_alternative<std::monostate>(cell) || (text && text->empty());
+        if (text && written && engine::equalsIgnoringCase(*text, *written)) return true;
+        return !std::holds_alternative<std::monostate>(operand) && sameKind(cell, operand) &&
+               compareValues(cell, operand) == 0;
+    }
 };
 
-Value numberOrText(const std::string& text) {
-    try {
-        return toNumber(Value(text));
-    } catch (const FormulaError&) {
-        return text;
-    }
-}
-
-// A sheet matches texts with wildcards, flags and numbers written as texts in ways of its own; those are not
-// calculated.
+// A sheet matches texts with wildcards and texts of flags in ways of its own; those are not calculated.
 Condition conditionOf(const Value& given, std::string_view function) {
     const auto* text = std::get_if<std::string>(&given);
     if (!text) return {"=", given};
@@ -124,7 +144,14 @@ Condition conditionOf(const Value& given, std::string_view function) {
             rest.remove_prefix(op.size());
             break;
         }
-    condition.operand = numberOrText(std::string(rest));
+    condition.blank = rest.empty() && (condition.op == "=" || condition.op == "<>");
+    if (condition.blank) return condition;
+    if (const std::optional<double> number = numberInText(rest)) {
+        condition.operand = *number;
+        condition.written = std::string(rest);
+    } else {
+        condition.operand = std::string(rest);
+    }
     const std::string upper = engine::toUpper(std::string(rest));
     if (rest.empty() || rest.find_first_of("*?~") != rest.npos || upper == "TRUE" || upper == "FALSE")
         throw Incalculable(
@@ -132,24 +159,38 @@ Condition conditionOf(const Value& given, std::string_view function) {
     return condition;
 }
 
-/// Each cell of the area that meets the condition, with the cell at its place in the area of `valuesAt`.
+/// Each cell of the area that meets the condition, with the cell at its place in the area of `valuesAt`, which has
+/// the area's size whatever its own. Gives how many cells were looked at: those further on are empty, and are met by
+/// a condition that empty cells meet.
 template <class Take>
-void eachMet(const Arguments& arguments, std::string_view function, size_t valuesAt, Take take) {
+uint64_t eachMet(const Arguments& arguments, std::string_view function, size_t valuesAt, Take take) {
     const Area area = areaOf(arguments, 0, function);
-    const Area values = arguments.given(valuesAt) ? areaOf(arguments, valuesAt, function) : area;
+    const Area values = arguments.given(valuesAt) ? sameSize(areaOf(arguments, valuesAt, function), area) : area;
     const Condition condition = conditionOf(known(arguments.value(1)), function);
-    const Area filled = arguments.filled(area);
-    for (uint32_t row = 0; filled.top <= filled.bottom && row <= filled.bottom - area.top; ++row)
-        for (uint32_t column = 0; filled.left <= filled.right && column <= filled.right - area.left; ++column)
+    const Area filled = arguments.filled(area), filledValues = arguments.filled(values);
+    const auto reach = [](uint32_t filledEnd, uint32_t filledStart, uint32_t start) -> int64_t {
+        return filledStart <= filledEnd ? int64_t(filledEnd) - start + 1 : 0;
+    };
+    const bool emptyMeets = condition.metBy(Value());
+    const int64_t rows = std::max(reach(filled.bottom, filled.top, area.top),
+                                  emptyMeets ? reach(filledValues.bottom, filledValues.top, values.top) : 0);
+    const int64_t columns = std::max(reach(filled.right, filled.left, area.left),
+                                     emptyMeets ? reach(filledValues.right, filledValues.left, values.left) : 0);
+    for (uint32_t row = 0; row < rows; ++row)
+        for (uint32_t column = 0; column < columns; ++column)
             if (condition.metBy(arguments.cell(area, row, column))) take(arguments.cell(values, row, column));
+    const uint64_t cells = uint64_t(area.bottom - area.top + 1) * (area.right - area.left + 1);
+    return emptyMeets ? cells - uint64_t(rows) * uint64_t(columns) : 0;
 }
 
 }  // namespace
 
+// The empty cells past the filled part of the area are counted too where they meet the condition:
+// COUNTIF(A1:A20,"<>5") is 20 over 10 filled rows.
 Value countWhere(const Arguments& arguments) {
-    double count = 0;
-    eachMet(arguments, "COUNTIF", 2, [&](const Value&) { ++count; });
-    return count;
+    double met = 0;
+    const uint64_t further = eachMet(arguments, "COUNTIF", 2, [&](const Value&) { ++met; });
+    return met + double(further);
 }
 
 // Only the numbers among the cells to add count.
@@ -167,7 +208,7 @@ Value lookUpInRow(const Arguments& arguments) { return lookUp(arguments, true, "
 
 // MATCH looks in one row or one column; its place counts from 1.
 Value placeOf(const Arguments& arguments) {
-    const Value key = known(arguments.value(0));
+    const Value key = lookupKey(arguments);
     const Area area = areaOf(arguments, 1, "MATCH");
     if (area.top != area.bottom && area.left != area.right) throw errorValue("#N/A");
     const double order = arguments.given(2) ? toNumber(known(arguments.value(2))) : 1;

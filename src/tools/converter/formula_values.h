@@ -14,6 +14,8 @@ inline FormulaError errorValue(std::string_view code) { return FormulaError{std:
 
 /// A number as arithmetic takes it: an empty cell is 0, a flag 1 or 0, a text that reads as a number that number.
 double toNumber(const Value& value);
+/// The number that a text reads as in arithmetic, as the spreadsheet programs read it; none for any other text.
+std::optional<double> numberInText(std::string_view text);
 /// A text as & takes it: a number in its general form, a flag as TRUE or FALSE.
 std::string toText(const Value& value);
 bool toFlag(const Value& value);
@@ -53,6 +55,7 @@ public:
     }
     /// The cells of an area that hold anything, so that a whole column is searched only as far as its rows go.
     Area filled(const Area& area) const { return m_cells.clip(area); }
+    DayCount dayCount() const { return m_cells.dayCount(); }
     /// A cell of an area, counted from its top left corner.
     Value cell(const Area& area, uint32_t row, uint32_t column) const {
         return m_cells.value(area.sheet, area.top + row, area.left + column);
@@ -66,6 +69,9 @@ private:
 };
 
 using FunctionBody = Value (*)(const Arguments&);
+
+/// The area from the same top left corner with the size of `as`, as SUMIF takes the cells that it adds.
+Area sameSize(Area area, const Area& as);
 
 // The functions that look a value up in an area or pick one by its place.
 Value lookUpInColumn(const Arguments& arguments);

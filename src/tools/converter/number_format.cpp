@@ -36,12 +36,15 @@ std::string dateText(long days, DayCount count) {
 }
 
 /// Spreadsheets show at most 15 significant digits: 0.1 * 3 is 0.3 there. A whole number, such as a long id that a
-/// program wrote, keeps every digit that it holds.
+/// program wrote, keeps every digit that it holds, written out below 1E+21 (1E+15 as 1000000000000000).
 std::string shownNumber(double value) {
-    if (std::trunc(value) == value) return engine::toText(value);
-    std::array<char, 32> digits{};
-    const auto written = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 15).ptr;
-    std::from_chars(digits.begin(), written, value);
+    if (std::trunc(value) != value) {
+        std::array<char, 32> digits{};
+        const auto written = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 15).ptr;
+        std::from_chars(digits.begin(), written, value);
+    }
+    if (value == 0) return "0";
+    if (std::trunc(value) == value && std::abs(value) < 1e21) return fmt::format("{:.0f}", value);
     return engine::toText(value);
 }
 
@@ -134,6 +137,11 @@ std::optional<double> secondsOf(std::string_view time) {
 
 }  // namespace
 
+double dayOfCalendar(std::chrono::sys_days day, DayCount count) {
+    const long days = (day - dayZero(count, 61)).count();
+    return double(count == DayCount::From1900 && days < 61 ? days - 1 : days);
+}
+
 std::optional<double> dayNumberOf(std::string_view date, DayCount count) {
     using namespace std::chrono;
     if (date.ends_with('Z')) date.remove_suffix(1);
@@ -146,9 +154,7 @@ std::optional<double> dayNumberOf(std::string_view date, DayCount count) {
     const year_month_day calendar{std::chrono::year(int(*year)), std::chrono::month(unsigned(*month)),
                                   std::chrono::day(unsigned(*day))};
     if (!calendar.ok()) return std::nullopt;
-    long days = (sys_days(calendar) - dayZero(count, 61)).count();
-    if (count == DayCount::From1900 && days < 61) --days;
-    double number = double(days);
+    double number = dayOfCalendar(sys_days(calendar), count);
     if (date.size() > 10) {
         const std::optional<double> seconds = date[10] == 'T' ? secondsOf(date.substr(11)) : std::nullopt;
         if (!seconds) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ std::string numberText(double value, NumberShape shape, DayCount count = DayCoun
 /// The day number of a date written as "2026-12-29", "2026-12-29T12:30:05" or "12:30:05", as some libraries save
 /// dates; none for a text of another form.
 std::optional<double> dayNumberOf(std::string_view date, DayCount count);
+
+/// The day number of a calendar day; the 1900 count has no day for 29 February 1900 that a calendar day could be.
+double dayOfCalendar(std::chrono::sys_days day, DayCount count);
 
 /// The number formats of one workbook, reached through the style index that each cell names.
 class NumberFormats {
