@@ -607,6 +607,13 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"A5:A6", "#VALUE!", ""},
         {"A1:B1", "#VALUE!", ""},
         {"SUM(INDEX(A1:B2,1,2),1)&SUM(INDEX(A1:A2,2),1)", "14", ""},
+        {"INDEX(A1:C2,0,1)&INDEX(A1:A2,0)", "33", ""},
+        {"INDEX(A1:C2,2)", "#VALUE!", ""},
+        // A flag compares as 1 or 0; a text that is no number among the numbers gives way to an error.
+        {"(TRUE=1)&(\"a\">TRUE)&(FALSE<0.5)", "TRUETRUETRUE", ""},
+        {"SUM(\"abc\",D1)", "#N/A", ""},
+        {"LEFT(\"ab\",-0.5)&REPT(\"a\",-0.5)", "#VALUE!", ""},
+        {"VLOOKUP(2,A1:B2,1E+15,FALSE)", "#VALUE!", "=VLOOKUP(2,A1:B2,1000000000000000,FALSE)"},
         {"T(1/0)", "#DIV/0!", ""},
         {"MID(1/0,0,2)&LEFT(D1,-1)", "#DIV/0!", ""},
         {"RIGHT(D1,-1)", "#N/A", ""},
@@ -648,9 +655,10 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
                     testing::StrEq("TEXT is given the format \"yyyy-mm-dd\", of which it calculates none but digits")));
     // Where a sheet's answer depends on how it searches, the formula is not calculated.
     for (const char* searched : {"PROPER(B1)", "VLOOKUP(\"x\",B1:C2,2)", "MATCH(\"S*\",B1:B2,0)",
-                                 "COUNTIF(B1:B2,\"S?ord\")", "COUNTIF(C1:C2,\"TRUE\")", "INDEX(A1:C2,0,1)"})
+                                 "COUNTIF(B1:B2,\"S?ord\")", "COUNTIF(C1:C2,\"TRUE\")"})
         EXPECT_THROW(evaluate(parseFormula(searched, sheets, 0), SomeCells()), Incalculable) << searched;
-    EXPECT_THROW(evaluate(parseFormula("A1:A2", sheets, 0), SomeCells()), Incalculable);  // an array formula's
+    for (const char* arrayFormula : {"A1:A2", "INDEX(A1:C2,0,1)"})  // without the cell that the formula stands in
+        EXPECT_THROW(evaluate(parseFormula(arrayFormula, sheets, 0), SomeCells()), Incalculable) << arrayFormula;
     const Value of1904 = evaluate(parseFormula("DATE(2027,3,1)", sheets, 0), CellsOf1904());
     EXPECT_EQ(numberText(std::get<double>(of1904), NumberShape::Date, DayCount::From1904), "2027-03-01");
     EXPECT_EQ(parseFormula("LOG10(1)", sheets, 0).kind, Expression::Kind::Function);  // not the cell LOG10

@@ -43,22 +43,29 @@ int compareNumbers(double left, double right) {
 
 }  // namespace
 
-// Numbers come before texts and texts before flags; an empty cell counts as the other side's kind of nothing.
+// Numbers come before texts; a flag compares as the number 1 or 0, as the office suite compares it (TRUE=1, "a">TRUE),
+// and an empty cell counts as the other side's kind of nothing.
 int compareValues(Value left, Value right) {
+    for (Value* side : {&left, &right})
+        if (const auto* flag = std::get_if<bool>(side)) *side = *flag ? 1.0 : 0.0;
     if (std::holds_alternative<std::monostate>(left) && std::holds_alternative<std::monostate>(right)) return 0;
     const auto nothingLike = [](const Value& other) -> Value {
-        if (std::holds_alternative<std::string>(other)) return std::string();
-        if (std::holds_alternative<bool>(other)) return false;
-        return 0.0;
+        return std::holds_alternative<std::string>(other) ? Value(std::string()) : Value(0.0);
     };
     if (std::holds_alternative<std::monostate>(left)) left = nothingLike(right);
     if (std::holds_alternative<std::monostate>(right)) right = nothingLike(left);
     if (left.index() != right.index()) return left.index() < right.index() ? -1 : 1;
     if (const auto* number = std::get_if<double>(&left)) return compareNumbers(*number, std::get<double>(right));
-    if (const auto* flag = std::get_if<bool>(&left)) return int(*flag) - int(std::get<bool>(right));
     const std::string a = engine::toLower(std::get<std::string>(left)),
                       b = engine::toLower(std::get<std::string>(right));
     return a == b ? 0 : a < b ? -1 : 1;
+}
+
+std::optional<CellPlace> cellAcross(const Area& area, CellPlace place) {
+    const CellPlace at{area.top == area.bottom ? area.top : place.row,
+                       area.left == area.right ? area.left : place.column};
+    if (!area.contains(area.sheet, at.row, at.column)) return std::nullopt;
+    return at;
 }
 
 Value known(Value value) {
@@ -130,17 +137,16 @@ private:
         return {};
     }
 
-    // An area of more than one cell in place of a single value gives its cell in the formula's own row (of a column)
-    // or column (of a row); where the area has none there, the sheet calls it a wrong value.
+    // Where the area has no cell across the formula's own, the sheet calls it a wrong value.
     Value cell(const Area& area) const {
-        uint32_t row = area.top, column = area.left;
+        CellPlace at{area.top, area.left};
         if (area.top != area.bottom || area.left != area.right) {
             if (!m_place) throw Incalculable("an array formula reads an area where one value is wanted");
-            if (area.top != area.bottom) row = m_place->row;
-            if (area.left != area.right) column = m_place->column;
-            if (!area.contains(area.sheet, row, column)) throw errorValue("#VALUE!");
+            const std::optional<CellPlace> across = cellAcross(area, *m_place);
+            if (!across) throw errorValue("#VALUE!");
+            at = *across;
         }
-        Value found = m_cells.value(area.sheet, row, column);
+        Value found = m_cells.value(area.sheet, at.row, at.column);
         if (const auto* error = std::get_if<FormulaError>(&found)) throw *error;
         return found;
     }
@@ -151,10 +157,12 @@ private:
         if (op == "()") return left;
         if (op == "neg") return -toNumber(left);
         if (op == "%") return toNumber(left) / 100;
-        const Value right = unguarded(formula.operands.at(1));
-        if (op == "&") return checkedText(toText(left) + toText(right));
-        if (op.find_first_of("<=>") != std::string::npos) return comparison(op, known(left), known(right));
-        return arithmetic(op, toNumber(left), toNumber(right));
+        if (op == "&") return checkedText(toText(left) + toText(unguarded(formula.operands.at(1))));
+        if (op.find_first_of("<=>") != std::string::npos)
+            return comparison(op, known(left), known(unguarded(formula.operands.at(1))));
+        // The left side is a number, or a wrong value, before the right one is looked at.
+        const double number = toNumber(left);
+        return arithmetic(op, number, toNumber(unguarded(formula.operands.at(1))));
     }
 
     Value call(const Expression& formula) const {
@@ -165,7 +173,8 @@ private:
             throw Incalculable(fmt::format("{} is given {} arguments", formula.name, formula.operands.size()));
         const Value result = function->body(Arguments(
             formula, [this](const Expression& operand) { return value(operand); },
-            [this](const Expression& operand, const Arguments::Visit& visit) { each(operand, visit); }, m_cells));
+            [this](const Expression& operand, const Arguments::Visit& visit) { each(operand, visit); }, m_cells,
+            m_place));
         if (const auto* error = std::get_if<FormulaError>(&result)) throw *error;
         return result;
     }
@@ -438,14 +447,8 @@ std::string toText(const Value& value) {
     return {};
 }
 
-bool toFlag(const Value& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        if (engine::equalsIgnoringCase(*text, "TRUE")) return true;
-        if (engine::equalsIgnoringCase(*text, "FALSE")) return false;
-        throw errorValue("#VALUE!");
-    }
-    return toNumber(value) != 0;
-}
+// A text is a flag where it reads as a number, as in the office suite: IF(" 3 ",…) takes its first branch.
+bool toFlag(const Value& value) { return toNumber(value) != 0; }
 
 std::string checkedText(std::string text) {
     constexpr size_t MostCharacters = 32767;

@@ -71,26 +71,28 @@ std::string part(const std::u32string& text, double start, double count) {
 
 // The text is read first, so that an error in it is the result, as in a sheet.
 std::u32string textArgument(const Arguments& arguments) { return characters(toText(arguments.value(0))); }
-double countArgument(const Arguments& arguments) {
-    return arguments.given(1) ? std::trunc(toNumber(arguments.value(1))) : 1;
+/// A count below 0 is a wrong value, -0.5 too.
+double countArgument(const Arguments& arguments, size_t index, double missing = 0) {
+    const double count = arguments.given(index) ? toNumber(arguments.value(index)) : missing;
+    if (count < 0) throw errorValue("#VALUE!");
+    return std::trunc(count);
 }
 
 Value left(const Arguments& arguments) {
     const std::u32string text = textArgument(arguments);
-    return part(text, 0, countArgument(arguments));
+    return part(text, 0, countArgument(arguments, 1, 1));
 }
 
 Value right(const Arguments& arguments) {
     const std::u32string text = textArgument(arguments);
-    const double count = countArgument(arguments);
-    if (count < 0) throw errorValue("#VALUE!");
+    const double count = countArgument(arguments, 1, 1);
     return part(text, std::max(0.0, double(text.size()) - count), count);
 }
 
 Value mid(const Arguments& arguments) {
     const std::u32string text = textArgument(arguments);
     const double start = std::trunc(toNumber(arguments.value(1)));
-    const double count = std::trunc(toNumber(arguments.value(2)));
+    const double count = countArgument(arguments, 2);
     if (start < 1) throw errorValue("#VALUE!");
     return part(text, start - 1, count);
 }
@@ -126,8 +128,8 @@ Value concatenate(const Arguments& arguments) {
 
 Value repeat(const Arguments& arguments) {
     const std::string text = toText(arguments.value(0));
-    const double times = std::trunc(toNumber(arguments.value(1)));
-    if (times < 0 || double(text.size()) * times > 4 * 32767) throw errorValue("#VALUE!");
+    const double times = countArgument(arguments, 1);
+    if (double(text.size()) * times > 4 * 32767) throw errorValue("#VALUE!");
     std::string repeated;
     for (double time = 0; time < times; ++time) repeated += text;
     return checkedText(std::move(repeated));
@@ -159,15 +161,25 @@ Value onlyText(const Arguments& arguments) {
     const Value value = known(arguments.value(0));
     return std::holds_alternative<std::string>(value) ? value : Value(std::string());
 }
-Value number(const Arguments& arguments) { return toNumber(Value(toText(arguments.value(0)))); }
+// VALUE(TRUE) is TRUE in both programs.
+Value number(const Arguments& arguments) {
+    const Value value = known(arguments.value(0));
+    return std::holds_alternative<bool>(value) ? value : Value(toNumber(Value(toText(value))));
+}
 
-// A direct argument is converted; in an area only numbers count.
+// A direct argument is converted; in an area only numbers count. An error anywhere among the arguments wins over a
+// text given directly that is no number: SUM("abc",1/0) is #DIV/0!.
 template <class Take>
 void eachNumber(const Arguments& arguments, Take take) {
+    bool noNumber = false;
     arguments.eachOfAll([&](const Value& value, bool inArea) {
         if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
-        if (!inArea || std::holds_alternative<double>(value)) take(toNumber(value));
+        if (const auto* text = std::get_if<std::string>(&value); text && !inArea && !numberInText(*text))
+            noNumber = true;
+        else if (!inArea || std::holds_alternative<double>(value))
+            take(toNumber(value));
     });
+    if (noNumber) throw errorValue("#VALUE!");
 }
 
 Value sum(const Arguments& arguments) {

@@ -92,7 +92,7 @@ Value lookUp(const Arguments& arguments, bool across, std::string_view function)
     const Area area = areaOf(arguments, 1, function);
     const double offset = placeArgument(arguments, 2);
     const double width = across ? double(area.bottom - area.top + 1) : double(area.right - area.left + 1);
-    if (offset < 1) throw errorValue("#VALUE!");
+    if (offset < 1 || offset > double(INT32_MAX)) throw errorValue("#VALUE!");
     if (offset > width) throw errorValue("#REF!");
     const bool nearest = !arguments.given(3) || toFlag(known(arguments.value(3)));
     const std::optional<uint32_t> place = find(Line(arguments, area, across, 0), key, nearest ? 1 : 0, function);
@@ -218,8 +218,8 @@ Value placeOf(const Arguments& arguments) {
     return double(*place + 1);
 }
 
-// INDEX of one row or column takes a single place along it; a place of 0 stands for a whole row or column, which
-// a cell can hold only where that is one cell.
+// INDEX of one row or column takes a single place along it; a place of 0 stands for a whole row or column, of which
+// a formula takes the cell across its own, as it takes one of an area.
 Value valueAt(const Arguments& arguments) {
     const Area area = areaOf(arguments, 0, "INDEX");
     const uint32_t rows = area.bottom - area.top + 1, columns = area.right - area.left + 1;
@@ -230,8 +230,14 @@ Value valueAt(const Arguments& arguments) {
     if (column == 0 && columns == 1) column = 1;
     if (row < 0 || column < 0) throw errorValue("#VALUE!");
     if (row > rows || column > columns) throw errorValue("#REF!");
-    if (row == 0 || column == 0) throw Incalculable("INDEX gives a whole row or column of its area");
-    return arguments.cell(area, uint32_t(row) - 1, uint32_t(column) - 1);
+    if (row != 0 && column != 0) return arguments.cell(area, uint32_t(row) - 1, uint32_t(column) - 1);
+    if (!arguments.place()) throw Incalculable("INDEX gives a whole row or column of its area");
+    Area whole = area;
+    if (row != 0) whole.top = whole.bottom = area.top + uint32_t(row) - 1;
+    if (column != 0) whole.left = whole.right = area.left + uint32_t(column) - 1;
+    const std::optional<CellPlace> across = cellAcross(whole, *arguments.place());
+    if (!across) throw errorValue("#VALUE!");
+    return arguments.cell(area, across->row - area.top, across->column - area.left);
 }
 
 Value picked(const Arguments& arguments) {

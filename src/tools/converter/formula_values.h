@@ -31,8 +31,9 @@ class Arguments {
 public:
     using Visit = std::function<void(const Value& value, bool inArea)>;
     Arguments(const Expression& call, std::function<Value(const Expression&)> scalar,
-              std::function<void(const Expression&, const Visit&)> each, const CellValues& cells)
-        : m_call(call), m_scalar(std::move(scalar)), m_each(std::move(each)), m_cells(cells) {}
+              std::function<void(const Expression&, const Visit&)> each, const CellValues& cells,
+              std::optional<CellPlace> place)
+        : m_call(call), m_scalar(std::move(scalar)), m_each(std::move(each)), m_cells(cells), m_place(place) {}
 
     size_t count() const { return m_call.operands.size(); }
     bool given(size_t index) const {
@@ -56,6 +57,8 @@ public:
     /// The cells of an area that hold anything, so that a whole column is searched only as far as its rows go.
     Area filled(const Area& area) const { return m_cells.clip(area); }
     DayCount dayCount() const { return m_cells.dayCount(); }
+    /// The cell that the formula stands in; none in an array formula.
+    std::optional<CellPlace> place() const { return m_place; }
     /// A cell of an area, counted from its top left corner.
     Value cell(const Area& area, uint32_t row, uint32_t column) const {
         return m_cells.value(area.sheet, area.top + row, area.left + column);
@@ -66,9 +69,14 @@ private:
     std::function<Value(const Expression&)> m_scalar;
     std::function<void(const Expression&, const Visit&)> m_each;
     const CellValues& m_cells;
+    std::optional<CellPlace> m_place;
 };
 
 using FunctionBody = Value (*)(const Arguments&);
+
+/// Where one value is wanted, an area gives its cell in the formula's own row (of an area of several rows) and column
+/// (of several columns); none where the area has no cell there.
+std::optional<CellPlace> cellAcross(const Area& area, CellPlace place);
 
 /// The area from the same top left corner with the size of `as`, as SUMIF takes the cells that it adds.
 Area sameSize(Area area, const Area& as);

@@ -339,14 +339,17 @@ private:
     }
 
     /// A cell's value as a formula that reads it takes it.
+    static Value orEmpty(std::string text) { return text.empty() ? Value() : Value(std::move(text)); }
+
     Value storedValue(pugi::xml_node cell) const {
         const std::string_view type = cell.attribute("t").as_string("n");
         const pugi::xml_text saved = childNamed(cell, "v").text();
         const std::string_view value = saved.get();
-        if (type == "inlineStr") return stringItemText(childNamed(cell, "is"));
+        // A cell of an empty text is an empty cell to the spreadsheet programs, as a library writes "".
+        if (type == "inlineStr") return orEmpty(stringItemText(childNamed(cell, "is")));
         if (type == "str") return decodeControls(std::string(value));
         if (value.empty()) return {};
-        if (type == "s") return std::string(m_texts->text(sharedText(value)));
+        if (type == "s") return orEmpty(std::string(m_texts->text(sharedText(value))));
         if (type == "b") return saved.as_bool();
         if (type == "e") return FormulaError{std::string(value)};
         if (type == "d") return dayNumber(value);
