@@ -612,6 +612,11 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         // A flag compares as 1 or 0; a text that is no number among the numbers gives way to an error.
         {"(TRUE=1)&(\"a\">TRUE)&(FALSE<0.5)", "TRUETRUETRUE", ""},
         {"SUM(\"abc\",D1)", "#N/A", ""},
+        {"OR(1,\"5\",D1)", "#N/A", ""},
+        {"SUM(IF(1,B1),1)&SUM(CHOOSE(2,1,B2),1)&VALUE(E1)&TEXT(VALUE(E1),\"0.0\")", "1100.0", ""},
+        {"POWER(0.5,2000)", "#NUM!", ""},
+        {"(-0.5)^1E+15", "#NUM!", "=(-0.5)^1000000000000000"},
+        {"SUMIF(C1:C2,\"<3\",A1:A2)&(DATE(0,-1,0)<0)", "2TRUE", ""},
         {"LEFT(\"ab\",-0.5)&REPT(\"a\",-0.5)", "#VALUE!", ""},
         {"VLOOKUP(2,A1:B2,1E+15,FALSE)", "#VALUE!", "=VLOOKUP(2,A1:B2,1000000000000000,FALSE)"},
         {"T(1/0)", "#DIV/0!", ""},

@@ -128,9 +128,9 @@ struct Differential : Workshop {
         for (const Case& each : cases)
             if (each.refused) refused.push_back(engine::toText(each.row));
         const auto writer = std::filesystem::absolute("tests/tools/workbooks/make_differential.py");
-        ASSERT_EQ(
-            shell(fmt::format("/usr/bin/python3 '{}' . --without '{}'", writer.string(), engine::join(refused, ","))),
-            0)
+        ASSERT_EQ(shell(fmt::format("/usr/bin/python3 '{}' . --seed {} --without '{}'", writer.string(),
+                                    fixture["seed"].asLong(), engine::join(refused, ","))),
+                  0)
             << output;
     }
 };

@@ -68,6 +68,14 @@ std::optional<CellPlace> cellAcross(const Area& area, CellPlace place) {
     return at;
 }
 
+// A power too small to hold is no number to the office suite, as one too large is: 0.5^2000 is #NUM!.
+double raised(double base, double exponent) {
+    if (base == 0 && exponent == 0) throw errorValue("#NUM!");
+    const double result = std::pow(base, exponent);
+    if (!std::isfinite(result) || (result == 0 && base != 0)) throw errorValue("#NUM!");
+    return result;
+}
+
 Value known(Value value) {
     if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
     return value;
@@ -99,8 +107,7 @@ Value arithmetic(std::string_view op, double left, double right) {
         if (right == 0) throw errorValue("#DIV/0!");
         return checked(left / right);
     }
-    if (left == 0 && right == 0) throw errorValue("#NUM!");
-    return checked(std::pow(left, right));
+    return raised(left, right);
 }
 
 class Evaluator {
@@ -115,9 +122,18 @@ public:
         }
     }
 
-    // INDEX gives a cell of its area, which functions of many values take as they take a reference.
+    // INDEX gives a cell of its area, which functions of many values take as they take a reference, and IF and
+    // CHOOSE the argument that they choose as it stands.
     void each(const Expression& formula, const Arguments::Visit& visit) const {
         if (formula.kind == Expression::Kind::Function && formula.name == "INDEX") return visit(value(formula), true);
+        if (const KnownFunction* function = callOf(formula); function && function->chosen) {
+            try {
+                if (const std::optional<size_t> chosen = function->chosen(argumentsOf(formula)))
+                    return each(formula.operands[*chosen], visit);
+            } catch (const FormulaError& error) {
+                return visit(error, false);
+            }
+        }
         if (formula.kind != Expression::Kind::Reference) return visit(value(formula), false);
         const Area area = m_cells.clip(formula.area);
         for (uint32_t row = area.top; row <= area.bottom && area.top <= area.bottom; ++row)
@@ -165,16 +181,28 @@ private:
         return arithmetic(op, number, toNumber(unguarded(formula.operands.at(1))));
     }
 
-    Value call(const Expression& formula) const {
+    /// The function that the formula calls with as many arguments as it takes; none for anything else.
+    static const KnownFunction* callOf(const Expression& formula) {
+        if (formula.kind != Expression::Kind::Function) return nullptr;
         const KnownFunction* function = functionNamed(formula.name);
-        if (!function)
-            throw Incalculable(fmt::format("the converter does not calculate the function {}", formula.name));
-        if (formula.operands.size() < function->least || formula.operands.size() > function->most)
-            throw Incalculable(fmt::format("{} is given {} arguments", formula.name, formula.operands.size()));
-        const Value result = function->body(Arguments(
+        const size_t count = formula.operands.size();
+        return function && count >= function->least && count <= function->most ? function : nullptr;
+    }
+
+    Arguments argumentsOf(const Expression& formula) const {
+        return Arguments(
             formula, [this](const Expression& operand) { return value(operand); },
             [this](const Expression& operand, const Arguments::Visit& visit) { each(operand, visit); }, m_cells,
-            m_place));
+            m_place);
+    }
+
+    Value call(const Expression& formula) const {
+        const KnownFunction* function = callOf(formula);
+        if (!functionNamed(formula.name))
+            throw Incalculable(fmt::format("the converter does not calculate the function {}", formula.name));
+        if (!function)
+            throw Incalculable(fmt::format("{} is given {} arguments", formula.name, formula.operands.size()));
+        const Value result = function->body(argumentsOf(formula));
         if (const auto* error = std::get_if<FormulaError>(&result)) throw *error;
         return result;
     }

@@ -161,9 +161,10 @@ Value onlyText(const Arguments& arguments) {
     const Value value = known(arguments.value(0));
     return std::holds_alternative<std::string>(value) ? value : Value(std::string());
 }
-// VALUE(TRUE) is TRUE in both programs.
+// VALUE(TRUE) is TRUE in both programs, and VALUE of an empty cell 0.
 Value number(const Arguments& arguments) {
     const Value value = known(arguments.value(0));
+    if (std::holds_alternative<std::monostate>(value)) return 0.0;
     return std::holds_alternative<bool>(value) ? value : Value(toNumber(Value(toText(value))));
 }
 
@@ -221,18 +222,20 @@ Value countFilled(const Arguments& arguments) {
     return found;
 }
 
-// Texts in an area are passed over, and a text given directly is a wrong value, "TRUE" too; with nothing to judge
-// the result is an error.
+// Texts in an area are passed over, and a text given directly is a wrong value, "TRUE" too, unless an error among
+// the arguments comes before or after it; with nothing to judge the result is an error.
 template <class Join>
 Value flags(const Arguments& arguments, bool start, Join join) {
     std::optional<bool> result;
+    bool text = false;
     arguments.eachOfAll([&](const Value& value, bool inArea) {
-        if (!inArea && std::holds_alternative<std::string>(value)) throw errorValue("#VALUE!");
-        if (inArea && (std::holds_alternative<std::string>(value) || std::holds_alternative<std::monostate>(value)))
+        if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
+        text = text || (!inArea && std::holds_alternative<std::string>(value));
+        if (std::holds_alternative<std::string>(value) || (inArea && std::holds_alternative<std::monostate>(value)))
             return;
         result = join(result.value_or(start), toFlag(value));
     });
-    if (!result) throw errorValue("#VALUE!");
+    if (text || !result) throw errorValue("#VALUE!");
     return *result;
 }
 
@@ -243,10 +246,12 @@ Value yes(const Arguments&) { return true; }
 Value no(const Arguments&) { return false; }
 
 // Only the branch taken is calculated, so that an error in the other one does not count.
+size_t branchOf(const Arguments& arguments) { return toFlag(arguments.value(0)) ? 1 : 2; }
+
 Value choice(const Arguments& arguments) {
-    if (toFlag(arguments.value(0))) return arguments.given(1) ? arguments.value(1) : Value(0.0);
-    if (arguments.count() < 3) return false;
-    return arguments.given(2) ? arguments.value(2) : Value(0.0);
+    const size_t branch = branchOf(arguments);
+    if (arguments.given(branch)) return arguments.value(branch);
+    return branch == 2 && arguments.count() < 3 ? Value(false) : Value(0.0);
 }
 
 Value orElse(const Arguments& arguments) {
@@ -288,9 +293,8 @@ Value modulo(const Arguments& arguments) {
 }
 
 Value power(const Arguments& arguments) {
-    const double result = std::pow(toNumber(arguments.value(0)), toNumber(arguments.value(1)));
-    if (!std::isfinite(result)) throw errorValue("#NUM!");
-    return result;
+    const double base = toNumber(arguments.value(0));
+    return raised(base, toNumber(arguments.value(1)));
 }
 
 Value root(const Arguments& arguments) {
@@ -300,18 +304,16 @@ Value root(const Arguments& arguments) {
 }
 
 // A day of the workbook's count; a year below 1900 is that many years after 1900, and a month past 12 goes on into the
-// next year. No DATE gives the 29 February 1900 that the 1900 count has: both programs take it as 1 March.
+// next year. No DATE gives the 29 February 1900 that the 1900 count has: both programs take it as 1 March. A day
+// before the count's first is a number below 0, as in both programs.
 Value date(const Arguments& arguments) {
     using namespace std::chrono;
     const double year = std::trunc(toNumber(arguments.value(0))), month = std::trunc(toNumber(arguments.value(1)));
     const double day = std::trunc(toNumber(arguments.value(2)));
-    const double fullYear = year < 1900 ? year + 1900 : year;
-    if (fullYear < 1900 || fullYear > 9999 || std::abs(month) > 120'000 || std::abs(day) > 4'000'000)
-        throw errorValue("#NUM!");
-    const year_month_day first = std::chrono::year(int(fullYear)) / January / 1 + months(long(month) - 1);
-    const double serial = dayOfCalendar(sys_days(first) + days(long(day) - 1), arguments.dayCount());
-    if (serial < 0) throw errorValue("#NUM!");
-    return serial;
+    if (year < 0 || year > 9999 || std::abs(month) > 120'000 || std::abs(day) > 4'000'000) throw errorValue("#NUM!");
+    const year_month_day first =
+        std::chrono::year(int(year < 1900 ? year + 1900 : year)) / January / 1 + months(long(month) - 1);
+    return dayOfCalendar(sys_days(first) + days(long(day) - 1), arguments.dayCount());
 }
 
 struct Named {
@@ -324,7 +326,7 @@ constexpr Named Functions[] = {
     {"AND", {all, 1, Many}},
     {"AVERAGE", {average, 1, Many}},
     {"CONCAT", {concatenate, 1, Many}},
-    {"CHOOSE", {picked, 2, Many}},
+    {"CHOOSE", {picked, 2, Many, chosenByChoose}},
     {"CONCATENATE", {concatenate, 1, Many}},
     {"COUNT", {count, 0, Many}},
     {"COUNTA", {countFilled, 1, Many}},
@@ -333,7 +335,7 @@ constexpr Named Functions[] = {
     {"EXACT", {exact, 2, 2}},
     {"FALSE", {no, 0, 0}},
     {"HLOOKUP", {lookUpInRow, 3, 4}},
-    {"IF", {choice, 2, 3}},
+    {"IF", {choice, 2, 3, chosenByIf}},
     {"IFERROR", {orElse, 2, 2}},
     {"INDEX", {valueAt, 2, 3}},
     {"INT", {integer, 1, 1}},
@@ -373,6 +375,11 @@ constexpr Named Functions[] = {
 };
 
 }  // namespace
+
+std::optional<size_t> chosenByIf(const Arguments& arguments) {
+    const size_t branch = branchOf(arguments);
+    return arguments.given(branch) ? std::optional(branch) : std::nullopt;
+}
 
 const KnownFunction* functionNamed(std::string_view name) {
     const auto found = std::ranges::find(Functions, name, &Named::name);

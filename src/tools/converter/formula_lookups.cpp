@@ -110,10 +110,12 @@ struct Condition {
     /// "", "=" and "<>" alone: an empty cell or text, or any other.
     bool blank = false;
 
+    // A flag is 1 or 0 to a comparison with a number.
     bool metBy(const Value& cell) const {
         if (op == "<>") return !equals(cell);
         if (op == "=") return equals(cell);
-        if (!sameKind(cell, operand)) return false;
+        const bool flagAsNumber = std::holds_alternative<bool>(cell) && std::holds_alternative<double>(operand);
+        if (!sameKind(cell, operand) && !flagAsNumber) return false;
         const int order = compareValues(cell, operand);
         if (op == "<") return order < 0;
         if (op == "<=") return order <= 0;
@@ -240,10 +242,12 @@ Value valueAt(const Arguments& arguments) {
     return arguments.cell(area, across->row - area.top, across->column - area.left);
 }
 
-Value picked(const Arguments& arguments) {
+std::optional<size_t> chosenByChoose(const Arguments& arguments) {
     const double place = placeArgument(arguments, 0);
     if (place < 1 || place >= double(arguments.count())) throw errorValue("#VALUE!");
-    return arguments.value(size_t(place));
+    return size_t(place);
 }
+
+Value picked(const Arguments& arguments) { return arguments.value(*chosenByChoose(arguments)); }
 
 }  // namespace WorkbookToJson

@@ -21,6 +21,8 @@ std::string toText(const Value& value);
 bool toFlag(const Value& value);
 /// The order in which comparisons put two values: below 0, 0 or above 0. Texts compare without their case.
 int compareValues(Value left, Value right);
+/// A power, or #NUM! where it is no number or too small to hold.
+double raised(double base, double exponent);
 /// The value, unless it is an error, which then is the result.
 Value known(Value value);
 /// A cell holds at most 32,767 characters; a longer text is a wrong value, as in a sheet.
@@ -90,11 +92,18 @@ Value picked(const Arguments& arguments);
 Value countWhere(const Arguments& arguments);
 Value sumWhere(const Arguments& arguments);
 
+/// IF and CHOOSE give one of their arguments as it stands: a reference that they give is taken as a reference, so
+/// SUM(IF(…,A1)) passes over a text in A1. This says which argument; none where the result is the function's own.
+using ChosenArgument = std::optional<size_t> (*)(const Arguments&);
+std::optional<size_t> chosenByIf(const Arguments& arguments);
+std::optional<size_t> chosenByChoose(const Arguments& arguments);
+
 /// The function of that upper-case name, with the least and the most arguments that it takes; none for a function
 /// that the converter does not calculate.
 struct KnownFunction {
     FunctionBody body;
     size_t least, most;
+    ChosenArgument chosen = nullptr;
 };
 const KnownFunction* functionNamed(std::string_view name);
 

@@ -1,7 +1,7 @@
 """Writes the differential workbook: several thousand formulas over every function and operator that the converter
 calculates, saved without their results, as .xlsx (openpyxl) and .xls (xlwt). The same seed gives the same formulas.
 
-Usage: make_differential.py FOLDER [--cases] [--without ROW,ROW...]
+Usage: make_differential.py FOLDER [--seed N] [--cases] [--without ROW,ROW...]
 Writes FOLDER/differential.xlsx and FOLDER/differential.xls; with --cases it prints, as JSON, the data cells and each
 case as [row, formula, function, written in the .xls], which make_differential.sh keeps beside both programs' results.
 The rows given after --without keep their number but no formula.
@@ -205,9 +205,9 @@ TEXTUAL = ["CONCATENATE", "LEFT", "LOWER", "MID", "REPT", "RIGHT", "T", "TEXT", 
 OPERATORS = ["+", "-", "*", "/", "^", "&", "=", "<>", "<", "<=", ">", ">="]
 
 
-def cases():
+def cases(seed):
     """(function or operator, formula) in order; the areas in one cell come first, in rows that their areas hold."""
-    maker = Maker(20261229)
+    maker = Maker(seed)
     made = []
     for _ in range(24):
         made.append(("area", maker.pick(["'~d'!A1:A20", "'~d'!B4:B12", "'~d'!F1:F30", "'~e'!B1:B8", "'~d'!C1:C12",
@@ -231,8 +231,8 @@ def data_cell(value):
     return value
 
 
-def write(folder, without):
-    made = cases()
+def write(folder, seed, without):
+    made = cases(seed)
     book = openpyxl.Workbook()
     book.remove(book.active)
     old = xlwt.Workbook()
@@ -277,12 +277,13 @@ def main():
     without = set()
     if "--without" in sys.argv:
         without = {int(row) for row in sys.argv[sys.argv.index("--without") + 1].split(",") if row}
-    written = write(sys.argv[1], without)
+    seed = int(sys.argv[sys.argv.index("--seed") + 1]) if "--seed" in sys.argv else 20261229
+    written = write(sys.argv[1], seed, without)
     if "--cases" in sys.argv:
         data = {name: {f"{column}{row + 1}": data_cell(value) for column, values in columns.items()
                        for row, value in enumerate(values) if value is not None}
                 for name, columns in DATA.items()}
-        json.dump({"data": data, "cases": written}, sys.stdout)
+        json.dump({"seed": seed, "data": data, "cases": written}, sys.stdout)
 
 
 main()

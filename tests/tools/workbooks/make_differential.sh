@@ -1,6 +1,7 @@
 #!/bin/sh
-# Remakes differential.json: the cases of make_differential.py with the results that both spreadsheet programs give
-# them. Needs the packages libreoffice-calc and gnumeric (the office suite and the second spreadsheet program), which
+# Usage: make_differential.sh [SEED]
+# Remakes differential.json: the cases of make_differential.py (of another seed when one is given) with the results that
+# both spreadsheet programs give them. Needs the packages libreoffice-calc and gnumeric (the office suite and the second spreadsheet program), which
 # it installs when they are missing, and python3-openpyxl and python3-xlwt; the tests read the JSON and need neither
 # program.
 set -e
@@ -10,7 +11,7 @@ command -v soffice >/dev/null && command -v ssconvert >/dev/null ||
       libreoffice-calc gnumeric; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-/usr/bin/python3 make_differential.py "$work" --cases >"$work/cases.json"
+/usr/bin/python3 make_differential.py "$work" --cases ${1:+--seed "$1"} >"$work/cases.json"
 # Both calculate a workbook whose formulas have no results as they open it.
 soffice --headless --convert-to xlsx --outdir "$work/suite" "$work/differential.xlsx" >/dev/null
 ssconvert --recalc "$work/differential.xlsx" "$work/second.xlsx" 2>/dev/null
@@ -18,6 +19,7 @@ ssconvert --recalc "$work/differential.xlsx" "$work/second.xlsx" 2>/dev/null
 """Joins each case with what the office suite and the second program show: a number, a text, a flag or an error."""
 import datetime
 import json
+import math
 import sys
 
 import openpyxl
@@ -38,6 +40,9 @@ def shown(cell):
         return {"e": value}
     if isinstance(value, (datetime.datetime, datetime.date, datetime.time)):
         return to_excel(value)  # a program that gave a date its format: the day's number
+    if isinstance(value, float) and not math.isfinite(value):
+        return "not a finite number"  # as the second program saves a number too large; no sheet shows it
+
     return "" if value is None else value
 
 
