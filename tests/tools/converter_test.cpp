@@ -337,6 +337,22 @@ TEST_F(Converting, SharedAndArrayFormulasOfAnXlsxSheetAreCalculatedInEachCell) {
                 testing::ElementsAre("11", "21", "31", "6", "5"));
 }
 
+// DATE(2027,3,1) of a workbook that counts from 1904 is 2027-03-01, not the day 1,462 days on.
+TEST_F(Converting, DateGivesTheDayAskedForInAWorkbookThatCountsFrom1904) {
+    ASSERT_EQ(shell(R"sh(mkdir input && /usr/bin/python3 -c "
+import openpyxl, openpyxl.utils.datetime as dates, xlwt
+book = openpyxl.Workbook(); book.epoch = dates.CALENDAR_MAC_1904; sheet = book.active; sheet.title = 'a'
+old = xlwt.Workbook(); old.dates_1904 = True; old_sheet = old.add_sheet('b')
+for row, value in enumerate(['export_all', 'v']): sheet.cell(row + 2, 1, value); old_sheet.write(row + 1, 0, value)
+sheet['A4'] = '=DATE(2027,3,1)'; sheet['A4'].number_format = 'yyyy-mm-dd'; book.save('input/a.xlsx')
+old_sheet.write(3, 0, xlwt.Formula('DATE(2027,3,1)'), xlwt.easyxf(num_format_str='yyyy-mm-dd')); old.save('input/b.xls')")sh"),
+              0)
+        << output;
+    ASSERT_EQ(runTool("tables.json"), 0) << output;
+    EXPECT_EQ(read("output/client/a.json"), R"({"v":"2027-03-01"})");
+    EXPECT_EQ(read("output/client/b.json"), R"({"v":"2027-03-01"})");
+}
+
 // Each cell reads the one below it, 5,000 deep, and a running total reads the one above.
 TEST_F(Converting, LongChainsOfFormulasAreCalculated) {
     std::string rows = R"([{"formula": "A5+1"}, 1],)";
