@@ -596,16 +596,35 @@ struct SilentServer {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 16) != 0 ||
-            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            throw std::system_error(errno, std::generic_category(), "silent server");
-        port = ntohs(address.sin_port);
+        listen(address);
+    }
+    /// On IPv6's loopback address, where the machine has one; `port` stays 0 where it has not.
+    explicit SilentServer(in6_addr loopback) : listener(socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in6 address{};
+        address.sin6_family = AF_INET6;
+        address.sin6_addr = loopback;
+        try {
+            listen(address);
+        } catch (const std::system_error&) {
+            port = 0;
+        }
     }
     ~SilentServer() { close(listener); }
-    std::string url(std::string_view scheme) const { return fmt::format("{}://127.0.0.1:{}/tables.git", scheme, port); }
+    std::string url(std::string_view scheme, std::string_view host = "127.0.0.1") const {
+        return fmt::format("{}://{}:{}/tables.git", scheme, host, port);
+    }
 
     int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), port = 0;
+
+private:
+    template <class Address>
+    void listen(Address& address) {
+        socklen_t size = sizeof address;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener, 16) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::system_error(errno, std::generic_category(), "silent server");
+        port = ntohs(reinterpret_cast<sockaddr_in&>(address).sin_port);
+    }
 };
 
 }  // namespace
@@ -616,14 +635,21 @@ TEST_F(Publishing, ARemoteThatNeverAnswersIsGivenUpAndTheCommitWaits) {
     ASSERT_EQ(shell("tar cf fixture.tar ours"), 0);
     struct Case {
         const char *key, *scheme, *step;
+        bool overIPv6 = false;
     };
-    // Silent on the fetch, on a push after a fetch from the folder, in the midst of TLS's greeting, and over the git
-    // protocol.
+    const SilentServer silentOverIPv6(in6addr_loopback);
+    // Silent on the fetch, on a push after a fetch from the folder, in the midst of TLS's greeting, over the git
+    // protocol, and at an IPv6 address.
     for (const Case& one : {Case{"url", "http", "pull"}, Case{"pushurl", "http", "push"}, Case{"url", "https", "pull"},
-                            Case{"url", "git", "pull"}}) {
-        SCOPED_TRACE(fmt::format("{} {}", one.key, one.scheme));
-        ASSERT_EQ(shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours config remote.origin.{} {}",
-                                    one.key, silent.url(one.scheme))),
+                            Case{"url", "git", "pull"}, Case{"url", "http", "pull", true}}) {
+        SCOPED_TRACE(fmt::format("{} {}{}", one.key, one.scheme, one.overIPv6 ? " over IPv6" : ""));
+        if (one.overIPv6 && silentOverIPv6.port == 0) {
+            std::cout << "No IPv6 loopback address here: the case of an IPv6 remote is left out.\n";
+            continue;
+        }
+        const std::string address = one.overIPv6 ? silentOverIPv6.url(one.scheme, "[::1]") : silent.url(one.scheme);
+        ASSERT_EQ(shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours config remote.origin.{} '{}'",
+                                    one.key, address)),
                   0)
             << output;
         const auto start = std::chrono::steady_clock::now();
@@ -634,7 +660,7 @@ TEST_F(Publishing, ARemoteThatNeverAnswersIsGivenUpAndTheCommitWaits) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         EXPECT_THAT(output, HasSubstr(fmt::format("the remote {} does not answer: nothing came from it for 1 s, so "
                                                   "the {} was given up\nThe commit \"first\" waits on dev in ours",
-                                                  silent.url(one.scheme), one.step)));
+                                                  address, one.step)));
         shell(
             "git -C ours status --porcelain && git -C ours log --format=%s -1 && "
             "git -C remote.git log --format=%s -1 dev");

@@ -33,7 +33,10 @@ Origin originOf(const std::string& address) {
     if (!url) return {};
     std::string port = url->port;
     if (port.empty()) port = url->scheme == "https" ? "443" : url->scheme == "git" ? "9418" : "80";
-    return {url->scheme, engine::toLower(url->host), port};
+    // As libgit2 gives a host to its streams: an IPv6 address without its brackets.
+    std::string host = engine::toLower(url->host);
+    if (host.starts_with('[') && host.ends_with(']')) host = host.substr(1, host.size() - 2);
+    return {url->scheme, host, port};
 }
 
 // One transfer at a time: the tool runs on one thread.
@@ -108,12 +111,18 @@ bool waitFor(int socket, short events) {
     }
 }
 
+/// An IPv6 address in its brackets.
+std::string addressOf(std::string_view scheme, const std::string& host, const std::string& port) {
+    if (host.find(':') != std::string::npos) return fmt::format("{}://[{}]:{}", scheme, host, port);
+    return fmt::format("{}://{}:{}", scheme, host, port);
+}
+
 /// Fails unless the connection goes where the transfer began: a redirect elsewhere would take the account along.
 int requireOrigin(const TimedSocket& self, std::string_view scheme) {
     if (scheme == watch.origin.scheme && engine::toLower(self.host) == watch.origin.host &&
         self.port == watch.origin.port)
         return 0;
-    if (watch.redirectedTo.empty()) watch.redirectedTo = fmt::format("{}://{}:{}", scheme, self.host, self.port);
+    if (watch.redirectedTo.empty()) watch.redirectedTo = addressOf(scheme, self.host, self.port);
     return failOn(TimedSockets::Fault::Redirected, "the remote sent the transfer on to " + watch.redirectedTo);
 }
 
@@ -124,7 +133,7 @@ void noteRedirect(std::string_view answer) {
     const size_t field = head.find("\r\nlocation:");
     if (field == std::string::npos) return;
     const std::string_view value = answer.substr(field + 11, head.find("\r\n", field + 2) - field - 11);
-    const std::string base = fmt::format("{}://{}:{}/", watch.origin.scheme, watch.origin.host, watch.origin.port);
+    const std::string base = addressOf(watch.origin.scheme, watch.origin.host, watch.origin.port) + "/";
     std::string target = engine::resolveUrl(base, std::string(engine::trim(value)));
     // Of the repository, as the remote's own address names it.
     if (const size_t service = target.find("/info/refs"); service != std::string::npos) target.resize(service);
