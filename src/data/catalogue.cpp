@@ -56,7 +56,10 @@ void readNames(const Row& row, CharacterRecord& record, NameSource source, bool 
         if (!texts.isText()) continue;
         const auto text = [&](const Cell& id) { return findText(texts.table, id, RepeatedRow::Last, IdColumn); };
         record.m_character_name = text(ids[0]).value_or(record.m_character_name);
-        if (logged) logQuery(LogLevel::Warning, textQuery(texts.table, IdColumn), ids[1]);
+        if (logged) {
+            writeLog(LogLevel::Warning, fmt::format("SELECT {} FROM {} where {} = {}", languageColumn(), texts.table,
+                                                    IdColumn, ids[1].asString()));
+        }
         record.m_character_Nickname = text(ids[1]).value_or(record.m_character_Nickname);
     }
 }

@@ -106,8 +106,9 @@ public:
     /// id makes the character, a repeated one finds it owned and only updates it. Of repeated entries the later counts.
     void fileCharacterRows(const std::vector<Character>& characters);
     void SetUnitLevelUP();
-    /// Replaces the PvE or the PvP line-up by an answer's map from slot to character id.
-    void setLineUp(Enum::BattleType type, const engine::Json& slots);
+    /// Replaces the PvE or the PvP line-up by an answer's map from slot to character id. `logged` logs each member
+    /// as its pair is read.
+    void setLineUp(Enum::BattleType type, const engine::Json& slots, bool logged = false);
     /// Builds and files the boards of an answer's `spiritBoard` array, marks their spirits as mounted, and returns
     /// the boards filed.
     std::vector<SpiritBoardPtr> Set_SpiritBoard(const engine::Json& entries, BoardFiling filing = BoardFiling::Append);

@@ -37,6 +37,15 @@ void recalculate(std::unordered_set<int> ids) {
     }
 }
 
+/// The line-ups of the login answer, each member logged as it is read, then the story line-up's slots in roster order.
+void takeLineUps(const Json& team) {
+    if (team["pve"]) dataManager().setLineUp(qel::Enum::BattleType::NORMAL, team["pve"], true);
+    if (team["pvp"]) dataManager().setLineUp(qel::Enum::BattleType::BATTLE, team["pvp"], true);
+    for (const auto& unit : userData().m_List_TotalUnit) {
+        if (unit->m_IsMount) Debug::Log(unit->m_Organization_SortOrder);
+    }
+}
+
 }  // namespace
 
 void applyHoldings(const Response& answer, Holdings parts) {
@@ -70,9 +79,7 @@ void applyHoldings(const Response& answer, Holdings parts) {
     } else {
         store.Set_Character(characters);
     }
-    const Json team = chosen(Holdings::LineUps, "team");
-    if (team["pve"]) store.setLineUp(qel::Enum::BattleType::NORMAL, team["pve"]);
-    if (team["pvp"]) store.setLineUp(qel::Enum::BattleType::BATTLE, team["pvp"]);
+    if (const Json team = chosen(Holdings::LineUps, "team")) takeLineUps(team);
     const auto boards =
         store.Set_SpiritBoard(chosen(Holdings::NewBoards, "spiritBoard"), DataManager::BoardFiling::AddNew);
     if (!boards.empty() || asked(Holdings::BoardMounts)) store.attachSpiritBoards();

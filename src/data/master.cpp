@@ -44,6 +44,12 @@ std::string textQuery(std::string_view table, std::string_view idColumn) {
                        sqlName(idColumn.empty() ? textIdColumn(table) : idColumn));
 }
 
+std::string textsRowQuery(std::string_view table, std::span<const int> ids) {
+    std::vector<std::string> columns;
+    for (const int id : ids) columns.push_back(concat("(", filledQuery(textQuery(table), id), ")"));
+    return concat("SELECT ", join(columns, ", "), " FROM string_ui LIMIT 1");
+}
+
 std::string filledQuery(std::string_view query, const Cell& value) { return replaceAll(query, "?", value.asString()); }
 
 void logQuery(LogLevel level, std::string_view query, const Cell& value) { writeLog(level, filledQuery(query, value)); }

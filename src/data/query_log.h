@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "data/master.h"
 #include "engine/core/database.h"
 #include "engine/core/log.h"
@@ -12,6 +14,9 @@ inline constexpr std::string_view IndexColumnQuery =
 inline constexpr std::string_view ConstTextQuery = "SELECT const FROM const WHERE const_id = ?";
 /// The query that `findText` runs.
 std::string textQuery(std::string_view table, std::string_view idColumn = {});
+
+/// Texts of a table read as one row of sub-selects (of `string_ui`, limited to one row), as the log shows that query.
+std::string textsRowQuery(std::string_view table, std::span<const int> ids);
 
 /// The query with its value in place of the "?".
 std::string filledQuery(std::string_view query, const engine::Cell& value);

@@ -77,18 +77,27 @@ void takeWornEquipment(CharacterRecord& record, const Character::Character_equip
     }
 }
 
-SpiritSlotPtr buildSlot(int number, const std::optional<Row>& boardRow, const Json& state) {
+/// A slot's own query, as the log shows it: its type, place and condition, and the text of its type.
+std::string slotQuery(int number) {
+    return fmt::format(
+        "SELECT refernce_spirit_base_slot_{0}_type_ID, Slot_PosIndex_{0} ,spirit_base_slot_{0}_condition_slot, "
+        "(select const from const WHERE const_id IN (SELECT refernce_spirit_base_slot_{0}_type_ID from spirit_base "
+        "where spirit_base_id = ?)) FROM spirit_base where spirit_base_id = ?",
+        number);
+}
+
+SpiritSlotPtr buildSlot(int number, int boardType, const Json& state) {
     auto slot = std::make_shared<Spirit_Slot_Base>();
     slot->m_Index = number;
     slot->m_IsLock = state["open"].asBool();
     slot->m_character_ID = state["equip"].asInt();
-    if (!boardRow) return slot;
-    const Row& row = *boardRow;
-    slot->m_Pos_Index = row[fmt::format("Slot_PosIndex_{}", number)];
-    slot->m_Type = constText(row[fmt::format("refernce_spirit_base_slot_{}_type_ID", number)], RepeatedRow::First);
-    if (const int condition = row[fmt::format("spirit_base_slot_{}_condition_slot", number)]) {
-        slot->m_List_ConditionSlot = {condition};
-    }
+    const std::string query = slotQuery(number);
+    logQuery(LogLevel::Info, query, boardType);
+    const auto row = masterDb().first(query, boardType, boardType);
+    if (!row) return slot;
+    slot->m_Pos_Index = (*row)[1];
+    slot->m_Type = (*row)[3].asString();
+    if (const int condition = (*row)[2]) slot->m_List_ConditionSlot = {condition};
     return slot;
 }
 
@@ -122,7 +131,8 @@ SpiritBoardPtr buildBoard(const Json& entry) {
     const Json slots = entry["slot"];
     logInfo("{}", slots.size() + 1);
     for (int number = 1; std::cmp_less_equal(number, slots.size()); ++number) {
-        board->m_Array_Spirit_Slot_Base.push_back(buildSlot(number, row, slots[std::to_string(number)]));
+        board->m_Array_Spirit_Slot_Base.push_back(
+            buildSlot(number, record.spirit_base_id, slots[std::to_string(number)]));
     }
     return board;
 }
@@ -217,7 +227,7 @@ void DataManager::SetUnitLevelUP() {
     for (const auto& unit : m_UserDt->m_List_TotalUnit) SetUnit_Origin_Final_Status(unit);
 }
 
-void DataManager::setLineUp(Enum::BattleType type, const Json& slots) {
+void DataManager::setLineUp(Enum::BattleType type, const Json& slots, bool logged) {
     const bool isLeague = type == Enum::BattleType::BATTLE;
     const auto isMember = isLeague ? &Unit::m_Is_BattleMount : &Unit::m_IsMount;
     const auto slotOf = isLeague ? &Unit::m_Organization_SortOrder_Battle : &Unit::m_Organization_SortOrder;
@@ -227,7 +237,12 @@ void DataManager::setLineUp(Enum::BattleType type, const Json& slots) {
     for (const auto& [key, id] : slots.members()) {
         constexpr int SlotCount = 12;
         const int slot = tryParseInt(key).value_or(-1);
-        if (slot >= 0 && slot < SlotCount) slotById[id.asInt()] = slot;
+        if (slot < 0 || slot >= SlotCount) continue;
+        slotById[id.asInt()] = slot;
+        if (logged && FindUnitID(id.asInt())) {
+            Debug::LogWarning("편성 ID : ", id.asInt());
+            Debug::LogWarning("편성 Index : ", slot);
+        }
     }
     lineUp.clear();
     for (const auto& unit : m_UserDt->m_List_TotalUnit) {

@@ -5,6 +5,7 @@
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(Characters, EachBuilderReadsItsOwnColumns) {
 
     store.SetUnit_Status(created, "character");
     EXPECT_EQ(created->m_character_base_agility, 8);
-    EXPECT_THAT(log, HasSubstr("SELECT English FROM string_text WHERE string_text_id = 12"));
+    EXPECT_THAT(log, HasSubstr("SELECT English FROM string_text where string_text_id = 12\n"));
 
     user.option.language.lanInGame = Language::JP;
     const auto shown = store.GetUnitInfo(Hero);
@@ -170,6 +171,14 @@ TEST_F(Characters, ANewLineUpReleasesTheOldMembers) {
     EXPECT_TRUE(hero->m_Is_BattleMount);
 }
 
+// The story pairs in answer order, the league's, then the story members' slots in roster order; 777 is not held.
+TEST_F(Characters, TheLineUpsLogEachHeldMemberAsItsPairIsRead) {
+    logIn();
+    EXPECT_THAT(log, HasSubstr("편성 ID : 1001\n편성 Index : 2\n편성 ID : 1002\n편성 Index : 0\n"
+                               "편성 ID : 1001\n편성 Index : 0\n2\n0\n"));
+    EXPECT_THAT(log, Not(HasSubstr("편성 ID : 777")));
+}
+
 TEST_F(Characters, ABoardIsBuiltWithItsSlotsAndMarksItsSpirits) {
     logIn();
     const auto board = store.FindUnitID(Hero)->m_SpiritBoard;
@@ -192,6 +201,16 @@ TEST_F(Characters, ABoardIsBuiltWithItsSlotsAndMarksItsSpirits) {
     EXPECT_EQ(board->m_Dic_SpiritCard.get(2), card);
     EXPECT_EQ(card->m_SpiritBoard, board);
     EXPECT_EQ(card->m_MountUnit_ID, Hero);
+
+    const auto slotQuery = [](int k) {
+        return fmt::format(
+            "SELECT refernce_spirit_base_slot_{0}_type_ID, Slot_PosIndex_{0} ,spirit_base_slot_{0}_"
+            "condition_slot, (select const from const WHERE const_id IN (SELECT refernce_spirit_base_"
+            "slot_{0}_type_ID from spirit_base where spirit_base_id = 2)) FROM spirit_base where "
+            "spirit_base_id = 2\n",
+            k);
+    };
+    EXPECT_THAT(log, HasSubstr("\n3\n" + slotQuery(1) + slotQuery(2))) << "one query for each slot, after the count";
 }
 
 TEST_F(Characters, BoardsAreAppendedReplacedOrAddedWhenNew) {

@@ -45,10 +45,6 @@ void logImportedState(const loginRes& answer) {
     const UserData& user = userData();
     Debug::LogWarning("대기시간 : ", user.m_next_start_sec);
     Debug::LogWarning("장비 조각 : ", user.m_Dic_equip_piece.size());
-    for (const UnitPtr& unit : user.m_List_PlayerUnit) {
-        Debug::LogWarning("편성 ID : ", unit->m_character_ID);
-        Debug::LogWarning("편성 Index : ", unit->m_Organization_SortOrder);
-    }
     Debug::LogWarning("유저 id : ", maskedId(user.GetId()));
     Debug::LogWarning("보드수 :", answer.data.spiritBoard.size());
     for (const SpiritBoardPtr& board : user.m_List_TotalSpiritBoard) {

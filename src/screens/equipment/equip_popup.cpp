@@ -42,13 +42,6 @@ constexpr std::array PromptTexts{310, 111, 110, 311};
 constexpr std::array SlotNames{"top",     "pants",    "shoes",  "belt", "potion",
                                "earring", "necklace", "bangle", "ring", "magicbook"};
 
-/// The prompt reads its texts as one row of sub-queries; this is that query, as the log shows it.
-std::string promptTextsQuery() {
-    std::vector<std::string> columns;
-    for (const int id : PromptTexts) columns.push_back(concat("(", filledQuery(textQuery("string_msg"), id), ")"));
-    return concat("SELECT ", join(columns, ", "), " FROM string_ui LIMIT 1");
-}
-
 }  // namespace
 
 void Equip_Popup::Init() {
@@ -174,7 +167,7 @@ void Equip_Popup::OnClick_Jewel_Slot_open(int index) {
 
 void Equip_Popup::JewelLockPopupOpen(Action ok) {
     m_LockOkEvent = std::move(ok);
-    writeLog(LogLevel::Warning, promptTextsQuery());
+    writeLog(LogLevel::Warning, textsRowQuery("string_msg", PromptTexts));
     const bool inGold = parameterConstId(SocketPrices, m_Select_Slot + 1, RepeatedRow::Last) == GoldConst;
     const float price = parameterValue(SocketPrices, m_Select_Slot + 1, RepeatedRow::Last);
     buyType = inGold ? GoldConst : EmeraldConst;

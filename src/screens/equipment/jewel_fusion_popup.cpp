@@ -8,7 +8,7 @@
 #include "engine/core/strings.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
-#include "net/api_request.h"
+#include "net/answer_log.h"
 #include "screens/equipment/answers.h"
 #include "screens/equipment/equipment_views.h"
 #include "screens/inventory/inven_ui.h"
@@ -143,11 +143,16 @@ void Equip_jewelry_Fusion_Popup::Fusion() {
     if (!Buy_Resource_Popup::Check_Const_ResourcePopup(currency(), NeedPrice)) return;
     JsonObject keys{{"count", FusionCount}};
     if (const auto free = freeJewels(*_List_Item_base.second); !free.empty()) keys["jewel_id"] = free.front();
-    send(this, ApiRequest::equip_jewelConflate(keys), &Equip_jewelry_Fusion_Popup::jewelConflateRes);
+    // A refused answer is logged as every answer is, and once more for its refusal.
+    send(this, ApiRequest::equip_jewelConflate(keys), &Equip_jewelry_Fusion_Popup::jewelConflateRes,
+         {.refused = [](const Response& answer) {
+             logAnswer(answer);
+             logAnswer(answer);
+         }});
 }
 
 void Equip_jewelry_Fusion_Popup::jewelConflateRes(const ::jewelConflateRes& answer) {
-    Debug::LogWarning(loggableAnswer(answer.tree));
+    logAnswer(answer);
     // The answer does not say which jewels were used up; it lists those that remain. Without such a list, each
     // jewel named, the held ones stay.
     const Json listed = answer.tree["data"]["jewel"];

@@ -265,11 +265,18 @@ void InvenUI::OnClick_Inven_Add() {
 }
 
 void InvenUI::Inven_Add() {
-    send<UpgradeBagRes>(this, ApiRequest::equip_upgradeBag(), [this](const UpgradeBagRes& answer) {
-        Debug::Log(loggableAnswer(answer.tree));
-        applyHoldings(answer, Holdings::Info);
-        SetInvenCount();
-    });
+    const auto logText = [](const Response& answer) { Debug::Log(loggableAnswer(answer.tree)); };
+    // A refused answer is logged as every answer is, and once more for its refusal.
+    send<UpgradeBagRes>(this, ApiRequest::equip_upgradeBag(),
+                        [this, logText](const UpgradeBagRes& answer) {
+                            logText(answer);
+                            applyHoldings(answer, Holdings::Info);
+                            SetInvenCount();
+                        },
+                        {.refused = [logText](const Response& answer) {
+                            logText(answer);
+                            logText(answer);
+                        }});
 }
 
 void InvenUI::OnClick_Devil() {

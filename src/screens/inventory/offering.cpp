@@ -6,7 +6,7 @@
 #include "data/holdings.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
-#include "net/api_request.h"
+#include "net/answer_log.h"
 #include "screens/inventory/inven_ui.h"
 #include "ui/item_icons.h"
 #include "ui/texts.h"
@@ -191,7 +191,8 @@ void InvenUI::OnClick_OfferingStart() {
 void InvenUI::OfferingStart() {
     const std::vector<std::string> offered = m_Dic_SelectEquip.keys();
     send<::equipOfferingRes>(this, ApiRequest::equip_equipOffering({{"equip_server_ids", toJson(offered)}}),
-                             [this, offered](const ::equipOfferingRes& answer) { equipOfferingRes(answer, offered); });
+                             [this, offered](const ::equipOfferingRes& answer) { equipOfferingRes(answer, offered); },
+                             {.refused = logAnswer});
 }
 
 void InvenUI::equipOfferingRes(const ::equipOfferingRes& answer, const std::vector<std::string>& offered) {

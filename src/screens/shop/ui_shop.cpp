@@ -1,6 +1,7 @@
 #include "screens/shop/ui_shop.h"
 
 #include "data/holdings.h"
+#include "data/query_log.h"
 #include "engine/platform/services.h"
 #include "screens/shop/packages.h"
 #include "screens/shop/vip_pages.h"
@@ -16,11 +17,14 @@ REGISTER_COMPONENT(UI_Shop, StoreWindow, m_On_menu_1, m_On_menu_2, m_On_menu_3, 
 
 void UI_Shop::SetText() {
     resetStaticTexts(*this, RepeatedRow::Last);
-    const LabelText titles[]{{7000, m_menu_1_Top_text}, {7010, m_menu_2_Top_text}, {7030, m_menu_3_Top_text},
-                             {7040, m_menu_4_Top_text}, {7050, m_menu_5_Top_text}, {7060, m_menu_6_Top_text},
-                             {7070, m_menu_7_Top_text}};
+    constexpr std::array TitleIds{7000, 7010, 7030, 7040, 7050, 7060, 7070};
+    const std::array titles{m_menu_1_Top_text, m_menu_2_Top_text, m_menu_3_Top_text, m_menu_4_Top_text,
+                            m_menu_5_Top_text, m_menu_6_Top_text, m_menu_7_Top_text};
+    writeLog(LogLevel::Warning, textsRowQuery("string_ui", TitleIds));
     // Read as one row of sub-queries: of a repeated id the first row counts.
-    for (const auto& [id, label] : titles) setLoggedText(label, id, "string_ui", RepeatedRow::First);
+    for (size_t tab = 0; tab < titles.size(); ++tab) {
+        setTexts("string_ui", {{TitleIds.at(tab), titles.at(tab)}}, RepeatedRow::First);
+    }
     useLanguageFont({m_Title_Text});
 }
 

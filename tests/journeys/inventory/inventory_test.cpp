@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "net/api_request.h"
 #include "screens/equipment/jewel_popup.h"
 #include "screens/inventory/devil_shop.h"
 #include "screens/inventory/inven_prompts.h"
@@ -216,6 +217,28 @@ TEST_F(Inventory, AnswersAreLoggedWithoutTheirAuth) {
                                "OnClick_OfferingStart"})
         ui.tap(button);
     for (const char* mark : {"bag-mark", "sale-mark", "offering-mark"}) EXPECT_TRUE(logged(mark)) << mark;
+    EXPECT_FALSE(logged("SECRET"));
+}
+
+// A refused answer is logged whole: the fusion's and the expansion's twice, the offering's once.
+TEST_F(Inventory, RefusedAnswersAreLoggedWhole) {
+    openBag("200301 302x500 400501x2");
+    const std::pair<const char*, int> refusals[]{
+        {"/equip/jewelConflate", 2}, {"/equip/upgradeBag", 2}, {"/equip/equipOffering", 1}};
+    const auto bodyOf = [](std::string_view path) {
+        return concat(R"({"code":409,"auth":"SECRET","message":"refused )", path, "\"}");
+    };
+    for (const auto& [path, times] : refusals) injectFault(path, "replace", {{"body", bodyOf(path)}});
+    ui.tap("OnClick_Item_Filter");
+    tapItem(Jewel);
+    for (const char* button :
+         {"OnClick_SelectJewel", "CountUp", "OnClick_Fusion", "Equip_jewelry_Fusion_Popup/OnClick_Close",
+          "OnClick_Inven_Add", "OnClick_Buy", "OnClick_Offering", "OnClick_AutoSelect", "OnClick_OfferingStart"})
+        ui.tap(button);
+    for (const auto& [path, times] : refusals) {
+        EXPECT_EQ(requestCount(path), 1) << path;
+        EXPECT_EQ(loggedLines(loggableAnswer(Json::parse(bodyOf(path)))), times) << path;
+    }
     EXPECT_FALSE(logged("SECRET"));
 }
 

@@ -1,5 +1,6 @@
 #include "screens/shop/packages.h"
 #include "engine/core/log.h"
+#include "engine/core/strings.h"
 #include "screens/shop/vip_pages.h"
 #include "tests/journeys/shop/shop_fixture.h"
 #include "ui/texts.h"
@@ -312,6 +313,28 @@ TEST_F(Packages, ARefusedListStopsCountdownsAndClaims) {
 }
 
 }  // namespace
+
+// The seven tab titles are read by one query, logged once as a warning.
+TEST_F(Packages, TheTabTitlesComeFromOneLoggedQuery) {
+    enter("OnClick_Shop");
+    UI_Shop& window = *ui.find("UI_Shop")->get<UI_Shop>();
+    const std::array titles{window.m_menu_1_Top_text, window.m_menu_2_Top_text, window.m_menu_3_Top_text,
+                            window.m_menu_4_Top_text, window.m_menu_5_Top_text, window.m_menu_6_Top_text,
+                            window.m_menu_7_Top_text};
+    const std::array ids{7000, 7010, 7030, 7040, 7050, 7060, 7070};
+    std::vector<std::string> warnings, subSelects;
+    for (const int id : ids) {
+        subSelects.push_back(fmt::format("(SELECT {} FROM string_ui WHERE string_ui_id = {})", languageColumn(), id));
+    }
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    for (const Ref<Text>& title : titles) title->setText("old");
+    window.SetText();
+    EXPECT_THAT(warnings, testing::Contains(concat("SELECT ", join(subSelects, ", "), " FROM string_ui LIMIT 1")));
+    EXPECT_EQ(std::ranges::count_if(warnings, [](const std::string& line) { return contains(line, "7000"); }), 1);
+    for (size_t tab = 0; tab < ids.size(); ++tab) EXPECT_EQ(titles[tab]->text(), uiText(ids[tab], RepeatedRow::First));
+}
 
 // The window and its tabs read their captions as one row of sub-queries: of a repeated id the first row counts.
 TEST_F(Packages, CaptionsReadAsOneRowTakeTheFirstOfRepeatedTexts) {
