@@ -319,9 +319,7 @@ Routine Extension::AssetBundleExtensions::AsTask(BundleRequest request, Resource
 }
 
 uint64_t Extension::WebRequestExtensions::GetContentSize(const HttpResponse& response) {
-    const int64_t size = parseLong(response.header("Content-Length").value_or("0"));
-    if (size < 0) throw std::invalid_argument("a negative Content-Length");
-    return uint64_t(size);
+    return parseUnsignedLong(response.header("Content-Length").value_or("0"));
 }
 
 }  // namespace qel

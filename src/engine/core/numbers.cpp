@@ -30,6 +30,7 @@ T required(std::optional<T> value, std::string_view text, std::string_view kind)
 
 std::optional<int> tryParseInt(std::string_view text) { return parseNumber<int>(text); }
 std::optional<std::int64_t> tryParseLong(std::string_view text) { return parseNumber<std::int64_t>(text); }
+std::optional<std::uint64_t> tryParseUnsignedLong(std::string_view text) { return parseNumber<std::uint64_t>(text); }
 std::optional<float> tryParseFloat(std::string_view text) { return parseNumber<float>(text); }
 std::optional<double> tryParseDouble(std::string_view text) { return parseNumber<double>(text); }
 
@@ -41,6 +42,9 @@ std::optional<bool> tryParseBool(std::string_view text) {
 
 int parseInt(std::string_view text) { return required(tryParseInt(text), text, "a 32-bit integer"); }
 std::int64_t parseLong(std::string_view text) { return required(tryParseLong(text), text, "a 64-bit integer"); }
+std::uint64_t parseUnsignedLong(std::string_view text) {
+    return required(tryParseUnsignedLong(text), text, "an unsigned 64-bit integer");
+}
 float parseFloat(std::string_view text) { return required(tryParseFloat(text), text, "a number"); }
 double parseDouble(std::string_view text) { return required(tryParseDouble(text), text, "a number"); }
 bool parseBool(std::string_view text) { return required(tryParseBool(text), text, "true or false"); }

@@ -55,6 +55,8 @@ constexpr auto modulo(A dividend, B divisor) -> decltype(dividend % divisor) {
 // within the type's range.
 std::optional<int> tryParseInt(std::string_view text);
 std::optional<std::int64_t> tryParseLong(std::string_view text);
+/// No minus sign, not even before 0.
+std::optional<std::uint64_t> tryParseUnsignedLong(std::string_view text);
 std::optional<float> tryParseFloat(std::string_view text);
 std::optional<double> tryParseDouble(std::string_view text);
 /// "true" or "false" in any case.
@@ -63,6 +65,7 @@ std::optional<bool> tryParseBool(std::string_view text);
 // These throw std::invalid_argument, quoting the text.
 int parseInt(std::string_view text);
 std::int64_t parseLong(std::string_view text);
+std::uint64_t parseUnsignedLong(std::string_view text);
 float parseFloat(std::string_view text);
 double parseDouble(std::string_view text);
 bool parseBool(std::string_view text);
