@@ -1,7 +1,9 @@
 #include "app/app_main_base.h"
 
 #include "app/game_flow.h"
+#include "app/game_global.h"
 #include "data/data_manager.h"
+#include "engine/platform/files.h"
 #include "engine/render/camera.h"
 
 namespace qel {
@@ -14,6 +16,8 @@ void AppMainBase::registerGameFlowDelegator(bool registering) {
 
 void AppMainBase::InitAppSetting() {
     Debug::Log("** InitAppSetting - 앱관련 초기 설정. **");
+    // A run killed while it saved one of these leaves a draft beside it, as large as the file.
+    removeDrafts(profileFolder(), {GameGlobal::configFileName, GameGlobal::userDataFileName});
     dataManager().LoadConfigData();
     dataManager().LoadUserData();
 }

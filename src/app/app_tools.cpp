@@ -198,7 +198,12 @@ std::optional<std::string> Load(const std::filesystem::path& path) { return read
 // The folder is not made here: the game's own files go to the profile folder, which the start makes.
 bool Save(const std::filesystem::path& path, const std::optional<std::string>& bytes) {
     try {
-        bytes ? replaceFile(path, *bytes) : void(std::filesystem::remove(path));
+        if (bytes) {
+            replaceFile(path, *bytes);
+        } else if (!std::filesystem::is_directory(path)) {
+            // Nothing to save removes a file; a folder of that name is not the file, and stays.
+            std::filesystem::remove(path);
+        }
         return true;
     } catch (const std::exception& error) {
         Debug::LogError(error.what());

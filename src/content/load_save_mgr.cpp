@@ -51,6 +51,8 @@ bool isWhole(const fs::path& path) {
 void storeDownload(const HttpResponse& response, const fs::path& path) {
     if (!response.ok()) throw std::runtime_error(response.error);
     const fs::path candidate = path.string() + ".new";
+    // A run killed while it wrote the candidate left a draft of it, as large as the database.
+    removeDrafts(path.parent_path(), {candidate.filename().string()});
     writeFile(candidate, response.body);
     if (!isWhole(candidate)) {
         fs::remove(candidate);

@@ -4,6 +4,7 @@
 #include "app/game_flow.h"
 #include "app/game_global.h"
 #include "app/scene_manager.h"
+#include "engine/platform/preferences.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/stub_server.h"
 
@@ -190,6 +191,17 @@ TEST_F(LocalFiles, SettingsSnapshotAndVolumesSurviveARestart) {
     sounds().save_bgm_on(true);
     sounds().load_and_apply();
     EXPECT_FLOAT_EQ(sounds().getVolume_Music(), 0.8f);
+}
+
+// What a save killed before its rename left: a draft as large as the file, which the next start removes.
+TEST_F(LocalFiles, TheStartRemovesTheDraftsOfItsOwnFiles) {
+    const auto drafts = {"cfg_1.x3Fq9Z", "udt_1.Ab12Cd", "preferences.json.Qw3Er5"};
+    for (const char* draft : drafts) writeFile(profile.path() / draft, "draft");
+    writeFile(profile.path() / "notes.Ab12Cd", "kept");
+    restart();
+    preferences();
+    for (const char* draft : drafts) EXPECT_FALSE(std::filesystem::exists(profile.path() / draft)) << draft;
+    EXPECT_TRUE(std::filesystem::exists(profile.path() / "notes.Ab12Cd"));
 }
 
 TEST_F(LocalFiles, TheDeploymentKeysComeFromTheSettings) {

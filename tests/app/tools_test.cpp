@@ -104,6 +104,14 @@ TEST_F(Tools, FilesFoldersAndPictures) {
     std::filesystem::create_directories(source / "inner");
     EXPECT_TRUE(AppTools::Save(source / "own", "1") && AppTools::Save(source / "inner/deep", "2"));
     EXPECT_TRUE(AppTools::Save(source / "absent", std::nullopt));
+    // Saving nothing deletes a file, and no folder, empty or not.
+    std::filesystem::create_directories(source / "empty");
+    for (const char* folder : {"empty", "inner"}) {
+        EXPECT_TRUE(AppTools::Save(source / folder, std::nullopt));
+        EXPECT_TRUE(std::filesystem::is_directory(source / folder)) << folder;
+    }
+    EXPECT_TRUE(AppTools::Save(source / "gone", "0") && AppTools::Save(source / "gone", std::nullopt));
+    EXPECT_FALSE(std::filesystem::exists(source / "gone"));
     ui.expectError("own");
     EXPECT_FALSE(AppTools::Save(source / "own/below", "3"));
 

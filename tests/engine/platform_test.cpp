@@ -66,6 +66,21 @@ TEST_F(Platform, AFailedWriteNamesTheFileAndLeavesNothing) {
     EXPECT_FALSE(readFile(folder));
 }
 
+// A draft is the name of a file given, a dot and six letters or digits; anything else stays.
+TEST_F(Platform, TheDraftsOfNamedFilesAreRemoved) {
+    const auto folder = profile.path() / "drafts";
+    const std::pair<const char*, bool> files[]{
+        {"cfg_1", false},        {"cfg_1.a1B2c3", true},   {"udt_1.ZZZZZZ", true},
+        {"cfg_1.a1B2c", false},  {"cfg_1.a1B2c3d", false}, {"cfg_1.a-B2c3", false},
+        {"other.a1B2c3", false}, {"cfg_1.new", false},     {"inner/cfg_1.a1B2c3", false}};
+    for (const auto& [name, draft] : files) writeFile(folder / name, "x");
+    std::filesystem::create_directories(folder / "udt_1.folder");
+    removeDrafts(folder, {"cfg_1", "udt_1"});
+    for (const auto& [name, draft] : files) EXPECT_EQ(std::filesystem::exists(folder / name), !draft) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "udt_1.folder"));
+    removeDrafts(profile.path() / "missing", {"cfg_1"});
+}
+
 TEST_F(Platform, WrittenFilesAreTheUsersAloneUnlessTheUsualModeIsAsked) {
     const struct Umask {
         mode_t before;

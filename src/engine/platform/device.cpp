@@ -68,6 +68,7 @@ std::string deviceUniqueId() {
     if (const auto stored = readFile(path); stored && !trim(*stored).empty()) return std::string(trim(*stored));
     std::random_device entropy;
     auto id = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+    removeDrafts(profileFolder(), {path.filename().string()});
     writeFile(path, id);
     return id;
 }

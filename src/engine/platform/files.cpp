@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -65,6 +67,22 @@ void replaceFile(const fs::path& path, std::string_view bytes, FileMode mode) {
     const int reason = errno;
     if (descriptor >= 0) unlink(draft.c_str());
     throw std::system_error(reason, std::generic_category(), path.string());
+}
+
+void removeDrafts(const fs::path& folder, std::initializer_list<std::string_view> names) {
+    constexpr size_t DraftEnd = std::string_view(".XXXXXX").size();
+    const auto isDraft = [names](std::string_view name) {
+        if (name.size() <= DraftEnd || name[name.size() - DraftEnd] != '.') return false;
+        const std::string_view file = name.substr(0, name.size() - DraftEnd), end = name.substr(file.size() + 1);
+        return std::ranges::all_of(end, [](unsigned char each) { return std::isalnum(each) != 0; }) &&
+               std::ranges::find(names, file) != names.end();
+    };
+    std::error_code unreadable;
+    for (const auto& entry : fs::directory_iterator(folder, unreadable)) {
+        if (entry.is_regular_file(unreadable) && isDraft(entry.path().filename().string())) {
+            fs::remove(entry.path(), unreadable);
+        }
+    }
 }
 
 bool isPlainFileName(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ enum class FileMode {
 /// Replaces the file in one step, so that a crash leaves the old content or the new. Throws, naming the file, also
 /// when its folder is missing.
 void replaceFile(const std::filesystem::path& path, std::string_view bytes, FileMode mode = FileMode::Private);
+/// Removes the drafts that `replaceFile` leaves beside these files of a folder when the program is killed while it
+/// writes one: the file's name, a dot and six letters or digits. What cannot be removed stays.
+void removeDrafts(const std::filesystem::path& folder, std::initializer_list<std::string_view> names);
 /// As `replaceFile`, making missing folders first.
 void writeFile(const std::filesystem::path& path, std::string_view bytes, FileMode mode = FileMode::Private);
 

@@ -20,6 +20,7 @@ std::filesystem::path freeNameBeside(const std::filesystem::path& path) {
 }  // namespace
 
 Preferences::Preferences() : m_path(profileFolder() / "preferences.json") {
+    removeDrafts(profileFolder(), {m_path.filename().string()});
     if (!std::filesystem::exists(m_path)) return;
     if (const auto stored = Json::tryParse(readFile(m_path).value_or("")); stored.isObject()) {
         m_values = stored.raw().get_object();
