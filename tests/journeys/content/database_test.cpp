@@ -23,11 +23,15 @@ TEST_F(MasterDownload, EveryStartFetchesItAndKeepsThePreviousCopy) {
     launchToTitle();
     const std::string version = toText(*masterDb().scalar<int>("select ver_log from ver_log"));
     EXPECT_EQ(gameGlobal().dbsqlite_version, version);
-    const std::string previous = quitAndMarkDatabase().string() + ".prev";
+    const std::string database = quitAndMarkDatabase().string(), previous = database + ".prev";
     EXPECT_FALSE(fs::exists(previous));
+    // What a run killed while it wrote the download leaves, as large as the database.
+    const fs::path draft = database + ".new.Xy12Ab";
+    writeFile(draft, "part of a download");
 
     launchToTitle();
     EXPECT_EQ(gameGlobal().dbsqlite_version, version);
+    EXPECT_FALSE(fs::exists(draft));
     EXPECT_EQ(Database(previous).scalar<int>("select ver_log from ver_log"), 77);
 }
 
