@@ -620,6 +620,7 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"DATE(1900,2,29)&\" \"&DATE(99,1,1)", "61 36161", ""},
         // An area in place of one value gives its cell in the formula's own row or column, here G2.
         {"ABS(A1:A2)&C1:C2&'other''s'!B1:B3", "35", ""},
+        {"SUM(B$2:A1)&COUNTIF(A2:A1,\"<>x\")", "52", "=SUM(A1:B$2)&COUNTIF(A1:A2,\"<>x\")"},
         {"A5:A6", "#VALUE!", ""},
         {"A1:B1", "#VALUE!", ""},
         {"SUM(INDEX(A1:B2,1,2),1)&SUM(INDEX(A1:A2,2),1)", "14", ""},

@@ -88,6 +88,10 @@ struct TokenPlace {
 /// the cell. Throws `Incalculable`.
 Expression parseTokens(std::string_view tokens, const TokenPlace& place);
 
+/// A reference whose corners are written the other way round (B3:B1) as the area from its top left corner (B1:B3),
+/// as a sheet takes it.
+Expression orderedCorners(Expression reference);
+
 /// The formula copied from its first cell to one `rows` and `columns` further on, as a shared formula is.
 Expression shifted(Expression formula, long rows, long columns);
 

@@ -61,7 +61,7 @@ Expression reference(size_t sheet, const Corner& first, const Corner& last) {
     made.area = {sheet, first.row.value_or(0), first.column.value_or(0), last.row.value_or(LastRow),
                  last.column.value_or(LastColumn)};
     made.fixed = uint8_t(first.rowFixed | first.columnFixed << 1 | last.rowFixed << 2 | last.columnFixed << 3);
-    return made;
+    return orderedCorners(std::move(made));
 }
 
 class TextParser {
@@ -332,6 +332,17 @@ Expression parseFormula(std::string_view text, std::span<const std::string> shee
     return TextParser(text, sheets, sheet).whole();
 }
 
+Expression orderedCorners(Expression reference) {
+    Area& area = reference.area;
+    const auto swapFixed = [&](int first, int second) {
+        const bool a = reference.fixed >> first & 1, b = reference.fixed >> second & 1;
+        reference.fixed = uint8_t((reference.fixed & ~(1 << first | 1 << second)) | b << first | a << second);
+    };
+    if (area.top > area.bottom) std::swap(area.top, area.bottom), swapFixed(0, 2);
+    if (area.left > area.right) std::swap(area.left, area.right), swapFixed(1, 3);
+    return reference;
+}
+
 Expression shifted(Expression formula, long rows, long columns) {
     if (formula.kind == Expression::Kind::Reference) {
         Area& area = formula.area;
@@ -344,6 +355,7 @@ Expression shifted(Expression formula, long rows, long columns) {
         if (!(formula.fixed & 2)) move(area.left, columns, LastColumn);
         if (!(formula.fixed & 4)) move(area.bottom, rows, LastRow);
         if (!(formula.fixed & 8)) move(area.right, columns, LastColumn);
+        formula = orderedCorners(std::move(formula));
     }
     for (Expression& operand : formula.operands) operand = shifted(std::move(operand), rows, columns);
     return formula;

@@ -241,7 +241,7 @@ private:
         const auto [t, l] = corner(top, left, fromCell, made.fixed, 0);
         const auto [b, r] = corner(bottom, right, fromCell, made.fixed, 2);
         made.area = {sheet, t, l, b, r};
-        m_stack.push_back(std::move(made));
+        m_stack.push_back(orderedCorners(std::move(made)));
     }
 
     std::string_view m_tokens;
