@@ -168,19 +168,19 @@ Value number(const Arguments& arguments) {
     return std::holds_alternative<bool>(value) ? value : Value(toNumber(Value(toText(value))));
 }
 
-// A direct argument is converted; in an area only numbers count. An error anywhere among the arguments wins over a
-// text given directly that is no number: SUM("abc",1/0) is #DIV/0!.
+// In an area only numbers count; a flag given directly counts as 1 or 0, and a text given directly, "3" too, is a
+// wrong value, as in the office suite, unless an error anywhere among the arguments wins: SUM("abc",1/0) is #DIV/0!.
 template <class Take>
 void eachNumber(const Arguments& arguments, Take take) {
-    bool noNumber = false;
+    bool text = false;
     arguments.eachOfAll([&](const Value& value, bool inArea) {
         if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
-        if (const auto* text = std::get_if<std::string>(&value); text && !inArea && !numberInText(*text))
-            noNumber = true;
+        if (!inArea && std::holds_alternative<std::string>(value))
+            text = true;
         else if (!inArea || std::holds_alternative<double>(value))
             take(toNumber(value));
     });
-    if (noNumber) throw errorValue("#VALUE!");
+    if (text) throw errorValue("#VALUE!");
 }
 
 Value sum(const Arguments& arguments) {
@@ -282,14 +282,35 @@ Value roundDown(const Arguments& arguments) {
     return rounded(arguments, [](double value) { return std::floor(value); });
 }
 
-// The remainder takes the divisor's sign, MOD(-7, 3) is 2, and lies between 0 and the divisor: worked out from the
-// quotient, MOD(7, 1E-5) came out below 0.
+/// A quotient as the office suite floors it: to the 15 digits that a sheet shows, unless it is a whole number or has
+/// few binary digits after its point, which it takes as they are (1E+15 / 7 is 142857142857142.857…, not …143).
+double shownQuotient(double quotient) {
+    if (!std::isfinite(quotient) || quotient == 0 || std::trunc(quotient) == quotient) return quotient;
+    const int bitsAfterPoint = 52 - std::ilogb(quotient);
+    return bitsAfterPoint <= 11 ? quotient : shownDigits(quotient);
+}
+
+/// Two numbers of one sign that only rounding sets apart, by less than a 2^48th of each; whole numbers are apart by
+/// whole numbers, which is never rounding.
+bool roundingApart(double a, double b) {
+    const auto whole = [](double x) { return std::trunc(x) == x && std::abs(x) <= 0x1p53; };
+    const double apart = std::abs(a - b);
+    if (a == b || (a < 0) != (b < 0) || a == 0 || b == 0) return a == b;
+    if (whole(apart) && whole(a) && whole(b)) return false;
+    return apart < std::abs(a) * 0x1p-48 && apart < std::abs(b) * 0x1p-48;
+}
+
+// The remainder takes the divisor's sign, MOD(-7, 3) is 2, and lies between 0 and the divisor, as in the office
+// suite: a remainder that is only a rounding away from 0 is 0, MOD(7, 1E-5) too, which the quotient's binary digits
+// left below 0 before; one that cannot be told from the divisor is a wrong value.
 Value modulo(const Arguments& arguments) {
     const double value = toNumber(arguments.value(0)), divisor = toNumber(arguments.value(1));
     if (divisor == 0) throw errorValue("#DIV/0!");
-    double remainder = std::fmod(value, divisor);
-    if (remainder != 0 && (remainder < 0) != (divisor < 0)) remainder += divisor;
-    return std::abs(remainder) < std::abs(divisor) ? remainder : 0.0;
+    const double product = std::floor(shownQuotient(value / divisor)) * divisor;
+    const double remainder = roundingApart(value, product) ? 0.0 : value - product;
+    if (divisor > 0 ? remainder < 0 || remainder >= divisor : remainder > 0 || remainder <= divisor)
+        throw errorValue("#VALUE!");
+    return remainder;
 }
 
 Value power(const Arguments& arguments) {
