@@ -62,6 +62,7 @@ AREAS = ["'~d'!A1:A12", "'~d'!B1:B12", "'~d'!C1:C12", "'~d'!D1:D12", "'~d'!A1:D1
          "'~d'!A1:A20", "'~d'!C1:D6", "'~e'!A1:D8", "'~e'!C1:C8", "'~d'!E1:E12", "'~d'!A:A", "'~d'!B1:B3"]
 LINES = ["'~d'!A1:A12", "'~d'!B1:B12", "'~d'!E1:E12", "'~d'!D1:D12", "'~e'!A1:A8", "'~e'!B1:B8", "'~e'!D1:D8",
          "'~d'!A1:F1", "'~d'!A2:F2", "'~e'!A1:D1", "'~d'!A:A"]
+ACROSS = ["'~d'!A1:A9000", "'~d'!B1:B9000", "'~d'!C1:C4000", "'~e'!A1:D1", "'~d'!A2:F2", "'~d'!D1:D9000", "'~d'!A:A"]
 TABLES = ["'~d'!A1:F12", "'~e'!A1:D8", "'~d'!E1:F12", "'~d'!B1:D12", "'~e'!B1:C8", "'~d'!A1:F3"]
 
 
@@ -73,6 +74,8 @@ class Maker:
         return self.random.choice(choices)
 
     def number(self, depth=1):
+        if self.random.random() < 0.08:
+            return self.pick(ACROSS)
         roll = self.random.random()
         if roll < 0.35:
             return self.pick(NUMBERS)
@@ -87,6 +90,8 @@ class Maker:
         return self.pick(ERRORS_WRITTEN + NUMBERS)
 
     def text(self, depth=1):
+        if self.random.random() < 0.08:
+            return self.pick(ACROSS)
         roll = self.random.random()
         if roll < 0.35:
             return self.pick(TEXTS)
