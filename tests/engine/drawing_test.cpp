@@ -81,6 +81,23 @@ protected:
         return shot.at(shot.width / 2 + right, shot.height / 2 - up);
     }
 
+    /// As a window dragged by hand, wider and narrower, taller and shorter, after it was first at its largest.
+    void expectFlatMemoryOverScreenSizes() {
+        const auto showAt = [&](Vec2 size) {
+            service<Screen>().size = size;
+            engine.step();
+            service<Display>().present();
+        };
+        constexpr Vec2 Largest{1200, 2000};
+        showAt(Largest);
+        showAt(Screen::DesignSize);
+        const std::size_t afterTwo = residentBytes();
+        for (int size = 0; size < 58; ++size) showAt({float(720 + size * 37 % 480), float(1280 + size * 53 % 720)});
+        const auto onePicture = std::size_t(Largest.x * Largest.y) * sizeof(Pixel);
+        // The address sanitizer holds freed memory back, so only a plain build measures it.
+        if (!support::underSanitizers) EXPECT_LT(residentBytes(), afterTwo + onePicture) << residentBytes() - afterTwo;
+    }
+
     Engine engine;
     Ref<Canvas> canvas = Node::create("canvas")->add<Canvas>();
 };
@@ -250,6 +267,61 @@ TEST_F(Drawing, AMaskHoldsEveryPixelOfAQuadWithinItAndNoMore) {
             }
         }
         window->get<Mask>()->destroyComponent();
+        engine.step();
+    }
+}
+
+// A clip only hides: what shows within it is drawn as without it, pixel for pixel, wherever its edges fall over a
+// still picture that is stretched, faded, turned or shaded, and inside another clip.
+TEST_F(Drawing, WhatAClipLetsThroughIsDrawnAsWithoutIt) {
+    Bitmap pattern(90, 70);
+    for (int y = 0; y < pattern.height; ++y) {
+        for (int x = 0; x < pattern.width; ++x)
+            pattern.at(x, y) = {std::uint8_t(x * 37), std::uint8_t(y * 23), std::uint8_t(x * y), std::uint8_t(128 + x)};
+    }
+    struct Shade : MeshModifier {
+        void modifyMesh(Mesh& mesh) override { mesh[0].corners[0].color = colors::Black; }
+    };
+    const Ref<Node> outer = Node::create("outer", canvas->node());
+    const Ref<Node> window = Node::create("window", outer);
+    const auto place = [&, sprite = spriteOf(pattern)](const char* name, Vec2 size, Vec2 at) {
+        const Ref<Image> image = addImage(name, size, window);
+        image->setSprite(sprite);
+        image->node()->setLocalPosition(at);
+        return image->node();
+    };
+    place("stretched", {317.3f, 203.6f}, {0, 0});
+    place("faded", {151, 97}, {10, -250})->get<Image>()->setAlpha(0.6f);
+    place("turned", {160, 120}, {-200, 250})->setLocalRotation({0, 0, 20});
+    place("shaded", {140, 130}, {200, 250})->add<Shade>();
+    place("mirrored", {120, 90}, {-220, -250})->setLocalScale({-1, 1, 1});
+
+    // The edges close in around the still pictures, the inner clip's faster, on whole pixels and between them.
+    const auto closeIn = [&](float by) {
+        outer->setSize(Vec2{700, 760} - Vec2{5.25f, 6.5f} * by);
+        window->setSize(Vec2{660, 700} - Vec2{8.5f, 4.75f} * by);
+    };
+    for (const float scale : {1.0f, 0.61f, 1.43f}) {
+        SCOPED_TRACE(scale);
+        service<Screen>().size = Screen::DesignSize * scale;
+        closeIn(0);
+        const Bitmap whole = captureScreen();
+        window->add<Mask>();
+        outer->add<Mask>();
+        for (int step = 0; step < 60; ++step) {
+            closeIn(float(step));
+            const Bitmap cut = captureScreen();
+            const Rect seen = screenRect(*window).intersection(screenRect(*outer));
+            int differing = 0;
+            // Only the pixels whose centres lie well within both clips: the edge pixels show only in part.
+            for (int y = int(seen.y) + 1; y < int(seen.max().y) - 1; ++y) {
+                for (int x = int(seen.x) + 1; x < int(seen.max().x) - 1; ++x)
+                    differing += cut.at(x, cut.height - 1 - y) != whole.at(x, whole.height - 1 - y);
+            }
+            ASSERT_EQ(differing, 0) << "after " << step << " steps";
+        }
+        window->get<Mask>()->destroyComponent();
+        outer->get<Mask>()->destroyComponent();
         engine.step();
     }
 }
@@ -530,20 +602,15 @@ TEST_F(Drawing, AFadedPictureTakesNoMoreMemoryForEachNewScreenSize) {
     const Ref<FadeGroup> fade = group->node()->add<FadeGroup>();
     fade->asOnePicture = true;
     fade->setAlpha(0.5f);
-    // As a window dragged by hand, wider and narrower, taller and shorter, after it was first at its largest.
-    const auto showAt = [&](Vec2 size) {
-        service<Screen>().size = size;
-        engine.step();
-        service<Display>().present();
-    };
-    constexpr Vec2 Largest{1200, 2000};
-    showAt(Largest);
-    showAt(Screen::DesignSize);
-    const std::size_t afterTwo = residentBytes();
-    for (int size = 0; size < 58; ++size) showAt({float(720 + size * 37 % 480), float(1280 + size * 53 % 720)});
-    const auto onePicture = std::size_t(Largest.x * Largest.y) * sizeof(Pixel);
-    // The address sanitizer holds freed memory back, so only a plain build measures it.
-    if (!support::underSanitizers) EXPECT_LT(residentBytes(), afterTwo + onePicture) << residentBytes() - afterTwo;
+    expectFlatMemoryOverScreenSizes();
+}
+
+TEST_F(Drawing, AClippedPictureTakesNoMoreMemoryForEachNewScreenSize) {
+    const Ref<Node> window = Node::create("window", canvas->node());
+    window->setSize({300, 300});
+    window->add<Mask>();
+    addImage("cut", {640, 520}, window)->setSprite(spriteOf(twoHalves(64)));
+    expectFlatMemoryOverScreenSizes();
 }
 
 TEST_F(Drawing, ScaledPicturesHaveNoDarkFringeAndDoNotShimmer) {

@@ -85,6 +85,45 @@ const DrawList::Point* onWholePixels(const DrawList::Point* points, int quadCoun
     return copy.data();
 }
 
+/// Of a quad on whole pixels.
+SDL_Rect boundsOf(const DrawList::Point* corners) {
+    Vec2 low = corners[0].position, high = low;
+    for (int corner = 1; corner < 4; ++corner) {
+        low = {std::min(low.x, corners[corner].position.x), std::min(low.y, corners[corner].position.y)};
+        high = {std::max(high.x, corners[corner].position.x), std::max(high.y, corners[corner].position.y)};
+    }
+    return {int(low.x), int(low.y), int(high.x - low.x), int(high.y - low.y)};
+}
+
+/// An upright quad of one colour whose picture is neither mirrored nor turned: one that the software renderer
+/// stretches as a rectangle.
+bool isPlainRectangle(const DrawList::Point* corners) {
+    if (!isUpright(corners)) return false;
+    const DrawList::Point& first = corners[0];
+    for (int corner = 1; corner < 4; ++corner) {
+        const DrawList::Point& other = corners[corner];
+        const Vec2 moved = other.position - first.position, turned = other.uv - first.uv;
+        const bool sameWay = moved.x * turned.x >= 0 && moved.y * turned.y >= 0 && (moved.x == 0) == (turned.x == 0) &&
+                             (moved.y == 0) == (turned.y == 0);
+        if (other.color != first.color || !sameWay) return false;
+    }
+    return true;
+}
+
+/// The software renderer draws a plain rectangle cut by a clip by stretching only the part that shows, from a part
+/// of the picture that it cuts to whole texels, and so with a scale of its own: what shows moves by up to a texel as
+/// an edge of the clip passes. Such a quad is stretched whole apart, as the renderer stretches an uncut one, and the
+/// part that shows is laid without stretching. (A mirrored or turned one the renderer stretches whole itself.)
+bool stretchesWhatShowsAlone(const DrawList::Point* corners, const SDL_Rect& shown) {
+    const SDL_Rect bounds = boundsOf(corners);
+    SDL_Rect common;
+    return isPlainRectangle(corners) && !SDL_RectEmpty(&bounds) && SDL_IntersectRect(&bounds, &shown, &common) &&
+           !SDL_RectEquals(&common, &bounds);
+}
+
+/// Larger quads are left to the renderer as they are, rather than stretched into a picture of their size.
+constexpr int LargestStretched = 4096;
+
 /// A picture holds its colours multiplied by their opacity, as blending onto a clear picture leaves them.
 const SDL_BlendMode Premultiplied =
     SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -92,6 +131,14 @@ const SDL_BlendMode Premultiplied =
 
 /// Pictures grow in steps of this many pixels each way, so that a window dragged wider grows them only now and then.
 constexpr int PictureStep = 256;
+
+/// Room for `wanted`, and never less than before.
+SDL_Point grown(SDL_Point had, SDL_Point wanted) {
+    const auto each = [](int before, int needed) {
+        return std::max(before, (needed + PictureStep - 1) / PictureStep * PictureStep);
+    };
+    return {each(had.x, wanted.x), each(had.y, wanted.y)};
+}
 
 SDL_Rect outwards(const Rect& rect) {
     const int left = int(std::floor(rect.x)), top = int(std::floor(rect.y));
@@ -166,16 +213,16 @@ struct Painter::State {
     /// The screen's target and its place on it, for the frame being painted.
     SDL_Texture* screen = nullptr;
     SDL_Rect viewport{};
+    /// What a quad is stretched into apart. It has the format of the pictures, as the renderer's own picture for
+    /// a stretched quad has, so that laying it blends alike.
+    DeviceTexture stretched;
+    SDL_Point stretchedCapacity{};
 
     PictureStore& storeFor(std::size_t depth, SDL_Point size) {
         if (stores.size() <= depth) stores.resize(depth + 1);
         PictureStore& store = stores[depth];
         if (store.drawn && size.x <= store.capacity.x && size.y <= store.capacity.y) return store;
-        const auto grown = [](int had, int wanted) {
-            return std::max(had, (wanted + PictureStep - 1) / PictureStep * PictureStep);
-        };
-        const SDL_Point capacity{grown(store.capacity.x, size.x), grown(store.capacity.y, size.y)};
-        store = {.capacity = capacity};
+        store = {.capacity = grown(store.capacity, size)};
         store.drawn = createTexture(renderer, SDL_TEXTUREACCESS_TARGET, store.capacity);
         premultiplied = SDL_SetTextureBlendMode(store.drawn.get(), Premultiplied) == 0;
         if (!premultiplied) {
@@ -303,12 +350,66 @@ struct Painter::State {
             for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(4 * quad + corner);
         }
         const DrawList::Point* points = pointsOf(list, batch);
-        if (wholePixelsOnly) points = onWholePixels(points, batch.quadCount, snapped);
+        if (!wholePixelsOnly) return drawQuads(texture, points, batch.quadCount);
+        points = onWholePixels(points, batch.quadCount, snapped);
+        if (!texture) return drawQuads(texture, points, batch.quadCount);
+        SDL_Rect shown;
+        const SDL_Rect targetArea = open.empty() ? SDL_Rect{0, 0, viewport.w, viewport.h}
+                                                 : SDL_Rect{0, 0, open.back().area.w, open.back().area.h};
+        SDL_IntersectRect(&clip, &targetArea, &shown);
+        // In runs of quads that the renderer may cut as it likes, and apart for the others.
+        int run = 0;
+        for (int quad = 0; quad < batch.quadCount; ++quad) {
+            const DrawList::Point* corners = points + 4 * quad;
+            if (!stretchesWhatShowsAlone(corners, shown)) continue;
+            drawQuads(texture, points + 4 * run, quad - run);
+            stretchApart(*texture, corners, clip, blend);
+            run = quad + 1;
+        }
+        drawQuads(texture, points + 4 * run, batch.quadCount - run);
+    }
+
+    void drawQuads(SDL_Texture* texture, const DrawList::Point* points, int quadCount) {
+        if (quadCount == 0) return;
         const DrawList::Point& first = *points;
         constexpr int Stride = sizeof(first);
         SDL_RenderGeometryRaw(&renderer, texture, &first.position.x, Stride,
                               reinterpret_cast<const SDL_Color*>(&first.color), Stride, &first.uv.x, Stride,
-                              4 * batch.quadCount, indices.data(), 6 * batch.quadCount, sizeof(int));
+                              4 * quadCount, indices.data(), 6 * quadCount, sizeof(int));
+    }
+
+    /// Stretches the whole quad into a picture of its size, then lays the part of it that the clip lets through.
+    void stretchApart(SDL_Texture& texture, const DrawList::Point* corners, const SDL_Rect& clip, SDL_BlendMode blend) {
+        const SDL_Rect bounds = boundsOf(corners);
+        if (bounds.w > LargestStretched || bounds.h > LargestStretched) return drawQuads(&texture, corners, 1);
+        growStretched({bounds.w, bounds.h});
+        sdl::check(SDL_SetRenderTarget(&renderer, stretched.get()));
+        SDL_RenderSetViewport(&renderer, nullptr);
+        SDL_RenderSetClipRect(&renderer, nullptr);
+        std::array<DrawList::Point, 4> plain;
+        for (int corner = 0; corner < 4; ++corner) {
+            plain[corner] = corners[corner];
+            plain[corner].position = plain[corner].position - Vec2{float(bounds.x), float(bounds.y)};
+            plain[corner].color = Pixel{255, 255, 255, 255};
+        }
+        SDL_SetTextureBlendMode(&texture, SDL_BLENDMODE_NONE);
+        drawQuads(&texture, plain.data(), 1);
+        SDL_SetTextureBlendMode(&texture, blend);
+
+        target();
+        SDL_RenderSetClipRect(&renderer, &clip);
+        const Pixel color = corners[0].color;
+        SDL_SetTextureBlendMode(stretched.get(), blend);
+        SDL_SetTextureColorMod(stretched.get(), color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(stretched.get(), color.a);
+        const SDL_Rect part{0, 0, bounds.w, bounds.h};
+        SDL_RenderCopy(&renderer, stretched.get(), &part, &bounds);
+    }
+
+    void growStretched(SDL_Point size) {
+        if (stretched && size.x <= stretchedCapacity.x && size.y <= stretchedCapacity.y) return;
+        stretchedCapacity = grown(stretchedCapacity, size);
+        stretched = createTexture(renderer, SDL_TEXTUREACCESS_TARGET, stretchedCapacity);
     }
 };
 
@@ -341,6 +442,8 @@ void Painter::paint(const DrawList& list, Vec2 corner) {
 void Painter::forgetTextures() {
     m_state->uploads.clear();
     m_state->stores.clear();
+    m_state->stretched.reset();
+    m_state->stretchedCapacity = {};
 }
 
 std::vector<std::shared_ptr<const Texture>> Painter::uploadedTextures() const {
