@@ -68,6 +68,7 @@ void SkillRows::show(std::vector<SkillPtr> skills) {
         const bool hasPart = skill && !skill->m_List_Devide_skill.empty();
         const Ref<Image>& icon = m_Icons.at(row);
         icon->setActive(hasPart && showArt(icon, Art::Game, skill->m_List_Devide_skill[0]->devide_skill_icon));
+        icon->setNativeSize();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/master.h"
 #include "data/query_log.h"
 #include "devserver/api.h"
+#include "engine/audio/audio.h"
 #include "engine/platform/window.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
@@ -25,6 +26,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using Page = UI_Train_PopUp::PageState;
 
 class Growth : public GameTest {
@@ -422,10 +424,13 @@ TEST_F(Growth, SwapsSkillsOnOneTabAndForgetsThePreviousUnit) {
     open("OnClick_Skill_Open");
     UI_Skill& skills = *screen().m_UI_Skill;
     const SkillPtr first = skills.m_Normal_Active->at(0), second = skills.m_Normal_Active->at(1);
+    const auto heard = std::make_shared<std::vector<std::string>>();
+    audio().played.add([heard](const AudioClip& clip) { heard->push_back(clip.name()); });
     ui.tap("OnClick_Active_Select(1)");
     EXPECT_EQ(ui.textOf(skills.m_Text_Skill_Name), second->m_Name);
     EXPECT_THAT(ui.textOf(skills.m_Text_Current_Dec), HasSubstr("%"));
     ui.tap("Normal_ActiveSkill_Swap(0)");
+    EXPECT_THAT(*heard, IsEmpty()) << "neither a row nor a swap clicks";
     EXPECT_EQ(skills.m_Normal_Active->at(0), second);
     EXPECT_EQ(knight()->m_List_Active_Skill.at(0), second);
     ui.tap("OnClick_Change_Type(1)");
@@ -562,6 +567,9 @@ TEST_F(Growth, TheSpiritViewDescribesTheFeaturedSpiritAndOpensAgain) {
     for (int opening = 0; opening < 2; ++opening) {
         ui.tap("On_Click_Skill_btn");
         EXPECT_EQ(view->node()->localScale().x, 1);
+        EXPECT_TRUE(ui.shows(concat("UI_Spirit_Skill/", uiText(730, RepeatedRow::First)))) << "the tab's name";
+        const Ref<Image>& icon = view->m_Normal_Active->m_Icons.at(0);
+        EXPECT_EQ(icon->node()->size(), icon->sprite()->nativeSize()) << "an icon at its own size";
         ui.tap("OnClick_Active_Select(0)");
         EXPECT_TRUE(ui.showsText(view->m_Normal_Active->at(0)->m_Name));
         EXPECT_NE(ui.textOf(view->m_Text_Current_Dec), "");
