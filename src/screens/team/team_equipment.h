@@ -11,12 +11,11 @@ public:
     Ref<TeamUI> m_TeamUI;
     std::string m_Name_;
     Ref<Image> m_Icon, m_Line;
-    /// Shows what belongs in the slot while it is empty.
-    Ref<Node> m_Vacant;
     EquipmentPtr m_Equipment;
     /// 100 + the slot.
     int m_Equipment_Type = 0;
 
     void SetItem(const EquipmentPtr& equipment);
+    /// Opens what the selection wears in this slot as it is now, or the change popup for an empty slot.
     void OnClick_Equipment();
 };

@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "net/api_request.h"
+#include "screens/equipment/equip_popup.h"
 #include "screens/growth/ui_promote_popup.h"
 #include "screens/growth/ui_skill.h"
 #include "screens/growth/ui_train_popup.h"
@@ -174,6 +175,25 @@ TEST_F(Characters, ASlotWithAnUnknownIconShowsNone) {
     aren->m_Top->m_Icon_Image = "unknown";
     screen().Init_Equipment_Array();
     EXPECT_FALSE(screen().m_Array_Equipment.at(0)->m_Icon->node()->activeSelf());
+}
+
+// An empty slot is the frame of grade D alone; a tap opens what the selection wears in the slot when it is tapped.
+TEST_F(Characters, AnEmptySlotIsAPlainFrameAndATapOpensWhatIsWornThen) {
+    logIn();
+    openScreen();
+    ui.tap("EquipmentTab");
+    const Ref<Team_Equipment> top = screen().m_Array_Equipment.at(0);
+    std::vector<std::string> drawn;
+    for (const Ref<Image>& image : top->node()->getAllInChildren<Image>())
+        if (ui.shows(image)) drawn.push_back(image->sprite() ? image->sprite()->name : "no sprite");
+    EXPECT_THAT(drawn, ElementsAre("item_grade_path_d"));
+
+    // Worn since the slot was drawn.
+    const UnitPtr aren = dataManager().FindUnitID(1001);
+    aren->m_Top = userData().m_Dic_Equipment.values().front();
+    ui.tap(top);
+    EXPECT_TRUE(ui.shows(screen().m_Equip_Popup));
+    EXPECT_EQ(screen().m_Equip_Popup->m_Equipment, aren->m_Top);
 }
 
 TEST_F(Characters, AddsReplacesSwapsAndRemovesByTaps) {
