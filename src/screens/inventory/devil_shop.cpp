@@ -1,14 +1,18 @@
 #include "screens/inventory/devil_shop.h"
 
+#include "app/art_registries.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "engine/widgets/box.h"
+#include "engine/widgets/image.h"
 #include "net/api_request.h"
 #include "screens/inventory/inven_ui.h"
 #include "ui/texts.h"
 
 REGISTER_COMPONENT(Devil_Item_Info, OfferingSheet, SetName, skill_name, SkillArea, m_Equip_Skill_Text);
 REGISTER_COMPONENT(Item_Devil_Wepon, Component, InvenUICompo, Refresh_Slot, ItemInfo, getItemPopupObj, iteminfoCompo,
-                   ResourceText, FameText, moneyText, itemPopupText, OnButtonBuyItemButton);
+                   ResourceText, FameText, moneyText, itemPopupText, ItemImg, Fame, ResourceIcon,
+                   OnButtonBuyItemButton);
 REGISTER_COMPONENT(DevilUI_Top, Component, TitleText, InvenWindow, OnButtonExit);
 
 void Devil_Item_Info::SetText() {
@@ -18,8 +22,17 @@ void Devil_Item_Info::SetText() {
 
 void Devil_Item_Info::SetItem(const EquipmentPtr& piece) {
     OfferingSheet::SetItem(piece);
+    for (const Labels* labels : {&m_Equip_Base_Text, &m_Equip_Add_Text})
+        for (const Ref<Text>& label : *labels) ResetTextComWidth(label);
     SetItemSetInfo(piece);
     SetSkill(piece);
+}
+
+void Devil_Item_Info::ResetTextComWidth(const Ref<Text>& label) {
+    Node& node = *label->node();
+    // Else the row would widen it again.
+    if (Box* box = node.tryGet<Box>()) box->edit().grow = 0;
+    node.setWidth(label->preferredWidth());
 }
 
 void Devil_Item_Info::SetItemSetInfo(const EquipmentPtr& piece) {
@@ -73,8 +86,10 @@ void Item_Devil_Wepon::SendItemInfo(const EquipmentPtr& piece) {
     SetBuyValue();
 }
 
-int64_t Item_Devil_Wepon::heldPoints() const {
-    return buyValueType == "item_cast_point" ? userData().m_Info.item_cast_point : 0;
+int64_t Item_Devil_Wepon::heldPoints() {
+    if (buyValueType != "item_cast_point") return 0;
+    ItemImg->setSprite(ResourceIcon.at(0));
+    return userData().m_Info.item_cast_point;
 }
 
 void Item_Devil_Wepon::SetBuyValue() {
@@ -91,7 +106,9 @@ void Item_Devil_Wepon::SetBuyValue() {
         buyValueType2 = constText(piece.refernce_heaven_equip_item_buy_type_2, RepeatedRow::First);
         buyFame = piece.item_heaven_equip_buy_value_2;
     }
-    const int64_t fame = buyValueType2 == "fame_point" ? userData().m_Info.fame_point : 0;
+    const bool fameAsked = buyValueType2 == "fame_point";
+    if (fameAsked) Fame->setSprite(ResourceIcon.at(1));
+    const int64_t fame = fameAsked ? userData().m_Info.fame_point : 0;
     setTexts("string_ui", {{1426, moneyText}}, RepeatedRow::Last);
     ResourceText->setColor(heldPoints() < buyValue ? colors::Red : colors::White);
     FameText->setColor(fame < buyFame ? colors::Red : colors::White);

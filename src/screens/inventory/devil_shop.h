@@ -39,6 +39,8 @@ public:
 
     void SetText() override;
     void SetItem(const EquipmentPtr& piece) override;
+    /// Fits the label to its text, at its height.
+    static void ResetTextComWidth(const Ref<Text>& label);
     void SetItemSetInfo(const EquipmentPtr& piece);
     void SetSkill(const EquipmentPtr& piece);
 
@@ -124,6 +126,9 @@ public:
     Ref<Node> ItemInfo, getItemPopupObj;
     Ref<Devil_Item_Info> iteminfoCompo;
     Ref<Text> ResourceText, FameText, moneyText, itemPopupText;
+    /// The icons of the price's two currencies, from `ResourceIcon`: offering points, then fame.
+    Ref<Image> ItemImg, Fame;
+    std::vector<SpritePtr> ResourceIcon;
 
     /// The slot that the detail shows and a purchase is for.
     int SlotNumber = 0;
@@ -148,7 +153,8 @@ public:
     void Open_GetItem_Popup(const EquipmentPtr& piece);
 
 private:
-    int64_t heldPoints() const;
+    /// The offering points that count towards the price, whose icon it shows when they are its currency.
+    int64_t heldPoints();
 };
 
 class DevilUI_Top : public Component {

@@ -226,8 +226,18 @@ void InvenUI::showTab(Tab tab, std::vector<ItemPtr> cells) {
 
 void InvenUI::SetMenu(int index) {
     if (index < EquipmentTab || index > SetPiecesTab) return;
+    m_tab = Tab(index);
     showOnly(size_t(index), {&m_Array_Equip, &m_Array_Item, &m_Array_Set});
     if (index == SetPiecesTab) SetCoin();
+}
+
+void InvenUI::redrawTab() {
+    switch (m_tab) {
+        case EquipmentTab: return Equipment_Filter();
+        case ItemsTab: Item_Filter(); break;
+        case SetPiecesTab: Set_Filter(); break;
+    }
+    SetInvenCount();
 }
 
 void InvenUI::SetInvenCount() {

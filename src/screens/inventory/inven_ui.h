@@ -97,6 +97,8 @@ public:
     void Item_Filter();
     void Set_Filter();
     void SetMenu(int index);
+    /// Fills the tab that the bag shows anew.
+    void redrawTab();
     void SetInvenCount();
     void SetCoin();
     void SetListItemTotalCount(int count, int type);
@@ -149,6 +151,7 @@ private:
     Ref<Node> fillRow(ListView& list, int row, Tab tab);
     void showOfferingResult(const ::equipOfferingRes& answer);
 
+    Tab m_tab = EquipmentTab;
     /// Each tab's cells as it was last filled, so that scrolling never sorts the bag.
     std::array<std::vector<ItemPtr>, 3> m_cells;
 };

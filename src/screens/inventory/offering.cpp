@@ -207,7 +207,8 @@ void InvenUI::equipOfferingRes(const ::equipOfferingRes& answer, const std::vect
     showOfferingResult(answer);
     m_Dic_SelectEquip.clear();
     SetOfferingItem();
-    Equipment_Filter();
+    // The bag stays on its tab, without the pieces given away.
+    redrawTab();
 }
 
 void InvenUI::showOfferingResult(const ::equipOfferingRes& answer) {

@@ -245,6 +245,7 @@ TEST_F(Inventory, RefusedAnswersAreLoggedWhole) {
 TEST_F(Inventory, FivePiecesArePickedOrAutoSelectedAndOffered) {
     spendOfferingPoints();
     openBag("200601");
+    ui.tap("OnClick_Item_Filter");
     ui.tap("OnClick_Offering");
     ui.tap("OnClick_OfferingStart");
     ui.tap("Offering_Item");
@@ -266,6 +267,8 @@ TEST_F(Inventory, FivePiecesArePickedOrAutoSelectedAndOffered) {
 
     ui.tap("OnClick_Devil");
     ui.tap("OnButtonExit");
+    EXPECT_TRUE(ui.shows(screen().m_Array_Item.front())) << "the bag is on the tab that it was on";
+    ui.tap("OnClick_Equipment_Filter");
     EXPECT_EQ(shownIds().size(), account().equipment.size());
     expectTheServersHoldings();
 }
@@ -319,10 +322,34 @@ TEST_F(Inventory, ASlotIsRefreshedFreeThenForGoldAndEachLockedOneShowsItsOwnPric
         EXPECT_THAT(screen().m_devilRefresh_popup->ManiText->text(), HasSubstr(price));
         ui.tap("OnAcceptBtn");
     }
+    for (const Ref<Image>& icon : {shop().ItemImg, shop().Fame}) icon->setSprite(nullptr);
     ui.tap("OnItemButtonClicked[2]");
     EXPECT_TRUE(ui.shows(shop().iteminfoCompo->SkillArea));
     EXPECT_EQ(shop().FameText->color(), colors::Red);
+    EXPECT_EQ(shop().ItemImg->sprite(), shop().ResourceIcon.at(0)) << "the price's currency";
+    EXPECT_EQ(shop().Fame->sprite(), shop().ResourceIcon.at(1));
     expectTheServersHoldings();
+}
+
+// The detail's stat names are as wide as their texts; a grade without its badge shows none, not the last piece's.
+TEST_F(Inventory, TheDevilShopsDetailFitsItsNamesAndHidesAMissingBadge) {
+    openBag();
+    ui.tap("OnClick_Devil");
+    Devil_Item_Info& detail = *shop().iteminfoCompo;
+    int fitted = 0;
+    for (const Ref<Text>& label : detail.m_Equip_Base_Text) {
+        if (!ui.shows(label)) continue;
+        EXPECT_FLOAT_EQ(label->node()->size().x, label->preferredWidth()) << label->text();
+        ++fitted;
+    }
+    EXPECT_GT(fitted, 0);
+    EXPECT_TRUE(ui.shows(detail.m_Rank));
+
+    const EquipmentPtr piece = shop().equipInfo;
+    piece->m_Icon_Grade_Path = "border_item_equip_q";
+    shop().SendItemInfo(piece);
+    EXPECT_FALSE(ui.shows(detail.m_Rank));
+    EXPECT_TRUE(ui.shows(detail.m_ItemName)) << "the name stays";
 }
 
 // An item popup's texts are read in one query with the item's name, and the set-piece picker's with its name and
