@@ -6,6 +6,7 @@
 #include "content/temp_string.h"
 #include "content/ui_resource_download.h"
 #include "engine/assets/bundle_cache.h"
+#include "net/api_request.h"
 #include "ui/common_popup.h"
 
 namespace {
@@ -58,7 +59,8 @@ void assetbundleMgr::start_AssetBundle_Downloading(Action onComplete) {
 
 Routine assetbundleMgr::CRT_download_AssetBundleInfo(Action onEnd) {
     for (int tries = 0; tries < manifestTries; ++tries) {
-        const HttpResponse response = co_await sendHttp({.url = manifestAddress()});
+        const HttpResponse response =
+            co_await sendHttp({.url = manifestAddress(), .largestBody = ApiRequest::LargestAnswer});
         if (response.ok()) {
             load_assetbundlelist_json(response.body);
             init();

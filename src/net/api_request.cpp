@@ -11,9 +11,6 @@ namespace {
 
 using Params = ApiRequest::Params;
 
-/// Far above the largest answer that a full account gets, and far below what would exhaust the memory.
-constexpr std::uint64_t LargestAnswer = 16 << 20;
-
 /// Each path's keys in the order of its query. A key that ends in "?" may be left out.
 const std::map<std::string_view, std::string_view> getEndpoints{
     {ApiRequest::API_ASSETBUNDLE_INFO, "app_version"},

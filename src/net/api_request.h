@@ -19,6 +19,9 @@ public:
     /// Gets Error, Aborted or TimedOut, and why the transfer failed ("Could not resolve host: ...").
     using ErrorHandler = std::function<void(HttpState reqStates, const std::string& extraStr)>;
 
+    /// Far above the largest answer that a full account gets, and far below what would exhaust the memory.
+    static constexpr std::uint64_t LargestAnswer = 16 << 20;
+
     static constexpr const char* HEADER_NAME_CONTENT_TYPE = "Content-Type";
     static constexpr const char* DEFAULT_CONTENT_TYPE = "application/json;charset=utf-8";
     static constexpr const char* API_ASSETBUNDLE_INFO = "/api/resource/list";

@@ -89,10 +89,13 @@ TEST_F(ServerClient, EveryEndRunsItsOneHandlerThenTheHookAndHidesTheSpinner) {
     EXPECT_EQ(outcome(), "refused finished");
     injectFault(loginPath, "replace", {{"body", R"({"code":200})"}, {"status", 500}});
     EXPECT_EQ(outcome(), "accepted finished");
-    for (const char* fault : {"cut", "garble"}) {
-        injectFault(loginPath, fault);
+    const std::vector<std::pair<const char*, JsonObject>> failures{
+        {"cut", {}}, {"garble", {}}, {"oversize", {{"bytes", ApiRequest::LargestAnswer}}}};
+    for (const auto& [fault, details] : failures) {
+        injectFault(loginPath, fault, details);
         EXPECT_EQ(outcome(), "failed finished") << fault;
     }
+    EXPECT_TRUE(logged(concat("/auth/login: the answer is larger than ", ApiRequest::LargestAnswer, " bytes")));
     setSetting("game_server", "http://127.0.0.1:1/v1");
     EXPECT_EQ(outcome(), "failed finished");
 }

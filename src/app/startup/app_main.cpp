@@ -176,7 +176,8 @@ bool AppMain::load_BundleDownload_Info(const Json& bundle) {
 }
 
 Routine AppMain::CRT_ActiveDebugLogger() {
-    const HttpResponse answer = co_await sendHttp({.url = allData::inst().assetBundleDownloadUrlBase + "lgo.txt"});
+    const HttpResponse answer = co_await sendHttp(
+        {.url = allData::inst().assetBundleDownloadUrlBase + "lgo.txt", .largestBody = ApiRequest::LargestAnswer});
     DebugReporter->setActive(Json::tryParse(answer.body).has("reporter"));
 }
 

@@ -70,7 +70,9 @@ TEST_F(BundleUpdate, MoreThanFiveMegabytesNeedConsent) {
     waitForBox("5.00MB");
     CommonPopup::inst()->onClick_Cancel();
     waitForBox(TempString::MSG_APP_RESTART_NEED);
+    EXPECT_FALSE(Engine::current().quitRequested());
     ui.tap("onClick_OK");
+    EXPECT_TRUE(Engine::current().quitRequested()) << "the box asks to close the game";
     ui.runFor(3);
     EXPECT_THAT(downloads(), IsEmpty());
     EXPECT_FALSE(LoadingScene::inst()->BundleDownload_Done());
