@@ -826,6 +826,9 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
          "rm ours/.git/index.lock"},
         {"before 3 /.git/index", "first", CutShort},
         {"after 3 /.git/index", "first", "is made but not committed"},
+        {"before 2 /refs/heads/dev", "first",
+         "is made but not committed, and no file holds a conflict (the git that was committing it was killed, and "
+         "left"},
     };
     const std::string publish = "tables.json --publish d --message first";
     for (const Case& one : cases) {
@@ -881,6 +884,29 @@ TEST_F(Publishing, AFullDiskIsSaidForWhatItIsAndLosesNothing) {
     EXPECT_EQ(runTool("tables.json --publish r --message first"), 0) << output;
     shell("git -C remote.git log --format=%s staging && git -C disk/ours status --porcelain");
     EXPECT_EQ(output, "first\nbase\n");
+
+    // Filled while the merge writes a colleague's file: what it wrote is put back, not published as a change of ours.
+    ASSERT_EQ(shell("cd theirs && git fetch -q && git checkout -q -B staging origin/staging && "
+                    "head -c 100000 /dev/urandom | base64 >big && git add big && git commit -qm big && "
+                    "git push -q origin HEAD:staging"),
+              0)
+        << output;
+    writeWorkbook("data.xlsx", R"({"version": [["build:8"]]})");
+    shell("dd if=/dev/zero of=disk/filler bs=1k count=$(( $(df --output=avail -k disk | tail -1) - 200 ))");
+    EXPECT_EQ(runTool("tables.json --publish r --message second"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("no space is left on the disk"), HasSubstr("big"),
+                                       HasSubstr("The commit \"second\" waits")));
+    shell("git -C disk/ours status --porcelain");
+    EXPECT_EQ(output, "");
+    shell("rm disk/filler");
+    EXPECT_EQ(runTool("tables.json --publish r --message third"), 0) << output;
+    shell(
+        "git -C remote.git rev-parse staging:big && git -C theirs rev-parse HEAD:big && "
+        "git -C remote.git show staging:client/version.json");
+    const std::vector<std::string> lines = engine::split(output, '\n');
+    ASSERT_EQ(lines.size(), 3u) << output;
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_EQ(lines[2], R"({"build":"8"})");
 }
 
 TEST_F(Publishing, TheSwitchLeavesABranchThatAnotherWorkingCopyHasCheckedOutAndWritesNothing) {

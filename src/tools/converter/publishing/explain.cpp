@@ -125,6 +125,20 @@ std::optional<std::string> cutShortMerge(const Repository& repo, const std::vect
     return std::nullopt;
 }
 
+/// The locks that committing the merge takes and a killed git left behind: HEAD's and its branch's.
+std::vector<std::string> commitLocks(git_repository* repo) {
+    std::vector<std::filesystem::path> locks = {std::filesystem::path(git_repository_path(repo)) / "HEAD.lock"};
+    git_reference* head = nullptr;
+    if (git_reference_lookup(&head, repo, "HEAD") == 0 && git_reference_symbolic_target(head))
+        locks.push_back(std::filesystem::path(git_repository_commondir(repo)) /
+                        (git_reference_symbolic_target(head) + std::string(".lock")));
+    git_reference_free(head);
+    std::vector<std::string> left;
+    for (const std::filesystem::path& lock : locks)
+        if (std::filesystem::exists(lock)) left.push_back(lock.lexically_normal().string());
+    return left;
+}
+
 }  // namespace
 
 std::string explain::unfinishedMerge(const Repository& repo, const std::filesystem::path& workingCopy) {
@@ -141,13 +155,21 @@ std::string explain::unfinishedMerge(const Repository& repo, const std::filesyst
             lock->empty() ? "" : fmt::format(" (the git that made it was killed, and left its lock {})", *lock),
             Funcs::Git::toMend(commands, "; once no git is at work there, to mend it"));
     }
-    const std::vector<std::string> commit = {Funcs::Git::commandIn(workingCopy, "add --all"),
-                                             Funcs::Git::commandIn(workingCopy, "commit --no-edit")};
+    const std::vector<std::string> locks = commitLocks(repo.handle());
+    std::vector<std::string> commit;
+    for (const std::string& lock : locks) commit.push_back("rm -f " + explain::quoted(lock));
+    commit.push_back(Funcs::Git::commandIn(workingCopy, "add --all"));
+    commit.push_back(Funcs::Git::commandIn(workingCopy, "commit --no-edit"));
     if (files.empty())
         return fmt::format(
-            "the merge of the remote's changes into {} is made but not committed, and no file holds a conflict{}\nThe "
+            "the merge of the remote's changes into {} is made but not committed, and no file holds a "
+            "conflict{}{}\nThe "
             "next publish then pushes it.",
-            workingCopy.string(), Funcs::Git::toMend(commit));
+            workingCopy.string(),
+            locks.empty()
+                ? ""
+                : fmt::format(" (the git that was committing it was killed, and left {})", fmt::join(locks, " and ")),
+            Funcs::Git::toMend(commit, locks.empty() ? "; to mend it" : "; once no git is at work there, to mend it"));
     const std::string listed =
         fmt::format(" in {} file{} ({})", files.size(), files.size() == 1 ? "" : "s", fmt::join(files, ", "));
     return fmt::format(

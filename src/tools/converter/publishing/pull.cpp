@@ -1,3 +1,4 @@
+#include <set>
 #include <stdexcept>
 
 #include "tools/converter/funcs.h"
@@ -25,10 +26,56 @@ git::Owned<git_reference> fetchedUpstream(git_repository* repo, const git_refere
             fmt::format("push -u {} {}", remote, branch == remoteBranch ? branch : branch + ":" + remoteBranch))})));
 }
 
+/// The paths whose files differ between the trees of two commits.
+std::set<std::string> changedBetween(git_repository* repo, const git_oid& from, const git_oid& to) {
+    const auto treeOf = [repo](const git_oid& commitId) {
+        const auto commit = git::make(git_commit_free, git_commit_lookup, repo, &commitId);
+        return git::make(git_tree_free, git_commit_tree, commit.get());
+    };
+    const auto diff = git::make(git_diff_free, git_diff_tree_to_tree, repo, treeOf(from).get(), treeOf(to).get(),
+                                static_cast<const git_diff_options*>(nullptr));
+    std::set<std::string> paths;
+    for (size_t n = 0; n < git_diff_num_deltas(diff.get()); ++n) {
+        const git_diff_delta* delta = git_diff_get_delta(diff.get(), n);
+        paths.insert({delta->old_file.path, delta->new_file.path});
+    }
+    return paths;
+}
+
+/// Fails as the merge or fast-forward into the working copy did, once the files that it wrote before a fault of the
+/// system (a full disk) are put back as the current commit has them: the next publish would stage them as changes of
+/// ours, cut short as they may be. It writes only files that the fetched commits change and that differ from ours,
+/// and git writes none of them that holds a change of the working copy: it then refuses before writing anything.
+void checkFilesOfMerge(git_repository* repo, const git_annotated_commit* theirs, int result) {
+    const git_error* error = git_error_last();
+    if (result >= 0 || !error || error->klass != GIT_ERROR_OS) return git::check(result);
+    const std::string fault = error->message;
+    const git_oid ours = *git_reference_target(git::headOf(repo).get()), &fetched = *git_annotated_commit_id(theirs);
+    git_oid base;
+    git::check(git_merge_base(&base, repo, &ours, &fetched));
+    const std::set<std::string> written = changedBetween(repo, ours, fetched),
+                                changed = changedBetween(repo, base, fetched);
+    std::vector<char*> paths;
+    for (const std::string& path : written)
+        if (changed.contains(path)) paths.push_back(const_cast<char*>(path.c_str()));
+    git_checkout_options options = GIT_CHECKOUT_OPTIONS_INIT;
+    options.checkout_strategy = GIT_CHECKOUT_FORCE | GIT_CHECKOUT_REMOVE_UNTRACKED |
+                                GIT_CHECKOUT_DISABLE_PATHSPEC_MATCH | GIT_CHECKOUT_DONT_UPDATE_INDEX;
+    options.paths = {paths.data(), paths.size()};
+    const bool restored = paths.empty() || git_checkout_head(repo, &options) >= 0;
+    const std::string said =
+        restored
+            ? fault
+            : fmt::format("{}; the files that the merge wrote before it could not all be put back (\"{}\" lists them)",
+                          fault, Funcs::Git::commandIn(git::workingCopyOf(repo), "status"));
+    git_error_set_str(GIT_ERROR_OS, said.c_str());
+    git::check(result);
+}
+
 /// Moves the branch and its files to the fetched commit, which holds every commit of the branch.
 void fastForward(git_repository* repo, git_reference* head, const git_reference* upstream,
                  const git_annotated_commit* theirs) {
-    git::check(git::checkOutSafely(repo, upstream));
+    checkFilesOfMerge(repo, theirs, git::checkOutSafely(repo, upstream));
     git::make(git_reference_free, git_reference_set_target, head, git_annotated_commit_id(theirs),
               "pull: fast-forward");
 }
@@ -45,7 +92,7 @@ MergeStatus mergeUpstream(git_repository* repo, git_reference* head) {
         fastForward(repo, head, upstream.get(), theirs);
         return MergeStatus::FastForward;
     }
-    git::check(git_merge(repo, &theirs, 1, nullptr, nullptr));
+    checkFilesOfMerge(repo, theirs, git_merge(repo, &theirs, 1, nullptr, nullptr));
     const auto index = git::indexOf(repo);
     if (git_index_has_conflicts(index.get())) return MergeStatus::Conflicts;
     git::commitIndex(repo, index.get(), git::readText(git_repository_message, repo));
