@@ -629,7 +629,8 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         // A flag compares as 1 or 0; a text that is no number among the numbers gives way to an error.
         {"(TRUE=1)&(\"a\">TRUE)&(FALSE<0.5)", "TRUETRUETRUE", ""},
         {"SUM(\"abc\",D1)", "#N/A", ""},
-        {"SUM(\"3\",1)", "#VALUE!", ""},
+        {"SUM(\"3\",1)&AVERAGE(\"abc\",1)", "#VALUE!", ""},
+        {"AVERAGE(\"abc\",D1)", "#N/A", ""},
         {"SUM(TRUE,1)&MOD(7,1E-5)&MOD(1E+15,1E-5)&MOD(10,3.3)&MOD(1E+15,7)", "2000.1000000000000016",
          "=SUM(TRUE,1)&MOD(7,1E-05)&MOD(1000000000000000,1E-05)&MOD(10,3.3)&MOD(1000000000000000,7)"},
         {"MOD(-1E-20,1)", "#VALUE!", "=MOD(-1E-20,1)"},
