@@ -136,7 +136,8 @@ class Maker:
         return f'"{op}{operand}"'
 
     def call(self, name, depth=1):
-        return f"{name}({','.join(ARGUMENTS[name](self, depth))})"
+        written = WRITTEN.get(name, name)
+        return f"{written}({','.join(ARGUMENTS[name](self, depth))})"
 
 
 def lookup_key(maker, depth):
@@ -204,6 +205,8 @@ ARGUMENTS = {
     "VLOOKUP": lambda m, d: [lookup_key(m, d), m.pick(TABLES), m.pick(["1", "2", "3", "4", "0", m.number(0)])] +
                             ([m.pick(["FALSE", "TRUE", "0", "1"])] if m.random.random() < 0.7 else []),
 }
+# A function newer than the format's first version is written with a prefix in the file, as the programs write it.
+WRITTEN = {"CONCAT": "_xlfn.CONCAT"}
 NUMERIC = ["ABS", "AVERAGE", "COUNT", "COUNTA", "COUNTIF", "DATE", "INT", "LEN", "MATCH", "MAX", "MIN", "MOD", "POWER",
            "ROUND", "ROUNDDOWN", "ROUNDUP", "SIGN", "SQRT", "SUM", "SUMIF", "VALUE", "INDEX", "VLOOKUP"]
 TEXTUAL = ["CONCATENATE", "LEFT", "LOWER", "MID", "REPT", "RIGHT", "T", "TEXT", "TRIM", "UPPER", "IF", "CHOOSE"]
