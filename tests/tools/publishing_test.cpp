@@ -755,6 +755,83 @@ TEST_F(Publishing, ARefusalOrARedirectOfTheServerIsSaidInWords) {
     EXPECT_EQ(elsewhere.requestCount(), 0);
 }
 
+TEST_F(Publishing, ARedirectThatLibgit2RefusesItselfIsSaidInWords) {
+    // After the first request of a push, which libgit2 follows no redirect of.
+    ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
+                    "git -C tables.git config http.receivepack true"),
+              0)
+        << output;
+    const StubServer remote(
+        [serve = gitOverHttp(root, root / "scratch")](StubServer::Peer& peer, const std::string& head) {
+            if (!head.starts_with("POST")) return serve(peer, head);
+            // Read whole, as a server does before it answers.
+            const std::string lower = engine::toLower(head);
+            if (const size_t length = lower.find("\r\ncontent-length:"); length != std::string::npos)
+                peer.read(std::stoul(head.substr(length + 17)));
+            else
+                for (std::string body = "\r\n"; !body.ends_with("\r\n0\r\n\r\n");) {
+                    const std::string byte = peer.read(1);
+                    if (byte.empty()) break;
+                    body += byte;
+                }
+            peer.answer(302, "", "Location: http://127.0.0.1:1/moved.git/git-receive-pack\r\nConnection: close\r\n");
+        });
+    writeTablesToPublish();
+    shell("git -C ours remote set-url origin " + remote.url("/tables.git"));
+    EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
+    EXPECT_THAT(output,
+                HasSubstr(fmt::format("the remote {} sent the push on to http://127.0.0.1:1/moved.git, which is "
+                                      "not at the remote's own scheme, host and port",
+                                      remote.url("/tables.git"))));
+
+    // Over TLS, whose answers libgit2 alone reads, from a server whose certificate the tool is given to trust.
+    const fs::path trusted = "/etc/ssl/certs/ca-certificates.crt";
+    if (geteuid() != 0 || !fs::exists(trusted))
+        GTEST_SKIP() << "a certificate of the test's own can be trusted only by root, over " << trusted;
+    ASSERT_EQ(shell(fmt::format("openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out cert.pem -days 1 "
+                                "-subj /CN=localhost -addext subjectAltName=DNS:localhost 2>&1 && "
+                                "cat '{}' cert.pem >trusted.pem",
+                                trusted.string())),
+              0)
+        << output;
+    write("redirect.py", R"py(import os, socket, ssl, sys, threading
+threading.Timer(30, lambda: os._exit(0)).start()
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain("cert.pem", "key.pem")
+listener = socket.create_server(("127.0.0.1", 0))
+print(listener.getsockname()[1], flush=True)
+while True:
+    peer = listener.accept()[0]
+    try:
+        with context.wrap_socket(peer, server_side=True) as tls:
+            tls.recv(65536)
+            tls.sendall(("HTTP/1.1 302 Found\r\nLocation: %s\r\nContent-Length: 0\r\n\r\n" % sys.argv[1]).encode())
+    except OSError:
+        peer.close()
+)py");
+    struct Case {
+        const char *to, *said;
+    };
+    for (const Case& one : {Case{"http://localhost:1/tables.git", "an address over http"},
+                            Case{"https://127.0.0.1:1/tables.git", "an address at the host 127.0.0.1"}}) {
+        SCOPED_TRACE(one.to);
+        ASSERT_EQ(shell(fmt::format("rm -f port && (/usr/bin/python3 redirect.py '{}' >port &) && "
+                                    "for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && cat port",
+                                    one.to)),
+                  0)
+            << output;
+        const std::string address = fmt::format("https://localhost:{}/tables.git", engine::trim(output));
+        shell("git -C ours remote set-url origin " + address);
+        EXPECT_EQ(shell(fmt::format("unshare -m sh -c \"mount --bind trusted.pem '{}' && exec '{}' tables.json "
+                                    "--publish d\"",
+                                    trusted.string(), tool().string())),
+                  1);
+        EXPECT_THAT(output, HasSubstr(fmt::format("the remote {} sent the pull on to {}, which is not at the remote's "
+                                                  "own scheme, host and port",
+                                                  address, one.said)));
+    }
+}
+
 TEST_F(Publishing, AnSshRemoteIsRefusedBeforeAnythingIsWritten) {
     const SilentServer silent;
     writeTablesToPublish();

@@ -136,7 +136,8 @@ void noteRedirect(std::string_view answer) {
     const std::string base = addressOf(watch.origin.scheme, watch.origin.host, watch.origin.port) + "/";
     std::string target = engine::resolveUrl(base, std::string(engine::trim(value)));
     // Of the repository, as the remote's own address names it.
-    if (const size_t service = target.find("/info/refs"); service != std::string::npos) target.resize(service);
+    for (const char* service : {"/info/refs", "/git-upload-pack", "/git-receive-pack"})
+        if (const size_t found = target.find(service); found != std::string::npos) target.resize(found);
     watch.redirectedTo = target;
 }
 

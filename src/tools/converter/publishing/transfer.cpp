@@ -17,6 +17,19 @@ git::Owned<git_remote> remoteOf(git_repository* repo, const std::string& branchR
                      git::readText(git_branch_upstream_remote, repo, branchReference.c_str()).c_str());
 }
 
+/// Where a redirect sent the transfer to: the address, where the tool could read the answer, or else what libgit2
+/// names of it (a scheme or a host, as in "cannot redirect from 'https' to 'http'"), which read the answers over TLS.
+std::string redirectTarget(std::string_view message, std::string_view remoteAddress) {
+    if (!TimedSockets::redirectedTo().empty()) return address::withoutAccounts(TimedSockets::redirectedTo());
+    constexpr std::string_view Named = "cannot redirect from '";
+    const size_t to = message.rfind("' to '");
+    if (!message.starts_with(Named) || to == std::string_view::npos || !message.ends_with('\''))
+        return "another address";
+    const std::string from(message.substr(Named.size(), to - Named.size()));
+    const std::string_view target = message.substr(to + 6, message.size() - to - 7);
+    return fmt::format("an address {} {}", remoteAddress.starts_with(from + "://") ? "over" : "at the host", target);
+}
+
 bool isRelativePath(const std::string& address) {
     return !address.starts_with("file://") && std::filesystem::path(address).is_relative();
 }
@@ -102,8 +115,11 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
     const auto waited = std::chrono::ceil<std::chrono::seconds>(DefineConst::Git::timeout).count();
     const git_error* error = git_error_last();
     const std::string_view message = error ? error->message : "";
-    // libgit2 refuses a redirect to another host itself.
-    const bool redirected = message.starts_with("cannot redirect from") && !TimedSockets::redirectedTo().empty();
+    // libgit2 refuses a redirect to another host, or from https to http, itself, and any redirect after the first
+    // request of a transfer.
+    const bool redirected = message.starts_with("cannot redirect from") ||
+                            (message == "unexpected redirect" && !TimedSockets::redirectedTo().empty() &&
+                             !Funcs::Git::mayAskForAccount(m_address, TimedSockets::redirectedTo()));
     switch (redirected ? TimedSockets::Fault::Redirected : TimedSockets::fault()) {
         case TimedSockets::Fault::Silent:
             throw std::runtime_error(
@@ -118,8 +134,8 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
                 "git: the remote {} sent the {} on to {}, which is not at the remote's own scheme, host and port; the "
                 "account goes to the remote's own address alone, so the {} was given up before anything was sent "
                 "there. If the repository has moved, give the remote \"{}\" of {} its new address",
-                shown, step, address::withoutAccounts(TimedSockets::redirectedTo()), step,
-                git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
+                shown, step, redirectTarget(message, m_address), step, git_remote_name(m_remote.get()),
+                git::workingCopyOf(m_repo)));
         case TimedSockets::Fault::None: break;
     }
     if (message.ends_with("http status code: 404"))
