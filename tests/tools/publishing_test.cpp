@@ -934,6 +934,9 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
         EXPECT_EQ(output,
                   "a\nclient/version.json\nold\nMerge remote-tracking branch 'refs/remotes/origin/dev'\nbase\nfirst\n"
                   "theirs\n");
+        // Nothing that the cut-short merge wrote of theirs is published as a change of ours.
+        shell("git -C remote.git log --no-merges --author=ours --format= --name-only dev | sort -u");
+        EXPECT_EQ(output, "client/version.json\n");
     }
 }
 

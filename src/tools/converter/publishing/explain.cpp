@@ -125,6 +125,26 @@ std::optional<std::string> cutShortMerge(const Repository& repo, const std::vect
     return std::nullopt;
 }
 
+/// The files that a merge cut short wrote of those that the other side adds, which no commit holds: the working copy
+/// drops them with the merge.
+std::vector<std::string> addedByMerge(git_repository* repo) {
+    std::vector<git_oid> theirs;
+    git::check(git_repository_mergehead_foreach(
+        repo,
+        [](const git_oid* id, void* found) {
+            static_cast<std::vector<git_oid>*>(found)->push_back(*id);
+            return 0;
+        },
+        &theirs));
+    const git_oid ours = *git_reference_target(git::headOf(repo).get());
+    std::vector<std::string> written;
+    for (const git_oid& id : theirs)
+        for (const std::string& path : git::pathsChanged(repo, ours, id, true))
+            if (std::filesystem::exists(std::filesystem::path(git::workingCopyOf(repo)) / path))
+                written.push_back(explain::quoted(path));
+    return written;
+}
+
 /// The locks that committing the merge takes and a killed git left behind: HEAD's and its branch's.
 std::vector<std::string> commitLocks(git_repository* repo) {
     std::vector<std::filesystem::path> locks = {std::filesystem::path(git_repository_path(repo)) / "HEAD.lock"};
@@ -146,11 +166,16 @@ std::string explain::unfinishedMerge(const Repository& repo, const std::filesyst
     if (const std::optional<std::string> lock = cutShortMerge(repo, files)) {
         std::vector<std::string> commands;
         if (!lock->empty()) commands.push_back("rm -f " + explain::quoted(*lock));
-        commands.push_back(Funcs::Git::commandIn(workingCopy, "merge --abort"));
+        // What it wrote of the remote's files stays in the working copy after "git merge --abort", and the next
+        // publish would take it, cut short as it may be, for a change of ours.
+        commands.push_back(Funcs::Git::commandIn(workingCopy, "reset --hard"));
+        if (const std::vector<std::string> added = addedByMerge(repo.handle()); !added.empty())
+            commands.push_back(
+                Funcs::Git::commandIn(workingCopy, fmt::format("clean -f -- {}", fmt::join(added, " "))));
         return fmt::format(
             "a merge of the remote's changes into {} was begun and cut short{}, so what it wrote is not the merge: "
-            "finished as it stands, it would drop the remote's changes. Drop it instead; the commits of the working "
-            "copy stay as they are, and the next publish merges again{}",
+            "finished as it stands, it would drop the remote's changes. Drop it instead, with what it wrote in the "
+            "working copy; the commits of the working copy stay as they are, and the next publish merges again{}",
             workingCopy.string(),
             lock->empty() ? "" : fmt::format(" (the git that made it was killed, and left its lock {})", *lock),
             Funcs::Git::toMend(commands, "; once no git is at work there, to mend it"));

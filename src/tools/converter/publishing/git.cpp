@@ -37,4 +37,20 @@ bool hasReference(git_repository* repo, const std::string& name) {
     return git_reference_name_to_id(&id, repo, name.c_str()) == 0;
 }
 
+std::set<std::string> pathsChanged(git_repository* repo, const git_oid& from, const git_oid& to, bool addedOnly) {
+    const auto treeOf = [repo](const git_oid& commitId) {
+        const auto commit = make(git_commit_free, git_commit_lookup, repo, &commitId);
+        return make(git_tree_free, git_commit_tree, commit.get());
+    };
+    const auto diff = make(git_diff_free, git_diff_tree_to_tree, repo, treeOf(from).get(), treeOf(to).get(),
+                           static_cast<const git_diff_options*>(nullptr));
+    std::set<std::string> paths;
+    for (size_t n = 0; n < git_diff_num_deltas(diff.get()); ++n) {
+        const git_diff_delta* delta = git_diff_get_delta(diff.get(), n);
+        if (!addedOnly) paths.insert(delta->old_file.path);
+        if (!addedOnly || delta->status == GIT_DELTA_ADDED) paths.insert(delta->new_file.path);
+    }
+    return paths;
+}
+
 }  // namespace WorkbookToJson::help::git

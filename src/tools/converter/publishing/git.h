@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 // What the publishing steps share of libgit2: its calls with their errors thrown, and the objects they hand out.
@@ -67,6 +68,10 @@ std::string workingCopyOf(git_repository* repo);
 std::string shortName(std::string_view branchReference);
 
 bool hasReference(git_repository* repo, const std::string& name);
+
+/// The paths of the files that differ between the trees of two commits, or only of those that the second adds.
+std::set<std::string> pathsChanged(git_repository* repo, const git_oid& from, const git_oid& to,
+                                   bool addedOnly = false);
 
 /// Such as "refs/remotes/origin/dev"; fails, saying how to mend it, when the branch tracks no remote branch.
 std::string upstreamOf(git_repository* repo, const std::string& branchReference);

@@ -1,4 +1,3 @@
-#include <set>
 #include <stdexcept>
 
 #include "tools/converter/funcs.h"
@@ -26,22 +25,6 @@ git::Owned<git_reference> fetchedUpstream(git_repository* repo, const git_refere
             fmt::format("push -u {} {}", remote, branch == remoteBranch ? branch : branch + ":" + remoteBranch))})));
 }
 
-/// The paths whose files differ between the trees of two commits.
-std::set<std::string> changedBetween(git_repository* repo, const git_oid& from, const git_oid& to) {
-    const auto treeOf = [repo](const git_oid& commitId) {
-        const auto commit = git::make(git_commit_free, git_commit_lookup, repo, &commitId);
-        return git::make(git_tree_free, git_commit_tree, commit.get());
-    };
-    const auto diff = git::make(git_diff_free, git_diff_tree_to_tree, repo, treeOf(from).get(), treeOf(to).get(),
-                                static_cast<const git_diff_options*>(nullptr));
-    std::set<std::string> paths;
-    for (size_t n = 0; n < git_diff_num_deltas(diff.get()); ++n) {
-        const git_diff_delta* delta = git_diff_get_delta(diff.get(), n);
-        paths.insert({delta->old_file.path, delta->new_file.path});
-    }
-    return paths;
-}
-
 /// Fails as the merge or fast-forward into the working copy did, once the files that it wrote before a fault of the
 /// system (a full disk) are put back as the current commit has them: the next publish would stage them as changes of
 /// ours, cut short as they may be. It writes only files that the fetched commits change and that differ from ours,
@@ -53,8 +36,8 @@ void checkFilesOfMerge(git_repository* repo, const git_annotated_commit* theirs,
     const git_oid ours = *git_reference_target(git::headOf(repo).get()), &fetched = *git_annotated_commit_id(theirs);
     git_oid base;
     git::check(git_merge_base(&base, repo, &ours, &fetched));
-    const std::set<std::string> written = changedBetween(repo, ours, fetched),
-                                changed = changedBetween(repo, base, fetched);
+    const std::set<std::string> written = git::pathsChanged(repo, ours, fetched),
+                                changed = git::pathsChanged(repo, base, fetched);
     std::vector<char*> paths;
     for (const std::string& path : written)
         if (changed.contains(path)) paths.push_back(const_cast<char*>(path.c_str()));
