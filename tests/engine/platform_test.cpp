@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
@@ -56,6 +57,43 @@ TEST_F(Platform, EachDamagedPreferencesFileIsKeptAside) {
     EXPECT_EQ(readFile(folder / "preferences.json.damaged"), R"({"user_id":"42)");
     EXPECT_EQ(readFile(folder / "preferences.json.damaged.2"), "[]");
     EXPECT_EQ(readFile(folder / "preferences.json.damaged.3"), R"({"user_id":"43)");
+}
+
+TEST_F(Platform, ADamagedPreferencesLinkIsMovedAsideAndNoFileItOrItsNeighboursNameChanges) {
+    namespace fs = std::filesystem;
+    const auto folder = profile.path();
+    writeFile(folder / "kept.json", "kept");
+    writeFile(folder / "elsewhere.json", R"({"user_id":"44)");
+    fs::create_symlink(folder / "kept.json", folder / "preferences.json.damaged");
+    fs::create_symlink(folder / "nowhere", folder / "preferences.json.damaged.2");
+    fs::create_symlink(folder / "elsewhere.json", folder / "preferences.json");
+    restart();
+    preferences().setInt("platform", 0);
+    restart();
+    EXPECT_TRUE(preferences().has("platform"));
+    EXPECT_FALSE(fs::is_symlink(folder / "preferences.json"));
+    EXPECT_EQ(fs::read_symlink(folder / "preferences.json.damaged.3"), folder / "elsewhere.json");
+    EXPECT_EQ(readFile(folder / "elsewhere.json"), R"({"user_id":"44)");
+    EXPECT_EQ(readFile(folder / "kept.json"), "kept");
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+}
+
+TEST_F(Platform, TheLogFileGetsEachLineWholeWithEveryControlAndStrayByteEscaped) {
+    const auto file = profile.path() / "logs/zorvek.log";
+    std::string heard;
+    const LogListener listener([&](LogLevel, std::string_view text) { heard = text; });
+    logToFile(file);
+    // A bare 8-bit CSI, an ESC written longer than needed, a character cut short, and sound Korean and Japanese.
+    const std::string text =
+        "정보: a\x9b"
+        "2J b\xc0\x9b[2J c\xe3\x81"
+        "d \u009b\x1b[0m 번들 リトライ\n\n";
+    logInfo("{}", text);
+    logToFile({});
+    EXPECT_EQ(heard, text);
+    EXPECT_THAT(readFile(file).value(),
+                testing::EndsWith(R"([info] 정보: a\x9b2J b\xc0\x9b[2J c\xe3\x81d \u009b\x1b[0m 번들 リトライ)"
+                                  "\n"));
 }
 
 TEST_F(Platform, AFailedWriteNamesTheFileAndLeavesNothing) {

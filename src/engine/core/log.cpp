@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+#include "engine/core/strings.h"
+
 namespace engine {
 namespace {
 
@@ -30,29 +32,35 @@ LogState& state() {
     return instance;
 }
 
-std::string escaped(unsigned char control) {
+bool isControl(char32_t character) { return character < 0x20 || (character >= 0x7F && character < 0xA0); }
+
+std::string escaped(char32_t control) {
     switch (control) {
         case '\n': return "\\n";
         case '\r': return "\\r";
         case '\t': return "\\t";
-        default: return fmt::format("\\x{:02x}", control);
+        default:
+            if (control < 0x80) return fmt::format("\\x{:02x}", std::uint32_t(control));
+            return fmt::format("\\u{:04x}", std::uint32_t(control));
     }
 }
 
-/// What the file and the terminal get: one line, with every control character written as an escape, so that a text from
-/// outside can neither forge a line nor drive the terminal. Listeners still hear the text as it was.
+/// What the file and the terminal get: one line, with every control character, and every byte that is not UTF-8,
+/// written as an escape, so that a text from outside can neither forge a line nor drive the terminal. Listeners still
+/// hear the text as it was.
 std::string printable(std::string_view text) {
     while (text.ends_with('\n')) text.remove_suffix(1);
     std::string line;
     line.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7F) {
-            line += escaped(byte);
-        } else if (byte == 0xC2 && i + 1 < text.size() && (text[i + 1] & 0xE0) == 0x80) {  // U+0080 to U+009F
-            line += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[++i]));
+    for (size_t offset = 0; offset < text.size();) {
+        const size_t start = offset;
+        const auto character = nextCharacter(text, offset);
+        if (!character) {
+            for (size_t at = start; at < offset; ++at) line += fmt::format("\\x{:02x}", std::uint8_t(text[at]));
+        } else if (isControl(*character)) {
+            line += escaped(*character);
         } else {
-            line += text[i];
+            line += text.substr(start, offset - start);
         }
     }
     return line;

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -50,6 +53,22 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
         result.append(text.substr(0, at)).append(to);
     }
     return result.append(text);
+}
+
+std::optional<char32_t> nextCharacter(std::string_view text, std::size_t& offset) {
+    constexpr std::array<char32_t, 5> Smallest{0, 0, 0x80, 0x800, 0x10000};
+    const auto lead = std::uint8_t(text[offset++]);
+    if (lead < 0x80) return lead;
+    const int length = std::countl_one(lead);
+    if (length < 2 || length > 4) return std::nullopt;
+    char32_t character = lead & (0x7F >> length);
+    for (int index = 1; index < length; ++index, ++offset) {
+        if (offset == text.size() || (text[offset] & 0xC0) != 0x80) return std::nullopt;
+        character = character << 6 | char32_t(text[offset] & 0x3F);
+    }
+    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
+    if (surrogate || character > 0x10FFFF || character < Smallest.at(length)) return std::nullopt;
+    return character;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,5 +20,10 @@ inline bool contains(std::string_view text, std::string_view part) { return text
 std::vector<std::string> split(std::string_view text, char separator);
 std::string join(std::span<const std::string> pieces, std::string_view separator);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+/// Reads the character at `offset` and moves past it. Nothing for bytes that are not UTF-8 (a stray or missing
+/// continuation, a longer form than needed, a surrogate, past U+10FFFF); `offset` then moves past the bytes that began
+/// the sequence, up to the first that does not belong to it.
+std::optional<char32_t> nextCharacter(std::string_view text, std::size_t& offset);
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "engine/core/strings.h"
+
 namespace engine {
 namespace {
 
@@ -11,19 +13,8 @@ constexpr char32_t Replacement = U'\uFFFD';
 /// Sums of advances differ in their last bits; a text must still fit the box that was sized from it.
 constexpr float Tolerance = 0.002f;
 
-/// Reads one character and moves `offset` past it.
 char32_t decode(std::string_view text, std::size_t& offset) {
-    const auto lead = std::uint8_t(text[offset++]);
-    if (lead < 0x80) return lead;
-    const int length = std::countl_one(lead);
-    if (length < 2 || length > 4) return Replacement;
-    char32_t character = lead & (0x7F >> length);
-    for (int index = 1; index < length; ++index, ++offset) {
-        if (offset == text.size() || (text[offset] & 0xC0) != 0x80) return Replacement;
-        character = character << 6 | char32_t(text[offset] & 0x3F);
-    }
-    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
-    return surrogate || character > 0x10FFFF ? Replacement : character;
+    return nextCharacter(text, offset).value_or(Replacement);
 }
 
 bool isInvisible(char32_t character) {
