@@ -54,7 +54,8 @@ HttpRequest heartbeatRequest(std::string url) {
             .headers = {{"X-User-Power", concat(dataManager().Get_Team_Power(BattleType::BATTLE))},
                         {ApiRequest::HEADER_NAME_CONTENT_TYPE, ApiRequest::DEFAULT_CONTENT_TYPE}},
             .body = jsonText(body),
-            .timeoutSeconds = HeartbeatTimeoutSeconds};
+            .timeoutSeconds = HeartbeatTimeoutSeconds,
+            .largestBody = ApiRequest::LargestAnswer};
 }
 
 }  // namespace

@@ -257,6 +257,11 @@ TEST_F(Home, TheHeartbeatGoesOutEvery300SecondsFromAnySceneAlsoAfterAFailure) {
     EXPECT_EQ(requestCount("/auth/heartbeat"), 1);
     ui.waitUntil("the second heartbeat", [&] { return logged("pulse"); }, 15);
     EXPECT_FALSE(logged("hush-hush"));
+
+    // An answer of the game server, held to the answer's limit like every other.
+    injectFault("/auth/heartbeat", "replace", {{"body", std::string((16 << 20) + 1, ' ') + "{}"}});
+    ui.runFor(298);
+    ui.waitUntil("the third heartbeat", [&] { return logged("Heartbeat failed: the answer is larger than"); }, 15);
 }
 
 TEST_F(Home, TheOfflineRewardShowsWhatTheServerGrantedAndHoldsTheMusicBack) {
