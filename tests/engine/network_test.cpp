@@ -111,17 +111,17 @@ TEST_F(Http, FollowsOnlyWebAddressesAndRefusesCutAnswers) {
 
 TEST_F(Http, StopsReadingABodyAsSoonAsItPassesItsLimit) {
     std::atomic<size_t> written = 0;
-    const auto flood = [&](std::string head) {
-        return [&written, head](Peer& peer, const auto&) {
+    const auto flood = [&](std::string head, std::string chunk = std::string(4096, 'x')) {
+        return [&written, head, chunk](Peer& peer, const auto&) {
             peer.write(head);
-            for (const std::string chunk(4096, 'x'); written < (64u << 20) && peer.write(chunk);) {
-                written += chunk.size();
-            }
+            while (written < (64u << 20) && peer.write(chunk)) written += chunk.size();
         };
     };
     const StubServer endless(flood("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n"));
     const StubServer unnamed(flood("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"));
-    for (const auto& url : {endless.url("/"), unnamed.url("/")}) {
+    const StubServer chunked(
+        flood("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "1000\r\n" + std::string(4096, 'x') + "\r\n"));
+    for (const auto& url : {endless.url("/"), unnamed.url("/"), chunked.url("/")}) {
         written = 0;
         const auto response = sendHttp({.url = url, .largestBody = 1 << 20}).wait();
         EXPECT_EQ(response.state, HttpState::Error) << url;
@@ -140,15 +140,18 @@ TEST_F(Http, NeverFollowsARedirectFromHttpsDownToHttp) {
         [&](Peer& peer, const std::string& head) {
             if (head.starts_with("GET /down ")) return peer.answer(302, "", "Location: " + plain.url("/") + "\r\n");
             if (head.starts_with("GET /up ")) return peer.answer(302, "", "Location: /safe\r\n");
+            if (head.starts_with("GET /chain ")) return peer.answer(307, "", "Location: /down\r\n");
             peer.answer(200, "secret");
         },
         certificate);
     setSetting("ca_file", certificate.string());
     EXPECT_EQ(sendHttp({.url = secure.url("/up", "https://localhost")}).wait().body, "secret");
-    const auto response = sendHttp({.url = secure.url("/down", "https://localhost")}).wait();
-    EXPECT_EQ(response.state, HttpState::Error);
-    EXPECT_EQ(response.error, "a redirect from https to another scheme was refused");
-    EXPECT_EQ(response.body, "");
+    for (const char* path : {"/down", "/chain"}) {
+        const auto response = sendHttp({.url = secure.url(path, "https://localhost")}).wait();
+        EXPECT_EQ(response.state, HttpState::Error) << path;
+        EXPECT_EQ(response.error, "a redirect from https to another scheme was refused") << path;
+        EXPECT_EQ(response.body, "");
+    }
     EXPECT_EQ(plain.requestCount(), 0);
     EXPECT_TRUE(mayRedirect("http://a/", "https://b/") && mayRedirect("http://a/", "http://b/"));
     EXPECT_FALSE(mayRedirect("HTTPS://a/", "http://a/") || mayRedirect("http://a/", "javascript:x()"));

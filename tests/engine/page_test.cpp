@@ -31,6 +31,11 @@ TEST(Page, BecomesBlocksOfText) {
                         "</iframe><noembed><b>n</b></noembed><noframes><p>f</p></noframes><template><p>t</p></template>"
                         "<object data=x.swf><p>Fallback</p></object><noscript>Plain</noscript>"),
                 ElementsAre("P|Scripts are off|", "P|Fallback|", "P|Plain|"));
+    EXPECT_THAT(outline("<noscript><iframe><p>in a frame</iframe>shown</noscript><iframe srcdoc='<p>doc'></iframe>"
+                        "<object><object><noembed>no</noembed><p>inner fallback</p></object></object>"
+                        "<template><template><p>t</p></template></template><iframe><p>a</iframe><p>after"),
+                ElementsAre("P|shown|", "P|inner fallback|", "P|after|"));
+    EXPECT_THAT(outline("<frameset><frame src=/start><noframes><p>nf</p></noframes></frameset>"), ElementsAre());
 
     std::string nested;
     for (int i = 0; i < 20000; ++i) nested += "<b>";
@@ -47,6 +52,9 @@ struct Pages : support::DrivenTest {
         {"/wait", "<meta http-equiv=Refresh content='0; URL=done?result=1'>"},
         {"/stay", "<meta http-equiv=refresh content='0; url=javascript:steal()'><p>Still here"},
         {"/leave", "<meta http-equiv=refresh content='0; url=file:///etc/passwd'><p>Here too"},
+        {"/data", "<meta http-equiv=REFRESH content='0;URL=data:text/html,<p>forged'><p>Data stays"},
+        {"/spaced", "<meta http-equiv=Refresh content=' 0 ;  Url =  JavaScript:steal()  '><p>Spaced stays"},
+        {"/split", "<meta http-equiv=refresh content='0; url=java&#9;script:steal()'><p>Split stays"},
         {"/done?result=1", "Welcome"},
         {"/loop", "-> /loop"},
         {"/huge", std::string(Page::LargestPage + 1, 'x')},
@@ -71,13 +79,19 @@ TEST_F(Pages, FollowLinksAndRedirectsReportingEachAddress) {
 }
 
 TEST_F(Pages, KeepAPageWhoseRefreshWouldNotBeFollowed) {
-    for (const char* path : {"/stay", "/leave"}) {
+    const std::vector<std::pair<std::string, std::string>> pages{{"/stay", "Still here"},
+                                                                 {"/leave", "Here too"},
+                                                                 {"/data", "Data stays"},
+                                                                 {"/spaced", "Spaced stays"},
+                                                                 {"/split", "Split stays"}};
+    for (const auto& [path, text] : pages) {
         view->load(server.url(path));
-        ui.waitFor(path == std::string("/stay") ? "Still here" : "Here too");
+        ui.waitFor(text);
         ui.runFor(1);
         EXPECT_FALSE(ui.showsText("This page cannot be shown")) << path;
+        EXPECT_TRUE(ui.showsText(text)) << path;
     }
-    EXPECT_THAT(visited, ElementsAre("/stay", "/leave"));
+    EXPECT_THAT(visited, ElementsAre("/stay", "/leave", "/data", "/spaced", "/split"));
 }
 
 TEST_F(Pages, NeverStepDownFromHttpsToHttp) {
