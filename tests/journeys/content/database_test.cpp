@@ -68,6 +68,11 @@ TEST_F(MasterDownload, ACopyDamagedInsideOrSwappedDuringTheDownloadLeavesThePrev
     const std::string newer = newerVersion(packed);
     for (size_t i = 0; i < 8192; ++i) garbled[packed.size() / 2 + i] = char(i * 7919 % 251);
     const std::string joined = packed.substr(0, newer.size() / 2) + newer.substr(newer.size() / 2);
+    // Whole pages only: cut at a page's end, and a sound first page with nothing but zeros behind it. The header gives
+    // the page size at offset 16.
+    const size_t page = size_t(std::uint8_t(packed[16])) << 8 | std::uint8_t(packed[17]);
+    const std::string cut = packed.substr(0, packed.size() / page / 2 * page);
+    const std::string hollow = packed.substr(0, page) + std::string(packed.size() - page, '\0');
     std::atomic<const std::string*> served = &garbled;
     const StubServer host([&](StubServer::Peer& peer, const auto&) { peer.answer(200, *served); });
     const JsonObject list{
@@ -76,11 +81,11 @@ TEST_F(MasterDownload, ACopyDamagedInsideOrSwappedDuringTheDownloadLeavesThePrev
                               {"android", JsonObject{{"asset_bundle_list.json", server.origin() + manifestPath}}}}}};
     launchToTitle();
     quitAndMarkDatabase();
-    for (const std::string* body : {&std::as_const(garbled), &joined}) {
+    for (const std::string* body : {&std::as_const(garbled), &joined, &cut, &hollow}) {
         served = body;
         injectFault("/api/resource/list", "replace", {{"body", jsonText(list)}});
         launchToTitle();
-        EXPECT_EQ(gameGlobal().dbsqlite_version, "77") << (body == &garbled ? "garbled" : "joined");
+        EXPECT_EQ(gameGlobal().dbsqlite_version, "77") << body->size();
         EXPECT_TRUE(logged("DB-file: the download is damaged"));
         EXPECT_EQ(*masterDb().scalar<std::string>("pragma integrity_check"), "ok");
     }
