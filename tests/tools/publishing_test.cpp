@@ -873,6 +873,27 @@ TEST_F(Publishing, AnSshRemoteIsRefusedBeforeAnythingIsWritten) {
         ASSERT_EQ(shell(mend), 0) << output;
         EXPECT_EQ(runTool("tables.json --publish d --message first"), 0) << output;
     }
+
+    // An https address that git's configuration rewrites to ssh would be rewritten again if given anew: the setting
+    // is said instead, with the command that shows it.
+    const std::string base = ssh.substr(0, ssh.rfind('/') + 1);
+    ASSERT_EQ(shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours remote set-url origin "
+                                "https://tables.example/tables.git && git -C ours config url.{}.insteadOf "
+                                "https://tables.example/",
+                                base)),
+              0)
+        << output;
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr(fmt::format("is reached over ssh ({}tables.git), which this tool does "
+                                                             "not publish through: git's configuration rewrites its "
+                                                             "address https://tables.example/tables.git so",
+                                                             base)),
+                                       testing::Not(HasSubstr("ADDRESS"))));
+    const size_t shows = output.find("(\"git -C "), shown = output.find("\" shows them");
+    ASSERT_NE(shown, std::string::npos) << output;
+    const std::string listing = output.substr(shows + 2, shown - shows - 2);
+    ASSERT_EQ(shell("cd / && " + listing), 0) << output;
+    EXPECT_THAT(output, HasSubstr(fmt::format("url.{}.insteadof https://tables.example/", base)));
 }
 
 TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {

@@ -80,6 +80,24 @@ void Transfer::refuseSsh() const {
     const std::string& given = pushOnly ? m_givenPushUrl : m_givenUrl;
     if (!address::isSsh(given)) return;
     const std::string top = git::workingCopyOf(m_repo), remote = git_remote_name(m_remote.get());
+    // As configured: an address that git's settings url.<base>.insteadOf or pushInsteadOf rewrite would be rewritten
+    // again once given anew.
+    const auto config = git::configOf(m_repo);
+    std::optional<std::string> configured;
+    if (pushOnly)
+        configured =
+            git::tryReadText(git_config_get_string_buf, config.get(), ("remote." + remote + ".pushurl").c_str());
+    if (!configured)
+        configured = git::tryReadText(git_config_get_string_buf, config.get(), ("remote." + remote + ".url").c_str());
+    if (configured && !address::isSsh(*configured))
+        throw std::runtime_error(fmt::format(
+            "git: the remote \"{}\" of {} is reached over ssh ({}{}), which this tool does not publish through: git's "
+            "configuration rewrites its address {} so, with a setting url.<base>.insteadOf or pushInsteadOf (\"{}\" "
+            "shows them and where they are set); remove that setting, or narrow it to other addresses, to publish "
+            "with the account of the configuration",
+            remote, top, address::withoutAccounts(given), pushOnly ? ", its push address" : "",
+            address::withoutAccounts(*configured),
+            Funcs::Git::commandIn(top, "config --show-origin --get-regexp '^url\\..*insteadof$'")));
     throw std::runtime_error(fmt::format(
         "git: the remote \"{}\" of {} is reached over ssh ({}{}), which this tool does not publish through: give it "
         "the https address of the same repository, with which the account of the configuration is used{}",
