@@ -786,8 +786,10 @@ TEST_F(Publishing, ARedirectThatLibgit2RefusesItselfIsSaidInWords) {
 
     // Over TLS, whose answers libgit2 alone reads, from a server whose certificate the tool is given to trust.
     const fs::path trusted = "/etc/ssl/certs/ca-certificates.crt";
-    if (geteuid() != 0 || !fs::exists(trusted))
-        GTEST_SKIP() << "a certificate of the test's own can be trusted only by root, over " << trusted;
+    if (geteuid() != 0 || !fs::exists(trusted) || shell("unshare -m true") != 0)
+        GTEST_SKIP() << "a certificate of the test's own can be trusted only by root, in a mount namespace of its "
+                        "own, over "
+                     << trusted;
     ASSERT_EQ(shell(fmt::format("openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out cert.pem -days 1 "
                                 "-subj /CN=localhost -addext subjectAltName=DNS:localhost 2>&1 && "
                                 "cat '{}' cert.pem >trusted.pem",
