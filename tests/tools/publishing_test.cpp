@@ -668,6 +668,35 @@ TEST_F(Publishing, ARemoteThatNeverAnswersIsGivenUpAndTheCommitWaits) {
     }
 }
 
+TEST_F(Publishing, ANameServerThatNeverAnswersIsGivenUpAndTheCommitWaits) {
+    // In a network of its own, whose name server takes questions and never answers them.
+    if (geteuid() != 0 || shell("unshare -n -m true") != 0)
+        GTEST_SKIP() << "a network and a name server of the test's own need root: " << output;
+    write("resolv.conf", "nameserver 127.0.0.1\n");
+    write("silent_name_server.py", R"py(import os, socket, threading
+threading.Timer(30, lambda: os._exit(0)).start()
+server = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+server.bind(("127.0.0.1", 53))
+open("listening", "w").write("yes")
+while True:
+    server.recvfrom(4096)
+)py");
+    writeTablesToPublish();
+    shell("git -C ours remote set-url origin http://tables.example/tables.git");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(shell(fmt::format("timeout 60 unshare -n -m sh -c 'ip link set lo up && mount --bind resolv.conf "
+                                "/etc/resolv.conf && (/usr/bin/python3 silent_name_server.py &) && "
+                                "while [ ! -s listening ]; do sleep 0.05; done && "
+                                "exec \"{}\" tables.json --publish d --message first --timeout 1'",
+                                tool().string())),
+              1);
+    // The resolver would wait 10 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+    EXPECT_THAT(output, HasSubstr("the host of the remote http://tables.example/tables.git could not be looked up: the "
+                                  "name server gave no address for it in 1 s, so the pull was given up\nThe commit "
+                                  "\"first\" waits on dev in ours"));
+}
+
 TEST_F(Publishing, ARemoteThatTricklesIsGivenUpAndTheCommitWaits) {
     // Two bytes a second, until the next case begins.
     std::atomic<int> cases = 0;

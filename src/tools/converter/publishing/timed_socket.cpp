@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/strings.h"
 #include "engine/net/url.h"
@@ -156,16 +157,51 @@ int connectTo(const addrinfo& address) {
     return -1;
 }
 
+/// A lookup of the host's addresses that may outlive the wait for it: the resolver goes on with it in a thread of
+/// its own, and so keeps what it was given.
+struct Lookup {
+    std::string host, port;
+    addrinfo hints{.ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
+    gaicb request{};
+};
+
+/// The host's addresses, or none once the name server has given none for the limit: getaddrinfo would wait for as
+/// long as the resolver's settings let it, ten seconds or more for a silent name server.
+int resolve(const TimedSocket& self, addrinfo** found) {
+    auto* lookup = new Lookup{self.host, self.port};
+    lookup->request = {lookup->host.c_str(), lookup->port.c_str(), &lookup->hints, nullptr};
+    gaicb* requests[] = {&lookup->request};
+    const auto deadline = Clock::now() + watch.limit;
+    int error = getaddrinfo_a(GAI_NOWAIT, requests, 1, nullptr);
+    if (error == 0) error = gai_error(&lookup->request);
+    for (; error == EAI_INPROGRESS && Clock::now() < deadline; error = gai_error(&lookup->request)) {
+        const auto left = std::chrono::ceil<std::chrono::nanoseconds>(deadline - Clock::now()).count();
+        const timespec wait{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
+        gai_suspend(requests, 1, &wait);
+    }
+    const std::string unresolved = fmt::format("no address came for {} within {} ms", self.host, watch.limit.count());
+    if (error == EAI_INPROGRESS) {
+        if (gai_cancel(&lookup->request) == EAI_NOTCANCELED) {
+            // Held for good, where the resolver's thread finds it when it ends.
+            static auto* const stillLookingUp = new std::vector<Lookup*>;
+            stillLookingUp->push_back(lookup);
+            return failOn(TimedSockets::Fault::Unresolved, unresolved);
+        }
+        error = gai_error(&lookup->request);  // cancelled, or ended meanwhile
+    }
+    *found = lookup->request.ar_result;
+    delete lookup;
+    if (error == EAI_CANCELED) return failOn(TimedSockets::Fault::Unresolved, unresolved);
+    if (error != 0) return fail(fmt::format("failed to resolve address for {}: {}", self.host, gai_strerror(error)));
+    return 0;
+}
+
 int connectSocket(git_stream* stream) {
     TimedSocket& self = of(stream);
     // The scheme is known once the first bytes are written.
     if (requireOrigin(self, watch.origin.scheme) < 0) return -1;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (const int error = getaddrinfo(self.host.c_str(), self.port.c_str(), &hints, &found))
-        return fail(fmt::format("failed to resolve address for {}: {}", self.host, gai_strerror(error)));
+    if (resolve(self, &found) < 0) return -1;
     for (const addrinfo* address = found; address && self.socket < 0 && watch.fault == TimedSockets::Fault::None;
          address = address->ai_next)
         self.socket = connectTo(*address);

@@ -143,6 +143,11 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
             throw std::runtime_error(
                 fmt::format("git: the remote {} does not answer: nothing came from it for {} s, so the {} was given up",
                             shown, waited, step));
+        case TimedSockets::Fault::Unresolved:
+            throw std::runtime_error(fmt::format(
+                "git: the host of the remote {} could not be looked up: the name server gave no address for it in {} "
+                "s, so the {} was given up",
+                shown, waited, step));
         case TimedSockets::Fault::Slow:
             throw std::runtime_error(fmt::format(
                 "git: the remote {} sends too slowly: less than {} KiB a second for {} s, so the {} was given up",
