@@ -3,6 +3,7 @@
 #include "devserver/api.h"
 #include "devserver/goods.h"
 #include "engine/audio/audio.h"
+#include "engine/core/strings.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "net/api_request.h"
@@ -12,12 +13,30 @@
 #include "screens/inventory/inven_ui.h"
 #include "screens/inventory/item_popups.h"
 #include "tests/support/game/game_fixture.h"
+#include "ui/ui_text_local.h"
 
 using testing::HasSubstr;
 
 namespace {
 
 constexpr int Helm = 200301, SetHelm = 200601, SetHelmPiece = 300601, Book = 80, Jewel = 400501, TopJewel = 400545;
+
+bool isPunctuation(char32_t character) {
+    return (character < 0x80 && std::ispunct(int(character))) || (character >= 0x3000 && character <= 0x303F) ||
+           (character >= 0xFF01 && character <= 0xFF0F) || (character >= 0xFF1A && character <= 0xFF20);
+}
+
+/// One word, where the text puts blanks between words; else one letter with whatever punctuation follows it.
+bool standsAlone(std::string_view line, bool spacedText) {
+    int letters = 0;
+    bool blankWithin = false;
+    for (std::size_t offset = 0; offset < line.size();) {
+        const char32_t character = engine::nextCharacter(line, offset).value_or(0);
+        blankWithin = blankWithin || (character == U' ' && offset < line.size());
+        letters += character != U' ' && !isPunctuation(character);
+    }
+    return spacedText ? !blankWithin : letters <= 1;
+}
 
 struct Inventory : GameTest {
     /// No battle runs, so that nothing else changes the holdings.
@@ -398,4 +417,23 @@ TEST_F(Inventory, ALockedSlotsOpeningLineTakesTheFirstOfRepeatedTexts) {
         EXPECT_EQ(slot.RequireCountText->text(), formatText(count, slot.opening().value));
     }
     EXPECT_GT(locked, 0);
+}
+
+// The note under the detail keeps every line more than a word or a letter long, and within its box.
+TEST_F(Inventory, TheDevilShopsNoteLeavesNoWordAloneOnALine) {
+    openBag();
+    ui.tap("OnClick_Devil");
+    const Language chosen = userData().option.language.lanInGame;
+    for (const Language language : {Language::EN, Language::KO, Language::JP, Language::CH}) {
+        userData().option.language.lanInGame = language;
+        resetStaticTexts(screen(), RepeatedRow::Last);
+        ui.settle();
+        const Ref<Text> note = ui.find(uiText(27004, RepeatedRow::Last))->get<Text>();
+        const std::vector<std::string> lines = note->shownLines();
+        EXPECT_FALSE(note->overflows()) << note->text();
+        for (std::size_t line = 1; line < lines.size(); ++line) {
+            EXPECT_FALSE(standsAlone(lines[line], note->text().find(' ') != std::string::npos)) << lines[line];
+        }
+    }
+    userData().option.language.lanInGame = chosen;
 }
