@@ -38,12 +38,18 @@ void recalculate(std::unordered_set<int> ids) {
 }
 
 /// The line-ups of the login answer, each member logged as it is read, then the story line-up's slots in roster order.
-void takeLineUps(const Json& team) {
+/// The login's lines about what came before and what follows go around them, in the order of the import.
+void takeLineUps(const Json& data) {
+    const UserData& user = userData();
+    Debug::LogWarning("장비 조각 : ", user.m_Dic_equip_piece.size());
+    const Json team = data["team"];
     if (team["pve"]) dataManager().setLineUp(qel::Enum::BattleType::NORMAL, team["pve"], true);
     if (team["pvp"]) dataManager().setLineUp(qel::Enum::BattleType::BATTLE, team["pvp"], true);
-    for (const auto& unit : userData().m_List_TotalUnit) {
+    for (const auto& unit : user.m_List_TotalUnit) {
         if (unit->m_IsMount) Debug::Log(unit->m_Organization_SortOrder);
     }
+    Debug::LogWarning("유저 id : ", maskedId(user.GetId()));
+    Debug::LogWarning("보드수 :", data["spiritBoard"].size());
 }
 
 }  // namespace
@@ -79,7 +85,7 @@ void applyHoldings(const Response& answer, Holdings parts) {
     } else {
         store.Set_Character(characters);
     }
-    if (const Json team = chosen(Holdings::LineUps, "team")) takeLineUps(team);
+    if (asked(Holdings::LineUps)) takeLineUps(answer.tree["data"]);
     const auto boards =
         store.Set_SpiritBoard(chosen(Holdings::NewBoards, "spiritBoard"), DataManager::BoardFiling::AddNew);
     if (!boards.empty() || asked(Holdings::BoardMounts)) store.attachSpiritBoards();

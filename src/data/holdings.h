@@ -14,7 +14,7 @@ enum class Holdings : unsigned {
     Equipment = 1 << 7,        // "equipItem"; the wearers are the caller's to recompute
     NewEquipment = 1 << 8,     // "equipItem", only the pieces not held yet
     Characters = 1 << 9,       // "character"; each ends with its mounted cards counted once
-    LineUps = 1 << 10,         // "team", each member logged as the login logs it
+    LineUps = 1 << 10,         // "team", each member logged among the lines that the login logs
     NewBoards = 1 << 11,       // "spiritBoard", only the boards not held yet
     BoardMounts = 1 << 12,     // every held board on its wearer, also when no new board came
     CharacterRows = 1 << 13,   // "character", as Characters but built from each catalogue row in turn

@@ -77,6 +77,14 @@ void takeWornEquipment(CharacterRecord& record, const Character::Character_equip
     }
 }
 
+/// A board's own row, as the log shows it: its gauge, its slot count, its grade and its name.
+std::string boardQuery() {
+    return "select ( select spirit_summon_slot_value from spirit_base where spirit_base_id = ? ),( select "
+           "spirit_base_total_slot_value from spirit_base where spirit_base_id = ? ), (select "
+           "refernce_spirit_base_grade_const_ID from spirit_base where spirit_base_id = ?), (select spirit_string "
+           "from spirit_base where spirit_base_id = ?) from spirit_base limit 1";
+}
+
 /// A slot's own query, as the log shows it: its type, place and condition, and the text of its type.
 std::string slotQuery(int number) {
     return fmt::format(
@@ -117,14 +125,16 @@ SpiritBoardPtr buildBoard(const Json& entry) {
     board->m_Item_bag_big_category_ID = BoardBigCategory;
     board->m_Item_bag_middle_category_ID = BoardMiddleCategory;
 
-    constexpr std::string_view Query = "SELECT * FROM spirit_base WHERE spirit_base_id = ?";
-    logQuery(LogLevel::Warning, fmt::format("쿼리 : {}", Query), record.spirit_base_id);
-    const auto row = masterDb().first(Query, record.spirit_base_id);
-    if (row) {
-        board->m_Basic_Spirit_Gauge = (*row)["spirit_summon_slot_value"];
-        board->m_SlotCnt = (*row)["spirit_base_total_slot_value"];
-        board->m_ref_Name = (*row)["spirit_string"];
-        board->m_Rank = gradeSuffix(constText((*row)["refernce_spirit_base_grade_const_ID"], RepeatedRow::First));
+    const std::string query = boardQuery();
+    logQuery(LogLevel::Warning, concat("쿼리 : ", query), record.spirit_base_id);
+    const auto row = masterDb().first(query, record.spirit_base_id, record.spirit_base_id, record.spirit_base_id,
+                                      record.spirit_base_id);
+    // Each column is a sub-select over one row of the table, so a type without a row of its own reads as nulls.
+    if (row && !(*row)[1].isNull()) {
+        board->m_Basic_Spirit_Gauge = (*row)[0];
+        board->m_SlotCnt = (*row)[1];
+        board->m_ref_Name = (*row)[3];
+        board->m_Rank = gradeSuffix(constText((*row)[2], RepeatedRow::First));
     } else {
         logWarning("spirit board type {} is not in the master database", record.spirit_base_id);
     }

@@ -172,10 +172,16 @@ TEST_F(Characters, ANewLineUpReleasesTheOldMembers) {
 }
 
 // The story pairs in answer order, the league's, then the story members' slots in roster order; 777 is not held.
+// The set pieces' count comes before them, and the account and the number of boards after, before the boards.
 TEST_F(Characters, TheLineUpsLogEachHeldMemberAsItsPairIsRead) {
     logIn();
-    EXPECT_THAT(log, HasSubstr("편성 ID : 1001\n편성 Index : 2\n편성 ID : 1002\n편성 Index : 0\n"
-                               "편성 ID : 1001\n편성 Index : 0\n2\n0\n"));
+    const std::string members =
+                          "장비 조각 : 0\n편성 ID : 1001\n편성 Index : 2\n편성 ID : 1002\n편성 Index : 0\n"
+                          "편성 ID : 1001\n편성 Index : 0\n2\n0\n",
+                      account = "유저 id : " + maskedId(user.GetId()) + "\n보드수 :1\n쿼리 : ";
+    EXPECT_THAT(log, HasSubstr(members));
+    EXPECT_THAT(log, HasSubstr(account));
+    EXPECT_LT(log.find(members), log.find(account));
     EXPECT_THAT(log, Not(HasSubstr("편성 ID : 777")));
 }
 
@@ -211,6 +217,13 @@ TEST_F(Characters, ABoardIsBuiltWithItsSlotsAndMarksItsSpirits) {
             k);
     };
     EXPECT_THAT(log, HasSubstr("\n3\n" + slotQuery(1) + slotQuery(2))) << "one query for each slot, after the count";
+    EXPECT_THAT(log,
+                HasSubstr("쿼리 : select ( select spirit_summon_slot_value from spirit_base where spirit_base_id = "
+                          "2 ),( select spirit_base_total_slot_value from spirit_base where spirit_base_id = 2 ), "
+                          "(select refernce_spirit_base_grade_const_ID from spirit_base where spirit_base_id = 2), "
+                          "(select spirit_string from spirit_base where spirit_base_id = 2) from spirit_base "
+                          "limit 1\n"))
+        << "the board's own query, as it runs";
 }
 
 TEST_F(Characters, BoardsAreAppendedReplacedOrAddedWhenNew) {

@@ -41,13 +41,8 @@ int deviceLanguageNumber() {
     return device().language == SystemLanguage::Korean ? 2 : 4;
 }
 
-void logImportedState(const loginRes& answer) {
-    const UserData& user = userData();
-    Debug::LogWarning("대기시간 : ", user.m_next_start_sec);
-    Debug::LogWarning("장비 조각 : ", user.m_Dic_equip_piece.size());
-    Debug::LogWarning("유저 id : ", maskedId(user.GetId()));
-    Debug::LogWarning("보드수 :", answer.data.spiritBoard.size());
-    for (const SpiritBoardPtr& board : user.m_List_TotalSpiritBoard) {
+void logMountedBoards() {
+    for (const SpiritBoardPtr& board : userData().m_List_TotalSpiritBoard) {
         if (board->m_IsMount) Debug::Log("장착 아이디 : ", board->m_MountUnit_ID);
     }
 }
@@ -122,9 +117,10 @@ void LoadingScene::importPlayer() {
     userData().JsonTree_ = _JsonTree;
     // First, so that a new account is not lost should anything below fail.
     m_creating = false;
+    Debug::LogWarning("대기시간 : ", _loginRes.data.battle_notice.next_start_sec);
     storeIdentity(_loginRes.data.info);
     applyHoldings(_loginRes, Holdings::All);
-    logImportedState(_loginRes);
+    logMountedBoards();
     Debug::Log("데이터로딩: ", (std::chrono::steady_clock::now() - started) / std::chrono::milliseconds(1), " ms");
 }
 

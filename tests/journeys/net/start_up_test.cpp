@@ -90,6 +90,7 @@ TEST_F(StoredLogin, RestoresTheWholeState) {
     const auto worn = std::ranges::count_if(user.m_List_TotalSpiritBoard, &SpiritBoard::m_IsMount);
     ASSERT_GT(worn, 0);
     EXPECT_EQ(loggedLines("장착 아이디 : "), worn) << "once for each worn board";
+    EXPECT_TRUE(logged(concat("대기시간 : ", user.m_next_start_sec, "\nuser_id : "))) << "the wait, then the identity";
     EXPECT_FALSE(LoadingScene::loggedInSocially());
     EXPECT_TRUE(logged("Tester"));
     EXPECT_FALSE(logged(userId));
