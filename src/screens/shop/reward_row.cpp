@@ -71,12 +71,12 @@ void RewardRow::showReward(const RewardBlock& reward) {
 void RewardRow::setButtonTexts(std::initializer_list<int> ids, size_t first, std::initializer_list<int> listed) {
     const std::string query = orderedTextsQuery("string_ui", ids, listed.size() != 0 ? listed : ids);
     writeLog(LogLevel::Warning, query);
-    // Rows go to the labels of their ids, so a missing or repeated row moves no text onto another button; of a
-    // repeated id the last row counts.
+    // Rows go to the labels of their ids, so a missing or repeated row moves no text onto another button. Of a
+    // repeated id the first row counts: it is the one that the order of the rows gives that label.
     std::vector<bool> found(ids.size());
     for (const Row& row : masterDb().query(query)) {
         const auto index = size_t(std::ranges::find(ids, row[0].asInt()) - ids.begin());
-        if (index == ids.size()) continue;
+        if (index == ids.size() || found[index]) continue;
         Btn_Text.at(first + index)->setText(row[1].asString());
         found[index] = true;
     }

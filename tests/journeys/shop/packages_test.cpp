@@ -264,7 +264,7 @@ TEST_F(Packages, RowButtonsAreLabelledFromOneLoggedQuery) {
         }
     }
 
-    // A missing or repeated text moves no other text onto a button; of a repeated id the last row counts.
+    // A missing or repeated text moves no other text onto a button; of a repeated id the first row counts.
     letRowsRepeat({"string_ui"});
     editMaster(
         fmt::format("DELETE FROM string_ui WHERE string_ui_id = 6219; "
@@ -273,7 +273,8 @@ TEST_F(Packages, RowButtonsAreLabelledFromOneLoggedQuery) {
     ui.allow("missing text: string_ui 6219");
     for (const Ref<Text>& label : row->Btn_Text) label->setText("old");
     row->SetText();
-    EXPECT_EQ(row->Btn_Text[0]->text(), "Top up again");
+    EXPECT_EQ(row->Btn_Text[0]->text(), uiText(6220, RepeatedRow::First));
+    EXPECT_NE(row->Btn_Text[0]->text(), "Top up again");
     EXPECT_EQ(row->Btn_Text[1]->text(), "old");
     EXPECT_EQ(row->Btn_Text[2]->text(), uiText(6218, RepeatedRow::Last));
     EXPECT_TRUE(logged("missing text: string_ui 6219"));
