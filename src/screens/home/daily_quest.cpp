@@ -144,6 +144,7 @@ void UI_DailyQuest::sendAchievementsReward_Res(const loginRes& answer) {
 void UI_Quest_Daily_Quest_Slot::SetDailyQuestData(const DailyListRes::Quest_list& quest) {
     // All four at the first fill: a row keeps the language it was first filled in.
     m_Dic_Format.read({StatusTexts[0], StatusTexts[1], StatusTexts[2], ProgressFormat});
+    resetStaticTexts(*this, RepeatedRow::Last);
     m_quest = quest;
     SetQurestIndexData(quest.mission_group_ID, quest.mission_group_index);
     SetBtnStatus(quest.status);

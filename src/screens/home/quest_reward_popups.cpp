@@ -107,6 +107,7 @@ Routine UI_CampaginRewardPopup::TimeStart() {
 void UI_QuestCampaginRewardSlot::SetIcon(int day, int itemId, int constId, int amount, int status) {
     m_day = day;
     m_status = status;
+    resetStaticTexts(*this, RepeatedRow::Last);
     setReward(itemId, constId, amount);
     if (itemId >= 1) {
         const ItemPtr item = dataManager().itemInfo(itemId);

@@ -9,6 +9,7 @@
 #include "screens/home/ui_post.h"
 #include "tests/support/game/game_fixture.h"
 #include "ui/countdown.h"
+#include "ui/ui_text_local.h"
 
 namespace {
 
@@ -239,6 +240,25 @@ TEST_F(Quests, ARowKeepsTheLanguageOfItsFirstFill) {
         EXPECT_EQ(row.BtnTextTxt->text(), text) << status;
         EXPECT_EQ(row.ProgressTxt->text(), text) << status;
     }
+}
+
+// A static label of a quest row or of a campaign day is filled in the current language at each fill of its own.
+TEST_F(Quests, RowsAndCampaignDaysFillTheirStaticLabels) {
+    open();
+    ui.tap(milestone(3));
+    UI_Quest_Daily_Quest_Slot& row = firstRow();
+    UI_QuestCampaginRewardSlot& slot = *host().m_Campagin->RewardSlot.at(0);
+    const auto labelOf = [](const Component& owner) {
+        const Ref<Text> label = Node::create("caption", owner.node())->add<Text>();
+        label->node()->add<StaticLabel>()->str_no = 6212;
+        return label;
+    };
+    const Ref<Text> rowLabel = labelOf(row), dayLabel = labelOf(slot);
+    userData().option.language.lanInGame = currentLanguage() == Language::JP ? Language::EN : Language::JP;
+    row.SetDailyQuestData({.mission_group_ID = 1, .mission_group_index = 1, .status = claimStatus::Ready});
+    slot.SetIcon(1, 0, 313, 500, claimStatus::NotReached);
+    EXPECT_EQ(rowLabel->text(), uiText(6212, RepeatedRow::Last));
+    EXPECT_EQ(dayLabel->text(), uiText(6212, RepeatedRow::Last));
 }
 
 TEST_F(Quests, ACampaignDayOfACurrencyLeavesItsIconShownOrHidden) {
