@@ -90,12 +90,12 @@ bool GachaVelmoraTradeSlot::isLimited() const { return m_group_id != UnlimitedGr
 void GachaVelmoraTradeSlot::SetTextListNum() {
     const OfferPrice price(m_group_id, m_list_no, RepeatedRow::Last);
     price.showIcon(ResIcon);
-    // An item other than an equipment is named in place of being pictured.
+    // An item other than an equipment is named, by its plain `string_text` name, in place of being pictured.
     std::string resName;
     if (price.isItem() && ResIcon->activeSelf()) {
         const ItemPtr payment = gacha::displayRecord(price.itemId);
         ResIcon->setActive(gacha::isEquipment(*payment));
-        if (!gacha::isEquipment(*payment)) resName = itemName(*payment, RepeatedRow::Last);
+        if (!gacha::isEquipment(*payment)) resName = nameText(payment->m_Name, RepeatedRow::Last);
     }
     setText(BuyValue, concat(resName, " : ", price.value));
     Count->setActive(price.amount > 1);

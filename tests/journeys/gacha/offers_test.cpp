@@ -261,8 +261,14 @@ TEST_F(TradeShop, AReusedRowKeepsNothingOfTheEarlierPrice) {
     EXPECT_EQ(ui.textOf(slot->BuyValue), " : 300");
     EXPECT_TRUE(ui.shows(slot->ResIcon));
     slot->SetItemSlot(50, 1, 1, 7);
-    EXPECT_EQ(ui.textOf(slot->BuyValue), itemName(*dataManager().itemInfo(53), RepeatedRow::Last) + " : 10");
+    const std::string paymentName = nameText(dataManager().itemInfo(53)->m_Name, RepeatedRow::Last);
+    EXPECT_EQ(ui.textOf(slot->BuyValue), paymentName + " : 10");
     EXPECT_FALSE(ui.shows(slot->ResIcon));
+
+    // The paying item is named by its `string_text` row, whatever table its title reference names.
+    editMaster("UPDATE index_column SET _index_name = 'string_ui' WHERE table_index_id = 1902");
+    slot->SetItemSlot(50, 1, 1, 7);
+    EXPECT_EQ(ui.textOf(slot->BuyValue), paymentName + " : 10");
 }
 
 TEST_F(TradeShop, TheLargestCountHoldsForAnyPrice) {
