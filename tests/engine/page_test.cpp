@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+using testing::AnyOf;
+using testing::Each;
 using testing::ElementsAre;
 
 std::vector<std::string> outline(const std::string& html) {
@@ -55,6 +57,10 @@ struct Pages : support::DrivenTest {
         {"/data", "<meta http-equiv=REFRESH content='0;URL=data:text/html,<p>forged'><p>Data stays"},
         {"/spaced", "<meta http-equiv=Refresh content=' 0 ;  Url =  JavaScript:steal()  '><p>Spaced stays"},
         {"/split", "<meta http-equiv=refresh content='0; url=java&#9;script:steal()'><p>Split stays"},
+        {"/again", "<meta http-equiv=refresh content='1; url=again'><p>Again and again"},
+        {"/fails", "<meta http-equiv=refresh content='0; url=/lost'><p>Fails but stays"},
+        {"/loops", "<meta http-equiv=refresh content='0; url=/loop'><p>Loops but stays"},
+        {"/blank", "<meta http-equiv=refresh content='0; url=/lost'>"},
         {"/done?result=1", "Welcome"},
         {"/loop", "-> /loop"},
         {"/huge", std::string(Page::LargestPage + 1, 'x')},
@@ -78,20 +84,32 @@ TEST_F(Pages, FollowLinksAndRedirectsReportingEachAddress) {
     EXPECT_THAT(visited, ElementsAre("/start", "/choose?id=1", "/wait", "/done?result=1"));
 }
 
-TEST_F(Pages, KeepAPageWhoseRefreshWouldNotBeFollowed) {
-    const std::vector<std::pair<std::string, std::string>> pages{{"/stay", "Still here"},
-                                                                 {"/leave", "Here too"},
-                                                                 {"/data", "Data stays"},
-                                                                 {"/spaced", "Spaced stays"},
-                                                                 {"/split", "Split stays"}};
-    for (const auto& [path, text] : pages) {
+TEST_F(Pages, KeepAPageWhoseRefreshIsRefusedFailsOrLoops) {
+    struct Row {
+        std::string path, text;
+        /// What the refresh may report besides the page itself, and the fewest reports.
+        std::string reached;
+        size_t reports = 1;
+    };
+    const std::vector<Row> pages{{"/stay", "Still here"},
+                                 {"/leave", "Here too"},
+                                 {"/data", "Data stays"},
+                                 {"/spaced", "Spaced stays"},
+                                 {"/split", "Split stays"},
+                                 {"/again", "Again and again", "", 12},
+                                 {"/fails", "Fails but stays", "/lost", 2},
+                                 {"/loops", "Loops but stays", "/loop", 12}};
+    for (const auto& [path, text, reached, reports] : pages) {
+        visited.clear();
         view->load(server.url(path));
         ui.waitFor(text);
-        ui.runFor(1);
+        ui.runFor(12);
         EXPECT_FALSE(ui.showsText("This page cannot be shown")) << path;
         EXPECT_TRUE(ui.showsText(text)) << path;
+        EXPECT_EQ(view->address(), server.url(path));
+        EXPECT_THAT(visited, Each(AnyOf(path, reached))) << path;
+        EXPECT_GE(visited.size(), reports) << path;
     }
-    EXPECT_THAT(visited, ElementsAre("/stay", "/leave", "/data", "/spaced", "/split"));
 }
 
 TEST_F(Pages, NeverStepDownFromHttpsToHttp) {
@@ -120,6 +138,8 @@ TEST_F(Pages, ShowAFailureAndTryAgain) {
     EXPECT_THAT(visited, ElementsAre("/lost", "/lost"));
     view->load(server.url("/loop"));
     ui.waitFor("too many redirects");
+    view->load(server.url("/blank"));
+    ui.waitFor("HTTP 404");
     view->load(server.url("/huge"));
     ui.waitFor("the answer is larger than 1048576 bytes");
 }

@@ -114,6 +114,31 @@ void PageView::load(std::string address) {
 }
 
 Routine PageView::browse(std::string address) {
+    // The address of the page on screen while its refresh is under way; empty while nothing readable is shown.
+    std::string shown;
+    for (;;) {
+        std::optional<Page> page;
+        try {
+            page = co_await fetch(address);
+        } catch (const std::runtime_error& failure) {
+            if (shown.empty()) co_return showFailure(failure.what());
+            // As in a browser, a refresh never takes away a readable page, nor the address that its links start from.
+            m_address = shown;
+            co_return logWarning("A page's refresh failed, and the page stays: {}", failure.what());
+        }
+        if (!page) co_return;
+        show(*page);
+        if (page->redirect.empty()) co_return;
+        const std::string next = resolveUrl(m_address, page->redirect);
+        // The page stays readable, as in a browser that would not go there.
+        if (!mayRedirect(m_address, next)) co_return logWarning("A page's refresh is ignored: {}", refusalOf(next));
+        co_await waitRealSeconds(page->redirectSeconds);
+        shown = page->blocks.empty() ? "" : m_address;
+        address = next;
+    }
+}
+
+Task<std::optional<Page>> PageView::fetch(std::string address) {
     for (int redirects = 0; redirects <= MostRedirects; ++redirects) {
         m_address = address;
         m_call = sendHttp({.url = address,
@@ -122,30 +147,15 @@ Routine PageView::browse(std::string address) {
                            .largestBody = Page::LargestPage});
         co_await nextFrame();  // So that a listener may load another page or close the viewer.
         addressChanged(address);
-        if (m_address != address) co_return;
+        if (m_address != address) co_return std::nullopt;
 
         const HttpResponse response = co_await m_call;
-        if (const auto target = redirectOf(response)) {
-            const std::string next = resolveUrl(address, *target);
-            if (!mayRedirect(address, next)) co_return showFailure(refusalOf(next));
-            address = next;
-            continue;
-        }
-        Page page;
-        try {
-            page = pageOf(response);
-        } catch (const std::runtime_error& failure) {
-            co_return showFailure(failure.what());
-        }
-        show(page);
-        if (page.redirect.empty()) co_return;
-        const std::string next = resolveUrl(address, page.redirect);
-        // The page stays readable, as in a browser that would not go there.
-        if (!mayRedirect(address, next)) co_return logWarning("A page's refresh is ignored: {}", refusalOf(next));
-        co_await waitRealSeconds(page.redirectSeconds);
-        address = next;
+        const auto target = redirectOf(response);
+        if (!target) co_return pageOf(response);
+        address = resolveUrl(address, *target);
+        if (!mayRedirect(m_address, address)) throw std::runtime_error(refusalOf(address));
     }
-    showFailure("too many redirects");
+    throw std::runtime_error("too many redirects");
 }
 
 void PageView::showFailure(const std::string& reason) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -19,7 +20,9 @@ public:
     /// Raised as each page starts to load, redirects included.
     Event<const std::string&> addressChanged;
 
-    /// An empty address gives an empty page. A page that cannot be loaded shows why, and a link to try again.
+    /// An empty address gives an empty page. A page that cannot be loaded shows why, and a link to try again. Refreshes
+    /// are followed without end; one that fails or meets a redirect loop leaves its page on screen, unless that has
+    /// nothing to read.
     void load(std::string address);
     const std::string& address() const { return m_address; }
     bool loading() const { return !m_call.done(); }
@@ -32,7 +35,11 @@ public:
 private:
     void onDestroy() override { cancel(); }
     void cancel();
+    /// Shows the page at `address` and follows its refreshes.
     Routine browse(std::string address);
+    /// The page at `address` after its redirects; nothing when a listener loaded another page meanwhile. Throws for a
+    /// page that cannot be shown.
+    Task<std::optional<Page>> fetch(std::string address);
     void showFailure(const std::string& reason);
     void show(const Page& page);
     void addBlock(const Page::Block& block);
