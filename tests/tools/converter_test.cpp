@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "tests/tools/workshop.h"
 #include "tools/converter/formula.h"
 #include "tools/converter/number_format.h"
@@ -243,13 +245,15 @@ TEST_F(Converting, AFormulaSavedWithoutItsResultIsCalculatedOrStopsTheRunInBothF
          R"(function PROPER), and the workbook does not say its result; open the workbook in a spreadsheet program )"
          R"(and save it as .xlsx)"},
         {"B5+1", "cell B5: its formula =B5+1 cannot be calculated here (it reads its own result"},
+        // C5 gives the empty D4, which is 0 to a formula that reads C5.
+        {R"(ISBLANK(C5)&COUNT(C5)&C5&\"|\")", "FALSE10|"},
     };
     for (const std::string workbook : {"data.xls", "data.xlsx"})
         for (const auto& [formula, shown] : cases) {
             SCOPED_TRACE(workbook + " " + std::string(formula));
             shell("rm -rf input output");
             writeWorkbook(workbook, fmt::format(R"({{"s": [[], ["export_all", "export_all"], ["a", "b"],
-                                                       ["x", "y"], ["z", {{"formula": "{}"}}]]}})",
+                                                       ["x", "y"], ["z", {{"formula": "{}"}}, {{"formula": "D4"}}]]}})",
                                                 formula));
             if (!shown.starts_with("cell ")) {
                 ASSERT_EQ(runTool("tables.json"), 0) << output;
@@ -260,6 +264,10 @@ TEST_F(Converting, AFormulaSavedWithoutItsResultIsCalculatedOrStopsTheRunInBothF
             EXPECT_THAT(output, HasSubstr(workbook + " cannot be converted: sheet s, " + std::string(shown)));
             EXPECT_FALSE(exists(root / "output/client/s.json"));
         }
+    // Given through IFERROR, an empty cell's value stays empty for the formulas that read it, as both programs take it.
+    const SheetReader sheet = readSheetPart(R"(<worksheet><sheetData><row r="1"><c r="A1"><f>IFERROR(C1,1)</f></c>
+        <c r="B1"><f>(A1="")&amp;ISNUMBER(A1)&amp;(A1=0)</f></c></row></sheetData></worksheet>)");
+    EXPECT_EQ(sheet.sheet().cell(0, 1), "TRUEFALSETRUE");
 }
 
 TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
@@ -599,7 +607,7 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
          "=COUNTIF(A1:C2,\">2\")&COUNTIF(A1:A1048576,2)&COUNTIF(B1:B2,\"sword\")&COUNTIF(A1:B2,\"<>3\")"},
         {"SUMIF(A1:A2,\">=2\")&\" \"&SUMIF(B1:B2,\"Shield\",C1:C2)&\" \"&SUMIF(B1:B2,\"<>x\",A1:A2)", "5 5 5", ""},
         {"SUMIF(A1:A2,2,D1:D2)", "#N/A", ""},
-        {"LEN(REPT(\"剣\",32767))&ISERROR(REPT(\"ab\",16384))&ISERROR(REPT(\"a\",32767)&\"b\")", "32767TRUETRUE", ""},
+        {"LEN(REPT(\"剣\",32767))", "32767", ""},
         // Texts read as numbers as both spreadsheet programs read them; comparisons keep them texts.
         {"\"+5\"+\"1,000\"+\"50%\"+\" $5 \"+\"(5)\"+\"5-\"*2", "995.5", ""},
         {"VALUE(\"($1,000.5)\")&ABS(\"TRUE\")&\" \"&(\"2026-01-01\"+0)&\" \"&(\"12:30 PM\"*48)&\" \"&(\"25:00\"*1)",
@@ -653,6 +661,12 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
          "=AND(MOD(7,1E-05)>=0,MOD(7,1E-05)<1E-05,MOD(1000000000000000,1E-05)>=0,MOD(1000000000000000,1E-05)<1E-05)&"
          "MOD(-7,"
          "3)&MOD(5.5,-1)"},
+        // An argument left empty is FALSE to AND and OR; VLOOKUP gives an empty cell's value as 0, which COUNT counts.
+        {"AND(TRUE,)&OR(,)&AND(A1:C1,,TRUE)&COUNT(VLOOKUP(2,A1:E1,5,FALSE))", "FALSEFALSEFALSE1", ""},
+        {"SUMIF(A1:A2,\">1\",)", "#VALUE!", ""},
+        {"TEXT(1234567890123456,\"#,##0.0\")", "1,234,567,890,123,456.0", ""},
+        {"(\"É\"=\"é\")&EXACT(\"É\",\"é\")&(\"ÉPÉE\"<>\"épée\")", "TRUEFALSEFALSE", ""},
+        {"DATE(1899,12,31)&\" \"&DATE(1800,1,1)&\" \"&DATE(999,1,1)", "0 -36523 364880", ""},
     };
     for (const auto& [formula, shown, text] : cases) {
         SCOPED_TRACE(formula);
@@ -689,6 +703,31 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         EXPECT_THROW(evaluate(parseFormula(arrayFormula, sheets, 0), SomeCells()), Incalculable) << arrayFormula;
     const Value of1904 = evaluate(parseFormula("DATE(2027,3,1)", sheets, 0), CellsOf1904());
     EXPECT_EQ(numberText(std::get<double>(of1904), NumberShape::Date, DayCount::From1904), "2027-03-01");
+    // A text of a day reads as the workbook counts its days, and DATE gives a year from 1000 on as it is.
+    const Expression days =
+        parseFormula("(\"2026-01-01\"+0)&\" \"&DATE(1899,12,31)&\" \"&VALUE(\"1904-01-02\")", sheets, 0);
+    EXPECT_EQ(std::get<std::string>(evaluate(days, CellsOf1904())), "44561 -1461 1");
+    EXPECT_EQ(std::get<std::string>(evaluate(days, SomeCells())), "46023 0 1463");
+    const struct {
+        std::string_view formula, problem;
+    } refused[] = {
+        {"ISERROR(REPT(\"ab\",16384))",
+         "it makes a text of more than 32,767 characters, which no cell of the formats holds"},
+        {"IFERROR(REPT(\"a\",32767)&\"b\",0)",
+         "it makes a text of more than 32,767 characters, which no cell of the formats holds"},
+        {"\"1/2/2026\"+0",
+         "it reads the text \"1/2/2026\" as a number, which the spreadsheet programs read as a day by the "
+         "language that they run in"},
+        {"VALUE(\" Jan 1, 2026\")",
+         "it reads the text \"Jan 1, 2026\" as a number, which the spreadsheet programs read as a "
+         "day by the language that they run in"},
+    };
+    for (const auto& [formula, problem] : refused)
+        EXPECT_THAT([&] { evaluate(parseFormula(formula, sheets, 0), SomeCells()); },
+                    testing::ThrowsMessage<Incalculable>(testing::StrEq(std::string(problem))))
+            << formula;
+    EXPECT_EQ(shownValue(evaluate(parseFormula("\"market 5\"+0", sheets, 0), SomeCells()), NumberFormats(), 0),
+              "#VALUE!");
     EXPECT_EQ(parseFormula("LOG10(1)", sheets, 0).kind, Expression::Kind::Function);  // not the cell LOG10
     EXPECT_EQ(formulaText(shifted(parseFormula("A1+$B2+C$3+'other''s'!D4", sheets, 0), 2, 1), sheets, 0),
               "=B3+$B4+D$3+'other''s'!E6");
@@ -721,7 +760,8 @@ TEST(NumberFormats, DateAndTimeCodesCountOnlyOutsideQuotesAndBrackets) {
         {"0", 1e21, "1E+21"},
         {"0%", 0.25, "0.25"},
         {"yyyy-mm-dd", -1, "-1"},
-        {R"("TRUE";"TRUE";"FALSE")", 1, "True"},  // the office suite's flags
+        {"General", std::numeric_limits<double>::infinity(), "#NUM!"},  // past the formats' range
+        {R"("TRUE";"TRUE";"FALSE")", 1, "True"},                        // the office suite's flags
         {R"("TRUE";"TRUE";"FALSE")", 0, "False"},
     };
     for (const auto& [code, value, shown] : cases) EXPECT_EQ(numberText(value, shapeOfFormatCode(code)), shown) << code;

@@ -21,9 +21,12 @@ constexpr size_t FormulaSheet = 2;
 
 /// What the converter may say of a formula that it does not calculate: the cases that docs/tables.md names.
 constexpr std::string_view DocumentedRefusals[] = {
-    "looks up a text with wildcards", "looks up the nearest value in cells that are not sorted",
-    "which the converter does not calculate",  // a condition with wildcards or the text of a flag
-    "of which it calculates none but digits",  // TEXT with a format of dates or texts
+    "looks up a text with wildcards",
+    "looks up the nearest value in cells that are not sorted",
+    "which the converter does not calculate",     // a condition with wildcards or the text of a flag
+    "of which it calculates none but digits",     // TEXT with a format of dates or texts
+    "as a day by the language that they run in",  // "1/2/2026", "Jan 1, 2026"
+    "a text of more than 32,767 characters",
 };
 
 /// A result as the fixture holds it: a number, a text, a flag, or {"e": code} for an error.

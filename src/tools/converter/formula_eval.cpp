@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <regex>
 #include <utility>
 
 #include "engine/core/format.h"
@@ -56,8 +57,7 @@ int compareValues(Value left, Value right) {
     if (std::holds_alternative<std::monostate>(right)) right = nothingLike(left);
     if (left.index() != right.index()) return left.index() < right.index() ? -1 : 1;
     if (const auto* number = std::get_if<double>(&left)) return compareNumbers(*number, std::get<double>(right));
-    const std::string a = engine::toLower(std::get<std::string>(left)),
-                      b = engine::toLower(std::get<std::string>(right));
+    const std::string a = lowerCase(std::get<std::string>(left)), b = lowerCase(std::get<std::string>(right));
     return a == b ? 0 : a < b ? -1 : 1;
 }
 
@@ -237,12 +237,23 @@ struct Deeper {
     size_t index;
 };
 
+/// A formula that gives an empty cell's value holds 0 for the formulas that read its cell, as both programs take it
+/// (ISBLANK is FALSE there, LEN 1), but for one that IFERROR gives: that stays empty, which ="" meets and ISNUMBER
+/// does not, in both.
+Value heldInCell(const Expression& formula, Value result) {
+    const Expression* outer = &formula;
+    while (outer->kind == Expression::Kind::Operator && outer->name == "()") outer = &outer->operands.at(0);
+    const bool givenByIferror = outer->kind == Expression::Kind::Function && outer->name == "IFERROR";
+    return std::holds_alternative<std::monostate>(result) && !givenByIferror ? Value(0.0) : result;
+}
+
 Value resultOf(const PendingFormula& pending, const CellValues& cells, std::span<const std::string> sheets) {
     std::optional<Expression> formula;
     try {
         formula = pending.read();
-        return evaluate(*formula, cells,
-                        pending.array ? std::nullopt : std::optional(CellPlace{pending.row, pending.column}));
+        return heldInCell(
+            *formula, evaluate(*formula, cells,
+                               pending.array ? std::nullopt : std::optional(CellPlace{pending.row, pending.column})));
     } catch (const Incalculable& problem) {
         const auto* unreadable = dynamic_cast<const Unreadable*>(&problem);
         const std::string written = formula      ? formulaText(*formula, sheets, pending.sheet)
@@ -387,7 +398,11 @@ std::optional<double> timeInText(std::string_view text) {
     return (double(hour) * 3600 + double(*minutes) * 60 + seconds) / 86400;
 }
 
-/// "2026-01-01", "2026-1-1" or "2026-01-01 12:30", as a day of the 1900 count.
+/// The count of days of the workbook being calculated, by which a text reads as a day. One workbook is calculated at a
+/// time on a thread, and a text converts to a number deep inside its functions.
+thread_local DayCount textDays = DayCount::From1900;
+
+/// "2026-01-01", "2026-1-1" or "2026-01-01 12:30", as a day of the workbook's count.
 std::optional<double> dateInText(std::string_view text) {
     using namespace std::chrono;
     const size_t space = text.find(' ');
@@ -401,13 +416,31 @@ std::optional<double> dateInText(std::string_view text) {
     const year_month_day calendar{std::chrono::year(int(*year)), std::chrono::month(unsigned(*month)),
                                   std::chrono::day(unsigned(*day))};
     if (!calendar.ok()) return std::nullopt;
-    double days = dayOfCalendar(sys_days(calendar), DayCount::From1900);
+    double days = dayOfCalendar(sys_days(calendar), textDays);
     if (space != std::string_view::npos) {
         const std::optional<double> time = timeInText(engine::trim(text.substr(space + 1)));
         if (!time) return std::nullopt;
         days += *time;
     }
     return days;
+}
+
+/// Both programs read "1/2/2026", "3/4", "1-Jan-2026" and "Jan 1, 2026" as days, by the order of day and month and
+/// the names of months of the language that they run in, which a workbook does not say; such a text is not
+/// calculated rather than read one way or the other.
+std::nullopt_t noDayOfOtherForm(std::string_view text) {
+    static const std::regex dayLike(
+        R"(\d{1,4}/\d{1,2}(/\d{1,4})?|[\d\s,./-]*\b(jan(uary)?|feb(ruary)?|mar(ch)?|apr(il)?|may|june?|july?)"
+        R"(|aug(ust)?|sep(t(ember)?)?|oct(ober)?|nov(ember)?|dec(ember)?)\.?[\d\s,./-]*)");
+    // No day is written longer, and the library's matching goes deeper with each character.
+    if (text.size() > 40) return std::nullopt;
+    const std::string lower = engine::toLower(std::string(text));
+    if (std::ranges::any_of(lower, [](char c) { return std::isdigit(uint8_t(c)); }) && std::regex_match(lower, dayLike))
+        throw Incalculable(
+            fmt::format("it reads the text \"{}\" as a number, which the spreadsheet programs read as a "
+                        "day by the language that they run in",
+                        text));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -417,6 +450,7 @@ std::optional<double> dateInText(std::string_view text) {
 // ("2026-01-01", "12:30"); or a flag. "inf" and "nan" are no numbers.
 std::optional<double> numberInText(std::string_view text) {
     text = engine::trim(text);
+    const std::string_view written = text;
     if (engine::equalsIgnoringCase(text, "TRUE")) return 1;
     if (engine::equalsIgnoringCase(text, "FALSE")) return 0;
     if (const std::optional<double> date = dateInText(text)) return date;
@@ -450,7 +484,7 @@ std::optional<double> numberInText(std::string_view text) {
         text = engine::trim(text.substr(0, text.size() - 1));
     }
     std::optional<double> number = opened != closed ? std::nullopt : plainNumber(text);
-    if (!number) return std::nullopt;
+    if (!number) return noDayOfOtherForm(written);
     if (percent) *number /= 100;
     return negative ? -*number : *number;
 }
@@ -478,14 +512,22 @@ std::string toText(const Value& value) {
 // A text is a flag where it reads as a number, as in the office suite: IF(" 3 ",…) takes its first branch.
 bool toFlag(const Value& value) { return toNumber(value) != 0; }
 
+Incalculable textTooLong() {
+    return Incalculable("it makes a text of more than 32,767 characters, which no cell of the formats holds");
+}
+
 std::string checkedText(std::string text) {
     constexpr size_t MostCharacters = 32767;
     const auto characters = std::ranges::count_if(text, [](char byte) { return (uint8_t(byte) & 0xC0) != 0x80; });
-    if (size_t(characters) > MostCharacters) throw errorValue("#VALUE!");
+    if (size_t(characters) > MostCharacters) throw textTooLong();
     return text;
 }
 
 Value evaluate(const Expression& formula, const CellValues& cells, std::optional<CellPlace> place) {
+    const struct TextDays {
+        DayCount outer;
+        ~TextDays() { textDays = outer; }
+    } kept{std::exchange(textDays, cells.dayCount())};
     return Evaluator(cells, place).value(formula);
 }
 

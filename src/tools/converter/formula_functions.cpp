@@ -16,8 +16,10 @@ namespace {
 
 constexpr size_t Many = 255;
 
-/// Sheets round the decimal that they show: ROUND(1.005, 2) is 1.01 although 1.005 is a little less in binary.
+/// Sheets round the decimal that they show: ROUND(1.005, 2) is 1.01 although 1.005 is a little less in binary. A whole
+/// number keeps every digit: TEXT(1234567890123456,"0") shows all sixteen.
 double shownDigits(double value) {
+    if (std::trunc(value) == value) return value;
     std::array<char, 32> digits{};
     const auto end = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 15).ptr;
     std::from_chars(digits.begin(), end, value);
@@ -109,7 +111,7 @@ std::string changedCase(const std::string& text, wint_t (*change)(wint_t, locale
 }
 
 Value upper(const Arguments& arguments) { return changedCase(toText(arguments.value(0)), towupper_l, true); }
-Value lower(const Arguments& arguments) { return changedCase(toText(arguments.value(0)), towlower_l, false); }
+Value lower(const Arguments& arguments) { return lowerCase(toText(arguments.value(0))); }
 
 // Spaces go at both ends, and a run of them inside becomes one.
 Value trim(const Arguments& arguments) {
@@ -129,7 +131,7 @@ Value concatenate(const Arguments& arguments) {
 Value repeat(const Arguments& arguments) {
     const std::string text = toText(arguments.value(0));
     const double times = countArgument(arguments, 1);
-    if (double(text.size()) * times > 4 * 32767) throw errorValue("#VALUE!");
+    if (double(text.size()) * times > 4 * 32767) throw textTooLong();
     std::string repeated;
     for (double time = 0; time < times; ++time) repeated += text;
     return checkedText(std::move(repeated));
@@ -235,6 +237,9 @@ Value flags(const Arguments& arguments, bool start, Join join) {
             return;
         result = join(result.value_or(start), toFlag(value));
     });
+    // An argument left empty is FALSE: AND(TRUE,) is FALSE and AND(,) too.
+    for (size_t index = 0; index < arguments.count(); ++index)
+        if (!arguments.given(index)) result = join(result.value_or(start), false);
     if (text || !result) throw errorValue("#VALUE!");
     return *result;
 }
@@ -324,8 +329,9 @@ Value root(const Arguments& arguments) {
     return std::sqrt(value);
 }
 
-// A day of the workbook's count; a year below 1900 is that many years after 1900, and a month past 12 goes on into the
-// next year. No DATE gives the 29 February 1900 that the 1900 count has: both programs take it as 1 March. A day
+// A day of the workbook's count; a year below 1000 is that many years after 1900, one from 1000 on is itself (both
+// programs give 1800 and 1899 as they are, days before the count's first), and a month past 12 goes on into the next
+// year. No DATE gives the 29 February 1900 that the 1900 count has: both programs take it as 1 March. A day
 // before the count's first is a number below 0, as in both programs.
 Value date(const Arguments& arguments) {
     using namespace std::chrono;
@@ -333,7 +339,7 @@ Value date(const Arguments& arguments) {
     const double day = std::trunc(toNumber(arguments.value(2)));
     if (year < 0 || year > 9999 || std::abs(month) > 120'000 || std::abs(day) > 4'000'000) throw errorValue("#NUM!");
     const year_month_day first =
-        std::chrono::year(int(year < 1900 ? year + 1900 : year)) / January / 1 + months(long(month) - 1);
+        std::chrono::year(int(year < 1000 ? year + 1900 : year)) / January / 1 + months(long(month) - 1);
     return dayOfCalendar(sys_days(first) + days(long(day) - 1), arguments.dayCount());
 }
 
@@ -396,6 +402,11 @@ constexpr Named Functions[] = {
 };
 
 }  // namespace
+
+std::string lowerCase(const std::string& text) {
+    if (std::ranges::all_of(text, [](char c) { return uint8_t(c) < 0x80; })) return engine::toLower(text);
+    return changedCase(text, towlower_l, false);
+}
 
 std::optional<size_t> chosenByIf(const Arguments& arguments) {
     const size_t branch = branchOf(arguments);

@@ -91,8 +91,10 @@ Value lookUp(const Arguments& arguments, bool across, std::string_view function)
     const bool nearest = !arguments.given(3) || toFlag(known(arguments.value(3)));
     const std::optional<uint32_t> place = find(Line(arguments, area, across, 0), key, nearest ? 1 : 0, function);
     if (!place) throw errorValue("#N/A");
+    // It gives the value found, not its cell: an empty one is 0, which COUNT counts.
     const uint32_t other = uint32_t(offset) - 1;
-    return across ? arguments.cell(area, other, *place) : arguments.cell(area, *place, other);
+    const Value found = across ? arguments.cell(area, other, *place) : arguments.cell(area, *place, other);
+    return std::holds_alternative<std::monostate>(found) ? Value(0.0) : found;
 }
 
 /// The condition of COUNTIF and SUMIF: a value, or a text of a comparison and a value (">1", "<>Sword").
@@ -189,8 +191,9 @@ Value countWhere(const Arguments& arguments) {
     return met + double(further);
 }
 
-// Only the numbers among the cells to add count.
+// Only the numbers among the cells to add count; cells to add written as an empty argument are a wrong value.
 Value sumWhere(const Arguments& arguments) {
+    if (arguments.count() == 3 && !arguments.given(2)) throw errorValue("#VALUE!");
     double total = 0;
     eachMet(arguments, "SUMIF", 2, [&](const Value& value) {
         if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;

@@ -19,13 +19,17 @@ std::optional<double> numberInText(std::string_view text);
 /// A text as & takes it: a number in its general form, a flag as TRUE or FALSE.
 std::string toText(const Value& value);
 bool toFlag(const Value& value);
+/// The text in lower case, letters of every script: "É" as "é".
+std::string lowerCase(const std::string& text);
 /// The order in which comparisons put two values: below 0, 0 or above 0. Texts compare without their case.
 int compareValues(Value left, Value right);
 /// A power, or #NUM! where it is no number or too small to hold.
 double raised(double base, double exponent);
 /// The value, unless it is an error, which then is the result.
 Value known(Value value);
-/// A cell holds at most 32,767 characters; a longer text is a wrong value, as in a sheet.
+/// A cell of the formats holds at most 32,767 characters. Both spreadsheet programs calculate a longer text all the
+/// same, so a formula that makes one is not calculated rather than given an error.
+Incalculable textTooLong();
 std::string checkedText(std::string text);
 
 /// The arguments of a function call, each evaluated when the function asks for it.

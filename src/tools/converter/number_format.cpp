@@ -93,7 +93,9 @@ NumberShape shapeOfFormatCode(std::string_view code) {
     return shapeOf(day || (month && !time), time);
 }
 
+// A number past the range of the formats, as the second program saves 1E+300^3, is what the office suite shows for it.
 std::string numberText(double value, NumberShape shape, DayCount count) {
+    if (!std::isfinite(value)) return "#NUM!";
     if (shape == NumberShape::Flag) return engine::toText(value != 0);
     if (shape == NumberShape::Number || !(value >= 0 && value < LastDay + 1)) return shownNumber(value);
     long days = long(std::floor(value));
