@@ -247,13 +247,17 @@ TEST_F(Converting, AFormulaSavedWithoutItsResultIsCalculatedOrStopsTheRunInBothF
         {"B5+1", "cell B5: its formula =B5+1 cannot be calculated here (it reads its own result"},
         // C5 gives the empty D4, which is 0 to a formula that reads C5.
         {R"(ISBLANK(C5)&COUNT(C5)&C5&\"|\")", "FALSE10|"},
+        // A draft's formula counts where a table reads it; those that none reads, TODAY() among them, stop no run.
+        {"'~d'!A1*2", "10"},
     };
     for (const std::string workbook : {"data.xls", "data.xlsx"})
         for (const auto& [formula, shown] : cases) {
             SCOPED_TRACE(workbook + " " + std::string(formula));
             shell("rm -rf input output");
-            writeWorkbook(workbook, fmt::format(R"({{"s": [[], ["export_all", "export_all"], ["a", "b"],
-                                                       ["x", "y"], ["z", {{"formula": "{}"}}, {{"formula": "D4"}}]]}})",
+            writeWorkbook(workbook, fmt::format(R"j({{"~d": [[{{"formula": "2+3"}}], [{{"formula": "TODAY()"}}]],
+                                                "#n": [[{{"formula": "PRODUCT(2,3)"}}]],
+                                                "s": [[], ["export_all", "export_all"], ["a", "b"], ["x", "y"],
+                                                      ["z", {{"formula": "{}"}}, {{"formula": "D4"}}]]}})j",
                                                 formula));
             if (!shown.starts_with("cell ")) {
                 ASSERT_EQ(runTool("tables.json"), 0) << output;

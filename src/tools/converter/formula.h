@@ -169,9 +169,11 @@ public:
     /// Widens each sheet's rows and columns to take in the formulas' own cells, which the sheet does not hold yet.
     void reach(std::vector<std::pair<uint32_t, uint32_t>>& extents) const;
 
-    /// Calculates each formula, reading `stored` for every cell that is not one of them, and hands each result over.
-    /// Throws, naming the sheet, the cell and the formula, for one that cannot be calculated.
+    /// Calculates each formula that is `needed`, and those that it reads, reading `stored` for every cell that is not
+    /// one of them, and hands each result over. Throws, naming the sheet, the cell and the formula, for one that cannot
+    /// be calculated.
     void calculate(const CellValues& stored, std::span<const std::string> sheets,
+                   const std::function<bool(const PendingFormula&)>& needed,
                    const std::function<void(const PendingFormula&, const Value&)>& put);
 
 private:

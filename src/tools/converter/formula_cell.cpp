@@ -92,7 +92,9 @@ void calculateInto(std::vector<Sheet>& sheets, PendingFormulas& pending, const N
         if (stored.wantsSheet(sheet)) fetch(sheet, stored);
     std::vector<std::string> names;
     for (const Sheet& sheet : sheets) names.push_back(sheet.name);
-    pending.calculate(stored, names, [&](const PendingFormula& formula, const Value& value) {
+    // A draft sheet's formula is calculated only where a table reads it: one that cannot be stops no run.
+    const auto needed = [&](const PendingFormula& formula) { return !sheets[formula.sheet].isDraft(); };
+    pending.calculate(stored, names, needed, [&](const PendingFormula& formula, const Value& value) {
         sheets[formula.sheet].put(formula.row, formula.column, shownValue(value, formats, formula.style));
     });
 }

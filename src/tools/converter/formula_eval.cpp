@@ -620,9 +620,11 @@ void PendingFormulas::reach(std::vector<std::pair<uint32_t, uint32_t>>& extents)
 }
 
 void PendingFormulas::calculate(const CellValues& stored, std::span<const std::string> sheets,
+                                const std::function<bool(const PendingFormula&)>& needed,
                                 const std::function<void(const PendingFormula&, const Value&)>& put) {
     Calculation calculation(m_formulas, m_where, stored, sheets);
-    for (size_t index = 0; index < m_formulas.size(); ++index) put(m_formulas[index], calculation.result(index));
+    for (size_t index = 0; index < m_formulas.size(); ++index)
+        if (needed(m_formulas[index])) put(m_formulas[index], calculation.result(index));
 }
 
 }  // namespace WorkbookToJson

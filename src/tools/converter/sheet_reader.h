@@ -32,6 +32,9 @@ public:
 
     std::string name;
 
+    /// A sheet whose name begins with ~ or # is a draft or a note, which no table is made of.
+    bool isDraft() const { return name.starts_with('~') || name.starts_with('#'); }
+
     /// Counts from 0 and grows the sheet as needed.
     void put(size_t row, size_t column, std::string_view text);
     /// A text of the sheet's pool, by its number.

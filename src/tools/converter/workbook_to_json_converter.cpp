@@ -129,7 +129,7 @@ std::optional<SheetReader> WorkbookToJsonConverter::GetSheetReaderForFile(const 
 
 std::optional<SheetObject> WorkbookToJsonConverter::GetWorkbookSheetData(const SheetReader* reader) const {
     if (!reader) say("Workbook Reader is null. Cannot read data");
-    if (!reader || reader->sheet().name.starts_with('~') || reader->sheet().name.starts_with('#')) return std::nullopt;
+    if (!reader || reader->sheet().isDraft()) return std::nullopt;
     return convertSheet(reader->sheet(),
                         [this](const std::string& mark) { return mark == strExportAll || mark == refUseExport; });
 }
