@@ -668,6 +668,7 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         // An argument left empty is FALSE to AND and OR; VLOOKUP gives an empty cell's value as 0, which COUNT counts.
         {"AND(TRUE,)&OR(,)&AND(A1:C1,,TRUE)&COUNT(VLOOKUP(2,A1:E1,5,FALSE))", "FALSEFALSEFALSE1", ""},
         {"SUMIF(A1:A2,\">1\",)", "#VALUE!", ""},
+        {"AND(IFERROR(1/0,B1),TRUE)&SUM(IFERROR(B1,0),1)&COUNT(IFERROR(E1,1))", "TRUE10", ""},
         {"TEXT(1234567890123456,\"#,##0.0\")", "1,234,567,890,123,456.0", ""},
         {"(\"É\"=\"é\")&EXACT(\"É\",\"é\")&(\"ÉPÉE\"<>\"épée\")", "TRUEFALSEFALSE", ""},
         {"DATE(1899,12,31)&\" \"&DATE(1800,1,1)&\" \"&DATE(999,1,1)", "0 -36523 364880", ""},

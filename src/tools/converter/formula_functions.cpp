@@ -363,7 +363,7 @@ constexpr Named Functions[] = {
     {"FALSE", {no, 0, 0}},
     {"HLOOKUP", {lookUpInRow, 3, 4}},
     {"IF", {choice, 2, 3, chosenByIf}},
-    {"IFERROR", {orElse, 2, 2}},
+    {"IFERROR", {orElse, 2, 2, chosenByIferror}},
     {"INDEX", {valueAt, 2, 3}},
     {"INT", {integer, 1, 1}},
     {"ISBLANK", {isBlank, 1, 1}},
@@ -406,6 +406,10 @@ constexpr Named Functions[] = {
 std::string lowerCase(const std::string& text) {
     if (std::ranges::all_of(text, [](char c) { return uint8_t(c) < 0x80; })) return engine::toLower(text);
     return changedCase(text, towlower_l, false);
+}
+
+std::optional<size_t> chosenByIferror(const Arguments& arguments) {
+    return std::holds_alternative<FormulaError>(arguments.value(0)) ? 1 : 0;
 }
 
 std::optional<size_t> chosenByIf(const Arguments& arguments) {

@@ -96,11 +96,12 @@ Value picked(const Arguments& arguments);
 Value countWhere(const Arguments& arguments);
 Value sumWhere(const Arguments& arguments);
 
-/// IF and CHOOSE give one of their arguments as it stands: a reference that they give is taken as a reference, so
-/// SUM(IF(…,A1)) passes over a text in A1. This says which argument; none where the result is the function's own.
+/// IF, CHOOSE and IFERROR give one of their arguments as it stands: a reference that they give is taken as a reference,
+/// so SUM(IF(…,A1)) passes over a text in A1. This says which argument; none where the result is the function's own.
 using ChosenArgument = std::optional<size_t> (*)(const Arguments&);
 std::optional<size_t> chosenByIf(const Arguments& arguments);
 std::optional<size_t> chosenByChoose(const Arguments& arguments);
+std::optional<size_t> chosenByIferror(const Arguments& arguments);
 
 /// The function of that upper-case name, with the least and the most arguments that it takes; none for a function
 /// that the converter does not calculate.
