@@ -669,6 +669,10 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"AND(TRUE,)&OR(,)&AND(A1:C1,,TRUE)&COUNT(VLOOKUP(2,A1:E1,5,FALSE))", "FALSEFALSEFALSE1", ""},
         {"SUMIF(A1:A2,\">1\",)", "#VALUE!", ""},
         {"AND(IFERROR(1/0,B1),TRUE)&SUM(IFERROR(B1,0),1)&COUNT(IFERROR(E1,1))", "TRUE10", ""},
+        // An area in parentheses is the area; an error where the area goes is the result.
+        {"INDEX((A1:C2),2,2)&VLOOKUP(3,((A1:B2)),2,0)&COUNTIF((A1:C2),\">2\")&SUMIF(A1:A2,\">2\",(C1))",
+         "ShieldShield25", ""},
+        {"COUNTIF(1/0,1)&MATCH(1,NA(),0)", "#DIV/0!", ""},
         {"TEXT(1234567890123456,\"#,##0.0\")", "1,234,567,890,123,456.0", ""},
         {"(\"É\"=\"é\")&EXACT(\"É\",\"é\")&(\"ÉPÉE\"<>\"épée\")", "TRUEFALSEFALSE", ""},
         {"DATE(1899,12,31)&\" \"&DATE(1800,1,1)&\" \"&DATE(999,1,1)", "0 -36523 364880", ""},

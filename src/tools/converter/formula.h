@@ -52,6 +52,13 @@ struct Expression {
 /// The deepest tree of a formula that the converter calculates; sheets allow 64 levels of functions.
 constexpr uint16_t MostFormulaDepth = 256;
 
+/// The formula inside any parentheses around it: (A1:A3) names the area A1:A3.
+inline const Expression& withoutParentheses(const Expression& formula) {
+    const Expression* inside = &formula;
+    while (inside->kind == Expression::Kind::Operator && inside->name == "()") inside = &inside->operands.at(0);
+    return *inside;
+}
+
 /// A node over its operands, with their depth checked.
 Expression formulaNode(Expression::Kind kind, std::string name, std::vector<Expression> operands);
 

@@ -214,9 +214,11 @@ private:
 void collectAreas(const Expression& formula, std::vector<Area>& areas) {
     if (formula.kind == Expression::Kind::Reference) areas.push_back(formula.area);
     const std::vector<Expression>& operands = formula.operands;
-    if (formula.kind == Expression::Kind::Function && formula.name == "SUMIF" && operands.size() == 3 &&
-        operands[0].kind == Expression::Kind::Reference && operands[2].kind == Expression::Kind::Reference)
-        areas.push_back(sameSize(operands[2].area, operands[0].area));
+    if (formula.kind == Expression::Kind::Function && formula.name == "SUMIF" && operands.size() == 3) {
+        const Expression &looked = withoutParentheses(operands[0]), &added = withoutParentheses(operands[2]);
+        if (looked.kind == Expression::Kind::Reference && added.kind == Expression::Kind::Reference)
+            areas.push_back(sameSize(added.area, looked.area));
+    }
     for (const Expression& operand : formula.operands) collectAreas(operand, areas);
 }
 
@@ -241,9 +243,8 @@ struct Deeper {
 /// (ISBLANK is FALSE there, LEN 1), but for one that IFERROR gives: that stays empty, which ="" meets and ISNUMBER
 /// does not, in both.
 Value heldInCell(const Expression& formula, Value result) {
-    const Expression* outer = &formula;
-    while (outer->kind == Expression::Kind::Operator && outer->name == "()") outer = &outer->operands.at(0);
-    const bool givenByIferror = outer->kind == Expression::Kind::Function && outer->name == "IFERROR";
+    const Expression& outer = withoutParentheses(formula);
+    const bool givenByIferror = outer.kind == Expression::Kind::Function && outer.name == "IFERROR";
     return std::holds_alternative<std::monostate>(result) && !givenByIferror ? Value(0.0) : result;
 }
 

@@ -41,10 +41,12 @@ private:
     uint32_t m_index;
 };
 
+// An error given where the area goes is the result, as in both programs.
 Area areaOf(const Arguments& arguments, size_t index, std::string_view function) {
     const std::optional<Area> area = arguments.area(index);
-    if (!area) throw Incalculable(fmt::format("{} is given no area of cells to look in", function));
-    return *area;
+    if (area) return *area;
+    known(arguments.value(index));
+    throw Incalculable(fmt::format("{} is given no area of cells to look in", function));
 }
 
 /// A place counted from 1 as the sheet takes it, whole.

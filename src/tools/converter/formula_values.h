@@ -55,10 +55,13 @@ public:
         for (size_t index = 0; index < count(); ++index) each(index, visit);
     }
 
-    /// The argument as the area that it names, for the functions that look a value up in one; none for any other.
+    /// The argument as the area that it names, in parentheses too, for the functions that look a value up in one; none
+    /// for any other.
     std::optional<Area> area(size_t index) const {
-        if (!given(index) || m_call.operands[index].kind != Expression::Kind::Reference) return std::nullopt;
-        return m_call.operands[index].area;
+        if (!given(index)) return std::nullopt;
+        const Expression& operand = withoutParentheses(m_call.operands[index]);
+        if (operand.kind != Expression::Kind::Reference) return std::nullopt;
+        return operand.area;
     }
     /// The cells of an area that hold anything, so that a whole column is searched only as far as its rows go.
     Area filled(const Area& area) const { return m_cells.clip(area); }
