@@ -231,6 +231,26 @@ TEST_F(TradeShop, FormatsReadAsOneRowTakeTheFirstOfRepeatedTexts) {
     EXPECT_EQ(ui.textOf(row(4)->RemainCount), uiFormat(5519, RepeatedRow::First, row(4)->m_value));
 }
 
+// The quantity popup reads each of its texts in a query of its own: of a repeated id the first row shows.
+TEST_F(TradeShop, TheQuantityPopupTakesTheFirstOfRepeatedRows) {
+    grant("53x104 306x100 302x3000");
+    enter("onClick_Equip_Shop");
+    const GachaBuyItemVelmoraInfoPopup& popup = *row(4)->buyPopup;
+    const ItemPtr item = gacha::displayRecord(row(4)->m_id);
+    using enum RepeatedRow;
+    const std::string name = itemName(*item, First), description = itemDescription(*item, First),
+                      held = msgText(432, First);
+    ASSERT_FALSE(name.empty());
+    ASSERT_FALSE(description.empty());
+    repeatTexts(referencedTable(item->m_ref_Name, First).value(), {parseInt(item->m_Name)});
+    repeatTexts(referencedTable(item->m_ref_Text, First).value(), {parseInt(item->m_Text)});
+    repeatTexts("string_msg", {432});
+    ui.tap(row(4)->onBtn);
+    EXPECT_EQ(popup.ItemName->text(), name);
+    EXPECT_EQ(popup.ItemInfoText->text(), description);
+    EXPECT_EQ(popup.HaveText->text(), formatText(held, gacha::heldItems(item->m_ID).value_or(0)));
+}
+
 // A tab is named by the plain text of its currency's name, whatever the table of the item's title. The tabs are
 // filled at the first opening; later openings only count the currency again.
 TEST_F(TradeShop, ATabIsNamedByThePlainTextOfItsCurrencyAtTheFirstOpening) {
