@@ -24,8 +24,9 @@ int vipThreshold(int level) {
 /// benefit's text.
 std::vector<UI_Charge::VipInfo> benefitsOf(int level) {
     const std::string column = levelColumn(level);
+    // Logged as it is written here, the column named the second time in lower case.
     const std::string listed =
-        concat("select ", column, " from vip_system where type_no = 2 and ", column, " != 'none'");
+        concat("select ", column, " from vip_system where type_no = 2 and ", toLower(column), " != 'none' ");
     const std::string values =
         concat("select string_id, ", column, " from vip_system where type_no = 1 and list_no = ?");
     Debug::LogWarning(listed);
