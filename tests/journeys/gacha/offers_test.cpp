@@ -158,6 +158,27 @@ TEST_F(Exchange, TheQuantityPopupTakesTheFirstOfRepeatedRows) {
     }
 }
 
+// Each row of an equipment's title table that names it sets its names, so of repeated rows the last shows; its
+// description is one text, whose first row shows as for any offer.
+TEST_F(Exchange, AnEquipmentShowsTheLastOfRepeatedNamesAndTheFirstDescription) {
+    enter("On_Click_Exchange_Btn");
+    GachaBuyItemInfoPopup& popup = *list().InfoPopup;
+    const ItemPtr piece = gacha::displayRecord(200100);
+    ASSERT_TRUE(gacha::isEquipment(*piece));
+    using enum RepeatedRow;
+    const std::string name = itemName(*piece, First), description = itemDescription(*piece, First);
+    const std::string second = referencedText(piece->m_ref_Name, piece->m_Second_Name, First).value();
+    ASSERT_FALSE(description.empty());
+    repeatTexts(referencedTable(piece->m_ref_Name, First).value(),
+                {parseInt(piece->m_Name), parseInt(piece->m_Second_Name)});
+    repeatTexts(referencedTable(piece->m_ref_Text, First).value(), {parseInt(piece->m_Text)});
+
+    popup.setdata(piece->m_ID, 5, 1, 1);
+    EXPECT_EQ(popup.ItemName->text(), "later " + name);
+    EXPECT_EQ(popup.ItemSubName->text(), "later " + second);
+    EXPECT_EQ(popup.ItemInfoText->text(), description);
+}
+
 // What is no equipment is named from string_text, whatever its title's table.
 TEST_F(Exchange, TheNamesOfWhatIsNoEquipmentArePlainTexts) {
     enter("On_Click_Exchange_Btn");
