@@ -402,22 +402,33 @@ TEST_F(Inventory, AnItemPopupTakesTheFirstOfRepeatedTexts) {
     EXPECT_EQ(picker.m_Current_Count_Text->text(), formatText(held, 9));
 }
 
-// The opening line's two texts are read in one query: of a repeated id the first row counts.
+// The opening line's two texts are read in one query, and the line of a slot that opens at a VIP level is the one
+// text of its step: of a repeated id the first row counts.
 TEST_F(Inventory, ALockedSlotsOpeningLineTakesTheFirstOfRepeatedTexts) {
     openBag();
-    const std::string price = uiText(1421, RepeatedRow::Last), count = uiText(1422, RepeatedRow::Last);
+    const std::string price = uiText(1421, RepeatedRow::Last), count = uiText(1422, RepeatedRow::Last),
+                      byVip = uiText(1423, RepeatedRow::First);
+    editMaster(
+        "UPDATE equipment_devil_shop SET refernce_devil_shop_slot_open_type_const_ID = 811 "
+        "WHERE equipment_devil_shop_ID = 3");
     letRowsRepeat({"string_ui"});
     editMaster("INSERT INTO string_ui (string_ui_id, English) VALUES (1421, 'later'), (1422, 'later {0}')");
+    repeatTexts("string_ui", {1423});
     ui.tap("OnClick_Devil");
-    int locked = 0;
+    int locked = 0, atVipLevel = 0;
     for (const auto& node : ui.findAll("Refresh_Devil_Slot")) {
         const auto& slot = *node->get<Refresh_Devil_Slot>();
+        if (slot.isLock && slot.opening().type == "open_vip") {
+            ++atVipLevel;
+            EXPECT_EQ(slot.RefreshCountText->text(), formatText(byVip, slot.opening().value));
+        }
         if (!slot.isLock || !ui.shows(slot.RequireTextObj)) continue;
         ++locked;
         EXPECT_EQ(slot.RequireResText->text(), price);
         EXPECT_EQ(slot.RequireCountText->text(), formatText(count, slot.opening().value));
     }
     EXPECT_GT(locked, 0);
+    EXPECT_EQ(atVipLevel, 1);
 }
 
 // The note under the detail keeps every line more than a word or a letter long, and within its box.
