@@ -400,6 +400,9 @@ TEST_F(Inventory, AnItemPopupTakesTheFirstOfRepeatedTexts) {
     EXPECT_EQ(picker.m_ItemName->text(), name);
     EXPECT_EQ(picker.m_Dec->text(), description);
     EXPECT_EQ(picker.m_Current_Count_Text->text(), formatText(held, 9));
+    // The sale popup, which no button shows, names its item alike.
+    screen().m_Inven_Popup->Sale();
+    EXPECT_EQ(screen().m_InvenItemSale_popup->m_ItemName->text(), name);
 }
 
 // The opening line's two texts are read in one query, and the line of a slot that opens at a VIP level is the one
