@@ -38,10 +38,9 @@ void recalculate(std::unordered_set<int> ids) {
 }
 
 /// The line-ups of the login answer, each member logged as it is read, then the story line-up's slots in roster order.
-/// The login's lines about what came before and what follows go around them, in the order of the import.
+/// The login's lines about what follows come after them, in the order of the import.
 void takeLineUps(const Json& data) {
     const UserData& user = userData();
-    Debug::LogWarning("장비 조각 : ", user.m_Dic_equip_piece.size());
     const Json team = data["team"];
     if (team["pve"]) dataManager().setLineUp(qel::Enum::BattleType::NORMAL, team["pve"], true);
     if (team["pvp"]) dataManager().setLineUp(qel::Enum::BattleType::BATTLE, team["pvp"], true);
@@ -77,6 +76,8 @@ void applyHoldings(const Response& answer, Holdings parts) {
     store.Set_Equipment(readEquipmentList(chosen(Holdings::Equipment, "equipItem")));
     store.Set_Equipment(unheldEquipment(chosen(Holdings::NewEquipment, "equipItem")));
 
+    // The login counts its set pieces before the characters log what they find.
+    if (asked(Holdings::LineUps)) Debug::LogWarning("장비 조각 : ", user.m_Dic_equip_piece.size());
     const bool byRow = asked(Holdings::CharacterRows);
     const auto characters =
         fromJson<std::vector<Character>>(chosen(byRow ? Holdings::CharacterRows : Holdings::Characters, "character"));

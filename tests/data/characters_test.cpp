@@ -185,6 +185,23 @@ TEST_F(Characters, TheLineUpsLogEachHeldMemberAsItsPairIsRead) {
     EXPECT_THAT(log, Not(HasSubstr("편성 ID : 777")));
 }
 
+// The login counts its set pieces before the characters are built, so before what a character logs of a piece it
+// wears and the player does not hold.
+TEST_F(Characters, TheLoginCountsItsSetPiecesBeforeTheCharactersAreBuilt) {
+    applyHoldings(answerOf(R"({"equipPiece": {"300601": 4, "300602": 1},
+        "character": [{"character_id": 1001, "character_equip_item": {"belt": {"server_id": "lost"}}}],
+        "team": {"pve": {"0": 1001}}})"),
+                  Holdings::All);
+    const size_t pieces = log.find("장비 조각 : 2\n"),
+                 worn = log.find("character 1001 wears equipment lost, which is not held\n"),
+                 member = log.find("편성 ID : 1001\n편성 Index : 0\n");
+    ASSERT_NE(pieces, std::string::npos);
+    ASSERT_NE(worn, std::string::npos);
+    ASSERT_NE(member, std::string::npos);
+    EXPECT_LT(pieces, worn);
+    EXPECT_LT(worn, member);
+}
+
 TEST_F(Characters, ABoardIsBuiltWithItsSlotsAndMarksItsSpirits) {
     logIn();
     const auto board = store.FindUnitID(Hero)->m_SpiritBoard;

@@ -24,7 +24,7 @@ private:
     std::string totalText(int64_t total) const override;
 
     /// The gacha-point format, read at the first opening and kept.
-    mutable FormatTexts m_Dic_PointFormat{RepeatedRow::Last};
+    mutable FormatTexts m_Dic_PointFormat{RepeatedRow::First};
 };
 
 class GachaExchangeSlot : public GachaOfferRow {

@@ -68,7 +68,7 @@ public:
     /// The grade of the last draw.
     std::string selectSlotKey;
     /// The gacha-point format, read at the first showing and kept.
-    FormatTexts m_Dic_Format{RepeatedRow::Last};
+    FormatTexts m_Dic_Format{RepeatedRow::First};
 
     void activeUI(const gacha_Charview_res& answer);
     Ref<GachaOriginSlot> FindSlot(std::string_view grade) const;

@@ -48,7 +48,7 @@ void keepShown(const Ref<Text>& label, const std::string& text) { setText(label,
 
 /// A name of `string_text`; empty when the item has none or the row is missing.
 std::string plainName(const std::string& id) {
-    return id.empty() || id == "0" ? "" : findText("string_text", id, RepeatedRow::Last).value_or("");
+    return id.empty() || id == "0" ? "" : findText("string_text", id, RepeatedRow::First).value_or("");
 }
 
 }  // namespace
@@ -133,8 +133,8 @@ void GachaOfferPopup::showOffer(int id, int group, int listNo, OfferNames names)
     showItemFrame(Border, *item);
     showItemIcon(Icon, *item);
     if (names == OfferNames::ShownWhenFound) {
-        showUnlessEmpty(ItemName, itemName(*item, RepeatedRow::Last));
-        showUnlessEmpty(ItemSubName, itemSecondName(*item, RepeatedRow::Last));
+        showUnlessEmpty(ItemName, itemName(*item, RepeatedRow::First));
+        showUnlessEmpty(ItemSubName, itemSecondName(*item, RepeatedRow::First));
     } else if (gacha::isEquipment(*item)) {
         // Both names are in the table of the item's title.
         showUnlessEmpty(ItemName, referencedText(item->m_ref_Name, item->m_Name, RepeatedRow::Last).value_or(""));
@@ -144,7 +144,7 @@ void GachaOfferPopup::showOffer(int id, int group, int listNo, OfferNames names)
         keepShown(ItemName, plainName(item->m_Name));
         keepShown(ItemSubName, plainName(item->m_Second_Name));
     }
-    showUnlessEmpty(ItemInfoText, itemDescription(*item, RepeatedRow::Last));
+    showUnlessEmpty(ItemInfoText, itemDescription(*item, RepeatedRow::First));
     min = 0;
     SetTextListNum();
     SetCountText();

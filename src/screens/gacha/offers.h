@@ -76,8 +76,8 @@ public:
 
     int m_id = 0, m_group_ID = 0, m_list_id = 0;
     int maxPurcaseCount = 0;
-    /// The held-count format, read at the first opening and kept; of a repeated id the last row counts.
-    FormatTexts m_Dic_Format{"string_msg", RepeatedRow::Last};
+    /// The held-count format, read at the first opening and kept.
+    FormatTexts m_Dic_Format{"string_msg", RepeatedRow::First};
 
     void SetCountText() override;
     void openPopup() { Open(); }

@@ -34,7 +34,7 @@ void TreeRewardPopup::SetResource(int id, int64_t value) {
 
 void TreeRewardPopup::SetText() {
     Count->setText(concat(m_value));
-    if (rewardformat.empty()) rewardformat = uiText(5002, RepeatedRow::Last);
+    if (rewardformat.empty()) rewardformat = uiText(5002, RepeatedRow::First);
     setText(GetMessage, formatText(rewardformat, m_value));
 }
 
@@ -44,7 +44,7 @@ void TreeRewardPopup::Popup_Open() {
 }
 
 void GachaChargePopup::Popup_open() {
-    setTexts("string_msg", {{1210, message}, {100, okLabel}, {103, cancelLabel}}, RepeatedRow::Last,
+    setTexts("string_msg", {{1210, message}, {100, okLabel}, {103, cancelLabel}}, RepeatedRow::First,
              LineBreaks::SlashN);
     setActive(true);
 }

@@ -4,6 +4,7 @@
 #include "data/data_manager.h"
 #include "data/holdings.h"
 #include "data/query_log.h"
+#include "engine/core/strings.h"
 #include "engine/widgets/fade_group.h"
 #include "engine/widgets/image.h"
 #include "net/api_request.h"
@@ -29,6 +30,18 @@ constexpr int FirstBook = 80, FirstStatText = 29410;
 std::string loggedUiText(int id) {
     logQuery(LogLevel::Warning, textQuery("string_ui"), id);
     return uiText(id, RepeatedRow::Last);
+}
+
+// The stat titles' formats, all in one query. Its rows go to the titles in turn, whatever their ids.
+std::vector<std::string> loggedStatFormats() {
+    std::vector<std::string> ids;
+    for (int row = 0; row < UI_Train_PopUp::StatCount; ++row) ids.push_back(toText(FirstStatText + row));
+    const std::string query = fmt::format("SELECT string_ui_id, {} FROM string_ui WHERE string_ui_id IN ({})",
+                                          sqlName(languageColumn()), join(ids, ", "));
+    Debug::LogWarning(query);
+    std::vector<std::string> formats;
+    for (const Row& row : masterDb().query(query)) formats.push_back(row[1]);
+    return formats;
 }
 
 // The four books' title texts, in the order of their rows.
@@ -67,7 +80,9 @@ void UI_Train_PopUp::Close_PopUp() {
 }
 
 void UI_Train_PopUp::SetStringFormat() {
-    for (int row = 0; row < StatCount; ++row) Stat_Text_UI_Format[row] = loggedUiText(FirstStatText + row);
+    const std::vector<std::string> formats = loggedStatFormats();
+    for (size_t row = 0; row < std::min(formats.size(), Stat_Text_UI_Format.size()); ++row)
+        Stat_Text_UI_Format[row] = formats[row];
     if (exp_format.empty()) exp_format = loggedUiText(1703);
     if (percentStateFormat.empty()) percentStateFormat = loggedUiText(1701);
 }

@@ -109,7 +109,7 @@ void Item_Devil_Wepon::SetBuyValue() {
     const bool fameAsked = buyValueType2 == "fame_point";
     if (fameAsked) Fame->setSprite(ResourceIcon.at(1));
     const int64_t fame = fameAsked ? userData().m_Info.fame_point : 0;
-    setTexts("string_ui", {{1426, moneyText}}, RepeatedRow::Last);
+    setTexts("string_ui", {{1426, moneyText}}, RepeatedRow::First);
     ResourceText->setColor(heldPoints() < buyValue ? colors::Red : colors::White);
     FameText->setColor(fame < buyFame ? colors::Red : colors::White);
 }
@@ -153,7 +153,7 @@ void Item_Devil_Wepon::Open_GetItem_Popup(const EquipmentPtr& piece) {
                                   uiText(519, RepeatedRow::First)));
 }
 
-void DevilUI_Top::SetTitle() { setTexts("string_ui", {{1111, TitleText}}, RepeatedRow::Last); }
+void DevilUI_Top::SetTitle() { setTexts("string_ui", {{1111, TitleText}}, RepeatedRow::First); }
 
 void DevilUI_Top::OnButtonExit() {
     Debug::Log("Exit Button");

@@ -85,19 +85,19 @@ void Refresh_Devil_Slot::sendItemBaseDevilUI() {
     DevilItemUI->setSlotNumber(SlotNumber);
 }
 
-void Refresh_Devil_Slot::SetFormat() { setText(RefreshText, uiFormat(8005, RepeatedRow::Last)); }
+void Refresh_Devil_Slot::SetFormat() { setText(RefreshText, uiFormat(8005, RepeatedRow::First)); }
 
 void Refresh_Devil_Slot::SetFreeCount() {
     RequireTextObj->setActive(false);
     RefreshCountText->setActive(true);
     if (isLock) return setOpenFormat();
     freeCount = countersOf(SlotNumber).free;
-    setText(RefreshCountText, uiFormat(1420, RepeatedRow::Last, freeCount));
+    setText(RefreshCountText, uiFormat(1420, RepeatedRow::First, freeCount));
 }
 
 void Refresh_Devil_Slot::setOpenFormat() {
     const auto [type, value] = opening();
-    if (type == "open_vip") setText(RefreshCountText, uiFormat(1423, RepeatedRow::Last, value));
+    if (type == "open_vip") setText(RefreshCountText, uiFormat(1423, RepeatedRow::First, value));
     if (type != "open_cash") return;
     RequireTextObj->setActive(true);
     RefreshCountText->setActive(false);
@@ -165,7 +165,7 @@ void DevilRefreshPopup::setRefreshPopupData_Open() {
     show(310, 311);
 }
 
-std::string DevilRefreshPopup::GetMsgData(int id) { return msgText(id, RepeatedRow::Last); }
+std::string DevilRefreshPopup::GetMsgData(int id) { return msgText(id, RepeatedRow::First); }
 
 int64_t DevilRefreshPopup::balance() const { return heldCurrency(paidInGold() ? GoldConst : EmeraldConst); }
 

@@ -46,7 +46,7 @@ void OfferingSheet::SetItem(const EquipmentPtr& piece) {
     showItemFrame(m_Line, *piece);
     const bool ranked = showArt(m_Rank, Art::ReportClass, "ui_report_class_" + gradeSuffix(piece->m_Icon_Grade_Path));
     m_Rank->setActive(ranked);
-    const std::optional<std::string> name = findText("string_text", piece->m_Name, RepeatedRow::Last);
+    const std::optional<std::string> name = findText("string_text", piece->m_Name, RepeatedRow::First);
     if (name) setText(m_ItemName, *name);
     m_ItemName_Obj->setActive(ranked || name);
     m_Level->setText(piece->equipment_level);

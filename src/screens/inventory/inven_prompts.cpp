@@ -17,7 +17,7 @@ void fill(const Ref<Text>& label, const FormatArgument& value) { label->setText(
 
 }  // namespace
 
-std::string currencyName(bool gold) { return msgText(gold ? 111 : 110, RepeatedRow::Last); }
+std::string currencyName(bool gold) { return msgText(gold ? 111 : 110, RepeatedRow::First); }
 
 void InvenAdd_popup::SetText() {
     setTexts("string_msg", {{430, m_Content_Text}, {431, m_Content1_Text}, {432, m_Count_Text}}, RepeatedRow::First);
@@ -68,7 +68,7 @@ void InvenFail_popup::SetResource(ResourceType type) {
         NeedResource = currencyName(type == ResourceType::MONEY);
 }
 
-void InvenFail_popup::SetFormat(int textId) { Format = withLineBreaks(msgText(textId, RepeatedRow::Last)); }
+void InvenFail_popup::SetFormat(int textId) { Format = withLineBreaks(msgText(textId, RepeatedRow::First)); }
 
 void InvenFail_popup::SetText() { setTexts("string_msg", {{100, OK}, {103, Cancel}}, RepeatedRow::First); }
 

@@ -59,7 +59,7 @@ void InvenItem_popup::SetItem(const EquipmentPtr& piece) {
     const bool ofASet = piece->m_Item_type_package_id == 130 || piece->m_Item_type_package_id == 140;
     m_DissolutionBtn->setActive(ofASet);
     m_SaleBtn->setActive(!ofASet);
-    showName(m_Equip_Name, *piece, RepeatedRow::Last);
+    showName(m_Equip_Name, *piece, RepeatedRow::First);
     m_Rank->setText(gradeLetter(*piece));
     m_Text_Level->setText(uiFormat(900, RepeatedRow::First, piece->equipment_level));
     setText(m_Power, grouped(dataManager().Get_Equip_Power(piece)));
@@ -137,7 +137,7 @@ void Inven_Popup::describeJewel(const jewel_Group& kind) {
 
 void Inven_Popup::describeStack(const Item_base& item) {
     setText(m_Current_Count_Text, msgFormat(HeldMessage, RepeatedRow::First, item.m_Count));
-    setText(m_Dec, itemDescription(item, RepeatedRow::Last));
+    setText(m_Dec, itemDescription(item, RepeatedRow::First));
     if (item.m_Item_type_package_id == SetPiecePackage) needEquipPeice = piecesNeeded(item, m_Dec->text());
 }
 
@@ -212,7 +212,7 @@ void StackPicker::SetItem(const ItemPtr& item) {
     m_Item_base = item;
     showItemIcon(m_Icon, *item);
     m_Line->setActive(showArt(m_Line, Art::Border, item->m_Icon_Grade_Path));
-    showName(m_ItemName, *item, nameRow());
+    showName(m_ItemName, *item, RepeatedRow::First);
     m_SubName->setActive(false);
     SetCountText();
 }

@@ -119,8 +119,6 @@ public:
 protected:
     /// What `m_Count` shows.
     virtual int64_t figure() const = 0;
-    /// Which of repeated name rows shows.
-    virtual RepeatedRow nameRow() const { return RepeatedRow::Last; }
 
 private:
     void choose(int count);
@@ -143,6 +141,4 @@ public:
 
 private:
     int64_t figure() const override;
-    /// The name is read in one query with the popup's other texts.
-    RepeatedRow nameRow() const override { return RepeatedRow::First; }
 };

@@ -212,7 +212,7 @@ void InvenUI::equipOfferingRes(const ::equipOfferingRes& answer, const std::vect
 }
 
 void InvenUI::showOfferingResult(const ::equipOfferingRes& answer) {
-    std::vector<std::string> lines{msgFormat(500, RepeatedRow::Last, answer.data.giveReward.game_money)};
+    std::vector<std::string> lines{msgFormat(500, RepeatedRow::First, answer.data.giveReward.game_money)};
     for (const auto& [itemId, count] : answer.tree["data"]["giveReward"]["equip_item"].members()) {
         const ItemPtr piece = dataManager().Get_ItemInfo(itemId, false, true);
         if (!piece->m_Name.empty())

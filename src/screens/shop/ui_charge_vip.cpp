@@ -2,6 +2,7 @@
 // is the level's threshold), and the type 2 rows list the benefits that each level's page shows.
 
 #include "data/data_manager.h"
+#include "data/query_log.h"
 #include "engine/core/strings.h"
 #include "engine/widgets/image.h"
 #include "screens/shop/ui_charge.h"
@@ -23,12 +24,12 @@ int vipThreshold(int level) {
 /// benefit's text.
 std::vector<UI_Charge::VipInfo> benefitsOf(int level) {
     const std::string column = levelColumn(level);
+    // Logged as it is written here, the column named the second time in lower case.
     const std::string listed =
-        concat("select ", column, " from vip_system where type_no = 2 and ", column, " != 'none'");
+        concat("select ", column, " from vip_system where type_no = 2 and ", toLower(column), " != 'none' ");
     const std::string values =
         concat("select string_id, ", column, " from vip_system where type_no = 1 and list_no = ?");
     Debug::LogWarning(listed);
-    Debug::LogWarning(values);
 
     std::vector<UI_Charge::VipInfo> benefits;
     std::vector<int> numbers;
@@ -36,6 +37,7 @@ std::vector<UI_Charge::VipInfo> benefitsOf(int level) {
         if (!std::ranges::count(numbers, number)) numbers.push_back(number);
     }
     for (const int number : numbers) {
+        logQuery(LogLevel::Warning, values, number);
         for (const Row& row : masterDb().query(values, number)) benefits.push_back({row[0], row[1]});
     }
     return benefits;

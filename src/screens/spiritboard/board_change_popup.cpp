@@ -67,7 +67,7 @@ void takeFromWearer(SpiritBoard& board) {
 void Spirit_Board_Select::SetData(const SpiritBoardPtr& board) {
     m_SpiritBoard = board;
     MountId = board->m_MountUnit_ID;
-    setText(m_Mount_Text, uiText(859, RepeatedRow::Last));
+    setText(m_Mount_Text, uiText(859, RepeatedRow::First));
     m_Mount->setActive(board->m_IsMount);
     m_Rank->setActive(showArt(m_Rank, Art::Game, "board_class_" + board->m_Rank));
     showArt(m_Icon, Art::Game, "board_icon_" + board->m_Rank);

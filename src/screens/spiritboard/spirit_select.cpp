@@ -37,7 +37,7 @@ void Spirit_Select::SetData(const SpiritCardPtr& card) {
     m_character_name = card->m_character_Nickname + " " + card->m_character_name;
     showCardFace(*card, m_Icon, m_Rank);
     if (m_Mount) {
-        if (card->m_IsMount) setText(m_Text_Mount, uiText(859, RepeatedRow::Last));
+        if (card->m_IsMount) setText(m_Text_Mount, uiText(859, RepeatedRow::First));
         m_Mount->setActive(card->m_IsMount);
     }
     if (m_Line) showArt(m_Line, Art::Game, "ui_spirit_board_icon_" + card->m_Rank);

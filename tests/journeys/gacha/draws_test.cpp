@@ -461,4 +461,39 @@ TEST_F(Tree, TheShortageNoticeIsClosedOnlyByItsCancelButton) {
     EXPECT_FALSE(ui.shows("GachaChargePopup"));
 }
 
+// A step that reads one text reads it as one query of one row: of a repeated id the first row shows. The page's and
+// the claim's formats are read once and kept; the notice reads its texts at each opening.
+TEST_F(Tree, OneTextOfAStepTakesTheFirstOfRepeatedRows) {
+    logIn();
+    using enum RepeatedRow;
+    const std::string points = uiText(1604, First), reward = uiText(5002, First);
+    repeatTexts("string_ui", {1604, 5002});
+    repeatTexts("string_msg", {1210, 100, 103});
+    ui.tap("OnClick_PlayGacha");
+    ui.waitFor("GachaCharUI");
+    EXPECT_EQ(ui.textOf(hub().UI_Char_compo->GachaPointTxt), formatText(points, userData().m_Info.gacha_point));
+
+    ui.tap("onClickTree");
+    const TreeRewardPopup& claimed = *hub().UI_Tree_compo->Reward_Popup;
+    ui.tap("On_Click_Reward");
+    EXPECT_EQ(ui.textOf(claimed.GetMessage), formatText(reward, claimed.m_value));
+    ui.tap("On_CloseBtn");
+
+    const Language other = support::chosenLanguage() == Language::JP ? Language::EN : Language::JP;
+    for (const Language language : {support::chosenLanguage(), other}) {
+        userData().option.language.lanInGame = language;
+        for (const auto& node : hub().m_UI_Popup->node()->children()) {
+            const auto notice = node->get<GachaChargePopup>();
+            if (!notice) continue;
+            // The first rows, before the texts were repeated, have no "later " before them.
+            notice->Popup_open();
+            EXPECT_EQ(notice->message->text(), breakLines(msgText(1210, First), LineBreaks::SlashN));
+            EXPECT_FALSE(notice->message->text().starts_with("later ")) << notice->message->text();
+            for (const Ref<Text>& label : {notice->okLabel, notice->cancelLabel})
+                EXPECT_FALSE(label->text().starts_with("later ")) << label->text();
+            notice->Close_popUp();
+        }
+    }
+}
+
 }  // namespace

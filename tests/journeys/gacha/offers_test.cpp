@@ -99,7 +99,7 @@ TEST_F(Exchange, ARowPricesByTheLastOfRepeatedRowsAndThePopupByTheFirst) {
 }
 
 // The list and each row read their formats in one query: of a repeated id the first row counts. The quantity popup
-// reads its gacha-point format apart, and keeps the last.
+// reads its gacha-point format apart, a query of one text, and it too takes the first.
 TEST_F(Exchange, FormatsReadInOneQueryTakeTheFirstOfRepeatedTexts) {
     enter();
     using enum RepeatedRow;
@@ -116,7 +116,67 @@ TEST_F(Exchange, FormatsReadInOneQueryTakeTheFirstOfRepeatedTexts) {
     EXPECT_EQ(ui.textOf(row(1)->HasCnt), uiFormat(5520, First, 0, row(1)->maxPieceCount));
     ui.tap(row(0)->onBtn);
     ui.tap("OnClickMax_Btn");
-    EXPECT_EQ(ui.textOf(list().InfoPopup->Money), uiFormat(1604, Last, 200));
+    EXPECT_EQ(ui.textOf(list().InfoPopup->Money), uiFormat(1604, First, 200));
+}
+
+// The quantity popup reads each of its texts in a query of its own: of a repeated id the first row shows. Its formats
+// are read at its first opening and kept; its names and description are read in each language.
+TEST_F(Exchange, TheQuantityPopupTakesTheFirstOfRepeatedRows) {
+    enter("On_Click_Exchange_Btn");
+    const GachaBuyItemInfoPopup& popup = *list().InfoPopup;
+    const ItemPtr item = gacha::displayRecord(row(0)->m_id);
+    ASSERT_FALSE(gacha::isEquipment(*item));
+    using enum RepeatedRow;
+    const std::string held = msgText(432, First), points = uiText(1604, First);
+    struct Texts {
+        std::string name, second, description;
+    };
+    const Language other = support::chosenLanguage() == Language::JP ? Language::EN : Language::JP;
+    std::map<Language, Texts> first;
+    for (const Language language : {other, support::chosenLanguage()}) {
+        userData().option.language.lanInGame = language;
+        first[language] = {nameText(item->m_Name, First), nameText(item->m_Second_Name, First),
+                           itemDescription(*item, First)};
+        ASSERT_FALSE(first[language].second.empty());
+        ASSERT_FALSE(first[language].description.empty());
+    }
+    repeatTexts("string_msg", {432});
+    repeatTexts("string_ui", {1604});
+    repeatTexts("string_text", {parseInt(item->m_Name), parseInt(item->m_Second_Name)});
+    repeatTexts(referencedTable(item->m_ref_Text, First).value(), {parseInt(item->m_Text)});
+
+    for (const Language language : {support::chosenLanguage(), other}) {
+        userData().option.language.lanInGame = language;
+        ui.tap(row(0)->onBtn);
+        EXPECT_EQ(popup.ItemName->text(), first.at(language).name);
+        EXPECT_EQ(popup.ItemSubName->text(), first.at(language).second);
+        EXPECT_EQ(popup.ItemInfoText->text(), first.at(language).description);
+        ui.tap("OnClickMax_Btn");
+        EXPECT_EQ(popup.HaveText->text(), formatText(held, gacha::heldItems(item->m_ID).value_or(0)));
+        EXPECT_EQ(popup.Money->text(), formatText(points, 200));
+        ui.tap("OnClickClose_Btn");
+    }
+}
+
+// Each row of an equipment's title table that names it sets its names, so of repeated rows the last shows; its
+// description is one text, whose first row shows as for any offer.
+TEST_F(Exchange, AnEquipmentShowsTheLastOfRepeatedNamesAndTheFirstDescription) {
+    enter("On_Click_Exchange_Btn");
+    GachaBuyItemInfoPopup& popup = *list().InfoPopup;
+    const ItemPtr piece = gacha::displayRecord(200100);
+    ASSERT_TRUE(gacha::isEquipment(*piece));
+    using enum RepeatedRow;
+    const std::string name = itemName(*piece, First), description = itemDescription(*piece, First);
+    const std::string second = referencedText(piece->m_ref_Name, piece->m_Second_Name, First).value();
+    ASSERT_FALSE(description.empty());
+    repeatTexts(referencedTable(piece->m_ref_Name, First).value(),
+                {parseInt(piece->m_Name), parseInt(piece->m_Second_Name)});
+    repeatTexts(referencedTable(piece->m_ref_Text, First).value(), {parseInt(piece->m_Text)});
+
+    popup.setdata(piece->m_ID, 5, 1, 1);
+    EXPECT_EQ(popup.ItemName->text(), "later " + name);
+    EXPECT_EQ(popup.ItemSubName->text(), "later " + second);
+    EXPECT_EQ(popup.ItemInfoText->text(), description);
 }
 
 // What is no equipment is named from string_text, whatever its title's table.
@@ -190,6 +250,26 @@ TEST_F(TradeShop, FormatsReadAsOneRowTakeTheFirstOfRepeatedTexts) {
     EXPECT_EQ(ui.textOf(shop().ListResetTimer), uiFormat(5518, RepeatedRow::First, left / 86400, left / 3600 % 24));
     EXPECT_EQ(ui.textOf(row(4)->HaveCount), uiFormat(5520, RepeatedRow::First, 0, 20));
     EXPECT_EQ(ui.textOf(row(4)->RemainCount), uiFormat(5519, RepeatedRow::First, row(4)->m_value));
+}
+
+// The quantity popup reads each of its texts in a query of its own: of a repeated id the first row shows.
+TEST_F(TradeShop, TheQuantityPopupTakesTheFirstOfRepeatedRows) {
+    grant("53x104 306x100 302x3000");
+    enter("onClick_Equip_Shop");
+    const GachaBuyItemVelmoraInfoPopup& popup = *row(4)->buyPopup;
+    const ItemPtr item = gacha::displayRecord(row(4)->m_id);
+    using enum RepeatedRow;
+    const std::string name = itemName(*item, First), description = itemDescription(*item, First),
+                      held = msgText(432, First);
+    ASSERT_FALSE(name.empty());
+    ASSERT_FALSE(description.empty());
+    repeatTexts(referencedTable(item->m_ref_Name, First).value(), {parseInt(item->m_Name)});
+    repeatTexts(referencedTable(item->m_ref_Text, First).value(), {parseInt(item->m_Text)});
+    repeatTexts("string_msg", {432});
+    ui.tap(row(4)->onBtn);
+    EXPECT_EQ(popup.ItemName->text(), name);
+    EXPECT_EQ(popup.ItemInfoText->text(), description);
+    EXPECT_EQ(popup.HaveText->text(), formatText(held, gacha::heldItems(item->m_ID).value_or(0)));
 }
 
 // A tab is named by the plain text of its currency's name, whatever the table of the item's title. The tabs are

@@ -107,13 +107,45 @@ TEST_F(Growth, TrainsByTapAndHoldAndStopsOnRelease) {
 // Its texts go through helpers that do not log, so the popup logs their queries itself.
 TEST_F(Growth, TheTrainingPopupLogsEveryTextQuery) {
     open("OnClick_TrainPopup_Open");
-    for (const int id : {29410, 29417, 1703, 1701, 868}) {
+    EXPECT_EQ(loggedLines(concat("SELECT string_ui_id, ", languageColumn(),
+                                 " FROM string_ui WHERE string_ui_id IN (29410, 29411, 29412, 29413, 29414, 29415, "
+                                 "29416, 29417)")),
+              1)
+        << "the stat titles in one query";
+    EXPECT_FALSE(logged(filledQuery(textQuery("string_ui"), 29410)));
+    for (const int id : {1703, 1701, 868}) {
         EXPECT_TRUE(logged(filledQuery(textQuery("string_ui"), id) + "\n")) << id;
     }
     EXPECT_TRUE(logged("SELECT item_title_name FROM item WHERE item_id IN (80, 81, 82, 83)\n"));
     for (const int book : {80, 83}) {
         const ItemPtr item = dataManager().itemInfo(book);
         EXPECT_TRUE(logged(filledQuery(textQuery("string_text"), item->m_Name) + "\n")) << book;
+    }
+}
+
+// The stat titles' rows go to the titles in the order read, so a row added later for the attack title changes no
+// title, in any language.
+TEST_F(Growth, AStatTitleRepeatedLaterChangesNoTitle) {
+    open("OnClick_TrainPopup_Open");
+    const Language other = support::chosenLanguage() == Language::JP ? Language::EN : Language::JP;
+    std::map<Language, std::vector<std::string>> shown;
+    for (const Language language : {support::chosenLanguage(), other}) {
+        userData().option.language.lanInGame = language;
+        ui.tap(training().closeBtnObj);
+        ui.runFor(1);
+        ui.tap("OnClick_TrainPopup_Open");
+        for (const Ref<Text>& title : training().ar_Current_State_TextUI) shown[language].push_back(title->text());
+        EXPECT_THAT(shown[language].front(), HasSubstr(grouped(knight()->m_character_final_attack)));
+    }
+    repeatTexts("string_ui", {29410});
+    for (const auto& [language, titles] : shown) {
+        userData().option.language.lanInGame = language;
+        ui.tap(training().closeBtnObj);
+        ui.runFor(1);
+        ui.tap("OnClick_TrainPopup_Open");
+        std::vector<std::string> now;
+        for (const Ref<Text>& title : training().ar_Current_State_TextUI) now.push_back(title->text());
+        EXPECT_EQ(now, titles);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "screens/inventory/inven_prompts.h"
 #include "screens/inventory/inven_ui.h"
 #include "screens/inventory/item_popups.h"
+#include "screens/inventory/offering.h"
 #include "tests/support/game/game_fixture.h"
 #include "ui/ui_text_local.h"
 
@@ -399,24 +400,38 @@ TEST_F(Inventory, AnItemPopupTakesTheFirstOfRepeatedTexts) {
     EXPECT_EQ(picker.m_ItemName->text(), name);
     EXPECT_EQ(picker.m_Dec->text(), description);
     EXPECT_EQ(picker.m_Current_Count_Text->text(), formatText(held, 9));
+    // The sale popup, which no button shows, names its item alike.
+    screen().m_Inven_Popup->Sale();
+    EXPECT_EQ(screen().m_InvenItemSale_popup->m_ItemName->text(), name);
 }
 
-// The opening line's two texts are read in one query: of a repeated id the first row counts.
+// The opening line's two texts are read in one query, and the line of a slot that opens at a VIP level is the one
+// text of its step: of a repeated id the first row counts.
 TEST_F(Inventory, ALockedSlotsOpeningLineTakesTheFirstOfRepeatedTexts) {
     openBag();
-    const std::string price = uiText(1421, RepeatedRow::Last), count = uiText(1422, RepeatedRow::Last);
+    const std::string price = uiText(1421, RepeatedRow::Last), count = uiText(1422, RepeatedRow::Last),
+                      byVip = uiText(1423, RepeatedRow::First);
+    editMaster(
+        "UPDATE equipment_devil_shop SET refernce_devil_shop_slot_open_type_const_ID = 811 "
+        "WHERE equipment_devil_shop_ID = 3");
     letRowsRepeat({"string_ui"});
     editMaster("INSERT INTO string_ui (string_ui_id, English) VALUES (1421, 'later'), (1422, 'later {0}')");
+    repeatTexts("string_ui", {1423});
     ui.tap("OnClick_Devil");
-    int locked = 0;
+    int locked = 0, atVipLevel = 0;
     for (const auto& node : ui.findAll("Refresh_Devil_Slot")) {
         const auto& slot = *node->get<Refresh_Devil_Slot>();
+        if (slot.isLock && slot.opening().type == "open_vip") {
+            ++atVipLevel;
+            EXPECT_EQ(slot.RefreshCountText->text(), formatText(byVip, slot.opening().value));
+        }
         if (!slot.isLock || !ui.shows(slot.RequireTextObj)) continue;
         ++locked;
         EXPECT_EQ(slot.RequireResText->text(), price);
         EXPECT_EQ(slot.RequireCountText->text(), formatText(count, slot.opening().value));
     }
     EXPECT_GT(locked, 0);
+    EXPECT_EQ(atVipLevel, 1);
 }
 
 // The note under the detail keeps every line more than a word or a letter long, and within its box.
@@ -436,4 +451,96 @@ TEST_F(Inventory, TheDevilShopsNoteLeavesNoWordAloneOnALine) {
         }
     }
     userData().option.language.lanInGame = chosen;
+}
+
+// A step that reads one text reads it as one query of one row: of a repeated id the first row shows, in each language.
+TEST_F(Inventory, OneTextOfAStepTakesTheFirstOfRepeatedRows) {
+    server.edit([](devserver::Call& call) { call.info().devil_shop_open_a_free_count = 0; });
+    openBag("80x3 200301x12");
+    const ItemPtr book = dataManager().itemInfo(Book);
+    const EquipmentPtr helm = dataManager().equipmentInfo(Helm);
+    ui.tap("OnClick_Devil");
+    const std::string onSale = shop().equipInfo->m_Name;
+    ui.tap("OnButtonExit");
+    std::vector<int> names{parseInt(onSale)};
+    for (const EquipmentPtr& piece : userData().m_Dic_Equipment.values()) {
+        if (!std::ranges::count(names, parseInt(piece->m_Name))) names.push_back(parseInt(piece->m_Name));
+    }
+    const std::string descriptions = referencedTable(book->m_ref_Text, RepeatedRow::First).value();
+    struct Texts {
+        std::string title, caption, gold, emeralds, shortOf, reward, name, description, refresh, free, paid, accept;
+        std::map<std::string, std::string> names;
+    };
+    const Language other = support::chosenLanguage() == Language::JP ? Language::EN : Language::JP;
+    std::map<Language, Texts> first;
+    for (const Language language : {support::chosenLanguage(), other}) {
+        userData().option.language.lanInGame = language;
+        using enum RepeatedRow;
+        first[language] = {uiText(1111, First),
+                           uiText(1426, First),
+                           msgText(111, First),
+                           msgText(110, First),
+                           withLineBreaks(msgText(200, First)),
+                           msgText(500, First),
+                           nameText(helm->m_Name, First),
+                           itemDescription(*book, First),
+                           uiText(8005, First),
+                           uiText(1420, First),
+                           msgText(510, First),
+                           msgText(100, First)};
+        ASSERT_FALSE(first[language].description.empty());
+        for (const int name : names) first[language].names[toText(name)] = nameText(name, First);
+    }
+    repeatTexts("string_ui", {1111, 1426, 8005, 1420});
+    repeatTexts("string_msg", {100, 110, 111, 200, 500, 510});
+    repeatTexts("string_text", names);
+    repeatTexts(descriptions, {parseInt(book->m_Text)});
+
+    for (const auto& [language, shown] : first) {
+        userData().option.language.lanInGame = language;
+        ui.tap("OnClick_Equipment_Filter");
+        tapItem(Helm);
+        EXPECT_EQ(screen().m_InvenItem_popup->m_Equip_Name->text(), shown.name);
+        ui.tap("InvenItem_popup/OnClick_Close");
+        ui.tap("OnClick_Item_Filter");
+        tapItem(Book);
+        EXPECT_EQ(screen().m_Inven_Popup->m_Dec->text(), shown.description);
+        ui.tap("Inven_Popup/OnClick_Close");
+
+        ui.tap("OnClick_Devil");
+        EXPECT_EQ(screen().DevilTopComponent->TitleText->text(), shown.title);
+        EXPECT_EQ(shop().moneyText->text(), shown.caption);
+        EXPECT_EQ(shop().iteminfoCompo->m_ItemName->text(), shown.names.at(onSale));
+        InvenFail_popup& prompt = *screen().m_InvenFail_popup;
+        for (const auto& [type, currency] : {std::pair{InvenFail_popup::ResourceType::MONEY, shown.gold},
+                                             {InvenFail_popup::ResourceType::CASH, shown.emeralds}}) {
+            prompt.Popup_open(type);
+            EXPECT_EQ(prompt.Name->text(), formatText(shown.shortOf, currency));
+        }
+        prompt.On_Btn_Cancle();
+        const Refresh_Devil_Slot& slot = *shop().Refresh_Slot.at(0);
+        EXPECT_EQ(slot.RefreshText->text(), formatText(shown.refresh));
+        EXPECT_EQ(slot.RefreshCountText->text(), formatText(shown.free, 0));
+        ui.tap("OnRefreshButtonClicked");
+        const DevilRefreshPopup& refresh = *screen().m_devilRefresh_popup;
+        EXPECT_EQ(refresh.btnText->text(), shown.accept);
+        EXPECT_EQ(refresh.ManiText->text(),
+                  withLineBreaks(formatText(
+                      shown.paid, refresh.constValue == "game_money" ? shown.gold : shown.emeralds, refresh.reqValue)));
+        ui.tap("OnCloseBtn");
+        ui.tap("OnButtonExit");
+
+        const int64_t gold = account().info.game_money;
+        ui.tap("OnClick_Offering");
+        ui.tap("Offering_Item");
+        ui.tap("Offering_GroupItem[0]");
+        const OfferingAdd_Popup& picker = *screen().m_OfferingAdd_Popup;
+        EXPECT_EQ(picker.m_ItemName->text(), shown.names.at(screen().m_Dic_TempSelectEquip.values().at(0)->m_Name));
+        ui.tap("OfferingAdd_Popup/OnClick_Close");
+        ui.tap("OnClick_AutoSelect");
+        ui.tap("OnClick_OfferingStart");
+        EXPECT_EQ(screen().m_Array_Result_Text.at(0)->text(),
+                  formatText(shown.reward, account().info.game_money - gold));
+        ui.tap("OnClick_Offering");
+    }
 }

@@ -142,6 +142,21 @@ TEST_F(TopUp, ABenefitThatALevelListsTwiceShowsOnce) {
     EXPECT_EQ(page.find(line), page.rfind(line));
 }
 
+// The level's list is logged, then each benefit's query as it runs, in the page's order.
+TEST_F(TopUp, APageLogsEachQueryAsItRuns) {
+    enter("OnClick_Charge");
+    ui.tap("UI_Charge/VIP");
+    const std::string listed = "select VIP2 from vip_system where type_no = 2 and vip2 != 'none' ";
+    const std::vector<int> numbers = masterDb().column<int>(listed);
+    ASSERT_GT(numbers.size(), 1u);
+    std::string queries = listed + "\n";
+    for (const int number : numbers)
+        queries += concat("select string_id, VIP2 from vip_system where type_no = 1 and list_no = ", number, "\n");
+    screen().SetVipInfo(2);
+    EXPECT_TRUE(logged(queries)) << queries;
+    EXPECT_FALSE(logged("list_no = ?"));
+}
+
 // The screen reads its texts as one row of sub-queries: of a repeated id the first row counts.
 TEST_F(TopUp, TheFirstOfRepeatedTextRowsShowsOnEveryTab) {
     buyInStore(1, 3);

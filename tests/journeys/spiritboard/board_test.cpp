@@ -287,4 +287,36 @@ TEST_F(Board, ThePopupChangesTheBoardOfThisCharacterOnly) {
     EXPECT_TRUE(screen().showsOwnBoard());
 }
 
+// The worn mark is the one text of its step: of a repeated id the first row shows, in each language.
+TEST_F(Board, TheWornMarkTakesTheFirstOfRepeatedRows) {
+    arrange();
+    ui.tap(slot(1));
+    ui.tap(listed(Leo));
+    ui.tap("Slot_Mount");
+    const Language other = support::chosenLanguage() == Language::JP ? Language::EN : Language::JP;
+    std::map<Language, std::string> first;
+    for (const Language language : {support::chosenLanguage(), other}) {
+        userData().option.language.lanInGame = language;
+        first[language] = uiText(859, RepeatedRow::First);
+    }
+    repeatTexts("string_ui", {859});
+
+    for (const auto& [language, mark] : first) {
+        userData().option.language.lanInGame = language;
+        ui.tap("OnClick_Change_Filter_Mount");
+        EXPECT_EQ(listed(Leo)->m_Text_Mount->text(), mark);
+        ui.tap("OnClick_Change_Filter_Mount");
+        ui.tap("UI_SpiritBoard/OnClick_Back");
+        int worn = 0;
+        for (const auto& node : ui.findAll("Spirit_Board_Select")) {
+            const Spirit_Board_Select& cell = *node->get<Spirit_Board_Select>();
+            if (!cell.m_SpiritBoard || !cell.m_SpiritBoard->m_IsMount) continue;
+            ++worn;
+            EXPECT_EQ(cell.m_Mount_Text->text(), mark);
+        }
+        EXPECT_GT(worn, 0);
+        ui.tap(slot(1));
+    }
+}
+
 }  // namespace

@@ -105,6 +105,15 @@ void GameTest::letRowsRepeat(std::initializer_list<std::string_view> tables) {
     editMaster(MasterFixture::keylessTables(tables));
 }
 
+void GameTest::repeatTexts(std::string_view table, const std::vector<int>& ids) {
+    std::vector<std::string> listed;
+    for (const int id : ids) listed.push_back(toText(id));
+    editMaster(MasterFixture::keylessTables({table}) +
+               fmt::format("INSERT INTO {0} ({1}, Kor, Japanese, English, Chinese) SELECT {1}, 'later ' || Kor, "
+                           "'later ' || Japanese, 'later ' || English, 'later ' || Chinese FROM {0} WHERE {1} IN ({2})",
+                           table, textIdColumn(table), join(listed, ", ")));
+}
+
 void GameTest::injectFault(const std::string& path, const std::string& type, JsonObject details, int times) {
     details["path"] = path;
     details["type"] = type;

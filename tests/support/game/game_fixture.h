@@ -84,6 +84,9 @@ protected:
     static void editMaster(const std::string& script);
     /// Drops the tables' keys, so that rows may repeat an id as a downloaded table may.
     static void letRowsRepeat(std::initializer_list<std::string_view> tables);
+    /// Lets a text table repeat its ids and adds after these ids' rows a later one each, whose text in every language
+    /// is "later " followed by the first row's, placeholders and all.
+    static void repeatTexts(std::string_view table, const std::vector<int>& ids);
     int requestCount(std::string_view path) const { return int(server.requests(path).size()); }
     /// The keys of the latest request for a path; throws when there was none.
     Json lastRequest(std::string_view path) const;
