@@ -15,6 +15,17 @@ int64_t singlePrecisionNumber(const Json& entry, std::string_view key) {
     return toLong(static_cast<float>(*number));
 }
 
+/// A size below zero, or one past what any download could be, would hide the others from the size question and take
+/// away the bundle's limit. A fraction is cut off, as single precision reads it.
+int64_t byteCount(const Json& entry) {
+    constexpr double MostBytes = double(int64_t(1) << 53);
+    const std::optional<double> number = entry.at("size").tryDouble();
+    if (!number || !(*number >= 0 && *number <= MostBytes)) {
+        throw JsonError(concat("\"size\" is no count of bytes: ", entry.at("size").dump()));
+    }
+    return toLong(static_cast<float>(*number));
+}
+
 ab::AssetBundleInfo namedEntry(const Json& entry) {
     ab::AssetBundleInfo info;
     info.bundleName = entry.at("name").asString();
@@ -28,7 +39,7 @@ ab::AssetBundleInfos parseManifest(const std::string& text) {
     for (const Json& entry : manifest.items()) {
         ab::AssetBundleInfo info = namedEntry(entry);
         info.checksum = singlePrecisionNumber(entry, "crc");
-        info.size = singlePrecisionNumber(entry, "size");
+        info.size = byteCount(entry);
         infos.insert(info.bundleName == ab::Const::AB_NAME::MINIGAME ? infos.begin() : infos.end(), info);
     }
     return infos;

@@ -141,11 +141,20 @@ TEST_F(AssetLoading, AManifestIsReadInSinglePrecisionOrReplacedByTheShippedList)
     ASSERT_EQ(infos.size(), 2u);
     EXPECT_EQ(std::tuple(infos[1].bundleName, infos[1].checksum, infos[1].size), std::tuple("Data", 4294967296, 10));
 
-    for (const char* text : {"", "{}", R"([{"name":"data","size":1}])"}) {
+    // A size that is no count of bytes would hide the others from the size question and lift the bundle's limit.
+    for (const char* text : {"", "{}", R"([{"name":"data","size":1}])", R"([{"name":"data","crc":1,"size":-1}])",
+                             R"([{"name":"data","crc":1,"size":-0.5}])", R"([{"name":"data","crc":1,"size":1e300}])",
+                             R"([{"name":"data","crc":1,"size":9007199254740994}])",
+                             R"([{"name":"data","crc":1,"size":1e400}])", R"([{"name":"data","crc":1,"size":"many"}])",
+                             R"([{"name":"data","crc":1,"size":null}])", R"([{"name":"data","crc":1,"size":[5]}])"}) {
         assetbundleMgr::load_assetbundlelist_json(text);
         EXPECT_EQ(infos.size(), packed) << text;
         EXPECT_EQ(infos.at(0).checksum, 0) << text;
     }
+    assetbundleMgr::load_assetbundlelist_json(
+        R"([{"name":"a","crc":1,"size":-0},{"name":"b","crc":1,"size":"7"},{"name":"c","crc":1,"size":9007199254740992}])");
+    ASSERT_EQ(infos.size(), 3u);
+    EXPECT_EQ(std::tuple(infos[0].size, infos[1].size, infos[2].size), std::tuple(0, 7, int64_t(1) << 53));
 }
 
 TEST_F(AssetLoading, SceneListsComeFromTheShippedTemplate) {

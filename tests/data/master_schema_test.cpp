@@ -1,0 +1,122 @@
+#include "data/master_schema.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <cctype>
+#include <regex>
+#include <set>
+#include <utility>
+
+#include "engine/core/strings.h"
+#include "engine/platform/files.h"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+/// A copy of the packed master, to change.
+struct MasterCopy {
+    MasterCopy() { fs::copy_file(shareFolder() / "content/DB.sqlite", file); }
+
+    std::optional<std::string> afterChange(const std::string& change) {
+        Database(file, Database::Access::Write).execute(change);
+        Database database(file);
+        return unreadableInMaster(database);
+    }
+
+    TemporaryFolder folder;
+    fs::path file = folder.path() / "DB.sqlite";
+};
+
+TEST(MasterSchema, WhatTheGameReadsMustBeThereAndNumbersMustBeNumbers) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
+        {"select 1", std::nullopt},
+        // A master without its version only shows none.
+        {"drop table ver_log", std::nullopt},
+        {"drop table character", "the table character is missing"},
+        {"alter table stage drop column stage_select_image", "the table stage has no column stage_select_image"},
+        {"alter table string_ui drop column Japanese", "the table string_ui has no column Japanese"},
+        {"update character set character_rarity_index = 'many' where rowid in (select rowid from character limit 1)",
+         "the column character_rarity_index of the table character holds \"many\", where a number belongs"},
+        {"update character set character_home_illustration_scale = '1,5' where rowid in (select rowid from character "
+         "limit 1)",
+         "the column character_home_illustration_scale of the table character holds \"1,5\", where a number belongs"},
+        {"update parameter set parameter_value_1 = x'01' where rowid in (select rowid from parameter limit 1)",
+         "the column parameter_value_1 of the table parameter holds \"\x01\", where a number belongs"},
+        // What the client reads as numbers: blank texts are 0.
+        {"update character set character_rarity_index = ' 12 ', character_kind_type = ''", std::nullopt},
+        {"update character set character_home_illustration_scale = '0.5'", std::nullopt},
+        // Read only after asking whether they are there.
+        {"alter table enemy_deploy drop column enemy_deploy_enemy_id_13;"
+         "alter table enemy_deploy drop column enemy_add_level_13",
+         std::nullopt},
+    };
+    for (const auto& [change, fault] : cases) {
+        MasterCopy copy;
+        EXPECT_EQ(copy.afterChange(change), fault) << change;
+    }
+}
+
+TEST(MasterSchema, AMasterOfOnlyItsVersionIsRefused) {
+    const TemporaryFolder folder;
+    Database database(folder.path() / "version.sqlite", Database::Access::Write);
+    database.execute("create table ver_log (ver_log integer); insert into ver_log values (9)");
+    EXPECT_EQ(unreadableInMaster(database), "the table char_ability_add_point_mat is missing");
+}
+
+/// Every word of the client's own code, in lower case.
+std::set<std::string> wordsOfTheClient() {
+    std::set<std::string> words;
+    for (const auto& entry : fs::recursive_directory_iterator("src")) {
+        if (!entry.is_regular_file() || entry.path().string().starts_with("src/tools")) continue;
+        const std::string text = readFile(entry.path()).value();
+        std::string word;
+        for (const char letter : text) {
+            if (std::isalnum(static_cast<unsigned char>(letter)) || letter == '_') {
+                word += char(std::tolower(static_cast<unsigned char>(letter)));
+            } else if (!word.empty()) {
+                words.insert(std::exchange(word, {}));
+            }
+        }
+    }
+    return words;
+}
+
+/// Each column of the packed master taken away in turn: the check names that one or lets it go. It lets go none that
+/// the client's code names in a table that it names, but those that it reads only after asking whether they are there.
+TEST(MasterSchema, EachColumnTakenAwayIsNamedOrUnread) {
+    const auto words = wordsOfTheClient();
+    const std::regex askedFirst(
+        "enemy_deploy_enemy_id_\\d+|enemy_add_level_\\d+|"
+        "refernce_enemy_deploy_enemy_column_id_\\d+|refernce_parameter_const_id_\\d+");
+    MasterCopy copy;
+    Database database(copy.file, Database::Access::Write);
+    size_t named = 0;
+    for (const auto& table : database.column<std::string>("select name from sqlite_master where type = 'table'")) {
+        const auto columns = database.column<std::string>("select name from pragma_table_info(?)", table);
+        for (const auto& column : columns) {
+            std::vector<std::string> others;
+            std::ranges::copy_if(columns, std::back_inserter(others),
+                                 [&](const auto& other) { return other != column; });
+            if (others.empty()) continue;
+            database.execute(
+                fmt::format("begin; create table kept as select {1} from {0}; drop table {0}; "
+                            "alter table kept rename to {0}",
+                            table, join(others, ", ")));
+            const auto fault = unreadableInMaster(database);
+            database.execute("rollback");
+            if (fault) {
+                EXPECT_EQ(*fault, fmt::format("the table {} has no column {}", table, column));
+                ++named;
+            } else if (table != "ver_log" && words.contains(toLower(table))) {
+                EXPECT_TRUE(!words.contains(toLower(column)) || std::regex_match(column, askedFirst))
+                    << table << "." << column << " is read by the client and not checked";
+            }
+        }
+    }
+    EXPECT_GT(named, 400u);
+}
+
+}  // namespace
