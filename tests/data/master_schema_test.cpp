@@ -84,9 +84,24 @@ std::set<std::string> wordsOfTheClient() {
     return words;
 }
 
-/// Each column of the packed master taken away in turn: the check names that one or lets it go. It lets go none that
-/// the client's code names in a table that it names, but those that it reads only after asking whether they are there.
-TEST(MasterSchema, EachColumnTakenAwayIsNamedOrUnread) {
+/// What the check says of the master as `change` leaves it, the change then undone.
+std::optional<std::string> faultAfter(Database& database, const std::string& change) {
+    database.execute("begin");
+    try {
+        database.execute(change);
+    } catch (const DatabaseError&) {
+        database.execute("rollback");
+        throw;
+    }
+    auto fault = unreadableInMaster(database);
+    database.execute("rollback");
+    return fault;
+}
+
+/// Each table and column of the packed master taken away in turn, and each number column given a word: the check names
+/// that one or lets it go. It lets go none that the client's code names in a table that it names, but those that it
+/// reads only after asking whether they are there, and none whose lack it names but whose word it lets go.
+TEST(MasterSchema, EachTableOrColumnTakenAwayOrGivenAWordIsNamedOrUnread) {
     const auto words = wordsOfTheClient();
     const std::regex askedFirst(
         "enemy_deploy_enemy_id_\\d+|enemy_add_level_\\d+|"
@@ -95,24 +110,36 @@ TEST(MasterSchema, EachColumnTakenAwayIsNamedOrUnread) {
     Database database(copy.file, Database::Access::Write);
     size_t named = 0;
     for (const auto& table : database.column<std::string>("select name from sqlite_master where type = 'table'")) {
-        const auto columns = database.column<std::string>("select name from pragma_table_info(?)", table);
-        for (const auto& column : columns) {
+        const bool readTable = table != "ver_log" && words.contains(toLower(table));
+        EXPECT_EQ(faultAfter(database, "drop table " + table),
+                  readTable ? std::optional(fmt::format("the table {} is missing", table)) : std::nullopt);
+        for (const Row& info : database.query("select name, type from pragma_table_info(?)", table)) {
+            const std::string column = info[0], type = info[1];
             std::vector<std::string> others;
-            std::ranges::copy_if(columns, std::back_inserter(others),
-                                 [&](const auto& other) { return other != column; });
+            for (const auto& other : database.column<std::string>("select name from pragma_table_info(?)", table)) {
+                if (other != column) others.push_back(other);
+            }
             if (others.empty()) continue;
-            database.execute(
-                fmt::format("begin; create table kept as select {1} from {0}; drop table {0}; "
-                            "alter table kept rename to {0}",
-                            table, join(others, ", ")));
-            const auto fault = unreadableInMaster(database);
-            database.execute("rollback");
-            if (fault) {
-                EXPECT_EQ(*fault, fmt::format("the table {} has no column {}", table, column));
-                ++named;
-            } else if (table != "ver_log" && words.contains(toLower(table))) {
-                EXPECT_TRUE(!words.contains(toLower(column)) || std::regex_match(column, askedFirst))
+            const auto fault = faultAfter(database, fmt::format("create table kept as select {1} from {0}; "
+                                                                "drop table {0}; alter table kept rename to {0}",
+                                                                table, join(others, ", ")));
+            if (!fault) {
+                EXPECT_FALSE(readTable && words.contains(toLower(column)) && !std::regex_match(column, askedFirst))
                     << table << "." << column << " is read by the client and not checked";
+                continue;
+            }
+            EXPECT_EQ(*fault, fmt::format("the table {} has no column {}", table, column));
+            ++named;
+            if (type != "INTEGER" && type != "REAL") continue;
+            const std::string word = fmt::format(
+                "update {0} set {1} = 'many' where rowid in (select rowid from {0} limit 1)", table, column);
+            try {
+                EXPECT_EQ(
+                    faultAfter(database, word),
+                    fmt::format("the column {} of the table {} holds \"many\", where a number belongs", column, table));
+            } catch (const DatabaseError&) {
+                // A row's own id holds only whole numbers.
+                EXPECT_EQ(faultAfter(database, "select 1"), std::nullopt) << table << "." << column;
             }
         }
     }
