@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 /// A table as the client reads it: its columns read as whole numbers, as reals, and as texts, each list separated by
-/// spaces. Columns read only after asking whether they are there (the deploy table's enemy columns past the first, a
+/// spaces. Columns read only after asking whether they are there (the deploy table's enemy columns and levels, a
 /// tuning row's stat names) are not listed.
 struct ReadTable {
     std::string_view name, wholes, reals, texts;
