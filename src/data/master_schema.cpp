@@ -14,8 +14,7 @@ using namespace engine;
 namespace {
 
 /// A table as the client reads it: its columns read as whole numbers, as reals, and as texts, each list separated by
-/// spaces. Columns read only after asking whether they are there (the deploy table's enemy columns and levels, a
-/// tuning row's stat names) are not listed.
+/// spaces. The deploy table's enemy columns, whose number the file decides, are asked for apart.
 struct ReadTable {
     std::string_view name, wholes, reals, texts;
 };
@@ -205,7 +204,12 @@ constexpr ReadTable ReadTables[] = {
      "refernce_parameter_column_id_6 refernce_parameter_column_id_7 refernce_parameter_column_id_8 "
      "refernce_parameter_column_id_9 refernce_parameter_column_id_10 refernce_parameter_column_id_11 "
      "refernce_parameter_column_id_12 refernce_parameter_column_id_13 refernce_parameter_column_id_14 "
-     "refernce_parameter_column_id_15",
+     "refernce_parameter_column_id_15 "
+     "refernce_parameter_const_id_1 refernce_parameter_const_id_2 refernce_parameter_const_id_3 "
+     "refernce_parameter_const_id_4 refernce_parameter_const_id_5 refernce_parameter_const_id_6 "
+     "refernce_parameter_const_id_7 refernce_parameter_const_id_8 refernce_parameter_const_id_9 "
+     "refernce_parameter_const_id_10 refernce_parameter_const_id_11 refernce_parameter_const_id_12 "
+     "refernce_parameter_const_id_13 refernce_parameter_const_id_14 refernce_parameter_const_id_15",
      "parameter_value_1 parameter_value_2 parameter_value_3 parameter_value_4 parameter_value_5 "
      "parameter_value_6 parameter_value_7 parameter_value_8 parameter_value_9 parameter_value_10 "
      "parameter_value_11 parameter_value_12 parameter_value_13 parameter_value_14 parameter_value_15",
@@ -328,13 +332,28 @@ std::optional<std::string> textThatIsNoNumber(Database& database, const ReadTabl
     return std::nullopt;
 }
 
+std::optional<std::string> unreadableTable(Database& database, const ReadTable& table) {
+    if (!database.hasTable(table.name)) return fmt::format("the table {} is missing", table.name);
+    if (auto missing = missingColumn(database, table)) return missing;
+    return textThatIsNoNumber(database, table);
+}
+
+/// The deploy table has as many enemies as it has enemy columns, and a battle reads the level and the reference of
+/// each of them.
+std::optional<std::string> unreadableDeployments(Database& database) {
+    std::string columns;
+    for (int position = 1; database.hasColumn("enemy_deploy", fmt::format("enemy_deploy_enemy_id_{}", position));
+         ++position) {
+        columns += fmt::format(" enemy_add_level_{0} refernce_enemy_deploy_enemy_column_id_{0}", position);
+    }
+    return unreadableTable(database, {"enemy_deploy", columns, "", ""});
+}
+
 }  // namespace
 
 std::optional<std::string> unreadableInMaster(Database& database) {
     for (const ReadTable& table : ReadTables) {
-        if (!database.hasTable(table.name)) return fmt::format("the table {} is missing", table.name);
-        if (auto missing = missingColumn(database, table)) return missing;
-        if (auto text = textThatIsNoNumber(database, table)) return text;
+        if (auto fault = unreadableTable(database, table)) return fault;
     }
-    return std::nullopt;
+    return unreadableDeployments(database);
 }

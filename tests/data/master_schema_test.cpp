@@ -48,10 +48,20 @@ TEST(MasterSchema, WhatTheGameReadsMustBeThereAndNumbersMustBeNumbers) {
         // What the client reads as numbers: blank texts are 0.
         {"update character set character_rarity_index = ' 12 ', character_kind_type = ''", std::nullopt},
         {"update character set character_home_illustration_scale = '0.5'", std::nullopt},
-        // Read only after asking whether they are there.
+        // A price's currency, which the screens read of their tuning rows as they stand.
+        {"alter table parameter drop column refernce_parameter_const_id_1",
+         "the table parameter has no column refernce_parameter_const_id_1"},
+        // The deploy table's enemies end at its last enemy column; each has its level and its reference.
         {"alter table enemy_deploy drop column enemy_deploy_enemy_id_13;"
-         "alter table enemy_deploy drop column enemy_add_level_13",
+         "alter table enemy_deploy drop column enemy_add_level_13;"
+         "alter table enemy_deploy drop column refernce_enemy_deploy_enemy_column_id_13",
          std::nullopt},
+        {"alter table enemy_deploy drop column enemy_add_level_13",
+         "the table enemy_deploy has no column enemy_add_level_13"},
+        {"alter table enemy_deploy drop column refernce_enemy_deploy_enemy_column_id_2",
+         "the table enemy_deploy has no column refernce_enemy_deploy_enemy_column_id_2"},
+        {"update enemy_deploy set enemy_add_level_1 = 'many' where rowid in (select rowid from enemy_deploy limit 1)",
+         "the column enemy_add_level_1 of the table enemy_deploy holds \"many\", where a number belongs"},
     };
     for (const auto& [change, fault] : cases) {
         MasterCopy copy;
@@ -103,9 +113,7 @@ std::optional<std::string> faultAfter(Database& database, const std::string& cha
 /// reads only after asking whether they are there, and none whose lack it names but whose word it lets go.
 TEST(MasterSchema, EachTableOrColumnTakenAwayOrGivenAWordIsNamedOrUnread) {
     const auto words = wordsOfTheClient();
-    const std::regex askedFirst(
-        "enemy_deploy_enemy_id_\\d+|enemy_add_level_\\d+|"
-        "refernce_enemy_deploy_enemy_column_id_\\d+|refernce_parameter_const_id_\\d+");
+    const std::regex askedFirst("enemy_deploy_enemy_id_\\d+");
     MasterCopy copy;
     Database database(copy.file, Database::Access::Write);
     size_t named = 0;
