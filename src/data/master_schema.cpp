@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ranges>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "battle/skill_factory.h"
 #include "engine/core/strings.h"
 
 using namespace engine;
@@ -318,7 +320,7 @@ std::optional<std::string> textThatIsNoNumber(Database& database, const ReadTabl
     if (columns.empty()) return std::nullopt;
     for (const auto& column : columns) texts.push_back(fmt::format("typeof({}) in ('text', 'blob')", column));
     const std::string query =
-        fmt::format("select {} from {} where {}", join(columns, ", "), table.name, join(texts, " or "));
+        fmt::format("select {} from {} where {}", join(columns, ", "), sqlName(table.name), join(texts, " or "));
     for (const Row& row : database.query(query)) {
         for (size_t i = 0; i < columns.size(); ++i) {
             try {
@@ -349,11 +351,47 @@ std::optional<std::string> unreadableDeployments(Database& database) {
     return unreadableTable(database, {"enemy_deploy", columns, "", ""});
 }
 
+/// The skill of a character's slot is read from each table that its reference names through `index_column`, as
+/// `devide_skill` is, and by that table's own id column too; its key lists part ids.
+std::optional<std::string> unreadableSkillSlot(Database& database, std::string_view kind, int slot,
+                                               std::set<std::string>& tablesRead) {
+    const ReadTable& parts = *std::ranges::find(ReadTables, "devide_skill", &ReadTable::name);
+    const std::string reference = fmt::format("character_refernce_{}_skill_key_{}", kind, slot),
+                      key = fmt::format("character_{}_skill_key_{}", kind, slot);
+    for (const Row& row : database.query(fmt::format("select distinct {}, {} from character", reference, key))) {
+        if (row[0].asInt() == 0 || row[1].asString() == "0") continue;
+        try {
+            SkillFactory::partIds(row[1].asString());
+        } catch (const DatabaseError&) {
+            return fmt::format("the column {} of the table character holds \"{}\", where a skill key belongs", key,
+                               row[1].asString());
+        }
+        for (const auto& table :
+             database.column<std::string>("select _index_name from index_column where table_index_id = ?", row[0])) {
+            if (!tablesRead.insert(table).second) continue;
+            const std::string wholes = fmt::format("{} {}_id", parts.wholes, table);
+            if (auto fault = unreadableTable(database, {table, wholes, parts.reals, parts.texts})) return fault;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> unreadableSkills(Database& database) {
+    std::set<std::string> tablesRead;
+    for (const auto& [kind, slots] : {std::pair("passive", 2), std::pair("activist", 4)}) {
+        for (int slot = 1; slot <= slots; ++slot) {
+            if (auto fault = unreadableSkillSlot(database, kind, slot, tablesRead)) return fault;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> unreadableInMaster(Database& database) {
     for (const ReadTable& table : ReadTables) {
         if (auto fault = unreadableTable(database, table)) return fault;
     }
-    return unreadableDeployments(database);
+    if (auto fault = unreadableDeployments(database)) return fault;
+    return unreadableSkills(database);
 }

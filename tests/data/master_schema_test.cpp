@@ -51,6 +51,21 @@ TEST(MasterSchema, WhatTheGameReadsMustBeThereAndNumbersMustBeNumbers) {
         // A price's currency, which the screens read of their tuning rows as they stand.
         {"alter table parameter drop column refernce_parameter_const_id_1",
          "the table parameter has no column refernce_parameter_const_id_1"},
+        // A character's skill slot names the tables of its parts, which are read as that of every skill.
+        {"update index_column set _index_name = 'nothing' where table_index_id = 1200", "the table nothing is missing"},
+        {"create table more_skill as select * from devide_skill;"
+         "insert into index_column (table_index_id, _index_name, table_index_column_name) values (1299, 'more_skill', "
+         "'devide_skill_id');"
+         "update character set character_refernce_passive_skill_key_2 = 1299 where character_passive_skill_key_2 != "
+         "'0'",
+         "the table more_skill has no column more_skill_id"},
+        {"update character set character_activist_skill_key_1 = '1001/x' where rowid in (select rowid from character "
+         "limit 1)",
+         "the column character_activist_skill_key_1 of the table character holds \"1001/x\", where a skill key "
+         "belongs"},
+        // A slot without a skill is not read.
+        {"update character set character_activist_skill_key_4 = 'none', character_refernce_activist_skill_key_4 = 0",
+         std::nullopt},
         // The deploy table's enemies end at its last enemy column; each has its level and its reference.
         {"alter table enemy_deploy drop column enemy_deploy_enemy_id_13;"
          "alter table enemy_deploy drop column enemy_add_level_13;"

@@ -157,7 +157,10 @@ TEST_F(MasterDownload, AMasterThatTheGameCannotReadLeavesThePreviousOneInUse) {
          "the table character has no column character_rarity_base_key"},
         {changedDatabase("update character set character_rarity_index = 'many' where rowid in (select rowid from "
                          "character limit 1)"),
-         "the column character_rarity_index of the table character holds \"many\", where a number belongs"}};
+         "the column character_rarity_index of the table character holds \"many\", where a number belongs"},
+        // Every login would fail as it builds the characters' skills.
+        {changedDatabase("update index_column set _index_name = 'nothing' where table_index_id = 1200"),
+         "the table nothing is missing"}};
     launchToTitle();
     quitAndMarkDatabase();
     for (const auto& [body, fault] : bodies) {
@@ -179,7 +182,7 @@ TEST_F(MasterDownload, AMasterThatTheGameCannotReadLeavesThePreviousOneInUse) {
     served = &packed;
     ui.tap(TempString::RETRY_DOWNLOAD_BTN);
     waitForPlayButton();
-    EXPECT_EQ(host.requestCount(), 5);
+    EXPECT_EQ(host.requestCount(), int(bodies.size()) + 2);
 }
 
 TEST_F(MasterDownload, AMasterStoredInUtf16ReadsAsItsUtf8Copy) {
