@@ -14,16 +14,6 @@ constexpr int OptionColumns = 5;
 /// The details of an option are always read here, whichever table holds the part.
 constexpr std::string_view OptionTable = "devide_skill";
 
-std::vector<int> parseKey(const std::string& key) {
-    std::vector<int> ids;
-    for (const auto& piece : split(key, '/')) {
-        const auto id = tryParseInt(piece);
-        if (!id) throw DatabaseError(fmt::format("\"{}\" is not a skill key", key));
-        ids.push_back(*id);
-    }
-    return ids;
-}
-
 std::vector<Row> partRows(std::string_view table, int id) {
     return masterDb().query(fmt::format("SELECT * FROM {0} WHERE {0}_id = ?", sqlName(table)), id);
 }
@@ -112,7 +102,7 @@ SkillPtr buildSkill(const std::string& table, const std::string& key, bool withE
     skill->m_ID = key;
     skill->m_Level = 1;
     auto& parts = skill->m_List_Devide_skill;
-    for (const int id : parseKey(key)) {
+    for (const int id : SkillFactory::partIds(key)) {
         auto part = std::make_shared<Devide_skill>();
         part->m_Skill_PlayBase = skill;
         part->m_UsingOrderSort = static_cast<int>(parts.size());
@@ -146,6 +136,16 @@ void setOwner(Skill_PlayBase& skill, const UnitPtr& unit, const SpiritCardPtr& c
 }
 
 }  // namespace
+
+std::vector<int> SkillFactory::partIds(std::string_view key) {
+    std::vector<int> ids;
+    for (const auto& piece : split(key, '/')) {
+        const auto id = tryParseInt(piece);
+        if (!id) throw DatabaseError(fmt::format("\"{}\" is not a skill key", key));
+        ids.push_back(*id);
+    }
+    return ids;
+}
 
 SkillPtr SkillFactory::Create(int Index_, bool allData_, const std::string& table_, const std::string& Key_,
                               const UnitPtr& Unit_, const SpiritCardPtr& SpiritCard_) {

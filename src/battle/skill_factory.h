@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/fwd.h"
 
@@ -12,6 +13,9 @@ struct SkillFactory {
     /// The caller files a new skill with its owner.
     static SkillPtr Create(int Index_, bool allData_, const std::string& table_, const std::string& Key_,
                            const UnitPtr& Unit_, const SpiritCardPtr& SpiritCard_);
+
+    /// The part ids of a skill key; DatabaseError when it is none.
+    static std::vector<int> partIds(std::string_view key);
 
     /// The name of the effect class that an option id stands for; empty when it stands for none.
     static std::string_view effectClassName(int optionId);

@@ -8,11 +8,25 @@
 
 namespace {
 
-/// Versions already in players' caches are named by the number as single precision rounds it.
-int64_t singlePrecisionNumber(const Json& entry, std::string_view key) {
+double numberOf(const Json& entry, std::string_view key) {
     const std::optional<double> number = entry.at(key).tryDouble();
     if (!number) throw JsonError(concat("\"", key, "\" is not a number"));
-    return toLong(static_cast<float>(*number));
+    return *number;
+}
+
+/// Versions already in players' caches are named by the number as single precision rounds it.
+int64_t singlePrecisionNumber(double number) { return toLong(static_cast<float>(number)); }
+
+/// A size below zero, or one past what any download could be, counts as none: it would hide the others from the size
+/// question and take away the bundle's limit, and refusing the manifest for it would fetch every bundle again
+/// unasked. A fraction is cut off, as single precision reads it.
+int64_t byteCount(const Json& entry) {
+    constexpr double MostBytes = double(int64_t(1) << 53);
+    const double number = numberOf(entry, "size");
+    if (number >= 0 && number <= MostBytes) return singlePrecisionNumber(number);
+    rl::warningformat("번들: {0}: the size {1} is no count of bytes; counted as 0", entry.at("name").dump(),
+                      entry.at("size").dump());
+    return 0;
 }
 
 ab::AssetBundleInfo namedEntry(const Json& entry) {
@@ -27,8 +41,8 @@ ab::AssetBundleInfos parseManifest(const std::string& text) {
     ab::AssetBundleInfos infos;
     for (const Json& entry : manifest.items()) {
         ab::AssetBundleInfo info = namedEntry(entry);
-        info.checksum = singlePrecisionNumber(entry, "crc");
-        info.size = singlePrecisionNumber(entry, "size");
+        info.checksum = singlePrecisionNumber(numberOf(entry, "crc"));
+        info.size = byteCount(entry);
         infos.insert(info.bundleName == ab::Const::AB_NAME::MINIGAME ? infos.begin() : infos.end(), info);
     }
     return infos;

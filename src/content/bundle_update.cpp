@@ -22,7 +22,9 @@ std::string manifestAddress() {
 
 float megabytesOf(const ab::AssetBundleInfos& infos) {
     int64_t bytes = 0;
-    for (const ab::AssetBundleInfo& info : infos) bytes += info.size;
+    // Each size lies between 0 and 2^53, so only a manifest of more than a thousand of the largest could pass the
+    // type's end; the sum stops there.
+    for (const ab::AssetBundleInfo& info : infos) bytes += std::min(info.size, INT64_MAX - bytes);
     const float megabytes = float(bytes) / 1024 / 1024;
     rl::logformat("BDL:DN: {0} bytes, {1} MB", bytes, megabytes);
     return megabytes;

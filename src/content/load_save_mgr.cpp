@@ -6,6 +6,7 @@
 #include "content/rl.h"
 #include "content/temp_string.h"
 #include "data/data_manager.h"
+#include "data/master_schema.h"
 #include "engine/net/http.h"
 #include "engine/platform/files.h"
 
@@ -47,6 +48,20 @@ bool isWhole(const fs::path& path) {
     return false;
 }
 
+/// Whether the game can read what it reads of it: a host's mistake or a designer's typo that leaves out a table or a
+/// column, or puts a word where a number belongs, would otherwise stop every start at the loading screen.
+bool isReadable(const fs::path& path) {
+    try {
+        Database database(path);
+        const auto fault = unreadableInMaster(database);
+        if (!fault) return true;
+        rl::warningformat("DB-file: the download is no master the game can read: {0}", *fault);
+    } catch (const DatabaseError& error) {
+        rl::warningformat("DB-file: the download is no master the game can read: {0}", error.what());
+    }
+    return false;
+}
+
 /// The body is tested under another name, so that what lies at `path` is a database whenever the client is killed.
 void storeDownload(const HttpResponse& response, const fs::path& path) {
     if (!response.ok()) throw std::runtime_error(response.error);
@@ -54,7 +69,7 @@ void storeDownload(const HttpResponse& response, const fs::path& path) {
     // A run killed while it wrote the candidate left a draft of it, as large as the database.
     removeDrafts(path.parent_path(), {candidate.filename().string()});
     writeFile(candidate, response.body);
-    if (!isWhole(candidate)) {
+    if (!isWhole(candidate) || !isReadable(candidate)) {
         fs::remove(candidate);
         throw std::runtime_error("the answer is not a database");
     }

@@ -141,11 +141,22 @@ TEST_F(AssetLoading, AManifestIsReadInSinglePrecisionOrReplacedByTheShippedList)
     ASSERT_EQ(infos.size(), 2u);
     EXPECT_EQ(std::tuple(infos[1].bundleName, infos[1].checksum, infos[1].size), std::tuple("Data", 4294967296, 10));
 
-    for (const char* text : {"", "{}", R"([{"name":"data","size":1}])"}) {
+    for (const char* text : {"", "{}", R"([{"name":"data","size":1}])", R"([{"name":"data","crc":1,"size":"many"}])",
+                             R"([{"name":"data","crc":1,"size":null}])", R"([{"name":"data","crc":1,"size":[5]}])"}) {
         assetbundleMgr::load_assetbundlelist_json(text);
         EXPECT_EQ(infos.size(), packed) << text;
         EXPECT_EQ(infos.at(0).checksum, 0) << text;
     }
+    // A number that is no count of bytes counts as none, and the entry keeps its checksum.
+    assetbundleMgr::load_assetbundlelist_json(
+        R"([{"name":"a","crc":1,"size":-0},{"name":"b","crc":2,"size":"7"},{"name":"c","crc":3,"size":9007199254740992},)"
+        R"({"name":"d","crc":4,"size":-1},{"name":"e","crc":5,"size":-0.5},{"name":"f","crc":6,"size":1e300},)"
+        R"({"name":"g","crc":7,"size":9007199254740994},{"name":"h","crc":8,"size":1e400}])");
+    std::vector<std::tuple<std::string, int64_t, int64_t>> read;
+    for (const auto& info : infos) read.emplace_back(info.bundleName, info.checksum, info.size);
+    EXPECT_THAT(read, ElementsAre(std::tuple("a", 1, 0), std::tuple("b", 2, 7), std::tuple("c", 3, int64_t(1) << 53),
+                                  std::tuple("d", 4, 0), std::tuple("e", 5, 0), std::tuple("f", 6, 0),
+                                  std::tuple("g", 7, 0), std::tuple("h", 8, 0)));
 }
 
 TEST_F(AssetLoading, SceneListsComeFromTheShippedTemplate) {

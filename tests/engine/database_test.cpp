@@ -40,6 +40,19 @@ TEST(Database, BindsValuesAndLists) {
     EXPECT_THROW(db.query(sql, 1), DatabaseError);
 }
 
+TEST(Database, TextsReadAsUtf8InEveryEncodingOfTheFile) {
+    for (const auto* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+        Database db(":memory:", Database::Access::Write);
+        db.execute(std::string("pragma encoding = '") + encoding + "'; create table t (id integer, name text);" +
+                   "insert into t values (1, 'Retry'), (2, 'リトライ'), (3, ''), (4, x'00ff'), (5, '🎲x🀄')");
+        EXPECT_EQ(db.scalar<std::string>("pragma encoding"), encoding);
+        EXPECT_THAT(db.column<std::string>("select name from t order by id"),
+                    ElementsAre("Retry", "リトライ", "", std::string("\0\xff", 2), "🎲x🀄"))
+            << encoding;
+        EXPECT_EQ(db.scalar<int>("select id from t where name = ?", "リトライ"), 2) << encoding;
+    }
+}
+
 TEST(Database, AQueryCanRunInsideItself) {
     auto db = sample();
     const auto* sql = "select item_id from item where item_id > ?";

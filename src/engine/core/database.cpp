@@ -47,6 +47,11 @@ Cell readCell(sqlite3_stmt* statement, int column) {
         case SQLITE_NULL: return {};
         case SQLITE_INTEGER: return sqlite3_column_int64(statement, column);
         case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+        case SQLITE_TEXT: {
+            // As UTF-8 whatever the file's encoding; the length is asked after the text, as SQLite converts it.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            return std::string_view(text, size_t(sqlite3_column_bytes(statement, column)));
+        }
         default:
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
             return std::string_view(bytes, size_t(sqlite3_column_bytes(statement, column)));

@@ -78,6 +78,18 @@ TEST_F(BundleUpdate, MoreThanFiveMegabytesNeedConsent) {
     EXPECT_FALSE(LoadingScene::inst()->BundleDownload_Done());
 }
 
+// A size that is no count of bytes counts as none: it can neither hide the others from the question nor fetch every
+// bundle again as a manifest that cannot be read would.
+TEST_F(BundleUpdate, ASizeThatIsNoCountOfBytesHidesNoDownloadFromTheQuestion) {
+    publishNew("data", 1, 6 * 1024 * 1024);
+    publishNew("prefabs", 2, -10 * 1024 * 1024);
+    launch();
+    waitForBox("6.00MB");
+    acceptDownload();
+    waitForPlayButton();
+    EXPECT_THAT(downloads(), ElementsAre("data", "prefabs"));
+}
+
 TEST_F(BundleUpdate, AMissingManifestAndABodyThatIsNoBundleAreRetried) {
     injectFault(manifestPath, "refuse", {{"status", 500}});
     injectFault(bundlePath("data"), "replace", {{"body", "<html>"}});

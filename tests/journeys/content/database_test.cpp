@@ -3,6 +3,8 @@
 #include "tests/journeys/content/update_fixture.h"
 #include "tests/support/stub_server.h"
 
+#include <functional>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,6 +19,20 @@ struct MasterDownload : UpdateTest {
         Database(file, Database::Access::Write).execute(change);
         return file;
     }
+
+    /// At the next start, the master comes from a host of the test's own.
+    void serveMaster(const std::string& body) {
+        served = &body;
+        const JsonObject list{
+            {"sqlite", host.url("/DB.sqlite")},
+            {"bundle",
+             JsonObject{{"android_base_url", server.origin() + "/content/bundles/"},
+                        {"android", JsonObject{{"asset_bundle_list.json", server.origin() + manifestPath}}}}}};
+        injectFault("/api/resource/list", "replace", {{"body", jsonText(list)}});
+    }
+
+    std::atomic<const std::string*> served = nullptr;
+    const StubServer host{[this](StubServer::Peer& peer, const auto&) { peer.answer(200, *served); }};
 };
 
 TEST_F(MasterDownload, EveryStartFetchesItAndKeepsThePreviousCopy) {
@@ -49,23 +65,64 @@ TEST_F(MasterDownload, AFailedOrFalseDownloadLeavesThePreviousOneInUse) {
     }
 }
 
-/// The packed database with a third of every table's rows gone, so that its pages lie elsewhere.
-std::string newerVersion(const std::string& packed) {
+std::string packedDatabase() { return readFile(shareFolder() / "content/DB.sqlite").value(); }
+
+/// The packed database as `change` leaves it.
+std::string changedDatabase(const std::function<void(Database&)>& change) {
     const TemporaryFolder folder;
-    const fs::path file = folder.path() / "newer.sqlite";
-    writeFile(file, packed);
-    Database database(file, Database::Access::Write);
-    for (const auto& table : database.column<std::string>("select name from sqlite_master where type = 'table'")) {
-        database.execute(concat("delete from ", sqlName(table), " where rowid % 3 = 0"));
+    const fs::path file = folder.path() / "changed.sqlite";
+    writeFile(file, packedDatabase());
+    {
+        Database database(file, Database::Access::Write);
+        change(database);
     }
-    database.execute("update ver_log set ver_log = 8; vacuum");
+    return readFile(file).value();
+}
+
+std::string changedDatabase(const std::string& change) {
+    return changedDatabase([&](Database& database) { database.execute(change); });
+}
+
+std::vector<std::string> tablesOf(Database& database) {
+    return database.column<std::string>("select name from sqlite_master where type = 'table'");
+}
+
+/// The packed database with a third of every table's rows gone, so that its pages lie elsewhere.
+std::string newerVersion() {
+    return changedDatabase([](Database& database) {
+        for (const auto& table : tablesOf(database)) {
+            database.execute(concat("delete from ", sqlName(table), " where rowid % 3 = 0"));
+        }
+        database.execute("update ver_log set ver_log = 8; vacuum");
+    });
+}
+
+/// The packed database, row for row, in a file of another text encoding.
+std::string encodedAs(const std::string& encoding) {
+    const TemporaryFolder folder;
+    const fs::path file = folder.path() / "encoded.sqlite";
+    Database packed(shareFolder() / "content/DB.sqlite");
+    {
+        Database encoded(file, Database::Access::Write);
+        encoded.execute(concat("pragma encoding = '", encoding, "'; begin"));
+        for (const auto& schema : packed.column<std::string>("select sql from sqlite_master where sql is not null"))
+            encoded.execute(schema);
+        for (const auto& table : tablesOf(packed)) {
+            for (const Row& row : packed.query(concat("select * from ", sqlName(table)))) {
+                std::vector<Cell> cells;
+                for (size_t i = 0; i < row.size(); ++i) cells.push_back(row[i]);
+                encoded.query(concat("insert into ", sqlName(table), " values (?)"), cells);
+            }
+        }
+        encoded.execute("update ver_log set ver_log = 9; commit");
+    }
     return readFile(file).value();
 }
 
 TEST_F(MasterDownload, ACopyDamagedInsideOrSwappedDuringTheDownloadLeavesThePreviousOneInUse) {
-    const std::string packed = readFile(shareFolder() / "content/DB.sqlite").value();
+    const std::string packed = packedDatabase();
     std::string garbled = packed;
-    const std::string newer = newerVersion(packed);
+    const std::string newer = newerVersion();
     for (size_t i = 0; i < 8192; ++i) garbled[packed.size() / 2 + i] = char(i * 7919 % 251);
     const std::string joined = packed.substr(0, newer.size() / 2) + newer.substr(newer.size() / 2);
     // Whole pages only: cut at a page's end, and a sound first page with nothing but zeros behind it. The header gives
@@ -73,26 +130,74 @@ TEST_F(MasterDownload, ACopyDamagedInsideOrSwappedDuringTheDownloadLeavesThePrev
     const size_t page = size_t(std::uint8_t(packed[16])) << 8 | std::uint8_t(packed[17]);
     const std::string cut = packed.substr(0, packed.size() / page / 2 * page);
     const std::string hollow = packed.substr(0, page) + std::string(packed.size() - page, '\0');
-    std::atomic<const std::string*> served = &garbled;
-    const StubServer host([&](StubServer::Peer& peer, const auto&) { peer.answer(200, *served); });
-    const JsonObject list{
-        {"sqlite", host.url("/DB.sqlite")},
-        {"bundle", JsonObject{{"android_base_url", server.origin() + "/content/bundles/"},
-                              {"android", JsonObject{{"asset_bundle_list.json", server.origin() + manifestPath}}}}}};
     launchToTitle();
     quitAndMarkDatabase();
     for (const std::string* body : {&std::as_const(garbled), &joined, &cut, &hollow}) {
-        served = body;
-        injectFault("/api/resource/list", "replace", {{"body", jsonText(list)}});
+        serveMaster(*body);
         launchToTitle();
         EXPECT_EQ(gameGlobal().dbsqlite_version, "77") << body->size();
         EXPECT_TRUE(logged("DB-file: the download is damaged"));
         EXPECT_EQ(*masterDb().scalar<std::string>("pragma integrity_check"), "ok");
     }
-    served = &newer;
-    injectFault("/api/resource/list", "replace", {{"body", jsonText(list)}});
+    serveMaster(newer);
     launchToTitle();
     EXPECT_EQ(gameGlobal().dbsqlite_version, "8");
+}
+
+TEST_F(MasterDownload, AMasterThatTheGameCannotReadLeavesThePreviousOneInUse) {
+    const std::string onlyVersion = changedDatabase([](Database& database) {
+        for (const auto& table : tablesOf(database)) {
+            if (table != "ver_log") database.execute(concat("drop table ", sqlName(table)));
+        }
+        database.execute("update ver_log set ver_log = 8; vacuum");
+    });
+    const std::vector<std::pair<std::string, std::string>> bodies{
+        {onlyVersion, "the table char_ability_add_point_mat is missing"},
+        {changedDatabase("alter table character drop column character_rarity_base_key"),
+         "the table character has no column character_rarity_base_key"},
+        {changedDatabase("update character set character_rarity_index = 'many' where rowid in (select rowid from "
+                         "character limit 1)"),
+         "the column character_rarity_index of the table character holds \"many\", where a number belongs"},
+        // Every login would fail as it builds the characters' skills.
+        {changedDatabase("update index_column set _index_name = 'nothing' where table_index_id = 1200"),
+         "the table nothing is missing"}};
+    launchToTitle();
+    quitAndMarkDatabase();
+    for (const auto& [body, fault] : bodies) {
+        serveMaster(body);
+        launchToTitle();
+        EXPECT_EQ(gameGlobal().dbsqlite_version, "77") << fault;
+        EXPECT_TRUE(logged("DB-file: the download is no master the game can read: " + fault)) << fault;
+    }
+    // With no copy to go back to, the player is asked to try again until the host has mended it.
+    const fs::path folder = profileFolder();
+    quit();
+    for (const char* copy : {"DB.sqlite", "DB.sqlite.prev"}) fs::remove(folder / copy);
+    serveMaster(onlyVersion);
+    server.forgetRequests();
+    launch();
+    ui.waitFor(TempString::RETRY_DOWNLOAD_BTN);
+    EXPECT_EQ(requestCount("/auth/login"), 0);
+    const std::string packed = packedDatabase();
+    served = &packed;
+    ui.tap(TempString::RETRY_DOWNLOAD_BTN);
+    waitForPlayButton();
+    EXPECT_EQ(host.requestCount(), int(bodies.size()) + 2);
+}
+
+TEST_F(MasterDownload, AMasterStoredInUtf16ReadsAsItsUtf8Copy) {
+    launchToTitle();
+    const auto texts = masterDb().column<std::string>("select Japanese from string_ui order by rowid");
+    const auto models = masterDb().column<std::string>("select character_model_name from character order by rowid");
+    for (const char* encoding : {"UTF-16le", "UTF-16be"}) {
+        const std::string body = encodedAs(encoding);
+        serveMaster(body);
+        launchToTitle();
+        EXPECT_EQ(masterDb().scalar<std::string>("pragma encoding"), encoding);
+        EXPECT_EQ(gameGlobal().dbsqlite_version, "9");
+        EXPECT_EQ(masterDb().column<std::string>("select Japanese from string_ui order by rowid"), texts) << encoding;
+        EXPECT_EQ(masterDb().column<std::string>("select character_model_name from character order by rowid"), models);
+    }
 }
 
 TEST_F(MasterDownload, WithoutAPreviousCopyThePlayerRetries) {
