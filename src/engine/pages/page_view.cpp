@@ -128,8 +128,8 @@ Routine PageView::browse(std::string address) {
         }
         if (!page) co_return;
         show(*page);
-        if (page->redirect.empty()) co_return;
-        const std::string next = resolveUrl(m_address, page->redirect);
+        if (!page->redirect) co_return;
+        const std::string next = resolveUrl(m_address, *page->redirect);
         // The page stays readable, as in a browser that would not go there.
         if (!mayRedirect(m_address, next)) co_return logWarning("A page's refresh is ignored: {}", refusalOf(next));
         co_await waitRealSeconds(page->redirectSeconds);
