@@ -110,8 +110,10 @@ std::vector<std::string> endpointsBeside(std::string_view path) {
     return beside;
 }
 
-/// A fault stands on a path as requests name it: an endpoint without "/v1", a download or a page.
-void requireServedPath(const Call& call, const std::string& path) {
+/// A fault stands on a path as requests name it: an endpoint without "/v1", a download or a page. Only a replacement,
+/// which gives the whole answer, may stand where the server has nothing.
+void requireServedPath(const Call& call, const std::string& path, Fault::Type type) {
+    if (type == Fault::Type::Replace && path.starts_with('/')) return;
     if (Routes::all().routes.contains(std::string(apiPrefix) + path) || servesFile(call.world.content, path)) return;
     if (path.starts_with(std::string(apiPrefix) + "/")) {
         refuse(Code::NotFound, "A fault names an endpoint without \"{}\": path={}", apiPrefix,
@@ -123,7 +125,7 @@ void requireServedPath(const Call& call, const std::string& path) {
     }
     refuse(Code::NotFound,
            "The server answers nothing at {}; a fault goes on an endpoint without \"{}\" (/battle/reward), a download "
-           "(/content/DB.sqlite) or a page (/htmls/notice/list.html)",
+           "(/content/DB.sqlite) or a page (/htmls/notice/list.html), or type=replace gives the whole answer",
            path, apiPrefix);
 }
 
@@ -144,7 +146,7 @@ void requireKeysOfType(const Call& call, Fault::Type type) {
 }
 
 json::object injectFault(Call& call) {
-    requireServedPath(call, call.text("path"));
+    requireServedPath(call, call.text("path"), faultType(call.text("type")));
     requireKeysOfType(call, faultType(call.text("type")));
     Fault fault{faultType(call.text("type")), numberOr(call, "times", 1)};
     Code usualStatus = fault.type == Fault::Type::Refuse ? Code::Unavailable : Code::Ok;

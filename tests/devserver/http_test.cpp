@@ -139,7 +139,9 @@ TEST_F(HttpTest, AnOperatorCommandRefusesBadInputNamingWhatWouldBeRight) {
          "grant, purchase, throttle"},
         {"fault?path=/no/such/path&type=cut",
          "The server answers nothing at /no/such/path; a fault goes on an endpoint without \"/v1\" (/battle/reward), a "
-         "download (/content/DB.sqlite) or a page (/htmls/notice/list.html)"},
+         "download (/content/DB.sqlite) or a page (/htmls/notice/list.html), or type=replace gives the whole answer"},
+        {"fault?path=/no/such/path&type=refuse", "The server answers nothing at /no/such/path"},
+        {"fault?path=no/slash&type=replace&body=x", "The server answers nothing at no/slash"},
         {"fault?path=/test/bye&type=cut", "There is no endpoint /test/bye; beside it are /test/buy, /test/echo"},
         {"fault?path=/v1/test/buy&type=cut", "A fault names an endpoint without \"/v1\": path=/test/buy"},
         {"fault?path=/content/no.zip&type=cut", "The server answers nothing at /content/no.zip"},
@@ -189,6 +191,8 @@ TEST_F(HttpTest, AnOperatorCommandRefusesBadInputNamingWhatWouldBeRight) {
                 ThrowsMessage<Refusal>(HasSubstr("There is no fault on /test/echo; faults stand on /content/DB.sqlite, "
                                                  "/htmls/notice/list.html, /test/buy")));
     EXPECT_EQ(httpGet("/htmls/notice/list.html").status, 503);
+    server.command("fault", {{"path", "/content/bundles/extra.txt"}, {"type", "replace"}, {"body", "made up"}});
+    EXPECT_EQ(httpGet("/content/bundles/extra.txt").body, "made up");
     server.command("clear-faults", {{"path", "/test/buy"}});
     EXPECT_EQ(buyOne().status, 200);
 }
