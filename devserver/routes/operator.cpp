@@ -114,7 +114,10 @@ std::vector<std::string> endpointsBeside(std::string_view path) {
 /// which gives the whole answer, may stand where the server has nothing.
 void requireServedPath(const Call& call, const std::string& path, Fault::Type type) {
     if (type == Fault::Type::Replace && path.starts_with('/')) return;
-    if (Routes::all().routes.contains(std::string(apiPrefix) + path) || servesFile(call.world.content, path)) return;
+    const auto& routes = Routes::all().routes;
+    const bool isPage =
+        routes.contains(path) && !path.starts_with(operatorPrefix) && !path.starts_with(std::string(apiPrefix) + "/");
+    if (routes.contains(std::string(apiPrefix) + path) || isPage || servesFile(call.world.content, path)) return;
     if (path.starts_with(std::string(apiPrefix) + "/")) {
         refuse(Code::NotFound, "A fault names an endpoint without \"{}\": path={}", apiPrefix,
                path.substr(apiPrefix.size()));
@@ -158,19 +161,16 @@ json::object injectFault(Call& call) {
     return {};
 }
 
+/// Clearing a path that has no fault is no error, so that a caller may clear what it is unsure of; the answer tells
+/// how many were cleared.
 json::object clearFaults(Call& call) {
-    if (call.has("path")) {
-        const std::vector<std::string> standing = call.world.faults.paths();
-        if (std::ranges::find(standing, call.text("path")) == standing.end()) {
-            if (standing.empty()) refuse(Code::NotFound, "There is no fault on {}, nor on any path", call.text("path"));
-            refuse(Code::NotFound, "There is no fault on {}; faults stand on {}", call.text("path"),
-                   fmt::join(standing, ", "));
-        }
-        call.world.faults.clear(call.text("path"));
-    } else {
+    const std::vector<std::string> standing = call.world.faults.paths();
+    if (!call.has("path")) {
         call.world.faults.clearAll();
+        return {{"cleared", standing.size()}};
     }
-    return {};
+    call.world.faults.clear(call.text("path"));
+    return {{"cleared", std::ranges::count(standing, call.text("path"))}};
 }
 
 json::object throttle(Call& call) {

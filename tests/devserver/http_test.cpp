@@ -145,6 +145,7 @@ TEST_F(HttpTest, AnOperatorCommandRefusesBadInputNamingWhatWouldBeRight) {
         {"fault?path=/test/bye&type=cut", "There is no endpoint /test/bye; beside it are /test/buy, /test/echo"},
         {"fault?path=/v1/test/buy&type=cut", "A fault names an endpoint without \"/v1\": path=/test/buy"},
         {"fault?path=/content/no.zip&type=cut", "The server answers nothing at /content/no.zip"},
+        {"fault?path=/operator/grant&type=cut", "The server answers nothing at /operator/grant"},
         {"fault?path=/test/buy&type=cutt", "A fault is refuse, replace, delay, cut, garble, mistype or oversize"},
         {"fault?path=/test/buy", "The key \"type\" is missing" + fault},
         {"fault?type=cut", "The key \"path\" is missing" + fault},
@@ -157,7 +158,6 @@ TEST_F(HttpTest, AnOperatorCommandRefusesBadInputNamingWhatWouldBeRight) {
         {"fault?path=/test/buy&type=cut&bytes=5", "The key \"bytes\" goes with type=oversize only"},
         {"fault?path=/test/buy&type=delay", "The key \"ms\" is missing"},
         {"fault?path=/test/buy&type=refuse&status=99", "The key \"status\" must lie between 200 and 599"},
-        {"clear-faults?path=/test/buy", "There is no fault on /test/buy, nor on any path"},
         {"clear-faults?paths=/test/buy",
          "The command \"clear-faults\" takes no key \"paths\", as in: clear-faults [path=]"},
         {"purchase?group=1&number=7", "Group 1 has no product 7; its numbers are 1, 2, 3, 4, 5, 6"},
@@ -184,16 +184,15 @@ TEST_F(HttpTest, AnOperatorCommandRefusesBadInputNamingWhatWouldBeRight) {
     EXPECT_EQ(server.account().serialize(), before);
     EXPECT_EQ(buyOne().status, 200) << "no fault was set";
 
-    for (const char* path : {"/test/buy", "/content/DB.sqlite", "/htmls/notice/list.html"}) {
+    for (const char* path :
+         {"/test/buy", "/content/DB.sqlite", "/htmls/notice/list.html", "/jsons/maintenance/16/maintenance.json"}) {
         server.command("fault", {{"path", path}, {"type", "refuse"}});
     }
-    EXPECT_THAT([&] { server.command("clear-faults", {{"path", "/test/echo"}}); },
-                ThrowsMessage<Refusal>(HasSubstr("There is no fault on /test/echo; faults stand on /content/DB.sqlite, "
-                                                 "/htmls/notice/list.html, /test/buy")));
+    EXPECT_EQ(server.command("clear-faults", {{"path", "/test/echo"}}).at("cleared"), 0) << "none stood there";
     EXPECT_EQ(httpGet("/htmls/notice/list.html").status, 503);
     server.command("fault", {{"path", "/content/bundles/extra.txt"}, {"type", "replace"}, {"body", "made up"}});
     EXPECT_EQ(httpGet("/content/bundles/extra.txt").body, "made up");
-    server.command("clear-faults", {{"path", "/test/buy"}});
+    EXPECT_EQ(server.command("clear-faults", {{"path", "/test/buy"}}).at("cleared"), 1);
     EXPECT_EQ(buyOne().status, 200);
 }
 
