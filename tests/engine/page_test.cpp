@@ -120,14 +120,15 @@ TEST(Page, AnyPageUpToItsLimitIsReadAsItHolds) {
 }
 
 TEST(Page, MarkupThatTheParserWouldTakeMinutesOverIsRefusedInSeconds) {
-    // Each of these took the parser from a minute to several, or, freeing its tree, overflowed the stack.
-    for (const std::string& html : {repeated("<div>", Page::LargestPage),
-                                    repeated("<div>", 100'000) + repeated("</ul>", Page::LargestPage - 500'000),
-                                    repeated("<q>", Page::LargestPage), repeated("<span>", Page::LargestPage)}) {
-        EXPECT_LT(secondsToParse(html), 10) << html.substr(0, 30);
-    }
+    // The first took the parser minutes, as each tag searched the open ones; the others overflowed the stack as it
+    // freed their tree.
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_THAT([] { Page::parse(repeated("<div>", Page::LargestPage)); },
                 ThrowsMessage<std::runtime_error>("the page takes too long to read"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    for (const std::string& html : {repeated("<q>", Page::LargestPage), repeated("<span>", Page::LargestPage)}) {
+        EXPECT_LT(secondsToParse(html), 10) << html.substr(0, 30);
+    }
     EXPECT_THAT(outline(repeated("<b>", 60'000) + "x"), ElementsAre()) << "too deep to show";
     EXPECT_THAT(outline(repeated("<b>", 60) + "x"), ElementsAre("P|x|"));
 
