@@ -153,6 +153,8 @@ struct Pages : support::DrivenTest {
         {"/self", "<meta http-equiv=refresh content=1><p>Itself again"},
         {"/quoted", "<meta http-equiv=refresh content='0; URL = \"JavaScript:steal()\"'><p>Quoted stays"},
         {"/later", "<meta http-equiv=refresh content='2, \"done?result=1\" and the rest'><p>Wait"},
+        {"/jump", "<meta http-equiv=refresh content='0; url=#end'><p>Jumps within"},
+        {"/named", "<meta http-equiv=refresh content='0; url=named#end'><p>Named within"},
         {"/fails", "<meta http-equiv=refresh content='0; url=/lost'><p>Fails but stays"},
         {"/loops", "<meta http-equiv=refresh content='0; url=/loop'><p>Loops but stays"},
         {"/blank", "<meta http-equiv=refresh content='0; url=/lost'>"},
@@ -186,6 +188,20 @@ TEST_F(Pages, RefreshAfterItsTimeToTheAddressAsWritten) {
     EXPECT_FALSE(ui.showsText("Welcome"));
     ui.waitFor("Welcome");
     EXPECT_THAT(visited, ElementsAre("/later", "/done?result=1"));
+}
+
+TEST_F(Pages, ARefreshToAPlaceOnThePageLoadsNothing) {
+    // The last is a page that refreshes itself, opened at a place on it.
+    const std::pair<std::string, std::string> pages[] = {
+        {"/jump", "Jumps within"}, {"/named", "Named within"}, {"/self#top", "Itself again"}};
+    for (const auto& [path, text] : pages) {
+        visited.clear();
+        view->load(server.url(path));
+        ui.waitFor(text);
+        ui.runFor(3);
+        EXPECT_TRUE(ui.showsText(text)) << path;
+        EXPECT_THAT(visited, ElementsAre(path));
+    }
 }
 
 TEST_F(Pages, KeepAPageWhoseRefreshIsRefusedFailsOrLoops) {
