@@ -113,6 +113,8 @@ std::vector<std::string> endpointsBeside(std::string_view path) {
 /// A fault stands on a path as requests name it: an endpoint without "/v1", a download or a page. Only a replacement,
 /// which gives the whole answer, may stand where the server has nothing.
 void requireServedPath(const Call& call, const std::string& path, Fault::Type type) {
+    if (path.empty())
+        refuse(Code::Malformed, "The key \"path\" is empty; a fault goes on a path such as /battle/reward");
     if (type == Fault::Type::Replace && path.starts_with('/')) return;
     const auto& routes = Routes::all().routes;
     const bool isPage =

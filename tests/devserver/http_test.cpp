@@ -142,6 +142,7 @@ TEST_F(HttpTest, AnOperatorCommandRefusesBadInputNamingWhatWouldBeRight) {
          "download (/content/DB.sqlite) or a page (/htmls/notice/list.html), or type=replace gives the whole answer"},
         {"fault?path=/no/such/path&type=refuse", "The server answers nothing at /no/such/path"},
         {"fault?path=no/slash&type=replace&body=x", "The server answers nothing at no/slash"},
+        {"fault?path=&type=replace&body=x", "The key \"path\" is empty; a fault goes on a path such as /battle/reward"},
         {"fault?path=/test/bye&type=cut", "There is no endpoint /test/bye; beside it are /test/buy, /test/echo"},
         {"fault?path=/v1/test/buy&type=cut", "A fault names an endpoint without \"/v1\": path=/test/buy"},
         {"fault?path=/content/no.zip&type=cut", "The server answers nothing at /content/no.zip"},
