@@ -83,6 +83,9 @@ TEST(Page, ARefreshIsReadAsBrowsersReadIt) {
     const Page first =
         Page::parse("<meta http-equiv=refresh content='1;a'><p>x<meta http-equiv=refresh content='0;b'>");
     EXPECT_EQ(first.redirect, "a");
+    const Page hidden = Page::parse("<div hidden><p>gone<p><meta http-equiv=refresh content='0;h'></div>");
+    EXPECT_EQ(hidden.redirect, "h");
+    EXPECT_TRUE(hidden.blocks.empty());
 }
 
 std::string repeated(std::string_view piece, size_t bytes) {

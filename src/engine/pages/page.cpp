@@ -212,7 +212,9 @@ public:
 
 private:
     void readElement(const GumboElement& element, const Context& around) {
-        if (isUnseen(element.tag) || attribute(element, "hidden")) return;
+        if (isUnseen(element.tag)) return;
+        // What is hidden shows nothing, but its refresh counts, as in a browser.
+        if (attribute(element, "hidden")) return readRefreshes(element, around.depth);
         const auto kind = around.inLink ? std::nullopt : blockKind(element.tag, around.kind);
         if (kind) endBlock(around);
 
@@ -246,6 +248,14 @@ private:
             default:
                 const bool parts = isOneOf(element.tag, {GUMBO_TAG_TD, GUMBO_TAG_TH}) || blockKind(element.tag, {});
                 if (parts) addText(" ", inside);
+        }
+    }
+
+    void readRefreshes(const GumboElement& element, int depth) {
+        if (element.tag == GUMBO_TAG_META) readRefresh(element);
+        for (const void* child : std::span(element.children.data, element.children.length)) {
+            const auto& node = *static_cast<const GumboNode*>(child);
+            if (node.type == GUMBO_NODE_ELEMENT && depth < DeepestNesting) readRefreshes(node.v.element, depth + 1);
         }
     }
 
