@@ -23,6 +23,7 @@ struct World {
     std::mt19937_64 random;
     Faults faults;
     int downloadBytesPerSecond = 0;  // 0 is unthrottled
+    std::filesystem::path content;   // the packed content that the server serves
 };
 
 /// One request while it is handled. It works on its own copy of the account, which is saved only if it succeeds.

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "devserver/http.h"
 
@@ -33,6 +34,12 @@ public:
     void inject(const std::string& path, Fault fault) { m_faults[path] = std::move(fault); }
     void clear(const std::string& path) { m_faults.erase(path); }
     void clearAll() { m_faults.clear(); }
+    /// Those with a fault standing, in order.
+    std::vector<std::string> paths() const {
+        std::vector<std::string> standing;
+        for (const auto& [path, fault] : m_faults) standing.push_back(path);
+        return standing;
+    }
 
     /// The answer to a request for this path, after any fault has had its way.
     HttpResponse apply(const std::string& path, const std::function<HttpResponse()>& answer);

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <set>
 
 #include "devserver/routes.h"
 #include "devserver/server.h"
@@ -14,21 +15,19 @@ constexpr int defaultPort = 8740;
 
 std::string commandList() {
     std::string list = "Commands for a running server:\n";
-    for (const auto& [path, route] : Routes::all().routes) {
-        if (!path.starts_with(operatorPrefix)) continue;
-        list += "  " + path.substr(operatorPrefix.size());
-        for (const Key& key : route.keys)
-            list += key.presence == Optional ? " [" + key.name + "=]" : " " + key.name + "=";
-        list += "\n";
-    }
+    for (const std::string& name : commandNames()) list += "  " + commandUsage(name) + "\n";
     return list;
 }
 
 int sendCommand(int port, const std::vector<std::string>& words) {
     std::string target = std::string(operatorPrefix) + percentEncode(words.front()) + "?";
+    std::set<std::string_view> given;
     for (std::string_view word : words | std::views::drop(1)) {
         size_t equals = word.find('=');
         if (equals == word.npos) throw std::runtime_error(fmt::format("\"{}\" is not KEY=VALUE", word));
+        if (!given.insert(word.substr(0, equals)).second) {
+            throw std::runtime_error(fmt::format("The key \"{}\" is given twice", word.substr(0, equals)));
+        }
         target += percentEncode(word.substr(0, equals)) + "=" + percentEncode(word.substr(equals + 1)) + "&";
     }
     HttpResponse response = fetch(port, {"POST", target});

@@ -88,6 +88,38 @@ json::object checkKeys(const Keys& keys, const json::object& given, bool isQuery
     return checked;
 }
 
+std::vector<std::string> commandNames() {
+    std::vector<std::string> names;
+    for (const auto& [path, route] : registry().routes) {
+        if (path.starts_with(operatorPrefix)) names.push_back(path.substr(operatorPrefix.size()));
+    }
+    return names;
+}
+
+std::string commandUsage(const std::string& name) {
+    std::string usage = name;
+    for (const Key& key : registry().routes.at(std::string(operatorPrefix) + name).keys) {
+        usage += key.presence == Optional ? " [" + key.name + "=]" : " " + key.name + "=";
+    }
+    return usage;
+}
+
+json::object checkCommandKeys(const std::string& name, const json::object& given, bool isQuery) {
+    const Keys& keys = registry().routes.at(std::string(operatorPrefix) + name).keys;
+    const std::string usage = fmt::format(", as in: {}", commandUsage(name));
+    for (const auto& member : given) {
+        const auto declared = [&](const Key& key) { return key.name == member.key(); };
+        if (std::ranges::none_of(keys, declared)) {
+            refuse(Code::Malformed, "The command \"{}\" takes no key \"{}\"{}", name, std::string(member.key()), usage);
+        }
+    }
+    try {
+        return checkKeys(keys, given, isQuery);
+    } catch (const Refusal& refusal) {
+        throw Refusal(refusal.code, refusal.what() + usage);
+    }
+}
+
 Routes::Routes(std::initializer_list<Declaration> declarations) {
     for (const Declaration& declaration : declarations) declaration(registry());
 }
@@ -141,6 +173,9 @@ Declaration onEvent(EventListener listener) {
 }
 
 void openForOperator(Call& call, std::string_view id) {
+    if (!id.empty() && !call.world.store.find(id)) {
+        refuse(Code::UnknownAccount, "There is no account \"{}\"; the command accounts lists them", id);
+    }
     if (!id.empty()) return call.open(id);
     auto latest = call.world.store.latest();
     if (!latest) refuse(Code::UnknownAccount, "There is no account yet");

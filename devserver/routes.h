@@ -78,6 +78,13 @@ struct Routes {
 constexpr std::string_view apiPrefix = "/v1";
 constexpr std::string_view operatorPrefix = "/operator/";
 
+/// The names of the operator commands, in order.
+std::vector<std::string> commandNames();
+/// How a command is written: "fault path= type= [times=]...".
+std::string commandUsage(const std::string& name);
+/// As checkKeys, but a key that the command does not take is refused too, and each refusal shows how it is written.
+json::object checkCommandKeys(const std::string& name, const json::object& given, bool isQuery);
+
 /// An endpoint of the player named by `id`; `id` and `server_num` need not be declared.
 Declaration post(std::string path, Keys keys, Handler handler);
 Declaration get(std::string path, Keys keys, Handler handler);

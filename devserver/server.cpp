@@ -1,5 +1,7 @@
 #include "devserver/server.h"
 
+#include <fmt/ranges.h>
+
 #include <deque>
 #include <mutex>
 
@@ -44,8 +46,12 @@ std::string shortPath(const std::string& wholePath) {
 
 const Route& routeFor(const std::string& wholePath) {
     auto found = Routes::all().routes.find(wholePath);
-    if (found == Routes::all().routes.end()) refuse(Code::NotFound, "Unknown path");
-    return found->second;
+    if (found != Routes::all().routes.end()) return found->second;
+    if (wholePath.starts_with(operatorPrefix)) {
+        refuse(Code::NotFound, "There is no command \"{}\"; the commands are {}",
+               wholePath.substr(operatorPrefix.size()), fmt::join(commandNames(), ", "));
+    }
+    refuse(Code::NotFound, "Unknown path");
 }
 
 }  // namespace
@@ -58,8 +64,12 @@ class Server::Impl {
 public:
     explicit Impl(Options given)
         : options(std::move(given)),
-          world{Master(options.content / "DB.sqlite"), Store(options.accounts),
-                std::mt19937_64(options.seed.value_or(std::random_device()()))} {
+          world{Master(options.content / "DB.sqlite"),
+                Store(options.accounts),
+                std::mt19937_64(options.seed.value_or(std::random_device()())),
+                {},
+                0,
+                options.content} {
         std::scoped_lock lock(mutex);  // no request is handled before the origin is known
         listener.emplace(options.port, HttpListener::Handlers{std::bind_front(&Impl::handle, this),
                                                               std::bind_front(&Impl::upgrade, this)});
@@ -82,7 +92,9 @@ public:
         HttpResponse response;
         transact([&](Call& call) {
             call.path = shortPath(wholePath);
-            call.params = checkKeys(route.keys, params, isQuery);
+            const bool isCommand = wholePath.starts_with(operatorPrefix);
+            call.params = isCommand ? checkCommandKeys(wholePath.substr(operatorPrefix.size()), params, isQuery)
+                                    : checkKeys(route.keys, params, isQuery);
             if (route.namesAccount) call.open(call.text("id"));
             if (route.namesAccount && pvpPower) call.account().pvpPower = *pvpPower;
             response = route.answer(call);

@@ -35,12 +35,20 @@ bool isFileInside(const fs::path& file, const fs::path& folder) {
     return *real.lexically_relative(fs::canonical(folder)).begin() != "..";
 }
 
-}  // namespace
-
-HttpResponse staticFile(const fs::path& content, std::string_view path, const json::object& query) {
+fs::path fileBehind(const fs::path& content, std::string_view path, const json::object& query) {
     bool isDownload = path.starts_with(downloadPrefix);
     fs::path folder = isDownload ? content : content / "pages";
-    fs::path file = numberedVariant(folder / path.substr(isDownload ? downloadPrefix.size() : 1), query);
+    return numberedVariant(folder / path.substr(isDownload ? downloadPrefix.size() : 1), query);
+}
+
+}  // namespace
+
+bool servesFile(const fs::path& content, std::string_view path) {
+    return path.starts_with('/') && isFileInside(fileBehind(content, path, {}), content);
+}
+
+HttpResponse staticFile(const fs::path& content, std::string_view path, const json::object& query) {
+    fs::path file = fileBehind(content, path, query);
     if (!isFileInside(file, content)) refuse(Code::NotFound, "Unknown path");
 
     std::string bytes(fs::file_size(file), '\0');

@@ -1,4 +1,7 @@
+#include <fmt/ranges.h>
+
 #include "devserver/api.h"
+#include "devserver/static_files.h"
 #include "devserver/text.h"
 #include "devserver/vip.h"
 
@@ -20,8 +23,22 @@ json::object listAccounts(Call& call) {
     return {{"accounts", std::move(accounts)}};
 }
 
+/// The numbers in the column "n" of a query, as in "1, 4, 5, 6".
+std::string listOf(const Call& call, std::string_view sql, Master::Arguments arguments = {}) {
+    std::vector<int> numbers;
+    for (const Row& row : call.master.rows(sql, arguments)) numbers.push_back(row.id("n"));
+    return fmt::format("{}", fmt::join(numbers, ", "));
+}
+
+void requireBoardType(const Call& call, int type) {
+    if (call.master.find("select 1 from spirit_base where spirit_base_id = ?", {type})) return;
+    refuse(Code::NotFound, "There is no board type {}; the types are {}", type,
+           listOf(call, "select spirit_base_id as n from spirit_base order by n"));
+}
+
 json::object grantGoods(Call& call) {
     require(call.has("goods") || call.has("exp") || call.has("board"), "Name goods, exp or a board type");
+    if (call.has("board")) requireBoardType(call, call.number("board"));
     if (call.has("goods")) grantAll(call, parseGoods(call.text("goods")));
     if (call.has("exp")) gainExperience(call, call.number("exp", 0, largest));
     if (call.has("board")) addBoard(call, call.number("board"));
@@ -38,17 +55,27 @@ int vipLevelFor(const Master& master, int64_t paidEmeralds) {
     return level;
 }
 
+[[noreturn]] void refuseProduct(const Call& call, int group, int number) {
+    const std::string numbers =
+        listOf(call, "select shop_list_no as n from charge_shop where shop_group_ID = ? order by n", {group});
+    if (!numbers.empty())
+        refuse(Code::NotFound, "Group {} has no product {}; its numbers are {}", group, number, numbers);
+    refuse(Code::NotFound, "There is no product group {}; the groups are {}", group,
+           listOf(call, "select distinct shop_group_ID as n from charge_shop order by n"));
+}
+
 /// Stands for the store, which no screen of the game reaches.
 json::object purchase(Call& call) {
     int group = call.number("group");
     int number = call.number("number");
-    Row product = call.master.row("select * from charge_shop where shop_group_ID = ? and shop_list_no = ?",  //
-                                  {group, number});
+    auto product = call.master.find("select * from charge_shop where shop_group_ID = ? and shop_list_no = ?",  //
+                                    {group, number});
+    if (!product) refuseProduct(call, group, number);
     Account& account = call.account();
     int64_t paidBefore = account.info.first_cash;
-    grantAll(call, parseGoods(product.text("goods")));
+    grantAll(call, parseGoods(product->text("goods")));
     account.purchases.push_back(
-        {group, number, product["item_buy_value"], account.info.first_cash - paidBefore, call.now});
+        {group, number, (*product)["item_buy_value"], account.info.first_cash - paidBefore, call.now});
     account.info.vip_level = std::max(account.info.vip_level, vipLevelFor(call.master, account.paidEmeralds()));
     call.report("purchase");
     return answer(call, with::Info);
@@ -72,7 +99,60 @@ Fault::Type faultType(const std::string& name) {
     return types.at(name);
 }
 
+/// The endpoints whose path starts as `path` does, up to its second slash.
+std::vector<std::string> endpointsBeside(std::string_view path) {
+    const std::string group(path.substr(0, path.find('/', 1)));
+    std::vector<std::string> beside;
+    for (const auto& [whole, route] : Routes::all().routes) {
+        const std::string_view endpoint = std::string_view(whole).substr(apiPrefix.size());
+        if (whole.starts_with(apiPrefix) && endpoint.starts_with(group + "/")) beside.emplace_back(endpoint);
+    }
+    return beside;
+}
+
+/// A fault stands on a path as requests name it: an endpoint without "/v1", a download or a page. Only a replacement,
+/// which gives the whole answer, may stand where the server has nothing.
+void requireServedPath(const Call& call, const std::string& path, Fault::Type type) {
+    if (path.empty())
+        refuse(Code::Malformed, "The key \"path\" is empty; a fault goes on a path such as /battle/reward");
+    if (type == Fault::Type::Replace && path.starts_with('/')) return;
+    const auto& routes = Routes::all().routes;
+    const bool isPage =
+        routes.contains(path) && !path.starts_with(operatorPrefix) && !path.starts_with(std::string(apiPrefix) + "/");
+    if (routes.contains(std::string(apiPrefix) + path) || isPage || servesFile(call.world.content, path)) return;
+    if (path.starts_with(std::string(apiPrefix) + "/")) {
+        refuse(Code::NotFound, "A fault names an endpoint without \"{}\": path={}", apiPrefix,
+               path.substr(apiPrefix.size()));
+    }
+    const auto beside = endpointsBeside(path);
+    if (!beside.empty()) {
+        refuse(Code::NotFound, "There is no endpoint {}; beside it are {}", path, fmt::join(beside, ", "));
+    }
+    refuse(Code::NotFound,
+           "The server answers nothing at {}; a fault goes on an endpoint without \"{}\" (/battle/reward), a download "
+           "(/content/DB.sqlite) or a page (/htmls/notice/list.html), or type=replace gives the whole answer",
+           path, apiPrefix);
+}
+
+/// Each of these keys belongs to some types of fault only.
+void requireKeysOfType(const Call& call, Fault::Type type) {
+    using enum Fault::Type;
+    const std::array<std::tuple<const char*, std::vector<Fault::Type>, const char*>, 4> belongings{{
+        {"status", {Refuse, Replace}, "refuse and replace"},
+        {"body", {Replace}, "replace"},
+        {"ms", {Delay}, "delay"},
+        {"bytes", {Oversize}, "oversize"},
+    }};
+    for (const auto& [key, types, names] : belongings) {
+        if (call.has(key) && std::ranges::find(types, type) == types.end()) {
+            refuse(Code::Malformed, "The key \"{}\" goes with type={} only", key, names);
+        }
+    }
+}
+
 json::object injectFault(Call& call) {
+    requireServedPath(call, call.text("path"), faultType(call.text("type")));
+    requireKeysOfType(call, faultType(call.text("type")));
     Fault fault{faultType(call.text("type")), numberOr(call, "times", 1)};
     Code usualStatus = fault.type == Fault::Type::Refuse ? Code::Unavailable : Code::Ok;
     fault.status = numberOr(call, "status", int(usualStatus), 200, 599);
@@ -83,13 +163,16 @@ json::object injectFault(Call& call) {
     return {};
 }
 
+/// Clearing a path that has no fault is no error, so that a caller may clear what it is unsure of; the answer tells
+/// how many were cleared.
 json::object clearFaults(Call& call) {
-    if (call.has("path")) {
-        call.world.faults.clear(call.text("path"));
-    } else {
+    const std::vector<std::string> standing = call.world.faults.paths();
+    if (!call.has("path")) {
         call.world.faults.clearAll();
+        return {{"cleared", standing.size()}};
     }
-    return {};
+    call.world.faults.clear(call.text("path"));
+    return {{"cleared", std::ranges::count(standing, call.text("path"))}};
 }
 
 json::object throttle(Call& call) {

@@ -5,6 +5,12 @@
 
 Font languageFont() { return ResourceManager::fonts[currentLanguage() == Language::KO ? 0 : 1]; }
 
+Json textsInLanguage(const Json& file) {
+    constexpr std::array members{"ko", "jp", "en", "zh"};
+    const Json own = file[members.at(size_t(currentLanguage()))];
+    return own ? own : file["jp"];
+}
+
 void useLanguageFont(std::initializer_list<Ref<Text>> labels) {
     for (const Ref<Text>& label : labels) label->setFont(languageFont());
 }

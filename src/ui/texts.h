@@ -5,9 +5,12 @@
 #include "app/prelude.h"
 #include "data/master.h"
 #include "engine/core/format.h"
+#include "engine/core/json.h"
 #include "engine/widgets/text.h"
 
 Font languageFont();
+/// Of a file of the game's own texts, the member of the player's language ("ko", "jp", "en" or "zh"), else "jp".
+Json textsInLanguage(const Json& file);
 void useLanguageFont(std::initializer_list<Ref<Text>> labels);
 /// Also gives the label the language's font.
 void setText(const Ref<Text>& label, std::string_view text);

@@ -9,6 +9,8 @@ namespace devserver {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
+using testing::ThrowsMessage;
 
 struct Tally {
     static constexpr auto key = "tally";
@@ -127,6 +129,75 @@ TEST_F(HttpTest, ARefusedRequestSaysWhyAndChangesNothing) {
     }
     EXPECT_THAT(RawConnection(server.port(), "hello\r\n\r\n").readUntil("}"), HasSubstr("400 Bad Request"));
     EXPECT_EQ(server.account().serialize(), before);
+}
+
+TEST_F(HttpTest, AnOperatorCommandRefusesBadInputNamingWhatWouldBeRight) {
+    const std::string fault = ", as in: fault path= type= [times=] [status=] [body=] [ms=] [bytes=]";
+    const std::pair<std::string, std::string> cases[] = {
+        {"frobnicate",
+         "There is no command \"frobnicate\"; the commands are accounts, clear-faults, clock, fault, "
+         "grant, purchase, throttle"},
+        {"fault?path=/no/such/path&type=cut",
+         "The server answers nothing at /no/such/path; a fault goes on an endpoint without \"/v1\" (/battle/reward), a "
+         "download (/content/DB.sqlite) or a page (/htmls/notice/list.html), or type=replace gives the whole answer"},
+        {"fault?path=/no/such/path&type=refuse", "The server answers nothing at /no/such/path"},
+        {"fault?path=no/slash&type=replace&body=x", "The server answers nothing at no/slash"},
+        {"fault?path=&type=replace&body=x", "The key \"path\" is empty; a fault goes on a path such as /battle/reward"},
+        {"fault?path=/test/bye&type=cut", "There is no endpoint /test/bye; beside it are /test/buy, /test/echo"},
+        {"fault?path=/v1/test/buy&type=cut", "A fault names an endpoint without \"/v1\": path=/test/buy"},
+        {"fault?path=/content/no.zip&type=cut", "The server answers nothing at /content/no.zip"},
+        {"fault?path=/operator/grant&type=cut", "The server answers nothing at /operator/grant"},
+        {"fault?path=/test/buy&type=cutt", "A fault is refuse, replace, delay, cut, garble, mistype or oversize"},
+        {"fault?path=/test/buy", "The key \"type\" is missing" + fault},
+        {"fault?type=cut", "The key \"path\" is missing" + fault},
+        {"fault?path=/test/buy&type=cut&tims=3", "The command \"fault\" takes no key \"tims\"" + fault},
+        {"fault?path=/test/buy&type=cut&times=once", "The key \"times\" must be a 32-bit integer" + fault},
+        {"fault?path=/test/buy&type=cut&times=-1", "The key \"times\" must lie between 0 and 2147483647"},
+        {"fault?path=/test/buy&type=cut&ms=5", "The key \"ms\" goes with type=delay only"},
+        {"fault?path=/test/buy&type=delay&body=x", "The key \"body\" goes with type=replace only"},
+        {"fault?path=/test/buy&type=garble&status=500", "The key \"status\" goes with type=refuse and replace only"},
+        {"fault?path=/test/buy&type=cut&bytes=5", "The key \"bytes\" goes with type=oversize only"},
+        {"fault?path=/test/buy&type=delay", "The key \"ms\" is missing"},
+        {"fault?path=/test/buy&type=refuse&status=99", "The key \"status\" must lie between 200 and 599"},
+        {"clear-faults?paths=/test/buy",
+         "The command \"clear-faults\" takes no key \"paths\", as in: clear-faults [path=]"},
+        {"purchase?group=1&number=7", "Group 1 has no product 7; its numbers are 1, 2, 3, 4, 5, 6"},
+        {"purchase?group=77&number=1", "There is no product group 77; the groups are 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"},
+        {"purchase?group=1", "The key \"number\" is missing, as in: purchase group= number= [id=]"},
+        {"purchase?group=one&number=1",
+         "The key \"group\" must be a 32-bit integer, as in: purchase group= number= [id=]"},
+        {"grant?board=99", "There is no board type 99; the types are "},
+        {"grant?goods=50x3&id=nobody", "There is no account \"nobody\"; the command accounts lists them"},
+        {"grant?gods=50x3", "The command \"grant\" takes no key \"gods\", as in: grant [goods=] [exp=] [board=] [id=]"},
+        {"grant", "Name goods, exp or a board type"},
+        {"grant?exp=lots", "The key \"exp\" must be a 32-bit integer, as in: grant [goods=] [exp=] [board=] [id=]"},
+        {"clock?seconds=soon", "The key \"seconds\" must be a 32-bit integer, as in: clock [days=] [seconds=]"},
+        {"throttle?bytes_per_second=-1", "The key \"bytes_per_second\" must lie between 0 and 2147483647"},
+        {"accounts?all=1", "The command \"accounts\" takes no key \"all\", as in: accounts"},
+        {"clock?days=-1", "The key \"days\" must lie between 0 and 3650"},
+        {"clock?weeks=1", "The command \"clock\" takes no key \"weeks\", as in: clock [days=] [seconds=]"},
+        {"throttle", "The key \"bytes_per_second\" is missing, as in: throttle bytes_per_second="},
+    };
+    const std::string before = server.account().serialize();
+    for (const auto& [command, message] : cases) {
+        const json::value answer = json::parse(httpPost("/operator/" + command, "").body);
+        EXPECT_NE(answer.at("code"), 200) << command;
+        EXPECT_THAT(answer.at("message").as_string().c_str(), HasSubstr(message)) << command;
+        EXPECT_THAT(answer.at("message").as_string().c_str(), Not(HasSubstr("select"))) << command;
+    }
+    EXPECT_EQ(server.account().serialize(), before);
+    EXPECT_EQ(buyOne().status, 200) << "no fault was set";
+
+    for (const char* path :
+         {"/test/buy", "/content/DB.sqlite", "/htmls/notice/list.html", "/jsons/maintenance/16/maintenance.json"}) {
+        server.command("fault", {{"path", path}, {"type", "refuse"}});
+    }
+    EXPECT_EQ(server.command("clear-faults", {{"path", "/test/echo"}}).at("cleared"), 0) << "none stood there";
+    EXPECT_EQ(httpGet("/htmls/notice/list.html").status, 503);
+    server.command("fault", {{"path", "/content/bundles/extra.txt"}, {"type", "replace"}, {"body", "made up"}});
+    EXPECT_EQ(httpGet("/content/bundles/extra.txt").body, "made up");
+    EXPECT_EQ(server.command("clear-faults", {{"path", "/test/buy"}}).at("cleared"), 1);
+    EXPECT_EQ(buyOne().status, 200);
 }
 
 TEST_F(HttpTest, AQueryIsDecodedAndTyped) {

@@ -28,9 +28,13 @@ struct Http : testing::Test {
 };
 
 TEST(Url, ResolvesLinksAndEncodesValues) {
-    const std::pair<const char*, const char*> links[] = {
-        {"c.html?x=1", "http://h/a/c.html?x=1"}, {"../d", "http://h/d"},        {"?n=2", "http://h/a/b.html?n=2"},
-        {"//other/e", "http://other/e"},         {"", "http://h/a/b.html?n=1"}, {"mailto:me@h", "mailto:me@h"}};
+    const std::pair<const char*, const char*> links[] = {{"c.html?x=1", "http://h/a/c.html?x=1"},
+                                                         {"../d", "http://h/d"},
+                                                         {"?n=2", "http://h/a/b.html?n=2"},
+                                                         {"//other/e", "http://other/e"},
+                                                         {"", "http://h/a/b.html?n=1"},
+                                                         {"mailto:me@h", "mailto:me@h"},
+                                                         {" \tx y\n?a b ", "http://h/a/x%20y?a%20b"}};
     for (const auto& [link, expected] : links) EXPECT_EQ(resolveUrl("http://h/a/b.html?n=1", link), expected);
     EXPECT_EQ(urlEncode("a&b =猫~"), "a%26b%20%3D%E7%8C%AB~");
     EXPECT_EQ(urlDecode("a%26%00"), "a&\0"s);

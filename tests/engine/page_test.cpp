@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
+#include <chrono>
+
+#include "engine/core/strings.h"
 #include "engine/pages/page_view.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
@@ -14,6 +18,7 @@ namespace {
 using testing::AnyOf;
 using testing::Each;
 using testing::ElementsAre;
+using testing::ThrowsMessage;
 
 std::vector<std::string> outline(const std::string& html) {
     std::vector<std::string> lines;
@@ -38,11 +43,101 @@ TEST(Page, BecomesBlocksOfText) {
                         "<template><template><p>t</p></template></template><iframe><p>a</iframe><p>after"),
                 ElementsAre("P|shown|", "P|inner fallback|", "P|after|"));
     EXPECT_THAT(outline("<frameset><frame src=/start><noframes><p>nf</p></noframes></frameset>"), ElementsAre());
+}
 
-    std::string nested;
-    for (int i = 0; i < 20000; ++i) nested += "<b>";
-    EXPECT_THROW(Page::parse(nested), std::runtime_error);
-    EXPECT_THAT(outline(nested.substr(0, 9000) + "x"), ElementsAre());
+TEST(Page, ARefreshIsReadAsBrowsersReadIt) {
+    struct Case {
+        const char* content;
+        std::optional<std::pair<double, std::string>> refresh;
+    };
+    using Refresh = std::pair<double, std::string>;
+    const Case cases[] = {
+        {"0;url=x", Refresh{0, "x"}},
+        {"0; URL = 'x'", Refresh{0, "x"}},
+        {"0,x", Refresh{0, "x"}},
+        {"  3  ;  x y", Refresh{3, "x y"}},
+        {"0;url=\"x\"y", Refresh{0, "x"}},
+        {"0; url=\"next.html\"", Refresh{0, "next.html"}},
+        {"2; next.html", Refresh{2, "next.html"}},
+        {"0;next.html?a=b", Refresh{0, "next.html?a=b"}},
+        {"0 uRl=HTTP://h/x?u=1", Refresh{0, "HTTP://h/x?u=1"}},
+        {"0;urlx=y", Refresh{0, "urlx=y"}},
+        {"0; url='a b'c", Refresh{0, "a b"}},
+        {"1.5; url=x", Refresh{1, "x"}},
+        {".5;url=x", Refresh{0, "x"}},
+        {"99999999999999999999999; url=x", Refresh{1e9, "x"}},
+        {"5", Refresh{5, ""}},
+        {"0; url=", Refresh{0, ""}},
+        {"-1; url=x", std::nullopt},
+        {"; url=x", std::nullopt},
+        {"url=x", std::nullopt},
+        {"0x; url=y", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [content, refresh] : cases) {
+        const Page page =
+            Page::parse(fmt::format("<meta http-equiv=refresh content=\"{}\">", replaceAll(content, "\"", "&quot;")));
+        EXPECT_EQ(page.redirect, refresh ? std::optional(refresh->second) : std::nullopt) << content;
+        if (refresh) EXPECT_EQ(page.redirectSeconds, refresh->first) << content;
+    }
+    const Page first =
+        Page::parse("<meta http-equiv=refresh content='1;a'><p>x<meta http-equiv=refresh content='0;b'>");
+    EXPECT_EQ(first.redirect, "a");
+    const Page hidden = Page::parse("<div hidden><p>gone<p><meta http-equiv=refresh content='0;h'></div>");
+    EXPECT_EQ(hidden.redirect, "h");
+    EXPECT_TRUE(hidden.blocks.empty());
+}
+
+std::string repeated(std::string_view piece, size_t bytes) {
+    std::string text;
+    while (text.size() + piece.size() <= bytes) text += piece;
+    return text;
+}
+
+double secondsToParse(const std::string& html) {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        Page::parse(html);
+    } catch (const std::runtime_error&) {
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(Page, AnyPageUpToItsLimitIsReadAsItHolds) {
+    std::string notice = "<h1>Notice</h1><table>";
+    for (int row = 1; row <= 2500; ++row) notice += fmt::format("<tr><td>{}</td><td>Gold x{}</td></tr>", row, row);
+    notice += "</table>";
+    const auto rows = outline(notice);
+    ASSERT_EQ(rows.size(), 2501u);
+    EXPECT_EQ(rows.back(), "P|2500 Gold x2500|");
+
+    const std::string script = "<script>" + repeated("if (a < b && c <= d) e = f < g;", 230'000) + "</script><p>Shown";
+    EXPECT_THAT(outline(script), ElementsAre("P|Shown|"));
+
+    std::string tables = "<table>" + repeated("<tr><td>12<td>ab", Page::LargestPage - 7);
+    tables.resize(Page::LargestPage, ' ');
+    EXPECT_EQ(outline(tables).size(), (Page::LargestPage - 7) / 16);
+    EXPECT_THAT([&] { Page::parse(tables + " "); }, ThrowsMessage<std::runtime_error>("the page is too large"));
+    const std::string scripts = "<script>" + repeated("a<b;", Page::LargestPage - 20) + "</script>x";
+    EXPECT_THAT(outline(scripts), ElementsAre("P|x|"));
+}
+
+TEST(Page, MarkupThatTheParserWouldTakeMinutesOverIsRefusedInSeconds) {
+    // The first took the parser minutes, as each tag searched the open ones; the others overflowed the stack as it
+    // freed their tree.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THAT([] { Page::parse(repeated("<div>", Page::LargestPage)); },
+                ThrowsMessage<std::runtime_error>("the page takes too long to read"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    for (const std::string& html : {repeated("<q>", Page::LargestPage), repeated("<span>", Page::LargestPage)}) {
+        EXPECT_LT(secondsToParse(html), 10) << html.substr(0, 30);
+    }
+    EXPECT_THAT(outline(repeated("<b>", 60'000) + "x"), ElementsAre()) << "too deep to show";
+    EXPECT_THAT(outline(repeated("<b>", 60) + "x"), ElementsAre("P|x|"));
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 600 << 10) << "KiB at the most";
 }
 
 struct Pages : support::DrivenTest {
@@ -58,6 +153,11 @@ struct Pages : support::DrivenTest {
         {"/spaced", "<meta http-equiv=Refresh content=' 0 ;  Url =  JavaScript:steal()  '><p>Spaced stays"},
         {"/split", "<meta http-equiv=refresh content='0; url=java&#9;script:steal()'><p>Split stays"},
         {"/again", "<meta http-equiv=refresh content='1; url=again'><p>Again and again"},
+        {"/self", "<meta http-equiv=refresh content=1><p>Itself again"},
+        {"/quoted", "<meta http-equiv=refresh content='0; URL = \"JavaScript:steal()\"'><p>Quoted stays"},
+        {"/later", "<meta http-equiv=refresh content='2, \"done?result=1\" and the rest'><p>Wait"},
+        {"/jump", "<meta http-equiv=refresh content='0; url=#end'><p>Jumps within"},
+        {"/named", "<meta http-equiv=refresh content='0; url=named#end'><p>Named within"},
         {"/fails", "<meta http-equiv=refresh content='0; url=/lost'><p>Fails but stays"},
         {"/loops", "<meta http-equiv=refresh content='0; url=/loop'><p>Loops but stays"},
         {"/blank", "<meta http-equiv=refresh content='0; url=/lost'>"},
@@ -84,6 +184,29 @@ TEST_F(Pages, FollowLinksAndRedirectsReportingEachAddress) {
     EXPECT_THAT(visited, ElementsAre("/start", "/choose?id=1", "/wait", "/done?result=1"));
 }
 
+TEST_F(Pages, RefreshAfterItsTimeToTheAddressAsWritten) {
+    view->load(server.url("/later"));
+    ui.waitFor("Wait");
+    ui.runFor(1.5);
+    EXPECT_FALSE(ui.showsText("Welcome"));
+    ui.waitFor("Welcome");
+    EXPECT_THAT(visited, ElementsAre("/later", "/done?result=1"));
+}
+
+TEST_F(Pages, ARefreshToAPlaceOnThePageLoadsNothing) {
+    // The last is a page that refreshes itself, opened at a place on it.
+    const std::pair<std::string, std::string> pages[] = {
+        {"/jump", "Jumps within"}, {"/named", "Named within"}, {"/self#top", "Itself again"}};
+    for (const auto& [path, text] : pages) {
+        visited.clear();
+        view->load(server.url(path));
+        ui.waitFor(text);
+        ui.runFor(3);
+        EXPECT_TRUE(ui.showsText(text)) << path;
+        EXPECT_THAT(visited, ElementsAre(path));
+    }
+}
+
 TEST_F(Pages, KeepAPageWhoseRefreshIsRefusedFailsOrLoops) {
     struct Row {
         std::string path, text;
@@ -97,6 +220,8 @@ TEST_F(Pages, KeepAPageWhoseRefreshIsRefusedFailsOrLoops) {
                                  {"/spaced", "Spaced stays"},
                                  {"/split", "Split stays"},
                                  {"/again", "Again and again", "", 12},
+                                 {"/self", "Itself again", "", 12},
+                                 {"/quoted", "Quoted stays"},
                                  {"/fails", "Fails but stays", "/lost", 2},
                                  {"/loops", "Loops but stays", "/loop", 12}};
     for (const auto& [path, text, reached, reports] : pages) {

@@ -19,6 +19,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "ui/resolution.h"
+#include "ui/texts.h"
 
 /// The title's animated panel.
 class TitleSpine : public UI_base {
@@ -68,6 +69,18 @@ void LoadingScene::onCreate() {
     if (m_goBtnPlay) m_goBtnPlay->setActive(false);
     m_MostTopImage->setActive(true);
     show_loading_bar(false);
+    setTitleWords();
+}
+
+void LoadingScene::setTitleWords() {
+    // Built in, as the loading text shows before any text table has been downloaded.
+    const auto file = builtinAsset<TextAsset>("title_words");
+    if (!file) return;
+    const Json words = textsInLanguage(Json::parse(file->text, file->name));
+    if (loadingTextObject) setText(loadingTextObject->get<Text>(), words["loading"].asString());
+    if (const Ref<Text> label = m_goBtnPlay ? m_goBtnPlay->getInChildren<Text>(true) : Ref<Text>()) {
+        setText(label, words["start"].asString());
+    }
 }
 
 void LoadingScene::onStart() {

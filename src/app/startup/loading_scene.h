@@ -59,6 +59,7 @@ private:
     Routine CRT_ShowLoadingBar();
     void onComplete_AssetBundleDownload();
     void showPlayButton();
+    void setTitleWords();
     Routine CRT_do_loading();
 
     void onFinishDownload_OneBundle(const ab::AssetBundleInfo& info);

@@ -15,13 +15,6 @@ namespace {
 constexpr const char* consentKey = "Accept_Right";
 constexpr int termsArticle = 82, userInformationArticle = 83;
 
-/// The file need not have any language but "jp".
-Json textsOf(const Json& file) {
-    constexpr std::array members{"ko", "jp", "en", "zh"};
-    const Json own = file[members.at(size_t(currentLanguage()))];
-    return own ? own : file["jp"];
-}
-
 }  // namespace
 
 bool RightPopup::accepted() { return preferences().getInt(consentKey) != 0; }
@@ -29,7 +22,7 @@ bool RightPopup::accepted() { return preferences().getInt(consentKey) != 0; }
 void RightPopup::SetText() {
     const auto file = assetbundleMgr::inst()->LoadFrom<TextAsset>("data", "RightWindowData");
     if (!file) return;
-    const Json texts = textsOf(Json::parse(file->text, file->name));
+    const Json texts = textsInLanguage(Json::parse(file->text, file->name));
     const auto fill = [&](const Ref<Text>& label, const char* member) {
         setText(label, withLineBreaks(texts[member].asString()));
     };

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
+#include <ranges>
 
 #include "engine/core/strings.h"
 
@@ -52,7 +54,16 @@ bool mayRedirect(const std::string& from, const std::string& to) {
     return isWebAddress(to) && !(source && source->scheme == "https" && target->scheme != "https");
 }
 
-std::string resolveUrl(const std::string& base, const std::string& link) {
+std::string resolveUrl(const std::string& base, const std::string& written) {
+    // As a browser takes an address: without spaces and controls around it, breaks and tabs inside, spaces encoded.
+    std::string link;
+    for (const char letter : written) {
+        if (letter != '\t' && letter != '\n' && letter != '\r') link += letter;
+    }
+    const auto isOutside = [](char letter) { return (unsigned char)letter <= ' '; };
+    link.erase(link.begin(), std::ranges::find_if_not(link, isOutside));
+    link.erase(std::ranges::find_if_not(link | std::views::reverse, isOutside).base(), link.end());
+    link = replaceAll(link, " ", "%20");
     // The library would take "mailto:x" for a relative path, and a bare fragment for a new file name.
     const size_t mark = link.find_first_of(":/?#");
     if (mark != link.npos && link[mark] == ':') return link;

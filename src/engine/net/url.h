@@ -23,7 +23,7 @@ bool isWebAddress(const std::string& text);
 /// Whether a redirect from `from` may be followed to `to`: a web address, and never from https down to http, since
 /// what was sent over https (a session, a sign-in) must not be sent again in the clear.
 bool mayRedirect(const std::string& from, const std::string& to);
-/// The address that a link on the page at `base` leads to; empty when it is malformed.
+/// The address that a link on the page at `base` leads to, read as a browser reads it; empty when it is malformed.
 std::string resolveUrl(const std::string& base, const std::string& link);
 
 /// Percent-encodes everything but letters, digits and "-._~", as a query value needs.

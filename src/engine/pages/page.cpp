@@ -3,10 +3,13 @@
 #include <gumbo.h>
 
 #include <algorithm>
-#include <memory>
+#include <csetjmp>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/numbers.h"
@@ -17,8 +20,11 @@ namespace {
 
 using Kind = Page::Block::Kind;
 
-// The parser's time and stack grow with the nesting of tags.
-constexpr long MostTags = 10000;
+// A page of 1 MiB that a browser reads at once takes the parser under 100 MiB and well under a second; markup whose
+// tags close nothing can take it minutes, since each tag searches the open ones.
+constexpr size_t MostParserBytes = size_t(256) << 20;
+constexpr double MostParserSeconds = 2;
+// Beyond this the reading stops, as the text of so deep a nesting is not shown.
 constexpr int DeepestNesting = 100;
 
 bool isOneOf(GumboTag tag, std::initializer_list<GumboTag> tags) { return std::ranges::find(tags, tag) != tags.end(); }
@@ -61,6 +67,130 @@ void appendCollapsed(std::string& line, std::string_view text) {
     }
 }
 
+bool isHtmlSpace(char letter) {
+    return letter == ' ' || letter == '\t' || letter == '\n' || letter == '\f' || letter == '\r';
+}
+
+void skipSpaces(std::string_view& text) {
+    while (!text.empty() && isHtmlSpace(text.front())) text.remove_prefix(1);
+}
+
+/// Takes `word` off the front of `text`, in any case.
+bool takeWord(std::string_view& text, std::string_view word) {
+    if (!equalsIgnoringCase(text.substr(0, word.size()), word)) return false;
+    text.remove_prefix(word.size());
+    return true;
+}
+
+/// The seconds and the address of content="3; url='next.html'", read as browsers read it: a whole number of seconds
+/// (a fraction is passed over), then after ";", "," or a space the address, with or without "url=", and up to its
+/// closing quote if it has an opening one. No address is the page itself; nothing when a browser would not refresh.
+std::optional<std::pair<double, std::string>> refreshOf(std::string_view content) {
+    skipSpaces(content);
+    const size_t digits = std::min(content.find_first_not_of("0123456789"), content.size());
+    if (digits == 0 && !content.starts_with('.')) return std::nullopt;
+    double seconds = 0;
+    for (const char digit : content.substr(0, digits)) seconds = std::min(seconds * 10 + (digit - '0'), 1e9);
+    content.remove_prefix(std::min(content.find_first_not_of("0123456789."), content.size()));
+    if (!content.empty()) {
+        if (content.front() != ';' && content.front() != ',' && !isHtmlSpace(content.front())) return std::nullopt;
+        skipSpaces(content);
+        if (content.starts_with(';') || content.starts_with(',')) content.remove_prefix(1);
+        skipSpaces(content);
+    }
+    std::string_view address = content, named = content;
+    if (takeWord(named, "url")) {
+        skipSpaces(named);
+        if (named.starts_with('=')) {
+            named.remove_prefix(1);
+            skipSpaces(named);
+            address = named;
+        }
+    }
+    if (address.starts_with('\'') || address.starts_with('"')) {
+        const char quote = address.front();
+        address.remove_prefix(1);
+        address = address.substr(0, address.find(quote));
+    }
+    return std::pair{seconds, std::string(address)};
+}
+
+/// The parser's memory for one page, held to a budget of bytes and of time. The parser cannot be stopped from outside,
+/// so running out jumps back out of it; every block is freed at once, which also spares the recursion with which the
+/// parser frees a deep tree.
+class ParserMemory {
+public:
+    ParserMemory() = default;
+    ParserMemory(const ParserMemory&) = delete;
+    ParserMemory& operator=(const ParserMemory&) = delete;
+    ~ParserMemory() {
+        while (m_newest) std::free(std::exchange(m_newest, m_newest->older));
+    }
+
+    /// Nothing when the page ran out of memory or time; `failure` then says which.
+    GumboOutput* parse(const std::string& html) {
+        GumboOptions options = kGumboDefaultOptions;
+        options.max_errors = 0;
+        options.allocator = &ParserMemory::allocate;
+        options.deallocator = &ParserMemory::deallocate;
+        options.userdata = this;
+        m_startedAt = threadSeconds();
+        // Only the parser's own frames and allocate() lie between here and longjmp(), and none of them owns anything.
+        if (setjmp(m_outOfBudget) != 0) return nullptr;
+        return gumbo_parse_with_options(&options, html.data(), html.size());
+    }
+
+    const char* failure = "";
+
+private:
+    struct alignas(std::max_align_t) Block {
+        Block *older, *newer;
+        size_t size;
+    };
+
+    static double threadSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    }
+
+    [[noreturn]] void giveUp(const char* reason) {
+        failure = reason;
+        std::longjmp(m_outOfBudget, 1);
+    }
+
+    static void* allocate(void* userdata, size_t size) {
+        auto& memory = *static_cast<ParserMemory*>(userdata);
+        if (size > MostParserBytes - memory.m_bytes) memory.giveUp("the page is too large to read");
+        // The clock is read now and then, as reading it costs more than most blocks do.
+        if (++memory.m_allocations % 256 == 0 && threadSeconds() - memory.m_startedAt > MostParserSeconds) {
+            memory.giveUp("the page takes too long to read");
+        }
+        auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
+        if (!block) memory.giveUp("the page is too large to read");
+        *block = {memory.m_newest, nullptr, size};
+        if (memory.m_newest) memory.m_newest->newer = block;
+        memory.m_newest = block;
+        memory.m_bytes += size;
+        return block + 1;
+    }
+
+    static void deallocate(void* userdata, void* pointer) {
+        if (!pointer) return;
+        auto& memory = *static_cast<ParserMemory*>(userdata);
+        Block* block = static_cast<Block*>(pointer) - 1;
+        (block->newer ? block->newer->older : memory.m_newest) = block->older;
+        if (block->older) block->older->newer = block->newer;
+        memory.m_bytes -= block->size;
+        std::free(block);
+    }
+
+    Block* m_newest = nullptr;
+    size_t m_bytes = 0, m_allocations = 0;
+    double m_startedAt = 0;
+    std::jmp_buf m_outOfBudget{};
+};
+
 class Reader {
 public:
     /// What a node takes from the elements around it.
@@ -82,7 +212,9 @@ public:
 
 private:
     void readElement(const GumboElement& element, const Context& around) {
-        if (isUnseen(element.tag) || attribute(element, "hidden")) return;
+        if (isUnseen(element.tag)) return;
+        // What is hidden shows nothing, but its refresh counts, as in a browser.
+        if (attribute(element, "hidden")) return readRefreshes(element, around.depth);
         const auto kind = around.inLink ? std::nullopt : blockKind(element.tag, around.kind);
         if (kind) endBlock(around);
 
@@ -119,15 +251,19 @@ private:
         }
     }
 
-    /// content="0; url=next.html"
+    void readRefreshes(const GumboElement& element, int depth) {
+        if (element.tag == GUMBO_TAG_META) readRefresh(element);
+        for (const void* child : std::span(element.children.data, element.children.length)) {
+            const auto& node = *static_cast<const GumboNode*>(child);
+            if (node.type == GUMBO_NODE_ELEMENT && depth < DeepestNesting) readRefreshes(node.v.element, depth + 1);
+        }
+    }
+
+    /// The first refresh of the page counts, as in a browser.
     void readRefresh(const GumboElement& meta) {
         const char *purpose = attribute(meta, "http-equiv"), *value = attribute(meta, "content");
-        if (!purpose || !value || !equalsIgnoringCase(purpose, "refresh")) return;
-        const std::string_view content = value;
-        const size_t equals = content.find('=');
-        if (equals == content.npos) return;
-        page.redirect = replaceAll(trim(content.substr(equals + 1)), "'", "");
-        page.redirectSeconds = tryParseInt(content.substr(0, content.find_first_of(";,"))).value_or(0);
+        if (page.redirect || !purpose || !value || !equalsIgnoringCase(purpose, "refresh")) return;
+        if (auto refresh = refreshOf(value)) std::tie(page.redirectSeconds, page.redirect) = std::move(*refresh);
     }
 
     void addText(std::string_view text, const Context& around) {
@@ -158,14 +294,10 @@ private:
 }  // namespace
 
 Page Page::parse(const std::string& html) {
-    if (html.size() > LargestPage || std::ranges::count(html, '<') > MostTags) {
-        throw std::runtime_error("the page is too large");
-    }
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;
-    const auto destroy = [&options](GumboOutput* output) { gumbo_destroy_output(&options, output); };
-    const std::unique_ptr<GumboOutput, decltype(destroy)> output(
-        gumbo_parse_with_options(&options, html.data(), html.size()), destroy);
+    if (html.size() > LargestPage) throw std::runtime_error("the page is too large");
+    ParserMemory memory;
+    const GumboOutput* output = memory.parse(html);
+    if (!output) throw std::runtime_error(memory.failure);
 
     Reader reader;
     reader.read(*output->root, {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,14 @@ struct Page {
 
     static constexpr size_t LargestPage = 1 << 20;
 
-    /// Takes any UTF-8 text, as a browser does, but throws for a page too large to show.
+    /// Takes any UTF-8 text, as a browser does, but throws for a page too large to show, or one that would take the
+    /// parser too much memory or time.
     static Page parse(const std::string& html);
 
     /// A link follows the paragraph that it stands in, or replaces it when that has no other text.
     std::vector<Block> blocks;
-    /// From <meta http-equiv="refresh">; empty when there is none.
-    std::string redirect;
+    /// From the first <meta http-equiv="refresh"> as written; empty for the page itself, nothing when there is none.
+    std::optional<std::string> redirect;
     double redirectSeconds = 0;
 };
 

@@ -75,6 +75,12 @@ std::optional<std::string> redirectOf(const HttpResponse& response) {
     return response.ok() && response.status >= 300 ? response.header("Location") : std::nullopt;
 }
 
+/// Whether `target` names a place on the page at `address`: the same page, with a fragment.
+bool isPlaceOnPage(const std::string& address, const std::string& target) {
+    const size_t mark = target.find('#');
+    return mark != target.npos && target.substr(0, mark) == address.substr(0, address.find('#'));
+}
+
 std::string refusalOf(const std::string& target) {
     return isWebAddress(target) ? "a redirect from https to http was refused" : "not an http or https address";
 }
@@ -128,8 +134,10 @@ Routine PageView::browse(std::string address) {
         }
         if (!page) co_return;
         show(*page);
-        if (page->redirect.empty()) co_return;
-        const std::string next = resolveUrl(m_address, page->redirect);
+        if (!page->redirect) co_return;
+        const std::string next = page->redirect->empty() ? m_address : resolveUrl(m_address, *page->redirect);
+        // A browser only moves within the page to a place that it names, and reloads nothing.
+        if (isPlaceOnPage(m_address, next)) co_return;
         // The page stays readable, as in a browser that would not go there.
         if (!mayRedirect(m_address, next)) co_return logWarning("A page's refresh is ignored: {}", refusalOf(next));
         co_await waitRealSeconds(page->redirectSeconds);

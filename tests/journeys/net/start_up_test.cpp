@@ -1,9 +1,12 @@
+#include "app/game_global.h"
 #include "app/startup/loading_scene.h"
 #include "content/all_data.h"
 #include "content/temp_string.h"
 #include "engine/platform/device.h"
+#include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/settings.h"
+#include "engine/widgets/text.h"
 #include "tests/support/game/game_fixture.h"
 #include "ui/common_popup.h"
 
@@ -103,6 +106,26 @@ TEST_F(StoredLogin, TellsTheDevicesLanguage) {
         device().language = language;
         ui.waitFor("OnClickPlay");
         EXPECT_EQ(lastRequest(loginPath)["lang"].asInt(), number);
+    }
+}
+
+TEST_F(StoredLogin, TheTitleSpeaksThePlayersLanguage) {
+    const std::map<Language, std::pair<std::string, std::string>> words{
+        {Language::KO, {"로딩 중...", "터치하여 시작"}},
+        {Language::JP, {"読み込み中...", "タップしてスタート"}},
+        {Language::EN, {"Now Loading...", "TAP TO START"}},
+        {Language::CH, {"加载中...", "点击开始"}}};
+    launch();
+    for (const auto& [language, texts] : words) {
+        const JsonObject snapshot{{"option", {{"language", {{"lanInGame", int(language)}}}}}};
+        writeFile(profileFolder() / GameGlobal::userDataFileName, jsonText(snapshot));
+        launch();
+        ui.waitUntil("the loading text", [] { return support::Driver::shows("loadingTextObject"); });
+        ui.check("loading");  // which also fails on a label that its box cuts
+        EXPECT_EQ(LoadingScene::inst()->loadingTextObject->get<Text>()->text(), texts.first);
+        ui.waitFor("OnClickPlay");
+        ui.check("title");
+        EXPECT_EQ(LoadingScene::inst()->m_goBtnPlay->getInChildren<Text>()->text(), texts.second);
     }
 }
 
