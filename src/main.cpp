@@ -10,8 +10,10 @@ namespace {
 
 void play(const ClientOptions& options, bool verbose) {
     engine::setConsoleLogLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
-    engine::logToFile(options.profile / "logs" / "zorvek.log");
     engine::Engine engine;
+    // A second game on the profile stops here, before it opens a window or writes to the first one's log.
+    if (!options.profile.empty()) engine::openProfile(options.profile);
+    engine::logToFile(options.profile / "logs" / "zorvek.log");
     engine::openWindow("Zorvek");
     startClient(options);
     engine::runFrameLoop(engine);
