@@ -112,7 +112,9 @@ TEST_F(Platform, NoAddressKeepsItsAccountInTheLogOrForItsListeners) {
         {"wss://kx:zq@[::1]:8740/chat?user_id=1", "wss://[::1]:8740/chat?user_id=1"},
         {"ws://kx:zq@h: Could not connect to h", "ws://h: Could not connect to h"},
         {R"(in quotes "HTTP://KX:ZQ@H" and http://kx:zq@h2)", R"(in quotes "HTTP://H" and http://h2)"},
-        {"no account: mailto:me@h, a@b, http://h/@me?x=@", "no account: mailto:me@h, a@b, http://h/@me?x=@"},
+        {"without a scheme: //kx:zq@h/x (//kx@h2) \"//kx:zq@h3\"", "without a scheme: //h/x (//h2) \"//h3\""},
+        {"no account: mailto:me@h, a@b, http://h/@me?x=@, a//b@c, http://h/p//q@r",
+         "no account: mailto:me@h, a@b, http://h/@me?x=@, a//b@c, http://h/p//q@r"},
     };
     const auto file = profile.path() / "logs/zorvek.log";
     std::vector<std::string> heard;
@@ -137,6 +139,7 @@ TEST_F(Platform, TheLogIsWrittenIntoAFileOfItsOwnWhateverStandsAtItsName) {
         {"a link", [&] { fs::create_symlink(profile.path() / "target", file); }},
         {"a dangling link", [&] { fs::create_symlink(profile.path() / "nowhere", file); }},
         {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a second name of another file", [&] { fs::create_hard_link(profile.path() / "target", file); }},
         {"a file", [&] { writeFile(file, "before\n"); }},
     };
     for (const auto& [kind, plant] : kinds) {

@@ -83,23 +83,32 @@ size_t authorityEnd(std::string_view text, size_t start) {
     return size_t(end - text.begin());
 }
 
+/// Whether the "//" at `slashes` begins a host: after a scheme, or as an address without one ("//host/path") at the
+/// start of the text, after a space, or in quotes or brackets; inside a path it does not.
+bool beginsHost(std::string_view text, size_t slashes) {
+    if (slashes == 0) return true;
+    const unsigned char before = text[slashes - 1];
+    return before == ':' || before <= ' ' || std::string_view("\"'(<[{").find(char(before)) != std::string_view::npos;
+}
+
 /// The address's account ("user:password@"), wherever an address stands in the text, is left out. The last "@"
 /// ends it, as a password may hold an unescaped one.
 std::string withoutAccounts(std::string_view text) {
     std::string kept;
     for (size_t from = 0;;) {
-        const size_t authority = text.find("://", from);
-        if (authority == text.npos) return kept.append(text.substr(from));
-        const size_t start = authority + 3;
-        const size_t at = text.substr(start, authorityEnd(text, start) - start).rfind('@');
+        const size_t slashes = text.find("//", from);
+        if (slashes == text.npos) return kept.append(text.substr(from));
+        const size_t start = slashes + 2;
+        const size_t at =
+            beginsHost(text, slashes) ? text.substr(start, authorityEnd(text, start) - start).rfind('@') : text.npos;
         kept.append(text.substr(from, start - from));
         from = at == text.npos ? start : start + at + 1;
     }
 }
 
 /// The profile's log and two older ones ("zorvek.1.log", "zorvek.2.log"), opened as the profile's other files are
-/// written: never through a link or into a pipe. Whatever else stands at the name is replaced by a file of its own,
-/// its target untouched; a folder there is an error.
+/// written: never through a link, into a pipe or into a file that has another name too. Whatever else stands at the
+/// name is replaced by a file of its own, its target untouched; a folder there is an error.
 class LogFile final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
 public:
     explicit LogFile(std::filesystem::path path) : m_path(std::move(path)) {
@@ -122,13 +131,16 @@ private:
     }
     void flush_() override {}  // Every line goes straight to the file.
 
+    /// A hard link is a second name of a file that may be anything of the user's.
+    static bool isOwnFile(const struct stat& found) { return S_ISREG(found.st_mode) && found.st_nlink == 1; }
+
     void open() {
         struct stat found{};
-        if (lstat(m_path.c_str(), &found) == 0 && !S_ISREG(found.st_mode)) ::unlink(m_path.c_str());
+        if (lstat(m_path.c_str(), &found) == 0 && !isOwnFile(found)) ::unlink(m_path.c_str());
         // Without O_NONBLOCK a pipe put there after the check would hold the start until someone read it.
         m_descriptor =
             ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        if (m_descriptor >= 0 && fstat(m_descriptor, &found) == 0 && S_ISREG(found.st_mode)) {
+        if (m_descriptor >= 0 && fstat(m_descriptor, &found) == 0 && isOwnFile(found)) {
             m_size = size_t(found.st_size);
             return;
         }
