@@ -12,8 +12,9 @@ void play(const ClientOptions& options, bool verbose) {
     engine::setConsoleLogLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
     engine::Engine engine;
     // A second game on the profile stops here, before it opens a window or writes to the first one's log.
-    if (!options.profile.empty()) engine::openProfile(options.profile);
+    const auto unheld = options.profile.empty() ? std::nullopt : engine::openProfile(options.profile);
     engine::logToFile(options.profile / "logs" / "zorvek.log");
+    if (unheld) engine::logWarning("{}", *unheld);
     engine::openWindow("Zorvek");
     startClient(options);
     engine::runFrameLoop(engine);

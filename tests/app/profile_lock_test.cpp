@@ -22,6 +22,7 @@ constexpr auto Patience = 60s;
 struct OneProfile : testing::Test {
     engine::TemporaryFolder folder;
     fs::path profile = folder.path() / "profile", log = profile / "logs/zorvek.log";
+    fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
     std::vector<std::unique_ptr<ChildProcess>> games;
 
     OneProfile() {
@@ -32,12 +33,12 @@ struct OneProfile : testing::Test {
                                                               {"chat_url", "ws://127.0.0.1:1/chat"}}));
     }
 
-    ChildProcess& start() {
-        const auto program = fs::read_symlink("/proc/self/exe").parent_path() / "zorvek";
+    ChildProcess& start(std::vector<std::string> environment = {}) {
+        environment.insert(environment.end(), {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
         games.push_back(std::make_unique<ChildProcess>(
-            std::vector<std::string>{program.string(), "--settings", (folder.path() / "settings.json").string(),
-                                     "--profile", profile.string()},
-            std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, said(games.size())));
+            std::vector<std::string>{(programs / "zorvek").string(), "--settings",
+                                     (folder.path() / "settings.json").string(), "--profile", profile.string()},
+            environment, said(games.size())));
         return *games.back();
     }
     fs::path said(size_t game) const { return folder.path() / fmt::format("game{}.out", game); }
@@ -93,6 +94,15 @@ TEST_F(OneProfile, OfTwoGamesStartedTogetherOneStopsSayingSoAndAKilledOneLeavesN
     ASSERT_EQ(fourth, 3u);
     expectRefused(fourth, itsStatus);
     EXPECT_TRUE(third.running());
+}
+
+TEST_F(OneProfile, WhereNoLockCanBeTakenTheGamePlaysAndItsLogSaysSo) {
+    ChildProcess& game = start({"LD_PRELOAD=" + (programs / "libno_locks.so").string()});
+    ASSERT_TRUE(logGrowsPast(0));
+    EXPECT_THAT(readFile(log).value_or(""),
+                HasSubstr("[warning] The profile " + profile.string() +
+                          " cannot be locked (No locks available), so a second game on it would not be stopped"));
+    EXPECT_TRUE(game.running());
 }
 
 }  // namespace

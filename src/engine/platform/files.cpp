@@ -1,6 +1,7 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,6 @@
 #include <system_error>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -37,8 +37,8 @@ public:
                 folder.string()));
         }
         // A folder where no lock can be taken (some network or odd filesystems) must not stop a lone game.
-        logWarning("The profile {} cannot be locked ({}), so a second game on it would not be stopped", folder.string(),
-                   std::strerror(reason));
+        m_unheld = fmt::format("The profile {} cannot be locked ({}), so a second game on it would not be stopped",
+                               folder.string(), std::strerror(reason));
     }
     ~ProfileLock() {
         if (m_descriptor >= 0) ::close(m_descriptor);
@@ -46,8 +46,11 @@ public:
     ProfileLock(const ProfileLock&) = delete;
     ProfileLock& operator=(const ProfileLock&) = delete;
 
+    const std::optional<std::string>& unheld() const { return m_unheld; }
+
 private:
     int m_descriptor;
+    std::optional<std::string> m_unheld;
 };
 
 struct Profile {
@@ -143,13 +146,14 @@ const fs::path& profileFolder() {
     return profile.folder;
 }
 
-void openProfile(const fs::path& folder) {
+std::optional<std::string> openProfile(const fs::path& folder) {
     auto& profile = service<Profile>();
-    if (!profile.folder.empty() && profile.lock && profile.folder == fs::absolute(folder)) return;
+    if (!profile.folder.empty() && profile.lock && profile.folder == fs::absolute(folder)) return std::nullopt;
     if (!profile.folder.empty()) throw std::logic_error("the profile folder must be chosen before its first use");
     fs::create_directories(folder);
     profile.lock.emplace(folder);
     profile.folder = fs::absolute(folder);
+    return profile.lock->unheld();
 }
 
 fs::path defaultProfileFolder(std::string_view application) {

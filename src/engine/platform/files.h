@@ -52,7 +52,9 @@ private:
 const std::filesystem::path& profileFolder();
 /// Makes the folder when it is missing, and holds it for this program until the engine ends. Throws when another
 /// program holds it, or when another folder was chosen or used before; opening the same one again does nothing.
-void openProfile(const std::filesystem::path& folder);
+/// Where the folder's filesystem takes no lock the game goes on, and the answer says so, for the log that the profile
+/// holds.
+std::optional<std::string> openProfile(const std::filesystem::path& folder);
 /// $XDG_DATA_HOME/<application>, or ~/.local/share/<application>.
 std::filesystem::path defaultProfileFolder(std::string_view application);
 
