@@ -144,16 +144,21 @@ void readBody(Peer& peer, const std::string& head) {
 TEST_F(Http, OnceAChainHasReachedHttpsNoLaterHopLeavesIt) {
     const auto certificate = profileFolder() / "ca.pem";
     const StubServer plain([](Peer& peer, const auto&) { peer.answer(200, "in the clear"); });
-    // "/down/307" redirects with that status to the plain server, "/again/307" first to "/down/307" on itself.
+    // "/down/307" redirects with that status to the plain server, "/again/307" first to "/down/307" on itself;
+    // "/upper/307" names the plain server in capitals, and "/twice/307" names it first of two, which is followed.
     const StubServer secure(
         [&](Peer& peer, const std::string& head) {
             readBody(peer, head);
-            const std::string path = split(head, ' ').at(1);
+            const std::string path = split(head, ' ').at(1), clear = plain.url("/");
             const auto statusAfter = [&](std::string_view prefix) {
                 return path.starts_with(prefix) ? tryParseInt(path.substr(prefix.size())).value_or(0) : 0;
             };
-            if (const int status = statusAfter("/down/")) {
-                return peer.answer(status, "", "Location: " + plain.url("/") + "\r\n");
+            if (const int status = statusAfter("/down/")) return peer.answer(status, "", "Location: " + clear + "\r\n");
+            if (const int status = statusAfter("/upper/")) {
+                return peer.answer(status, "", "Location: " + toUpper(clear) + "\r\n");
+            }
+            if (const int status = statusAfter("/twice/")) {
+                return peer.answer(status, "", "Location: " + clear + "\r\nLocation: /safe\r\n");
             }
             if (statusAfter("/again/")) return peer.answer(307, "", "Location: /down/" + path.substr(7) + "\r\n");
             peer.answer(200, "secret");
@@ -166,15 +171,15 @@ TEST_F(Http, OnceAChainHasReachedHttpsNoLaterHopLeavesIt) {
     setSetting("ca_file", certificate.string());
     for (const char* method : {"GET", "POST"}) {
         EXPECT_EQ(sendHttp({.url = upward.url("/safe"), .method = method, .body = "a"}).wait().body, "secret");
-        for (const char* status : {"301", "302", "303", "307", "308"}) {
-            for (const auto& url : {secure.url("/down/"s + status, "https://localhost"),
-                                    secure.url("/again/"s + status, "https://localhost"),
-                                    upward.url("/down/"s + status), upward.url("/again/"s + status)}) {
-                const auto response = sendHttp({.url = url, .method = method, .body = "session=1"}).wait();
-                EXPECT_EQ(response.state, HttpState::Error) << method << " " << url;
-                EXPECT_EQ(response.error, "a redirect from https to another scheme was refused")
-                    << method << " " << url;
-                EXPECT_EQ(response.body, "");
+        for (const std::string status : {"301", "302", "303", "307", "308"}) {
+            for (const char* kind : {"/down/", "/again/", "/upper/", "/twice/"}) {
+                for (const auto& url : {secure.url(kind + status, "https://localhost"), upward.url(kind + status)}) {
+                    const auto response = sendHttp({.url = url, .method = method, .body = "session=1"}).wait();
+                    EXPECT_EQ(response.state, HttpState::Error) << method << " " << url;
+                    EXPECT_EQ(response.error, "a redirect from https to another scheme was refused")
+                        << method << " " << url;
+                    EXPECT_EQ(response.body, "");
+                }
             }
         }
     }
