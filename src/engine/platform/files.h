@@ -52,8 +52,8 @@ private:
 const std::filesystem::path& profileFolder();
 /// Makes the folder when it is missing, and holds it for this program until the engine ends. Throws when another
 /// program holds it, or when another folder was chosen or used before; opening the same one again does nothing.
-/// Where the folder's filesystem takes no lock the game goes on, and the answer says so, for the log that the profile
-/// holds.
+/// Where its filesystem takes no lock, the folder is used all the same, and the answer says why, for the profile's
+/// log once it is open.
 std::optional<std::string> openProfile(const std::filesystem::path& folder);
 /// $XDG_DATA_HOME/<application>, or ~/.local/share/<application>.
 std::filesystem::path defaultProfileFolder(std::string_view application);
