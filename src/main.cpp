@@ -10,8 +10,11 @@ namespace {
 
 void play(const ClientOptions& options, bool verbose) {
     engine::setConsoleLogLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
-    engine::logToFile(options.profile / "logs" / "zorvek.log");
     engine::Engine engine;
+    // A second game on the profile stops here, before it opens a window or writes to the first one's log.
+    const auto unheld = options.profile.empty() ? std::nullopt : engine::openProfile(options.profile);
+    engine::logToFile(options.profile / "logs" / "zorvek.log");
+    if (unheld) engine::logWarning("{}", *unheld);
     engine::openWindow("Zorvek");
     startClient(options);
     engine::runFrameLoop(engine);

@@ -110,9 +110,11 @@ TEST_F(Resources, TheDownloadReportsFailuresAndDropsOldVersions) {
 TEST(ContentSize, IsTheHeadersNumber) {
     EXPECT_EQ(GetContentSize({}), 0u);
     EXPECT_EQ(GetContentSize({.headers = {{"content-length", " +42 "}}}), 42u);
+    EXPECT_EQ(GetContentSize({.headers = {{"Content-Length", " -0 "}}}), 0u);
+    EXPECT_EQ(GetContentSize({.headers = {{"Content-Length", "-000"}}}), 0u);
     EXPECT_EQ(GetContentSize({.headers = {{"Content-Length", "9223372036854775808"}}}), uint64_t{1} << 63);
     EXPECT_EQ(GetContentSize({.headers = {{"Content-Length", "18446744073709551615"}}}), UINT64_MAX);
-    for (const char* bad : {"many", "-1", "18446744073709551616"}) {
+    for (const char* bad : {"many", "-1", "-", "--0", "+-0", "-0x0", "18446744073709551616"}) {
         EXPECT_THROW(GetContentSize({.headers = {{"Content-Length", bad}}}), std::invalid_argument) << bad;
     }
 }

@@ -5,6 +5,7 @@
 #include <future>
 
 #include "engine/core/engine.h"
+#include "engine/core/numbers.h"
 #include "engine/core/strings.h"
 #include "engine/net/http.h"
 #include "engine/net/url.h"
@@ -137,26 +138,57 @@ TEST_F(Http, StopsReadingABodyAsSoonAsItPassesItsLimit) {
     EXPECT_EQ(sendHttp({.url = exact.url("/"), .largestBody = 1 << 20}).wait().body.size(), 1u << 20);
 }
 
-TEST_F(Http, NeverFollowsARedirectFromHttpsDownToHttp) {
+/// Reads a posted body, so that closing leaves nothing unread.
+void readBody(Peer& peer, const std::string& head) {
+    const size_t length = head.find("Content-Length: ");
+    if (length != head.npos)
+        peer.read(tryParseInt(head.substr(length + 16, head.find('\r', length) - length - 16)).value());
+}
+
+TEST_F(Http, OnceAChainHasReachedHttpsNoLaterHopLeavesIt) {
     const auto certificate = profileFolder() / "ca.pem";
     const StubServer plain([](Peer& peer, const auto&) { peer.answer(200, "in the clear"); });
+    // "/down/307" redirects with that status to the plain server, "/again/307" first to "/down/307" on itself;
+    // "/upper/307" names the plain server in capitals, and "/twice/307" names it first of two, which is followed.
     const StubServer secure(
         [&](Peer& peer, const std::string& head) {
-            if (head.starts_with("GET /down ")) return peer.answer(302, "", "Location: " + plain.url("/") + "\r\n");
-            if (head.starts_with("GET /up ")) return peer.answer(302, "", "Location: /safe\r\n");
-            if (head.starts_with("GET /chain ")) return peer.answer(307, "", "Location: /down\r\n");
+            readBody(peer, head);
+            const std::string path = split(head, ' ').at(1), clear = plain.url("/");
+            const auto statusAfter = [&](std::string_view prefix) {
+                return path.starts_with(prefix) ? tryParseInt(path.substr(prefix.size())).value_or(0) : 0;
+            };
+            if (const int status = statusAfter("/down/")) return peer.answer(status, "", "Location: " + clear + "\r\n");
+            if (const int status = statusAfter("/upper/")) {
+                return peer.answer(status, "", "Location: " + toUpper(clear) + "\r\n");
+            }
+            if (const int status = statusAfter("/twice/")) {
+                return peer.answer(status, "", "Location: " + clear + "\r\nLocation: /safe\r\n");
+            }
+            if (statusAfter("/again/")) return peer.answer(307, "", "Location: /down/" + path.substr(7) + "\r\n");
             peer.answer(200, "secret");
         },
         certificate);
+    const StubServer upward([&](Peer& peer, const std::string& head) {
+        readBody(peer, head);
+        peer.answer(302, "", "Location: " + secure.url(split(head, ' ').at(1), "https://localhost") + "\r\n");
+    });
     setSetting("ca_file", certificate.string());
-    EXPECT_EQ(sendHttp({.url = secure.url("/up", "https://localhost")}).wait().body, "secret");
-    for (const char* path : {"/down", "/chain"}) {
-        const auto response = sendHttp({.url = secure.url(path, "https://localhost")}).wait();
-        EXPECT_EQ(response.state, HttpState::Error) << path;
-        EXPECT_EQ(response.error, "a redirect from https to another scheme was refused") << path;
-        EXPECT_EQ(response.body, "");
+    for (const char* method : {"GET", "POST"}) {
+        EXPECT_EQ(sendHttp({.url = upward.url("/safe"), .method = method, .body = "a"}).wait().body, "secret");
+        for (const std::string status : {"301", "302", "303", "307", "308"}) {
+            for (const char* kind : {"/down/", "/again/", "/upper/", "/twice/"}) {
+                for (const auto& url : {secure.url(kind + status, "https://localhost"), upward.url(kind + status)}) {
+                    const auto response = sendHttp({.url = url, .method = method, .body = "session=1"}).wait();
+                    EXPECT_EQ(response.state, HttpState::Error) << method << " " << url;
+                    EXPECT_EQ(response.error, "a redirect from https to another scheme was refused")
+                        << method << " " << url;
+                    EXPECT_EQ(response.body, "");
+                }
+            }
+        }
     }
     EXPECT_EQ(plain.requestCount(), 0);
+    EXPECT_TRUE(sendHttp({.url = secure.url("/down/307", "https://localhost"), .followRedirects = false}).wait().ok());
     EXPECT_TRUE(mayRedirect("http://a/", "https://b/") && mayRedirect("http://a/", "http://b/"));
     EXPECT_FALSE(mayRedirect("HTTPS://a/", "http://a/") || mayRedirect("http://a/", "javascript:x()"));
 }

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -12,8 +15,10 @@
 namespace engine {
 namespace {
 
+using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 struct Platform : testing::Test {
@@ -83,17 +88,118 @@ TEST_F(Platform, TheLogFileGetsEachLineWholeWithEveryControlAndStrayByteEscaped)
     std::string heard;
     const LogListener listener([&](LogLevel, std::string_view text) { heard = text; });
     logToFile(file);
-    // A bare 8-bit CSI, an ESC written longer than needed, a character cut short, and sound Korean and Japanese.
+    // A bare 8-bit CSI, an ESC written longer than needed, a character cut short, sound Korean and Japanese, and a
+    // table's text that holds a backslash and an n beside a real break.
     const std::string text =
         "정보: a\x9b"
         "2J b\xc0\x9b[2J c\xe3\x81"
-        "d \u009b\x1b[0m 번들 リトライ\n\n";
+        "d \u009b\x1b[0m 번들 リトライ 두\\n줄\n\\x1b\\\n끝\n";
     logInfo("{}", text);
     logToFile({});
     EXPECT_EQ(heard, text);
     EXPECT_THAT(readFile(file).value(),
-                testing::EndsWith(R"([info] 정보: a\x9b2J b\xc0\x9b[2J c\xe3\x81d \u009b\x1b[0m 번들 リトライ)"
-                                  "\n"));
+                testing::EndsWith(
+                    R"([info] 정보: a\x9b2J b\xc0\x9b[2J c\xe3\x81d \u009b\x1b[0m 번들 リトライ 두\\n줄\n\\x1b\\\n끝)"
+                    "\n"));
+}
+
+TEST_F(Platform, NoAddressKeepsItsAccountInTheLogOrForItsListeners) {
+    const std::pair<const char*, const char*> lines[] = {
+        {"login http://kx:zq@127.0.0.1:1/v1", "login http://127.0.0.1:1/v1"},
+        {"only the user: https://kx@h/x", "only the user: https://h/x"},
+        {"escaped: http://k%40x:z%3Aq@h:80/p?mail=a@b#c@d", "escaped: http://h:80/p?mail=a@b#c@d"},
+        {"a bare @ in it: http://kx:z@q@h/", "a bare @ in it: http://h/"},
+        {"wss://kx:zq@[::1]:8740/chat?user_id=1", "wss://[::1]:8740/chat?user_id=1"},
+        {"ws://kx:zq@h: Could not connect to h", "ws://h: Could not connect to h"},
+        {R"(in quotes "HTTP://KX:ZQ@H" and http://kx:zq@h2)", R"(in quotes "HTTP://H" and http://h2)"},
+        {"without a scheme: //kx:zq@h/x (//kx@h2) \"//kx:zq@h3\"", "without a scheme: //h/x (//h2) \"//h3\""},
+        {"no account: mailto:me@h, a@b, http://h/@me?x=@, a//b@c, http://h/p//q@r",
+         "no account: mailto:me@h, a@b, http://h/@me?x=@, a//b@c, http://h/p//q@r"},
+    };
+    const auto file = profile.path() / "logs/zorvek.log";
+    std::vector<std::string> heard;
+    const LogListener listener([&](LogLevel, std::string_view text) { heard.emplace_back(text); });
+    logToFile(file);
+    for (const auto& [line, kept] : lines) logWarning("{}", line);
+    logToFile({});
+    const std::string written = readFile(file).value();
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        EXPECT_EQ(heard.at(i), lines[i].second);
+        EXPECT_THAT(written, HasSubstr(std::string("[warning] ") + lines[i].second + "\n"));
+    }
+    for (const char* secret : {"kx", "zq", "KX", "ZQ", "z%3Aq"}) EXPECT_THAT(written, Not(HasSubstr(secret)));
+}
+
+TEST_F(Platform, TheLogIsWrittenIntoAFileOfItsOwnWhateverStandsAtItsName) {
+    namespace fs = std::filesystem;
+    const auto folder = profile.path() / "logs";
+    const auto file = folder / "zorvek.log";
+    writeFile(profile.path() / "target", "kept");
+    const std::pair<const char*, std::function<void()>> kinds[] = {
+        {"a link", [&] { fs::create_symlink(profile.path() / "target", file); }},
+        {"a dangling link", [&] { fs::create_symlink(profile.path() / "nowhere", file); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a second name of another file", [&] { fs::create_hard_link(profile.path() / "target", file); }},
+        {"a file", [&] { writeFile(file, "before\n"); }},
+    };
+    for (const auto& [kind, plant] : kinds) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        plant();
+        logToFile(file);
+        logInfo("after {}", kind);
+        logToFile({});
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << kind;
+        EXPECT_THAT(readFile(file).value_or(""), HasSubstr(fmt::format("after {}\n", kind)));
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_THAT(readFile(file), testing::Optional(testing::StartsWith("before\n")));
+    EXPECT_EQ(readFile(profile.path() / "target"), "kept");
+    EXPECT_FALSE(fs::exists(profile.path() / "nowhere"));
+
+    fs::remove_all(folder);
+    fs::create_directories(file / "inside");
+    std::vector<std::string> heard;
+    const LogListener listener([&](LogLevel, std::string_view text) { heard.emplace_back(text); });
+    logToFile(file);
+    logInfo("to the terminal only");
+    logToFile({});
+    EXPECT_THAT(heard, ElementsAre(testing::StartsWith("log file: "), "to the terminal only"));
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+}
+
+TEST_F(Platform, ALongLogMovesToTwoOlderFilesAndStartsAgain) {
+    const auto folder = profile.path() / "logs";
+    logToFile(folder / "zorvek.log");
+    const std::string block(1000, 'x');
+    for (int line = 0; line < 3200; ++line) logInfo("line {} {}", line, block);
+    logToFile({});
+    EXPECT_THAT(readFile(folder / "zorvek.log").value(), HasSubstr("line 3199 x"));
+    for (const char* name : {"zorvek.log", "zorvek.1.log", "zorvek.2.log"}) {
+        const std::string text = readFile(folder / name).value_or("");
+        if (name != "zorvek.log"s) EXPECT_GT(text.size(), 1u << 19) << name;
+        EXPECT_LE(text.size(), 1u << 20) << name;
+        EXPECT_THAT(text, Not(HasSubstr("line 0 x"))) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "zorvek.3.log"));
+}
+
+TEST_F(Platform, AProfileThatAnotherProgramHoldsIsRefusedUntilItLetsGo) {
+    engine.emplace();
+    // Another program's hold: a lock of another open file, as a second process has.
+    const int other = open(profile.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_THAT([&] { openProfile(profile.path()); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(profile.path().string() + " is in use by another game")));
+    close(other);
+    openProfile(profile.path());
+    openProfile(profile.path());
+    EXPECT_EQ(profileFolder(), profile.path());
+    const int third = open(profile.path().c_str(), O_RDONLY | O_DIRECTORY);
+    EXPECT_NE(flock(third, LOCK_EX | LOCK_NB), 0) << "the engine holds the profile";
+    engine.emplace();
+    EXPECT_EQ(flock(third, LOCK_EX | LOCK_NB), 0) << "an engine that ended lets go";
+    close(third);
 }
 
 TEST_F(Platform, AFailedWriteNamesTheFileAndLeavesNothing) {

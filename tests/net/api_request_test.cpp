@@ -159,6 +159,32 @@ TEST_F(ServerClient, ARefusalsTextStaysOneLineWithoutControlsInTheLogFileAndOnTh
     }
 }
 
+TEST_F(ServerClient, NoAccountOfAServersAddressReachesTheLogFileOrTheTerminal) {
+    const auto file = profileFolder() / "logs/accounts.log";
+    logToFile(file);
+    testing::internal::CaptureStderr();
+    setConsoleLogLevel(LogLevel::Info);
+    for (const char* host :
+         {"kx:zq@127.0.0.1:1", "kx@127.0.0.1:1", "k%40x:z%3Aq@127.0.0.1:1", "kx:z@q@127.0.0.1:1", "kx:zq@[::1]:1"}) {
+        setSetting("game_server", concat("http://", host, "/v1"));
+        setSetting("static_host", concat("http://", host));
+        int failures = 0;
+        const auto failed = [&](HttpState, const std::string&) { ++failures; };
+        relogin().Call({}, failed);
+        ApiRequest::CheckServer().Call({}, failed);
+        ui.waitUntil("both failures", [&] { return failures == 2; });
+    }
+    setConsoleLogLevel(LogLevel::Error);
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    logToFile({});
+    for (const std::string& written : {readFile(file).value(), terminal}) {
+        EXPECT_THAT(written, HasSubstr("http://127.0.0.1:1/v1/auth/login: "));
+        EXPECT_THAT(written, HasSubstr("http://127.0.0.1:1/jsons/maintenance/16/maintenance.json: "));
+        EXPECT_THAT(written, HasSubstr("http://[::1]:1/v1/auth/login: "));
+        for (const char* secret : {"kx", "zq", "z%3Aq"}) EXPECT_THAT(written, Not(HasSubstr(secret)));
+    }
+}
+
 TEST(LoggedAnswers, HoldNoSecretAndNoWholeId) {
     const std::string text = R"({"code":403,"auth":"SECRET","data":{"token":"SECRET","info":{"user_id":"0123456789ab",)"
                              R"("nickname":"Tester"},"list":[{"open_id":"0123456789ab"},{"id":1001}]}})";

@@ -1,10 +1,16 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
 #include <spdlog/logger.h>
-#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <mutex>
+#include <system_error>
 
 #include "engine/core/strings.h"
 
@@ -46,8 +52,9 @@ std::string escaped(char32_t control) {
 }
 
 /// What the file and the terminal get: one line, with every control character, and every byte that is not UTF-8,
-/// written as an escape, so that a text from outside can neither forge a line nor drive the terminal. Listeners still
-/// hear the text as it was.
+/// written as an escape, so that a text from outside can neither forge a line nor drive the terminal. A backslash is
+/// doubled, so that a text holding the characters "\n" never reads as an escaped break. Listeners still hear the text
+/// as it was, but for the accounts.
 std::string printable(std::string_view text) {
     while (text.ends_with('\n')) text.remove_suffix(1);
     std::string line;
@@ -59,12 +66,111 @@ std::string printable(std::string_view text) {
             for (size_t at = start; at < offset; ++at) line += fmt::format("\\x{:02x}", std::uint8_t(text[at]));
         } else if (isControl(*character)) {
             line += escaped(*character);
+        } else if (*character == '\\') {
+            line += "\\\\";
         } else {
             line += text.substr(start, offset - start);
         }
     }
     return line;
 }
+
+/// Where the host and its account end: at what neither may hold unescaped.
+size_t authorityEnd(std::string_view text, size_t start) {
+    const auto end = std::find_if(text.begin() + std::ptrdiff_t(start), text.end(), [](unsigned char each) {
+        return each <= ' ' || std::string_view("/?#\\\"<>`{}|^").find(char(each)) != std::string_view::npos;
+    });
+    return size_t(end - text.begin());
+}
+
+/// Whether the "//" at `slashes` begins a host: after a scheme, or as an address without one ("//host/path") at the
+/// start of the text, after a space, or in quotes or brackets; inside a path it does not.
+bool beginsHost(std::string_view text, size_t slashes) {
+    if (slashes == 0) return true;
+    const unsigned char before = text[slashes - 1];
+    return before == ':' || before <= ' ' || std::string_view("\"'(<[{").find(char(before)) != std::string_view::npos;
+}
+
+/// The address's account ("user:password@"), wherever an address stands in the text, is left out. The last "@"
+/// ends it, as a password may hold an unescaped one.
+std::string withoutAccounts(std::string_view text) {
+    std::string kept;
+    for (size_t from = 0;;) {
+        const size_t slashes = text.find("//", from);
+        if (slashes == text.npos) return kept.append(text.substr(from));
+        const size_t start = slashes + 2;
+        const size_t at =
+            beginsHost(text, slashes) ? text.substr(start, authorityEnd(text, start) - start).rfind('@') : text.npos;
+        kept.append(text.substr(from, start - from));
+        from = at == text.npos ? start : start + at + 1;
+    }
+}
+
+/// The profile's log and two older ones ("zorvek.1.log", "zorvek.2.log"), opened as the profile's other files are
+/// written: never through a link, into a pipe or into a file that has another name too. Whatever else stands at the
+/// name is replaced by a file of its own, its target untouched; a folder there is an error.
+class LogFile final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+public:
+    explicit LogFile(std::filesystem::path path) : m_path(std::move(path)) {
+        std::filesystem::create_directories(m_path.parent_path());
+        open();
+    }
+    ~LogFile() override { ::close(m_descriptor); }
+
+private:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(message, line);
+        if (m_size > 0 && m_size + line.size() > LogFileBytes) rotate();
+        for (size_t written = 0; written < line.size();) {
+            const ssize_t count = ::write(m_descriptor, line.data() + written, line.size() - written);
+            if (count <= 0) return;  // A full disk loses the line, not the game.
+            written += size_t(count);
+            m_size += size_t(count);
+        }
+    }
+    void flush_() override {}  // Every line goes straight to the file.
+
+    /// A hard link is a second name of a file that may be anything of the user's.
+    static bool isOwnFile(const struct stat& found) { return S_ISREG(found.st_mode) && found.st_nlink == 1; }
+
+    void open() {
+        struct stat found{};
+        if (lstat(m_path.c_str(), &found) == 0 && !isOwnFile(found)) ::unlink(m_path.c_str());
+        // Without O_NONBLOCK a pipe put there after the check would hold the start until someone read it.
+        m_descriptor =
+            ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (m_descriptor >= 0 && fstat(m_descriptor, &found) == 0 && isOwnFile(found)) {
+            m_size = size_t(found.st_size);
+            return;
+        }
+        const int reason = m_descriptor < 0 ? errno : EINVAL;
+        ::close(m_descriptor);
+        m_descriptor = -1;
+        throw std::system_error(reason, std::generic_category(), m_path.string());
+    }
+
+    std::filesystem::path older(int number) const {
+        auto name = m_path;
+        return name.replace_filename(
+            fmt::format("{}.{}{}", m_path.stem().string(), number, m_path.extension().string()));
+    }
+
+    void rotate() {
+        ::close(m_descriptor);
+        m_size = 0;
+        for (int number = int(OlderLogFiles); number > 0; --number) {
+            std::rename((number == 1 ? m_path : older(number - 1)).c_str(), older(number).c_str());
+        }
+        open();
+        // Where the file could not be moved, it starts again rather than grow without end.
+        if (m_size > 0 && ftruncate(m_descriptor, 0) == 0) m_size = 0;
+    }
+
+    std::filesystem::path m_path;
+    int m_descriptor = -1;
+    size_t m_size = 0;
+};
 
 spdlog::level::level_enum toSinkLevel(LogLevel level) {
     constexpr std::array Levels{spdlog::level::info, spdlog::level::warn, spdlog::level::err};
@@ -73,7 +179,8 @@ spdlog::level::level_enum toSinkLevel(LogLevel level) {
 
 }  // namespace
 
-void writeLog(LogLevel level, std::string_view text) {
+void writeLog(LogLevel level, std::string_view raw) {
+    const std::string text = withoutAccounts(raw);
     LogState& log = state();
     const std::scoped_lock lock(log.mutex);
     log.logger.log(toSinkLevel(level), printable(text));
@@ -88,10 +195,7 @@ void logToFile(const std::filesystem::path& path) {
     const std::scoped_lock lock(log.mutex);
     log.logger.sinks().resize(1);
     if (path.empty()) return;
-    guard("log file", [&] {
-        log.logger.sinks().push_back(
-            std::make_shared<spdlog::sinks::rotating_file_sink_st>(path.string(), LogFileBytes, OlderLogFiles));
-    });
+    guard("log file", [&] { log.logger.sinks().push_back(std::make_shared<LogFile>(path)); });
 }
 
 void setConsoleLogLevel(LogLevel level) { state().console->set_level(toSinkLevel(level)); }

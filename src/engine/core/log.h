@@ -12,6 +12,7 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+/// No account of an address ("http://user:password@host") is written or heard: the address stands without it.
 void writeLog(LogLevel level, std::string_view text);
 
 /// Also writes the log to a small set of rotating files; an empty path ends that.

@@ -30,7 +30,11 @@ T required(std::optional<T> value, std::string_view text, std::string_view kind)
 
 std::optional<int> tryParseInt(std::string_view text) { return parseNumber<int>(text); }
 std::optional<std::int64_t> tryParseLong(std::string_view text) { return parseNumber<std::int64_t>(text); }
-std::optional<std::uint64_t> tryParseUnsignedLong(std::string_view text) { return parseNumber<std::uint64_t>(text); }
+std::optional<std::uint64_t> tryParseUnsignedLong(std::string_view text) {
+    // A minus sign before a zero still names no number below 0.
+    if (const auto value = parseNumber<std::int64_t>(text); value == 0) return 0;
+    return parseNumber<std::uint64_t>(text);
+}
 std::optional<float> tryParseFloat(std::string_view text) { return parseNumber<float>(text); }
 std::optional<double> tryParseDouble(std::string_view text) { return parseNumber<double>(text); }
 

@@ -55,7 +55,7 @@ constexpr auto modulo(A dividend, B divisor) -> decltype(dividend % divisor) {
 // within the type's range.
 std::optional<int> tryParseInt(std::string_view text);
 std::optional<std::int64_t> tryParseLong(std::string_view text);
-/// No minus sign, not even before 0.
+/// A minus sign only before 0, as "-0" is still 0.
 std::optional<std::uint64_t> tryParseUnsignedLong(std::string_view text);
 std::optional<float> tryParseFloat(std::string_view text);
 std::optional<double> tryParseDouble(std::string_view text);

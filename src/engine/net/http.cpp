@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
+#include "engine/core/numbers.h"
 #include "engine/core/strings.h"
 #include "engine/net/url.h"
 #include "engine/platform/settings.h"
@@ -105,6 +106,7 @@ private:
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_FORBID_REUSE, 1L);
         set(CURLOPT_PROTOCOLS_STR, "http,https");
+        // A second guard: `mayFollow` decides every hop.
         set(CURLOPT_REDIR_PROTOCOLS_STR, isSecure() ? "https" : "http,https");
         set(CURLOPT_FOLLOWLOCATION, long(request.followRedirects));
         set(CURLOPT_MAXREDIRS, MostRedirects);
@@ -125,10 +127,21 @@ private:
         if (result == CURLE_FILESIZE_EXCEEDED || (result == CURLE_WRITE_ERROR && m_tooLarge)) {
             return fmt::format("the answer is larger than {} bytes", m_transfer->request.largestBody);
         }
-        // An https address is itself supported, so only a redirect can lead to what is not.
-        if (result == CURLE_UNSUPPORTED_PROTOCOL && isSecure())
+        if ((result == CURLE_WRITE_ERROR && m_steppedDown) || (result == CURLE_UNSUPPORTED_PROTOCOL && isSecure()))
             return "a redirect from https to another scheme was refused";
         return m_error[0] ? m_error.data() : curl_easy_strerror(result);
+    }
+
+    /// Decided when a redirect's headers have ended, before the library follows it: once a hop of the chain was
+    /// https, every later one must be, or what went over https (a session, a sign-in, a body) goes again in the clear.
+    bool mayFollow() {
+        const char* effective = info<const char*>(CURLINFO_EFFECTIVE_URL);
+        const std::string current = effective ? effective : "";
+        m_reachedSecure |= Url::parse(current).value_or(Url{}).scheme == "https";
+        const bool redirect = m_status >= 300 && m_status < 400 && !m_location.empty();
+        if (!m_reachedSecure || !redirect || !m_transfer->request.followRedirects) return true;
+        m_steppedDown = Url::parse(resolveUrl(current, m_location)).value_or(Url{}).scheme != "https";
+        return !m_steppedDown;
     }
 
     HttpState stateAfter(CURLcode result) const {
@@ -151,12 +164,21 @@ private:
     }
 
     static size_t onHeader(char* data, size_t, size_t count, void* exchange) {
-        HttpHeaders& headers = static_cast<Exchange*>(exchange)->m_transfer->arriving.headers;
+        auto& self = *static_cast<Exchange*>(exchange);
+        HttpHeaders& headers = self.m_transfer->arriving.headers;
         const std::string_view line(data, count);
         if (line.starts_with("HTTP/")) {
             headers.clear();  // Those of a redirect came before.
+            // As the library reads it: three digits after the version, whatever the spaces.
+            self.m_status = tryParseInt(trim(line.substr(line.find(' ') + 1)).substr(0, 3)).value_or(0);
+            self.m_location.clear();
         } else if (const size_t colon = line.find(':'); colon != line.npos) {
             headers.emplace_back(line.substr(0, colon), trim(line.substr(colon + 1)));
+            // The library follows the first one.
+            if (self.m_location.empty() && equalsIgnoringCase(headers.back().first, "Location"))
+                self.m_location = headers.back().second;
+        } else if (trim(line).empty() && !self.mayFollow()) {
+            return 0;
         }
         return count;
     }
@@ -167,6 +189,10 @@ private:
     curl_slist* m_headers = nullptr;
     std::array<char, CURL_ERROR_SIZE> m_error{};
     bool m_tooLarge = false;
+    // Of the answer whose headers are arriving.
+    int m_status = 0;
+    std::string m_location;
+    bool m_reachedSecure = false, m_steppedDown = false;
 };
 
 /// The thread that runs all transfers.

@@ -28,7 +28,7 @@ struct HttpRequest {
     /// For the whole exchange, on the frame clock as well as the real one. With 0, only a stalled transfer times out.
     double timeoutSeconds = 0;
     double connectTimeoutSeconds = 20;
-    /// Never from https down to http: such a redirect fails the request.
+    /// Once a hop was https, never down to http: such a redirect fails the request.
     bool followRedirects = true;
     /// The request fails as soon as the body grows past this, or the server names a larger length.
     std::uint64_t largestBody = std::uint64_t{1} << 30;

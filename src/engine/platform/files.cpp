@@ -1,5 +1,8 @@
 #include "engine/platform/files.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/engine.h"
@@ -17,9 +21,42 @@ namespace {
 namespace fs = std::filesystem;
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 
+/// Held on the profile folder itself while the program runs, so that it needs nothing written; the system lets go of it
+/// however the program ends, killed too, so that none is ever left behind.
+class ProfileLock {
+public:
+    explicit ProfileLock(const fs::path& folder)
+        : m_descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (m_descriptor >= 0 && flock(m_descriptor, LOCK_EX | LOCK_NB) == 0) return;
+        const int reason = errno;
+        if (m_descriptor >= 0) ::close(std::exchange(m_descriptor, -1));
+        if (reason == EWOULDBLOCK) {
+            throw std::runtime_error(fmt::format(
+                "the profile {} is in use by another game that is running; end that one, or give this one a profile "
+                "of its own",
+                folder.string()));
+        }
+        // A folder where no lock can be taken (some network or odd filesystems) must not stop a lone game.
+        m_unheld = fmt::format("The profile {} cannot be locked ({}), so a second game on it would not be stopped",
+                               folder.string(), std::strerror(reason));
+    }
+    ~ProfileLock() {
+        if (m_descriptor >= 0) ::close(m_descriptor);
+    }
+    ProfileLock(const ProfileLock&) = delete;
+    ProfileLock& operator=(const ProfileLock&) = delete;
+
+    const std::optional<std::string>& unheld() const { return m_unheld; }
+
+private:
+    int m_descriptor;
+    std::optional<std::string> m_unheld;
+};
+
 struct Profile {
     fs::path folder;
     std::optional<TemporaryFolder> temporary;
+    std::optional<ProfileLock> lock;
 };
 
 /// Read without setting it: the umask call is both, and would race other threads. Where it cannot be read, a new file
@@ -109,11 +146,14 @@ const fs::path& profileFolder() {
     return profile.folder;
 }
 
-void openProfile(const fs::path& folder) {
+std::optional<std::string> openProfile(const fs::path& folder) {
     auto& profile = service<Profile>();
+    if (!profile.folder.empty() && profile.lock && profile.folder == fs::absolute(folder)) return std::nullopt;
     if (!profile.folder.empty()) throw std::logic_error("the profile folder must be chosen before its first use");
     fs::create_directories(folder);
+    profile.lock.emplace(folder);
     profile.folder = fs::absolute(folder);
+    return profile.lock->unheld();
 }
 
 fs::path defaultProfileFolder(std::string_view application) {

@@ -50,8 +50,11 @@ private:
 /// The application's private storage. Until `openProfile` names a folder, it is a temporary one that ends with the
 /// engine, so that no test can touch a player's files.
 const std::filesystem::path& profileFolder();
-/// Makes the folder when it is missing. Throws when the profile is already in use.
-void openProfile(const std::filesystem::path& folder);
+/// Makes the folder when it is missing, and holds it for this program until the engine ends. Throws when another
+/// program holds it, or when another folder was chosen or used before; opening the same one again does nothing.
+/// Where its filesystem takes no lock, the folder is used all the same, and the answer says why, for the profile's
+/// log once it is open.
+std::optional<std::string> openProfile(const std::filesystem::path& folder);
 /// $XDG_DATA_HOME/<application>, or ~/.local/share/<application>.
 std::filesystem::path defaultProfileFolder(std::string_view application);
 
