@@ -192,6 +192,29 @@ TEST_F(BattleView, ANumberRisesOverItsVictimTheRightWayRoundWhoeverCasts) {
     }
 }
 
+// The hit view shrinks on a tall window, and its slots stand at different heights: a number still rises as far as on
+// the design screen.
+TEST_F(BattleView, NumbersRiseAlikeInEverySlotOnEveryWindowShape) {
+    const auto risesOn = [&](Vec2 size) {
+        service<Screen>().size = size;
+        ui.step();
+        for (const UnitPtr& victim : showTargets(0, 3)) hitView().showHit(*victim, 1);
+        const auto numbers = hitView().node()->getAllInChildren<Damage>();
+        std::vector<float> rises;
+        for (const Ref<Damage>& number : numbers) rises.push_back(-number->node()->worldPosition().y);
+        ui.runFor(0.45);
+        for (size_t i = 0; i < numbers.size(); ++i) rises[i] += numbers[i]->node()->worldPosition().y;
+        hitView().BattleUnit_Destroy();
+        ui.runFor(0.2);
+        return rises;
+    };
+    const std::vector<float> onTheDesign = risesOn(Screen::DesignSize);
+    ASSERT_EQ(onTheDesign.size(), 3u);
+    EXPECT_GT(onTheDesign[0], 0.4f);
+    for (const Vec2 size : {Screen::DesignSize, Vec2{1080, 1440}, Vec2{1080, 1920}, Vec2{1080, 2340}})
+        for (const float rise : risesOn(size)) EXPECT_NEAR(rise, onTheDesign[0], 1e-4) << size.x << " x " << size.y;
+}
+
 TEST_F(BattleView, NeitherSideTintsTheCutInsNorAFallenCopyFades) {
     const auto colours = [](const Ref<Node>& root) {
         std::vector<Color> found;
