@@ -326,6 +326,42 @@ TEST_F(Drawing, WhatAClipLetsThroughIsDrawnAsWithoutIt) {
     }
 }
 
+// Inside a fading popup, a card of odd height that a list's top edge cuts, its own edges between two pixels, shows
+// within the clip as it does uncut: the picture of the fade starts at the clip, above the card's corner.
+TEST_F(Drawing, APictureCutOnAHalfPixelInsideAFadeIsDrawnAsUncut) {
+    Bitmap pattern(31, 29);
+    for (int y = 0; y < pattern.height; ++y) {
+        for (int x = 0; x < pattern.width; ++x)
+            pattern.at(x, y) = {std::uint8_t(x * 8), std::uint8_t(y * 9), std::uint8_t(x * y), 255};
+    }
+    const Ref<Node> popup = Node::create("popup", canvas->node());
+    popup->setSize({400, 400});
+    const Ref<FadeGroup> fade = popup->add<FadeGroup>();
+    fade->asOnePicture = true;
+    fade->setAlpha(0.6f);
+    const Ref<Node> list = Node::create("list", popup);
+    list->setSize({300, 120});
+    const Ref<Image> card = addImage("card", {181, 151}, list);
+    card->setSprite(spriteOf(pattern));
+    card->node()->setLocalPosition({0, 40});
+    for (const Blend blend : {Blend::Alpha, Blend::Additive}) {
+        SCOPED_TRACE(blend == Blend::Alpha ? "a card" : "a glow");
+        card->blend = blend;
+        const Bitmap whole = captureScreen();
+        list->add<Mask>();
+        const Bitmap cut = captureScreen();
+        const Rect seen = screenRect(*list);
+        int differing = 0;
+        for (int y = int(seen.y) + 1; y < int(seen.max().y) - 1; ++y) {
+            for (int x = int(seen.x) + 1; x < int(seen.max().x) - 1; ++x)
+                differing += cut.at(x, cut.height - 1 - y) != whole.at(x, whole.height - 1 - y);
+        }
+        EXPECT_EQ(differing, 0);
+        list->get<Mask>()->destroyComponent();
+        engine.step();
+    }
+}
+
 TEST_F(Drawing, NineSlicesShowNoSeamsWhereverTheirSliceLinesFall) {
     const auto sprite = spriteOf(Bitmap(30, 30, {255, 255, 255, 255}));
     sprite->border = {10, 10, 10, 10};
