@@ -38,6 +38,16 @@ Bitmap twoHalves(int side) {
     return bitmap;
 }
 
+/// Each texel unlike its neighbours.
+Bitmap gradient(int width, int height) {
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            bitmap.at(x, y) = {std::uint8_t(x * 8), std::uint8_t(y * 9), std::uint8_t(x * y), 255};
+    }
+    return bitmap;
+}
+
 std::shared_ptr<Sprite> spriteOf(Bitmap bitmap) {
     return Sprite::create(std::make_shared<Texture>("test", std::move(bitmap)));
 }
@@ -329,11 +339,6 @@ TEST_F(Drawing, WhatAClipLetsThroughIsDrawnAsWithoutIt) {
 // Inside a fading popup, a card of odd height that a list's top edge cuts, its own edges between two pixels, shows
 // within the clip as it does uncut: the picture of the fade starts at the clip, above the card's corner.
 TEST_F(Drawing, APictureCutOnAHalfPixelInsideAFadeIsDrawnAsUncut) {
-    Bitmap pattern(31, 29);
-    for (int y = 0; y < pattern.height; ++y) {
-        for (int x = 0; x < pattern.width; ++x)
-            pattern.at(x, y) = {std::uint8_t(x * 8), std::uint8_t(y * 9), std::uint8_t(x * y), 255};
-    }
     const Ref<Node> popup = Node::create("popup", canvas->node());
     popup->setSize({400, 400});
     const Ref<FadeGroup> fade = popup->add<FadeGroup>();
@@ -342,7 +347,7 @@ TEST_F(Drawing, APictureCutOnAHalfPixelInsideAFadeIsDrawnAsUncut) {
     const Ref<Node> list = Node::create("list", popup);
     list->setSize({300, 120});
     const Ref<Image> card = addImage("card", {181, 151}, list);
-    card->setSprite(spriteOf(pattern));
+    card->setSprite(spriteOf(gradient(31, 29)));
     card->node()->setLocalPosition({0, 40});
     for (const Blend blend : {Blend::Alpha, Blend::Additive}) {
         SCOPED_TRACE(blend == Blend::Alpha ? "a card" : "a glow");
@@ -359,6 +364,29 @@ TEST_F(Drawing, APictureCutOnAHalfPixelInsideAFadeIsDrawnAsUncut) {
         EXPECT_EQ(differing, 0);
         list->get<Mask>()->destroyComponent();
         engine.step();
+    }
+}
+
+// A picture moved by whole pixels shows the same pixels where it hangs over the screen's left and top edges as it does
+// on the screen, its edges on whole pixels or between them.
+TEST_F(Drawing, APictureHangingOverTheScreensCornerKeepsItsSize) {
+    const Ref<Image> card = addImage("card", {31, 29});
+    card->setSprite(spriteOf(gradient(31, 29)));
+    const auto shotWithCornerAt = [&](Vec2 corner) {
+        card->node()->setLocalPosition({corner.x + 15.5f - Middle.x, Middle.y - corner.y - 14.5f});
+        return captureScreen();
+    };
+    constexpr Vec2 Over{-10, -8}, On{20, 30};
+    for (const float between : {0.0f, 0.25f, 0.5f, 0.75f}) {
+        SCOPED_TRACE(between);
+        const Bitmap over = shotWithCornerAt(Over + Vec2{between, between});
+        const Bitmap on = shotWithCornerAt(On + Vec2{between, between});
+        int differing = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 30; ++x)
+                differing += over.at(x, y) != on.at(x + int(On.x - Over.x), y + int(On.y - Over.y));
+        }
+        EXPECT_EQ(differing, 0);
     }
 }
 
