@@ -192,27 +192,35 @@ TEST_F(BattleView, ANumberRisesOverItsVictimTheRightWayRoundWhoeverCasts) {
     }
 }
 
-// The hit view shrinks on a tall window, and its slots stand at different heights: a number still rises as far as on
-// the design screen.
+// The hit view shrinks on a tall window, and its slots stand at different heights: a number on either side, whoever
+// casts, still rises straight up as far as on the design screen.
 TEST_F(BattleView, NumbersRiseAlikeInEverySlotOnEveryWindowShape) {
-    const auto risesOn = [&](Vec2 size) {
+    const auto movesOn = [&](Vec2 size, Team caster) {
         service<Screen>().size = size;
         ui.step();
-        for (const UnitPtr& victim : showTargets(0, 3)) hitView().showHit(*victim, 1);
+        hitView().faceCaster(caster);
+        for (const UnitPtr& victim : showTargets(3, 3)) hitView().showHit(*victim, 1);
         const auto numbers = hitView().node()->getAllInChildren<Damage>();
-        std::vector<float> rises;
-        for (const Ref<Damage>& number : numbers) rises.push_back(-number->node()->worldPosition().y);
+        std::vector<Vec3> moves;
+        for (const Ref<Damage>& number : numbers) moves.push_back(-number->node()->worldPosition());
         ui.runFor(0.45);
-        for (size_t i = 0; i < numbers.size(); ++i) rises[i] += numbers[i]->node()->worldPosition().y;
+        for (size_t i = 0; i < numbers.size(); ++i) moves[i] += numbers[i]->node()->worldPosition();
         hitView().BattleUnit_Destroy();
         ui.runFor(0.2);
-        return rises;
+        return moves;
     };
-    const std::vector<float> onTheDesign = risesOn(Screen::DesignSize);
-    ASSERT_EQ(onTheDesign.size(), 3u);
-    EXPECT_GT(onTheDesign[0], 0.4f);
-    for (const Vec2 size : {Screen::DesignSize, Vec2{1080, 1440}, Vec2{1080, 1920}, Vec2{1080, 2340}})
-        for (const float rise : risesOn(size)) EXPECT_NEAR(rise, onTheDesign[0], 1e-4) << size.x << " x " << size.y;
+    const std::vector<Vec3> onTheDesign = movesOn(Screen::DesignSize, Team::PLAYER);
+    ASSERT_EQ(onTheDesign.size(), 6u);
+    EXPECT_GT(onTheDesign[0].y, 0.4f);
+    for (const Team caster : {Team::PLAYER, Team::ENEMY}) {
+        for (const Vec2 size : {Screen::DesignSize, Vec2{960, 1280}, Vec2{1080, 1440}, Vec2{1080, 1920},
+                                Vec2{900, 1800}, Vec2{1080, 2340}, Vec2{720, 1680}}) {
+            for (const Vec3 move : movesOn(size, caster)) {
+                EXPECT_NEAR(move.y, onTheDesign[0].y, 1e-4) << size.x << " x " << size.y;
+                EXPECT_NEAR(move.x, 0, 1e-4) << size.x << " x " << size.y;
+            }
+        }
+    }
 }
 
 TEST_F(BattleView, NeitherSideTintsTheCutInsNorAFallenCopyFades) {
