@@ -19,6 +19,22 @@ function(zorvek_link target)
   target_precompile_headers(${target} REUSE_FROM common)
 endfunction()
 
+# Precompiles the headers for target, whose header every other target reuses. Its bytes name the build folder, and a
+# copy from another checkout would send the compiler to that checkout's files, so it is compiled outside the compiler
+# cache, which fingerprints it by the .sum beside it instead: what builds the header, less the folders. The cache hashes
+# each compile's own flags and every file the header was made of (they are in the compile's dependencies) as well.
+function(zorvek_precompiled_header target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "")
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.pch.sum CONTENT
+      "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}\n${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}\n\
+$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>\n$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>\n\
+$<TARGET_PROPERTY:${target},PRECOMPILE_HEADERS>\n")
+  endif()
+endfunction()
+
 # An object library, so that components and routes which only register themselves are linked too.
 function(zorvek_library name)
   zorvek_sources(sources ${ARGN})

@@ -38,6 +38,16 @@ Bitmap twoHalves(int side) {
     return bitmap;
 }
 
+/// Each texel unlike its neighbours.
+Bitmap gradient(int width, int height) {
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            bitmap.at(x, y) = {std::uint8_t(x * 8), std::uint8_t(y * 9), std::uint8_t(x * y), 255};
+    }
+    return bitmap;
+}
+
 std::shared_ptr<Sprite> spriteOf(Bitmap bitmap) {
     return Sprite::create(std::make_shared<Texture>("test", std::move(bitmap)));
 }
@@ -323,6 +333,60 @@ TEST_F(Drawing, WhatAClipLetsThroughIsDrawnAsWithoutIt) {
         window->get<Mask>()->destroyComponent();
         outer->get<Mask>()->destroyComponent();
         engine.step();
+    }
+}
+
+// Inside a fading popup, a card of odd height that a list's top edge cuts, its own edges between two pixels, shows
+// within the clip as it does uncut: the picture of the fade starts at the clip, above the card's corner.
+TEST_F(Drawing, APictureCutOnAHalfPixelInsideAFadeIsDrawnAsUncut) {
+    const Ref<Node> popup = Node::create("popup", canvas->node());
+    popup->setSize({400, 400});
+    const Ref<FadeGroup> fade = popup->add<FadeGroup>();
+    fade->asOnePicture = true;
+    fade->setAlpha(0.6f);
+    const Ref<Node> list = Node::create("list", popup);
+    list->setSize({300, 120});
+    const Ref<Image> card = addImage("card", {181, 151}, list);
+    card->setSprite(spriteOf(gradient(31, 29)));
+    card->node()->setLocalPosition({0, 40});
+    for (const Blend blend : {Blend::Alpha, Blend::Additive}) {
+        SCOPED_TRACE(blend == Blend::Alpha ? "a card" : "a glow");
+        card->blend = blend;
+        const Bitmap whole = captureScreen();
+        list->add<Mask>();
+        const Bitmap cut = captureScreen();
+        const Rect seen = screenRect(*list);
+        int differing = 0;
+        for (int y = int(seen.y) + 1; y < int(seen.max().y) - 1; ++y) {
+            for (int x = int(seen.x) + 1; x < int(seen.max().x) - 1; ++x)
+                differing += cut.at(x, cut.height - 1 - y) != whole.at(x, whole.height - 1 - y);
+        }
+        EXPECT_EQ(differing, 0);
+        list->get<Mask>()->destroyComponent();
+        engine.step();
+    }
+}
+
+// A picture moved by whole pixels shows the same pixels where it hangs over the screen's left and top edges as it does
+// on the screen, its edges on whole pixels or between them.
+TEST_F(Drawing, APictureHangingOverTheScreensCornerKeepsItsSize) {
+    const Ref<Image> card = addImage("card", {31, 29});
+    card->setSprite(spriteOf(gradient(31, 29)));
+    const auto shotWithCornerAt = [&](Vec2 corner) {
+        card->node()->setLocalPosition({corner.x + 15.5f - Middle.x, Middle.y - corner.y - 14.5f});
+        return captureScreen();
+    };
+    constexpr Vec2 Over{-10, -8}, On{20, 30};
+    for (const float between : {0.0f, 0.25f, 0.5f, 0.75f}) {
+        SCOPED_TRACE(between);
+        const Bitmap over = shotWithCornerAt(Over + Vec2{between, between});
+        const Bitmap on = shotWithCornerAt(On + Vec2{between, between});
+        int differing = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 30; ++x)
+                differing += over.at(x, y) != on.at(x + int(On.x - Over.x), y + int(On.y - Over.y));
+        }
+        EXPECT_EQ(differing, 0);
     }
 }
 

@@ -51,8 +51,11 @@ void Damage::Open() {
     activeInHierarchy() ? StartMove() : _Destroy();
 }
 
+// The number rises from where it stands, so by the same height on every window shape, whatever the scale and height
+// of its side.
 void Damage::StartMove() {
-    const Vec3 end{node()->worldPosition().x, node()->localPosition().y + NumberRise, 0};
+    const Vec3 start = node()->worldPosition();
+    const Vec3 end{start.x, start.y + NumberRise, 0};
     sequence(this)
         .append(tweenMove(node(), end, NumberSeconds))
         .join(tweenFade(m_Damage, 0.5f, NumberSeconds))

@@ -72,14 +72,19 @@ bool isUpright(const DrawList::Point* corners) {
 
 /// The software renderer draws an upright quad as a rectangle whose corner and size it cuts to whole pixels each, so
 /// that neighbours which meet between two pixels leave a dark gap there, and glyphs shift by up to a pixel. Given whole
-/// pixels, it draws them as they are, and shared edges stay shared.
+/// pixels, it draws them as they are, and shared edges stay shared. Halves go up, also below zero, so that a quad lands
+/// on the same pixels wherever the corner of the picture that it is drawn into lies.
 const DrawList::Point* onWholePixels(const DrawList::Point* points, int quadCount, std::vector<DrawList::Point>& copy) {
+    const auto snapped = [](float value) {
+        const float whole = std::floor(value);
+        return value - whole < 0.5f ? whole : whole + 1;
+    };
     copy.assign(points, points + 4 * std::size_t(quadCount));
     for (std::size_t quad = 0; quad < copy.size(); quad += 4) {
         if (!isUpright(&copy[quad])) continue;
         for (std::size_t corner = quad; corner < quad + 4; ++corner) {
             Vec2& position = copy[corner].position;
-            position = {std::round(position.x), std::round(position.y)};
+            position = {snapped(position.x), snapped(position.y)};
         }
     }
     return copy.data();

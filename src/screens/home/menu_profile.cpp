@@ -74,10 +74,11 @@ void UI_Menu_PlayerInfo::showExperience() {
     if (m_Dic_Format.has(103)) Exp->setText(m_Dic_Format.fill(103, curExp, reqExp));
 }
 
-// Battles go on behind the menu.
+// Battles go on behind the menu; the bar follows the numbers printed on it.
 void UI_Menu_PlayerInfo::onUpdate() {
     if (level != userData().m_Info.user_level) showLevel();
     showExperience();
+    SetExp();
 }
 
 void UI_Menu_PlayerInfo::SetExp() const { ExpFill->setFillAmount(float(curExp) / float(reqExp)); }

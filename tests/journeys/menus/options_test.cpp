@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "app/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/pages/page_view.h"
@@ -75,6 +77,44 @@ TEST_F(Options, UnlocksAndWearsAnIcon) {
     ui.tap("On_Close_Btn");
     EXPECT_EQ(account().info.active_profile_icon, 1002);
     EXPECT_EQ(ui.shown<UI_Menu_PlayerInfo>()->CharIcon->sprite()->name, "power_mira");
+}
+
+// Battles go on behind the menu: the bar under "75 / 520" stands at 75 / 520 after each reward and level-up.
+TEST_F(Options, TheExperienceBarFollowsItsNumbersWhileBattlesGoOnBehind) {
+    logIn();
+    ui.tap("OnClick_PlayBattle");
+    ui.tap("OnClick_PlayMain");
+    ui.tap("OnClick_Menu");
+    const Ref<UI_Menu_PlayerInfo> panel = ui.shown<UI_Menu_PlayerInfo>();
+    const auto barAtItsNumbers = [&](const char* when) {
+        ui.check(when);
+        std::string label = panel->Exp->text();
+        std::erase(label, ',');
+        std::smatch numbers;
+        if (!std::regex_search(label, numbers, std::regex(R"((\d+)\D+(\d+))"))) {
+            ADD_FAILURE() << when << ": " << label;
+            return -1.0f;
+        }
+        const float filled = std::stof(numbers[1]) / std::stof(numbers[2]);
+        EXPECT_FLOAT_EQ(panel->ExpFill->fillAmount(), filled) << when << ": " << label;
+        return filled;
+    };
+    const auto fightOnce = [&] {
+        const int fought = requestCount("/battle/reward");
+        ui.waitUntil("a reward", [&] { return requestCount("/battle/reward") > fought; }, 300);
+        ui.settle();
+    };
+    EXPECT_EQ(barAtItsNumbers("a new account"), 0);
+    fightOnce();
+    EXPECT_GT(barAtItsNumbers("after a reward"), 0);
+
+    const int level = userData().m_Info.user_level;
+    server.edit([](devserver::Call& call) { call.info().user_exp = 99; });
+    fightOnce();
+    ASSERT_GT(userData().m_Info.user_level, level);
+    ui.tap("LevelupUI/OnClick_Close");
+    EXPECT_THAT(panel->Level->text(), testing::HasSubstr(std::to_string(userData().m_Info.user_level)));
+    barAtItsNumbers("after a level-up");
 }
 
 TEST_F(Options, VolumesConfirmedWithOkSurviveARestart) {

@@ -192,6 +192,37 @@ TEST_F(BattleView, ANumberRisesOverItsVictimTheRightWayRoundWhoeverCasts) {
     }
 }
 
+// The hit view shrinks on a tall window, and its slots stand at different heights: a number on either side, whoever
+// casts, still rises straight up as far as on the design screen.
+TEST_F(BattleView, NumbersRiseAlikeInEverySlotOnEveryWindowShape) {
+    const auto movesOn = [&](Vec2 size, Team caster) {
+        service<Screen>().size = size;
+        ui.step();
+        hitView().faceCaster(caster);
+        for (const UnitPtr& victim : showTargets(3, 3)) hitView().showHit(*victim, 1);
+        const auto numbers = hitView().node()->getAllInChildren<Damage>();
+        std::vector<Vec3> moves;
+        for (const Ref<Damage>& number : numbers) moves.push_back(-number->node()->worldPosition());
+        ui.runFor(0.45);
+        for (size_t i = 0; i < numbers.size(); ++i) moves[i] += numbers[i]->node()->worldPosition();
+        hitView().BattleUnit_Destroy();
+        ui.runFor(0.2);
+        return moves;
+    };
+    const std::vector<Vec3> onTheDesign = movesOn(Screen::DesignSize, Team::PLAYER);
+    ASSERT_EQ(onTheDesign.size(), 6u);
+    EXPECT_GT(onTheDesign[0].y, 0.4f);
+    for (const Team caster : {Team::PLAYER, Team::ENEMY}) {
+        for (const Vec2 size : {Screen::DesignSize, Vec2{960, 1280}, Vec2{1080, 1440}, Vec2{1080, 1920},
+                                Vec2{900, 1800}, Vec2{1080, 2340}, Vec2{720, 1680}}) {
+            for (const Vec3 move : movesOn(size, caster)) {
+                EXPECT_NEAR(move.y, onTheDesign[0].y, 1e-4) << size.x << " x " << size.y;
+                EXPECT_NEAR(move.x, 0, 1e-4) << size.x << " x " << size.y;
+            }
+        }
+    }
+}
+
 TEST_F(BattleView, NeitherSideTintsTheCutInsNorAFallenCopyFades) {
     const auto colours = [](const Ref<Node>& root) {
         std::vector<Color> found;
