@@ -13,8 +13,9 @@ namespace WorkbookToJson::help {
 /// host and port: libgit2 would follow a redirect to another port, and ask for the account there.
 class TimedSockets {
 public:
-    /// Of an address of the web or of the git protocol.
-    TimedSockets(std::chrono::milliseconds wait, const std::string& remoteAddress);
+    /// Of an address of the web or of the git protocol, and of the http proxy that it is reached through, if any.
+    TimedSockets(std::chrono::milliseconds wait, const std::string& remoteAddress,
+                 const std::string& proxyAddress = {});
     ~TimedSockets();
     TimedSockets(const TimedSockets&) = delete;
     TimedSockets& operator=(const TimedSockets&) = delete;

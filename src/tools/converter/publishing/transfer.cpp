@@ -1,7 +1,10 @@
 #include "tools/converter/publishing/transfer.h"
 
+#include <iostream>
 #include <stdexcept>
+#include <utility>
 
+#include "engine/core/strings.h"
 #include "engine/net/url.h"
 #include "tools/converter/define_const.h"
 #include "tools/converter/funcs.h"
@@ -30,6 +33,8 @@ std::string redirectTarget(std::string_view message, std::string_view remoteAddr
     return fmt::format("an address {} {}", remoteAddress.starts_with(from + "://") ? "over" : "at the host", target);
 }
 
+std::string wordsWithoutPassword;
+
 bool isRelativePath(const std::string& address) {
     return !address.starts_with("file://") && std::filesystem::path(address).is_relative();
 }
@@ -40,11 +45,6 @@ Transfer::Transfer(git_repository* repo, const std::string& branchReference)
     : m_repo(repo), m_branch(branchReference), m_remote(remoteOf(repo, branchReference)) {
     m_givenUrl = resolve(git_remote_url, git_remote_set_instance_url);
     m_givenPushUrl = resolve(git_remote_pushurl, git_remote_set_instance_pushurl);
-}
-
-bool Transfer::takesAccount() const {
-    const std::string top = git::workingCopyOf(m_repo);
-    return !address::folderOf(m_givenUrl, top) || (!m_givenPushUrl.empty() && !address::folderOf(m_givenPushUrl, top));
 }
 
 void Transfer::fetch() {
@@ -122,14 +122,21 @@ void Transfer::requireFolder(const std::string& given) const {
 // descriptor out of the stream, and so cannot be given one of ours.
 std::unique_ptr<TimedSockets> Transfer::timedSockets() const {
     if (!engine::isWebAddress(m_address) && !m_address.starts_with("git://")) return nullptr;
-    return std::make_unique<TimedSockets>(DefineConst::Git::timeout, m_address);
+    return std::make_unique<TimedSockets>(DefineConst::Git::timeout, m_address, m_http.proxy);
+}
+
+std::string Transfer::shownRemote() const {
+    const std::string shown = address::withoutAccounts(m_given);
+    if (m_http.proxy.empty()) return shown;
+    return fmt::format("{} (through the proxy {} that {} names)", shown, address::withoutAccounts(m_http.proxy),
+                       m_http.proxyNamedBy);
 }
 
 void Transfer::checkTransfer(int result, std::string_view step) const {
     if (result >= 0) return;
     // libgit2 calls a missing folder an "unsupported URL protocol".
     requireFolder(m_given);
-    const std::string shown = address::withoutAccounts(m_given);
+    const std::string shown = shownRemote();
     const auto waited = std::chrono::ceil<std::chrono::seconds>(DefineConst::Git::timeout).count();
     const git_error* error = git_error_last();
     const std::string_view message = error ? error->message : "";
@@ -161,6 +168,24 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
                 git::workingCopyOf(m_repo)));
         case TimedSockets::Fault::None: break;
     }
+    if (result == GIT_ECERTIFICATE)
+        throw std::runtime_error(fmt::format(
+            "git: the remote {} showed a certificate that this machine does not trust ({}), so the {} was given up "
+            "before the account was sent. If its certificate comes from an authority of the studio's own, trust that "
+            "authority's certificate in git's configuration (\"git config --global http.sslCAInfo FILE\", or "
+            "http.sslCAPath for a folder of them){}",
+            shown, message, step,
+            m_http.noVerifyNamedBy.empty()
+                ? ""
+                : fmt::format("; {} turns the check off for git, which this tool does not follow, as the account "
+                              "would then go to whoever answers",
+                              m_http.noVerifyNamedBy)));
+    checkWords(message, step);
+    git::check(result);
+}
+
+void Transfer::checkWords(std::string_view message, std::string_view step) const {
+    const std::string shown = shownRemote();
     if (message.ends_with("http status code: 404"))
         throw std::runtime_error(fmt::format(
             "git: no repository answers at {}: the server there answered 404 (not found), so the address of the "
@@ -183,7 +208,50 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
     // libgit2 names only the host that it could not reach.
     if (message.starts_with("failed to connect to"))
         throw std::runtime_error(fmt::format("git: the remote {} cannot be reached: {}", shown, message));
-    git::check(result);
+    if (message.starts_with("failed to resolve address"))
+        throw std::runtime_error(
+            fmt::format("git: the host of the remote {} could not be looked up: {}", shown, message));
+    // libgit2 follows no redirect after the first request of a transfer.
+    if (message == "unexpected redirect")
+        throw std::runtime_error(fmt::format(
+            "git: the remote {} answered the {} with a redirect{}, which is followed only at the first request of a "
+            "transfer, so the {} was given up before anything was sent there. If the repository has moved, give the "
+            "remote \"{}\" of {} its new address",
+            shown, step,
+            TimedSockets::redirectedTo().empty() ? "" : " to " + address::withoutAccounts(TimedSockets::redirectedTo()),
+            step, git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
+    if (message.find("stream ended at an unexpected time") != std::string_view::npos)
+        throw std::runtime_error(fmt::format(
+            "git: the remote {} closed the connection before it had sent the whole answer to the {}, so the {} was "
+            "given up; publish again, and should it happen again, the server, or something between, cuts its "
+            "answers short",
+            shown, step, step));
+}
+
+void Transfer::useHttpSettings(git_proxy_options& proxy) {
+    m_http = HttpSettings::of(m_repo, git_remote_name(m_remote.get()), m_address);
+    m_proxyAccountOffered = false;
+    for (const std::string& trusted : {m_http.caFile, m_http.caFolder})
+        if (!trusted.empty() && !std::filesystem::exists(trusted))
+            throw std::runtime_error(fmt::format(
+                "git: {} does not exist, which git's configuration names as the certificates to trust over https "
+                "(http.sslCAInfo, http.sslCAPath, GIT_SSL_CAINFO or GIT_SSL_CAPATH)",
+                trusted));
+    if (!m_http.caFile.empty() || !m_http.caFolder.empty())
+        git::check(git_libgit2_opts(GIT_OPT_SET_SSL_CERT_LOCATIONS,
+                                    m_http.caFile.empty() ? nullptr : m_http.caFile.c_str(),
+                                    m_http.caFolder.empty() ? nullptr : m_http.caFolder.c_str()));
+    if (m_http.proxy.empty()) return;
+    const std::string scheme = engine::toLower(m_http.proxy.substr(0, m_http.proxy.find("://")));
+    if (scheme != "http")
+        throw std::runtime_error(fmt::format(
+            "git: the proxy {} that {} names is spoken to over {}, which this tool does not speak: name an http proxy "
+            "there for the remote {}",
+            address::withoutAccounts(m_http.proxy), m_http.proxyNamedBy, scheme, address::withoutAccounts(m_given)));
+    proxy.type = GIT_PROXY_SPECIFIED;
+    proxy.url = m_http.proxy.c_str();
+    proxy.credentials = &giveProxyAccount;
+    proxy.payload = this;
 }
 
 template <class Options>
@@ -193,6 +261,7 @@ void Transfer::prepare(Options& options, const char* address, const std::string&
     // After a redirect to another host, libgit2 would still ask in the name of the first address. It follows one to
     // another port of the same host all the same, which the timed sockets refuse.
     options.follow_redirects = GIT_REMOTE_REDIRECT_NONE;
+    useHttpSettings(options.proxy_opts);
     options.callbacks.payload = this;
     options.callbacks.credentials = &giveAccount;
     options.callbacks.sideband_progress = [](const char* text, int length, void* self) {
@@ -219,8 +288,34 @@ int Transfer::giveAccount(git_credential** account, const char* address, const c
         return GIT_EAUTH;
     }
     transfer.m_accountOffered = true;
+    if (DefineConst::Git::accessPw.empty() && !wordsWithoutPassword.empty())
+        std::cerr << std::exchange(wordsWithoutPassword, {}) << '\n';
     return git_credential_userpass_plaintext_new(account, DefineConst::Git::accessUser.c_str(),
                                                  DefineConst::Git::accessPw.c_str());
+}
+
+void Funcs::Git::sayWithoutPassword(std::string words) { wordsWithoutPassword = std::move(words); }
+
+int Transfer::giveProxyAccount(git_credential** account, const char*, const char*, unsigned, void* self) {
+    Transfer& transfer = *static_cast<Transfer*>(self);
+    const std::optional<engine::Url> proxy = engine::Url::parse(transfer.m_http.proxy);
+    const std::string shown = address::withoutAccounts(transfer.m_http.proxy);
+    if (!proxy || proxy->user.empty()) {
+        git_error_set_str(GIT_ERROR_NET, fmt::format("the proxy {} asked for an account, and its address in {} names "
+                                                     "none (such as http://USER:PASSWORD@host:port)",
+                                                     shown, transfer.m_http.proxyNamedBy)
+                                             .c_str());
+        return GIT_EAUTH;
+    }
+    if (transfer.m_proxyAccountOffered) {
+        git_error_set_str(GIT_ERROR_NET, fmt::format("the proxy {} refused the account \"{}\" that {} names", shown,
+                                                     engine::urlDecode(proxy->user), transfer.m_http.proxyNamedBy)
+                                             .c_str());
+        return GIT_EAUTH;
+    }
+    transfer.m_proxyAccountOffered = true;
+    return git_credential_userpass_plaintext_new(account, engine::urlDecode(proxy->user).c_str(),
+                                                 engine::urlDecode(proxy->password).c_str());
 }
 
 }  // namespace WorkbookToJson::help
