@@ -1011,6 +1011,11 @@ TEST_F(Publishing, GitsOwnProxyAndTrustedCertificatesAreUsed) {
 TEST_F(Publishing, AProxyOrACertificateThatFailsIsSaidInWords) {
     ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git"), 0) << output;
     const StubServer overTls(gitOverHttp(root, root / "scratch"), root / "server.pem");
+    const StubServer redirecting(
+        [](StubServer::Peer& peer, const std::string&) {
+            peer.answer(302, "", "Location: https://localhost:1/tables.git/info/refs?service=git-upload-pack\r\n");
+        },
+        root / "redirecting.pem");
     const SilentServer silent;
     write("proxy.py", ForwardProxy);
     ASSERT_EQ(shell("(/usr/bin/python3 proxy.py designer:s3cr3t >port &) && "
@@ -1046,6 +1051,12 @@ TEST_F(Publishing, AProxyOrACertificateThatFailsIsSaidInWords) {
          fmt::format("the host of the remote {} (through the proxy http://proxy.studio.invalid:1080 that http.proxy "
                      "names) could not be looked up: failed to resolve address for proxy.studio.invalid",
                      hidden)},
+        // Through the proxy's tunnel, to another port.
+        {redirecting.url("/tables.git", "https://localhost"),
+         fmt::format("git -C ours config http.proxy http://designer:s3cr3t@127.0.0.1:{} && "
+                     "git -C ours config http.sslCAInfo ../redirecting.pem",
+                     proxyPort),
+         "", "sent the pull on to https://localhost:1, which is not at the remote's own scheme, host and port"},
         {secure, "git -C ours config http.sslCAInfo missing.pem", "",
          fmt::format("git: {} does not exist, which git's configuration names as the certificates to trust",
                      (root / "ours/missing.pem").string())},
@@ -1064,6 +1075,8 @@ TEST_F(Publishing, AProxyOrACertificateThatFailsIsSaidInWords) {
         EXPECT_THAT(output, testing::AllOf(HasSubstr(one.said), HasSubstr("The commit \"first\" waits on dev in ours"),
                                            testing::Not(HasSubstr("wrong")), testing::Not(HasSubstr("s3cr3t"))));
     }
+    EXPECT_THAT(read("proxied"), testing::AllOf(HasSubstr("CONNECT " + redirecting.url("", "localhost")),
+                                                testing::Not(HasSubstr("CONNECT localhost:1 "))));
 }
 
 TEST_F(Publishing, AServerThatFailsMidwayIsSaidForWhatItDid) {
