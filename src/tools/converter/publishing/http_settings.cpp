@@ -137,7 +137,7 @@ std::string noVerifyOf(const Reading& reading) {
 
 /// As curl reads a proxy's address, which git hands it: http where no scheme is named, and port 1080 where none is.
 std::string proxyAddressOf(const std::string& given) {
-    const std::string address = given.find("://") == std::string::npos ? "http://" + given : given;
+    std::string address = given.find("://") == std::string::npos ? "http://" + given : given;
     const std::optional<engine::Url> url = engine::Url::parse(address);
     if (!url || !url->port.empty()) return address;
     const std::string account =

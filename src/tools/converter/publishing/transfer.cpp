@@ -126,7 +126,7 @@ std::unique_ptr<TimedSockets> Transfer::timedSockets() const {
 }
 
 std::string Transfer::shownRemote() const {
-    const std::string shown = address::withoutAccounts(m_given);
+    std::string shown = address::withoutAccounts(m_given);
     if (m_http.proxy.empty()) return shown;
     return fmt::format("{} (through the proxy {} that {} names)", shown, address::withoutAccounts(m_http.proxy),
                        m_http.proxyNamedBy);
