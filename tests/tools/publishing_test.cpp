@@ -963,7 +963,7 @@ TEST_F(Publishing, GitsOwnProxyAndTrustedCertificatesAreUsed) {
     const std::string pushedThroughProxy = "POST " + hidden + "/git-receive-pack";
     const Case cases[] = {
         // A proxy in the working copy's settings, the remote's own over the one of every remote, in the
-        // environment, and in the user's settings for the remote's address alone.
+        // environment, and in the user's settings for the addresses of the remote's domain alone.
         {hidden, "git -C ours config http.proxy " + proxy, "", pushedThroughProxy},
         {hidden,
          fmt::format("git -C ours config remote.origin.proxy {} && git -C ours config http.proxy "
@@ -974,7 +974,7 @@ TEST_F(Publishing, GitsOwnProxyAndTrustedCertificatesAreUsed) {
         {hidden,
          fmt::format("git config -f home/.gitconfig http.{}/.proxy {} && "
                      "git config -f home/.gitconfig http.http://elsewhere.invalid.proxy http://127.0.0.1:1",
-                     plain.url("", "http://tables.studio.invalid"), proxy),
+                     plain.url("", "http://*.studio.invalid"), proxy),
          "HOME=" + home, pushedThroughProxy},
         // Certificates trusted from a file named from the working copy, through the proxy of the environment; from
         // a folder of the user's settings; from the environment, which wins, with a proxy that no_proxy passes by.

@@ -35,18 +35,30 @@ std::string withoutBrackets(std::string host) {
     return engine::toLower(host);
 }
 
+/// What a "*" of a pattern's host is read as, since an address may hold none there.
+constexpr std::string_view AnyPart = "any-part-of-the-name";
+
 /// A "*" of the pattern stands for one part of the host's name.
 bool hostMatches(std::string_view pattern, std::string_view host) {
     const auto patternParts = engine::split(engine::toLower(pattern), '.'), hostParts = engine::split(host, '.');
     if (patternParts.size() != hostParts.size()) return false;
     for (size_t part = 0; part < hostParts.size(); ++part)
-        if (patternParts[part] != "*" && patternParts[part] != hostParts[part]) return false;
+        if (patternParts[part] != AnyPart && patternParts[part] != hostParts[part]) return false;
     return true;
+}
+
+/// The pattern as an address, with each "*" of its host as `AnyPart`.
+std::optional<engine::Url> patternAddress(std::string pattern) {
+    const size_t hostBegins = pattern.find("://");
+    if (hostBegins == std::string::npos) return std::nullopt;
+    for (size_t star = hostBegins; (star = pattern.find('*', star)) < pattern.find('/', hostBegins + 3);)
+        pattern.replace(star, 1, AnyPart);
+    return engine::Url::parse(pattern);
 }
 
 /// Of the `<url>` of a key `http.<url>.*`: none when it does not cover the address.
 std::optional<Fit> fitOf(const std::string& pattern, const engine::Url& address) {
-    const std::optional<engine::Url> given = engine::Url::parse(pattern);
+    const std::optional<engine::Url> given = patternAddress(pattern);
     if (!given || given->scheme != address.scheme || !hostMatches(given->host, withoutBrackets(address.host)) ||
         portOf(*given) != portOf(address) || (!given->user.empty() && given->user != address.user))
         return std::nullopt;
