@@ -976,6 +976,12 @@ TEST_F(Publishing, GitsOwnProxyAndTrustedCertificatesAreUsed) {
                      "git config -f home/.gitconfig http.http://elsewhere.invalid.proxy http://127.0.0.1:1",
                      plain.url("", "http://*.studio.invalid"), proxy),
          "HOME=" + home, pushedThroughProxy},
+        // The host named whole wins over one with a "*", wherever each stands.
+        {hidden,
+         fmt::format("git config -f home/.gitconfig http.{}.proxy {} && "
+                     "git config -f home/.gitconfig http.{}.proxy http://127.0.0.1:1",
+                     plain.url("", "http://tables.studio.invalid"), proxy, plain.url("", "http://*.studio.invalid")),
+         "HOME=" + home, pushedThroughProxy},
         // Certificates trusted from a file named from the working copy, through the proxy of the environment; from
         // a folder of the user's settings; from the environment, which wins, with a proxy that no_proxy passes by.
         {secure, "git -C ours config http.sslCAInfo ../server.pem", "https_proxy=" + proxy,

@@ -1,5 +1,6 @@
 #include "tools/converter/publishing/http_settings.h"
 
+#include <algorithm>
 #include <compare>
 #include <cstdlib>
 #include <filesystem>
@@ -13,10 +14,11 @@
 namespace WorkbookToJson::help {
 namespace {
 
-/// How well a key of git's configuration fits the address, as git weighs it: a longer path named fits better, then
-/// a user named, then a file read later (the working copy's after the user's), then a key further down its file.
+/// How well a key of git's configuration fits the address, as git weighs it: a longer host named fits better (one
+/// without a "*" than one with), then a longer path, then a user named, then a file read later (the working copy's
+/// after the user's), then a key further down its file.
 struct Fit {
-    int pathLength = -1, user = 0, level = 0, order = 0;
+    int hostLength = -1, pathLength = -1, user = 0, level = 0, order = 0;
     auto operator<=>(const Fit&) const = default;
 };
 
@@ -66,7 +68,9 @@ std::optional<Fit> fitOf(const std::string& pattern, const engine::Url& address)
     while (path.ends_with('/')) path.pop_back();
     if (!address.path.starts_with(path) || (address.path.size() > path.size() && address.path[path.size()] != '/'))
         return std::nullopt;
-    return Fit{static_cast<int>(path.size()), given->user.empty() ? 0 : 1};
+    const auto stars = std::ranges::count(engine::split(given->host, '.'), std::string(AnyPart));
+    const auto hostLength = given->host.size() - static_cast<size_t>(stars) * (AnyPart.size() - 1);
+    return Fit{static_cast<int>(hostLength), static_cast<int>(path.size()), given->user.empty() ? 0 : 1};
 }
 
 struct Reading {
