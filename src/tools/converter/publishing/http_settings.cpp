@@ -174,6 +174,7 @@ HttpSettings HttpSettings::of(git_repository* repo, const std::string& remoteNam
         settings.proxy = proxyAddressOf(proxy->value);
         settings.proxyNamedBy = proxy->name;
     }
+    if (url->scheme != "https") return settings;
     settings.caFile = pathSetting(repo, reading, "sslcainfo", "GIT_SSL_CAINFO");
     settings.caFolder = pathSetting(repo, reading, "sslcapath", "GIT_SSL_CAPATH");
     settings.noVerifyNamedBy = noVerifyOf(reading);

@@ -14,8 +14,8 @@ struct HttpSettings {
     std::string proxy;
     /// The setting or variable that named the proxy.
     std::string proxyNamedBy;
-    /// Certificates to trust beside the system's; empty when none is set. Relative paths are read from the top of
-    /// the working copy, as git reads them.
+    /// Certificates to trust beside the system's, for https; empty when none is set. Relative paths are read from
+    /// the top of the working copy, as git reads them.
     std::string caFile, caFolder;
     /// The setting or variable that would turn the checking of certificates off; empty when none does.
     std::string noVerifyNamedBy;
