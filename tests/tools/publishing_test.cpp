@@ -905,8 +905,9 @@ def serve(client):
         method, target, _ = lines[0].split(" ")
         fields = dict(line.split(": ", 1) for line in lines[1:])
         if fields.get("Proxy-Authorization") != account:
-            client.sendall(b'HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm="studio"'
-                           b'\r\nContent-Length: 0\r\nConnection: close\r\n\r\n')
+            # As many proxies answer: a body that the closed connection ends.
+            client.sendall(b'HTTP/1.0 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm="studio"'
+                           b'\r\nConnection: close\r\n\r\n<p>An account is needed.</p>')
             return
         with open("proxied", "a") as log:
             log.write(method + " " + target + "\n")
@@ -918,12 +919,22 @@ def serve(client):
             upstream = connect(authority, "80")
             kept = [line for line in lines[1:] if not line.startswith("Proxy-")]
             upstream.sendall(("%s /%s HTTP/1.1\r\n%s\r\n\r\n" % (method, path, "\r\n".join(kept))).encode("latin-1") + rest)
+        # Over plain http, one request a connection, closed after the answer, whose own "Connection" field is not
+        # passed on: as many proxies do.
+        answer = b"" if method != "CONNECT" else None
         with upstream:
             while True:
                 for ready in select.select([client, upstream], [], [], 30)[0]:
                     data = ready.recv(65536)
                     if not data:
                         return
+                    if ready is upstream and answer is not None:
+                        answer += data
+                        if b"\r\n\r\n" not in answer:
+                            continue
+                        head, _, data = answer.partition(b"\r\n\r\n")
+                        kept = [line for line in head.split(b"\r\n") if not line.lower().startswith(b"connection:")]
+                        data, answer = b"\r\n".join(kept) + b"\r\n\r\n" + data, None
                     (upstream if ready is client else client).sendall(data)
 
 while True:
@@ -1040,6 +1051,11 @@ TEST_F(Publishing, AProxyOrACertificateThatFailsIsSaidInWords) {
         {secure, "true", "GIT_SSL_NO_VERIFY=1", "(\"git config --global http.sslCAInfo FILE\", or http.sslCAPath"},
         {secure, "true", "GIT_SSL_NO_VERIFY=1",
          "GIT_SSL_NO_VERIFY turns the check off for git, which this tool does not follow"},
+        // Through the proxy's tunnel, said at once.
+        {secure, fmt::format("git -C ours config http.proxy http://designer:s3cr3t@127.0.0.1:{}", proxyPort), "",
+         fmt::format("the remote {} (through the proxy http://127.0.0.1:{} that http.proxy names) showed a certificate "
+                     "that this machine does not trust",
+                     secure, proxyPort)},
         {hidden, fmt::format("git -C ours config http.proxy http://designer:wrong@127.0.0.1:{}", proxyPort), "",
          fmt::format("the proxy http://127.0.0.1:{} refused the account \"designer\" that http.proxy names",
                      proxyPort)},
@@ -1097,6 +1113,8 @@ TEST_F(Publishing, AServerThatFailsMidwayIsSaidForWhatItDid) {
             "HTTP/1.1 200 OK\r\nContent-Type: application/x-git-upload-pack-result\r\nContent-Length: 50000\r\n"
             "\r\n0008NAK\n");
     }));
+    // Closed once the request is read, before any answer.
+    const StubServer closesUnanswered(gitOverHttpBut(root, "git-upload-pack", [](StubServer::Peer&) {}));
     const StubServer redirectsThePush(
         gitOverHttpBut(root, "git-receive-pack",
                        [](StubServer::Peer& peer) {
@@ -1116,6 +1134,10 @@ TEST_F(Publishing, AServerThatFailsMidwayIsSaidForWhatItDid) {
          fmt::format("the remote {} closed the connection before it had sent the whole answer to the pull, so the "
                      "pull was given up",
                      cutShort.url("/tables.git"))},
+        {closesUnanswered.url("/tables.git"),
+         fmt::format("the remote {} closed the connection before it had sent the whole answer to the pull, so the "
+                     "pull was given up",
+                     closesUnanswered.url("/tables.git"))},
         {redirectsThePush.url("/tables.git", "https://localhost"),
          fmt::format("the remote {} answered the push with a redirect, which is followed only at the first request "
                      "of a transfer, so the push was given up before anything was sent there",

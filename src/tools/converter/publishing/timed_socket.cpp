@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/strings.h"
@@ -46,9 +47,10 @@ struct Watch {
     std::chrono::milliseconds limit{0};
     /// Where a proxy is set, every connection goes to it, and asks it for the remote's origin alone.
     Origin origin, proxy;
-    /// For plain http, which libgit2 sends to no proxy, the sockets send it on through the proxy themselves, with
-    /// the proxy's account where its address holds one ("Basic …").
+    /// For plain http, which libgit2 sends to no proxy, the sockets send it on through the proxy themselves.
     bool forwarding = false;
+    /// Given with every request to the proxy where its address holds one ("Basic …"): libgit2 reads the refusal
+    /// of a proxy that ends its answer by closing the connection as a connection cut short.
     std::string proxyAccount;
     TimedSockets::Fault fault = TimedSockets::Fault::None;
     /// The address of the last redirect that a server answered.
@@ -64,6 +66,8 @@ struct TimedSocket {
     int socket = -1;
     /// Whether anything was written yet, and whether that began a TLS handshake.
     bool spoken = false, tls = false;
+    /// Whether a request went through the proxy on this connection already.
+    bool forwardedOne = false;
 };
 static_assert(std::is_standard_layout_v<TimedSocket>);
 
@@ -96,6 +100,10 @@ bool spend(std::int64_t bytes) {
 /// Whether the socket became ready for the events within the limit; a wait cut short by a signal goes on for what
 /// is left of it. The time waited counts towards the transfer's pace.
 bool waitFor(int socket, short events) {
+    if (socket < 0) {
+        fail("the connection is closed");
+        return false;
+    }
     const auto began = Clock::now(), deadline = began + watch.limit;
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -157,17 +165,39 @@ int requireTunnelTarget(std::string_view bytes) {
     return failOn(TimedSockets::Fault::Redirected, "the remote sent the transfer on to " + watch.redirectedTo);
 }
 
-/// A request of plain http as a proxy takes it, naming the whole address and the proxy's account; empty when the
-/// bytes do not begin a request.
-std::string forwarded(const TimedSocket& self, std::string_view bytes) {
+/// Whether the bytes begin a request of http, whose first line they hold whole.
+bool beginsRequest(std::string_view bytes) {
+    const size_t lineEnd = bytes.find("\r\n");
+    return lineEnd != std::string_view::npos && bytes.find(' ') < lineEnd &&
+           bytes.substr(0, lineEnd).ends_with(" HTTP/1.1");
+}
+
+/// A request as the proxy takes it: of plain http naming the whole address, and with the proxy's account; empty
+/// when the bytes begin no request, or need nothing added.
+std::string toProxy(const TimedSocket& self, std::string_view bytes) {
+    if (!beginsRequest(bytes)) return {};
     const size_t lineEnd = bytes.find("\r\n"), space = bytes.find(' ');
-    if (lineEnd == std::string_view::npos || space > lineEnd || bytes.substr(space + 1, 1) != "/" ||
-        !bytes.substr(0, lineEnd).ends_with(" HTTP/1.1"))
-        return {};
-    std::string request = fmt::format("{} {}{}\r\n", bytes.substr(0, space), addressOf("http", self.host, self.port),
-                                      bytes.substr(space + 1, lineEnd - space - 1));
-    if (!watch.proxyAccount.empty()) request += "Proxy-Authorization: " + watch.proxyAccount + "\r\n";
+    const bool originForm = watch.forwarding && bytes.substr(space + 1, 1) == "/";
+    const bool withAccount =
+        !watch.proxyAccount.empty() &&
+        engine::toLower(bytes.substr(0, bytes.find("\r\n\r\n"))).find("\r\nproxy-authorization:") == std::string::npos;
+    if (!originForm && !withAccount) return {};
+    std::string request(bytes.substr(0, lineEnd));
+    if (originForm)
+        request = fmt::format("{} {}{}", bytes.substr(0, space), addressOf("http", self.host, self.port),
+                              bytes.substr(space + 1, lineEnd - space - 1));
+    request += "\r\n";
+    if (withAccount) request += "Proxy-Authorization: " + watch.proxyAccount + "\r\n";
     return request.append(bytes.substr(lineEnd + 2));
+}
+
+/// Of an answer of the proxy: fails where it asks for an account, which is given with each request where its
+/// address holds one.
+int requireNoProxyRefusal(std::string_view answer) {
+    if (watch.proxy.host.empty() || !answer.starts_with("HTTP/1.") || answer.size() < 13 ||
+        answer.substr(8, 5) != " 407 ")
+        return 0;
+    return failOn(TimedSockets::Fault::ProxyRefused, "the proxy asked for an account (407)");
 }
 
 /// Of the head of an answer over plain http: the address that a redirect names.
@@ -251,11 +281,22 @@ int connectSocket(git_stream* stream) {
     return fail(fmt::format("failed to connect to {}: {}", host, std::strerror(errno)));
 }
 
+int reconnect(git_stream* stream) {
+    TimedSocket& self = of(stream);
+    close(self.socket);
+    self.socket = -1;
+    return connectSocket(stream);
+}
+
 ssize_t readSocket(git_stream* stream, void* bytes, size_t size) {
     for (;;) {
         if (!waitFor(of(stream).socket, POLLIN)) return -1;
         const ssize_t read = recv(of(stream).socket, bytes, size, 0);
-        if (read >= 0 && !of(stream).tls) noteRedirect({static_cast<const char*>(bytes), static_cast<size_t>(read)});
+        if (read >= 0 && !of(stream).tls) {
+            const std::string_view answer{static_cast<const char*>(bytes), static_cast<size_t>(read)};
+            if (requireNoProxyRefusal(answer) < 0) return -1;
+            noteRedirect(answer);
+        }
         if (read >= 0) return spend(read) ? read : -1;
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             return fail(std::string("error receiving data: ") + std::strerror(errno));
@@ -263,6 +304,10 @@ ssize_t readSocket(git_stream* stream, void* bytes, size_t size) {
 }
 
 ssize_t sendSome(int socket, const char* bytes, size_t size) {
+    // A TLS stream laid over the proxy's tunnel still says goodbye through it once libgit2 has closed the tunnel, as
+    // after a certificate that is refused: the goodbye is dropped, so that the fault said stays the one that closed
+    // it.
+    if (socket < 0) return static_cast<ssize_t>(size);
     for (;;) {
         if (!waitFor(socket, POLLOUT)) return -1;
         const ssize_t written = send(socket, bytes, size, MSG_NOSIGNAL);
@@ -280,7 +325,12 @@ ssize_t writeSocket(git_stream* stream, const char* bytes, size_t size, int) {
         if (requireOrigin(self, self.tls ? "https" : watch.origin.scheme == "git" ? "git" : "http") < 0) return -1;
     }
     if (!watch.proxy.host.empty() && !watch.forwarding && requireTunnelTarget({bytes, size}) < 0) return -1;
-    const std::string request = watch.forwarding ? forwarded(self, {bytes, size}) : "";
+    // Each request on a connection of its own: many proxies close the connection after one answer without saying
+    // so, and libgit2 would send the next request into it.
+    if (watch.forwarding && beginsRequest({bytes, size}) && std::exchange(self.forwardedOne, true) &&
+        reconnect(stream) < 0)
+        return -1;
+    const std::string request = watch.proxy.host.empty() ? "" : toProxy(self, {bytes, size});
     if (request.empty()) return sendSome(self.socket, bytes, size);
     // Whole, as the bytes that libgit2 gave stand for all of it.
     for (size_t sent = 0; sent < request.size();) {
@@ -335,7 +385,7 @@ TimedSockets::TimedSockets(std::chrono::milliseconds wait, const std::string& re
                            const std::string& proxyAddress) {
     watch = Watch{wait, originOf(remoteAddress), originOf(proxyAddress)};
     watch.forwarding = !proxyAddress.empty() && watch.origin.scheme == "http";
-    if (watch.forwarding) watch.proxyAccount = basicAccount(proxyAddress);
+    watch.proxyAccount = basicAccount(proxyAddress);
     git_stream_registration registration{GIT_STREAM_VERSION, newSocket, nullptr};
     git::check(git_stream_register(GIT_STREAM_STANDARD, &registration));
 }

@@ -21,7 +21,7 @@ public:
     TimedSockets& operator=(const TimedSockets&) = delete;
 
     static constexpr int SlowestBytesPerSecond = 1024;
-    enum class Fault { None, Silent, Slow, Redirected, Unresolved };
+    enum class Fault { None, Silent, Slow, Redirected, Unresolved, ProxyRefused };
     /// What made a connection give up since this began.
     static Fault fault();
     /// Where the remote sent the transfer on to, after a fault of `Redirected`: the address that it named, or the

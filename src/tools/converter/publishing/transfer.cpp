@@ -166,6 +166,7 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
                 "there. If the repository has moved, give the remote \"{}\" of {} its new address",
                 shown, step, redirectTarget(message, m_address), step, git_remote_name(m_remote.get()),
                 git::workingCopyOf(m_repo)));
+        case TimedSockets::Fault::ProxyRefused: throw std::runtime_error(proxyRefusal(step));
         case TimedSockets::Fault::None: break;
     }
     if (result == GIT_ECERTIFICATE)
@@ -220,17 +221,18 @@ void Transfer::checkWords(std::string_view message, std::string_view step) const
             shown, step,
             TimedSockets::redirectedTo().empty() ? "" : " to " + address::withoutAccounts(TimedSockets::redirectedTo()),
             step, git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
-    if (message.find("stream ended at an unexpected time") != std::string_view::npos)
+    // libgit2 says the one within an answer's body, the other before its head is whole.
+    if (message.find("stream ended at an unexpected time") != std::string_view::npos || message == "unexpected EOF")
         throw std::runtime_error(fmt::format(
             "git: the remote {} closed the connection before it had sent the whole answer to the {}, so the {} was "
             "given up; publish again, and should it happen again, the server, or something between, cuts its "
-            "answers short",
-            shown, step, step));
+            "answers short{}",
+            shown, step, step,
+            m_http.proxy.empty() ? "" : " (a proxy may so refuse its account: see that it has the right one)"));
 }
 
 void Transfer::useHttpSettings(git_proxy_options& proxy) {
     m_http = HttpSettings::of(m_repo, git_remote_name(m_remote.get()), m_address);
-    m_proxyAccountOffered = false;
     for (const std::string& trusted : {m_http.caFile, m_http.caFolder})
         if (!trusted.empty() && !std::filesystem::exists(trusted))
             throw std::runtime_error(fmt::format(
@@ -250,8 +252,6 @@ void Transfer::useHttpSettings(git_proxy_options& proxy) {
             address::withoutAccounts(m_http.proxy), m_http.proxyNamedBy, scheme, address::withoutAccounts(m_given)));
     proxy.type = GIT_PROXY_SPECIFIED;
     proxy.url = m_http.proxy.c_str();
-    proxy.credentials = &giveProxyAccount;
-    proxy.payload = this;
 }
 
 template <class Options>
@@ -296,26 +296,18 @@ int Transfer::giveAccount(git_credential** account, const char* address, const c
 
 void Funcs::Git::sayWithoutPassword(std::string words) { wordsWithoutPassword = std::move(words); }
 
-int Transfer::giveProxyAccount(git_credential** account, const char*, const char*, unsigned, void* self) {
-    Transfer& transfer = *static_cast<Transfer*>(self);
-    const std::optional<engine::Url> proxy = engine::Url::parse(transfer.m_http.proxy);
-    const std::string shown = address::withoutAccounts(transfer.m_http.proxy);
-    if (!proxy || proxy->user.empty()) {
-        git_error_set_str(GIT_ERROR_NET, fmt::format("the proxy {} asked for an account, and its address in {} names "
-                                                     "none (such as http://USER:PASSWORD@host:port)",
-                                                     shown, transfer.m_http.proxyNamedBy)
-                                             .c_str());
-        return GIT_EAUTH;
-    }
-    if (transfer.m_proxyAccountOffered) {
-        git_error_set_str(GIT_ERROR_NET, fmt::format("the proxy {} refused the account \"{}\" that {} names", shown,
-                                                     engine::urlDecode(proxy->user), transfer.m_http.proxyNamedBy)
-                                             .c_str());
-        return GIT_EAUTH;
-    }
-    transfer.m_proxyAccountOffered = true;
-    return git_credential_userpass_plaintext_new(account, engine::urlDecode(proxy->user).c_str(),
-                                                 engine::urlDecode(proxy->password).c_str());
+std::string Transfer::proxyRefusal(std::string_view step) const {
+    const std::optional<engine::Url> proxy = engine::Url::parse(m_http.proxy);
+    const std::string shown = address::withoutAccounts(m_http.proxy), remote = address::withoutAccounts(m_given);
+    if (!proxy || proxy->user.empty())
+        return fmt::format(
+            "git: the proxy {} asked for an account, and its address in {} names none (such as "
+            "http://USER:PASSWORD@host:port), so the {} with the remote {} was given up",
+            shown, m_http.proxyNamedBy, step, remote);
+    return fmt::format(
+        "git: the proxy {} refused the account \"{}\" that {} names, so the {} with the remote {} was "
+        "given up",
+        shown, engine::urlDecode(proxy->user), m_http.proxyNamedBy, step, remote);
 }
 
 }  // namespace WorkbookToJson::help

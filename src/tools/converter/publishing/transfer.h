@@ -49,18 +49,19 @@ private:
     void useHttpSettings(git_proxy_options& proxy);
     /// The remote's address as shown, with the proxy that it is reached through.
     std::string shownRemote() const;
+    /// Of a proxy that answered 407: the words for its refusal.
+    std::string proxyRefusal(std::string_view step) const;
     /// `step` names what was given up: "pull" or "push".
     void checkTransfer(int result, std::string_view step) const;
     /// Of a fault that the library names in its own words, which `checkTransfer` has not said otherwise.
     void checkWords(std::string_view message, std::string_view step) const;
     static int giveAccount(git_credential** account, const char* address, const char*, unsigned, void* self);
-    static int giveProxyAccount(git_credential** account, const char* address, const char*, unsigned, void* self);
 
     git_repository* m_repo;
     std::string m_branch, m_address, m_given, m_givenUrl, m_givenPushUrl;
     PushAnswer m_answer;
     HttpSettings m_http;
-    bool m_accountOffered = false, m_proxyAccountOffered = false;
+    bool m_accountOffered = false;
     git::Owned<git_remote> m_remote;
 };
 
