@@ -957,10 +957,13 @@ TEST_F(Publishing, GitsOwnProxyAndTrustedCertificatesAreUsed) {
     // Its certificate is an authority of its own, which this machine does not trust.
     const StubServer overTls(gitOverHttp(root, root / "scratch"), root / "server.pem");
     write("proxy.py", ForwardProxy);
-    ASSERT_EQ(shell("cp server.pem authorities/ && openssl rehash authorities && (/usr/bin/python3 proxy.py "
-                    "designer:s3cr3t >port &) && for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && "
-                    "cat port"),
-              0)
+    ASSERT_EQ(
+        shell(
+            "cp server.pem authorities/ && openssl rehash authorities && openssl req -x509 -newkey rsa:2048 "
+            "-nodes -keyout other.key -out other.pem -subj /CN=other -days 1 2>/dev/null && (/usr/bin/python3 proxy.py "
+            "designer:s3cr3t >port &) && for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && "
+            "cat port"),
+        0)
         << output;
     const std::string port(engine::trim(output));
     const std::string proxy = "http://designer:s3cr3t@127.0.0.1:" + port, home = (root / "home").string();
@@ -1001,6 +1004,9 @@ TEST_F(Publishing, GitsOwnProxyAndTrustedCertificatesAreUsed) {
         {secure, "git -C ours config http.sslCAInfo /nowhere.pem",
          fmt::format("GIT_SSL_CAINFO='{}' no_proxy=example.org,localhost https_proxy=http://127.0.0.1:1",
                      (root / "server.pem").string()),
+         ""},
+        // Beside the system's, which trust the server here.
+        {secure, "git -C ours config http.sslCAInfo ../other.pem", "SSL_CERT_FILE=" + (root / "server.pem").string(),
          ""},
     };
     for (const Case& one : cases) {

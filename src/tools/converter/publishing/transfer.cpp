@@ -1,11 +1,15 @@
 #include "tools/converter/publishing/transfer.h"
 
+#include <openssl/x509.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/core/strings.h"
 #include "engine/net/url.h"
+#include "engine/platform/files.h"
 #include "tools/converter/define_const.h"
 #include "tools/converter/funcs.h"
 #include "tools/converter/publishing/address.h"
@@ -34,6 +38,26 @@ std::string redirectTarget(std::string_view message, std::string_view remoteAddr
 }
 
 std::string wordsWithoutPassword;
+
+/// libgit2 trusts the certificates that it is given in place of the system's, where git trusts them beside the
+/// system's: the system's file, as OpenSSL names it, is given with them.
+void trustBesideTheSystems(const std::string& file, const std::string& folder) {
+    const char* named = std::getenv(X509_get_default_cert_file_env());
+    std::string bundle = engine::readFile(named ? named : X509_get_default_cert_file()).value_or("");
+    if (!file.empty()) {
+        const std::optional<std::string> added = engine::readFile(file);
+        if (!added)
+            throw std::runtime_error(fmt::format(
+                "git: {} cannot be read, which git's configuration names as the certificates to trust over https",
+                file));
+        bundle += "\n" + *added;
+    }
+    const engine::TemporaryFolder scratch;
+    const std::filesystem::path trusted = scratch.path() / "trusted.pem";
+    if (!bundle.empty()) engine::writeFile(trusted, bundle);
+    git::check(git_libgit2_opts(GIT_OPT_SET_SSL_CERT_LOCATIONS, bundle.empty() ? nullptr : trusted.c_str(),
+                                folder.empty() ? nullptr : folder.c_str()));
+}
 
 bool isRelativePath(const std::string& address) {
     return !address.starts_with("file://") && std::filesystem::path(address).is_relative();
@@ -239,10 +263,7 @@ void Transfer::useHttpSettings(git_proxy_options& proxy) {
                 "git: {} does not exist, which git's configuration names as the certificates to trust over https "
                 "(http.sslCAInfo, http.sslCAPath, GIT_SSL_CAINFO or GIT_SSL_CAPATH)",
                 trusted));
-    if (!m_http.caFile.empty() || !m_http.caFolder.empty())
-        git::check(git_libgit2_opts(GIT_OPT_SET_SSL_CERT_LOCATIONS,
-                                    m_http.caFile.empty() ? nullptr : m_http.caFile.c_str(),
-                                    m_http.caFolder.empty() ? nullptr : m_http.caFolder.c_str()));
+    if (!m_http.caFile.empty() || !m_http.caFolder.empty()) trustBesideTheSystems(m_http.caFile, m_http.caFolder);
     if (m_http.proxy.empty()) return;
     const std::string scheme = engine::toLower(m_http.proxy.substr(0, m_http.proxy.find("://")));
     if (scheme != "http")
