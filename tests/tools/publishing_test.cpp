@@ -1057,6 +1057,10 @@ TEST_F(Publishing, AProxyOrACertificateThatFailsIsSaidInWords) {
         {secure, "true", "GIT_SSL_NO_VERIFY=1", "(\"git config --global http.sslCAInfo FILE\", or http.sslCAPath"},
         {secure, "true", "GIT_SSL_NO_VERIFY=1",
          "GIT_SSL_NO_VERIFY turns the check off for git, which this tool does not follow"},
+        // Trusted, but made out for another name.
+        {overTls.url("/tables.git", "https://127.0.0.1"), "git -C ours config http.sslCAInfo ../server.pem", "",
+         fmt::format("the remote {} showed a certificate that is not made out for 127.0.0.1 (",
+                     overTls.url("/tables.git", "https://127.0.0.1"))},
         // Through the proxy's tunnel, said at once.
         {secure, fmt::format("git -C ours config http.proxy http://designer:s3cr3t@127.0.0.1:{}", proxyPort), "",
          fmt::format("the remote {} (through the proxy http://127.0.0.1:{} that http.proxy names) showed a certificate "

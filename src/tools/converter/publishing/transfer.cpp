@@ -193,20 +193,40 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
         case TimedSockets::Fault::ProxyRefused: throw std::runtime_error(proxyRefusal(step));
         case TimedSockets::Fault::None: break;
     }
-    if (result == GIT_ECERTIFICATE)
-        throw std::runtime_error(fmt::format(
-            "git: the remote {} showed a certificate that this machine does not trust ({}), so the {} was given up "
-            "before the account was sent. If its certificate comes from an authority of the studio's own, trust that "
-            "authority's certificate in git's configuration (\"git config --global http.sslCAInfo FILE\", or "
-            "http.sslCAPath for a folder of them){}",
-            shown, message, step,
-            m_http.noVerifyNamedBy.empty()
-                ? ""
-                : fmt::format("; {} turns the check off for git, which this tool does not follow, as the account "
-                              "would then go to whoever answers",
-                              m_http.noVerifyNamedBy)));
+    if (result == GIT_ECERTIFICATE) throw std::runtime_error(certificateRefusal(message, step));
     checkWords(message, step);
     git::check(result);
+}
+
+std::string Transfer::certificateRefusal(std::string_view message, std::string_view step) const {
+    const std::string shown = shownRemote();
+    const std::string notFollowed =
+        m_http.noVerifyNamedBy.empty()
+            ? ""
+            : fmt::format(
+                  "; {} turns the check off for git, which this tool does not follow, as the account would then "
+                  "go to whoever answers",
+                  m_http.noVerifyNamedBy);
+    // As libgit2 names the faults of a certificate, one a line.
+    const bool trusted = message.find("not correctly signed") == std::string_view::npos;
+    if (trusted && message.find("does not match with the expected CN") != std::string_view::npos) {
+        const std::string host = engine::Url::parse(m_address).value_or(engine::Url{}).host;
+        const bool numeric = host.starts_with('[') || host.find_first_not_of("0123456789.") == std::string::npos;
+        return fmt::format(
+            "git: the remote {} showed a certificate that is not made out for {} ({}), so the {} was given up before "
+            "the account was sent. Give the remote the address of a name that its certificate names{}{}",
+            shown, host, message, step,
+            numeric
+                ? " (a certificate is checked here against names alone, not against an address such as " + host + ")"
+                : "",
+            notFollowed);
+    }
+    return fmt::format(
+        "git: the remote {} showed a certificate that this machine does not trust ({}), so the {} was given up before "
+        "the account was sent. If its certificate comes from an authority of the studio's own, trust that "
+        "authority's certificate in git's configuration (\"git config --global http.sslCAInfo FILE\", or "
+        "http.sslCAPath for a folder of them){}",
+        shown, message, step, notFollowed);
 }
 
 void Transfer::checkWords(std::string_view message, std::string_view step) const {
