@@ -911,6 +911,9 @@ def serve(client):
             return
         with open("proxied", "a") as log:
             log.write(method + " " + target + "\n")
+        if target.startswith("refused."):
+            client.sendall(b"HTTP/1.1 403 Forbidden\r\nConnection: close\r\n\r\n<p>Not through here.</p>")
+            return
         if method == "CONNECT":
             upstream = connect(target, "443")
             client.sendall(b"HTTP/1.1 200 Connection established\r\n\r\n")
@@ -1061,6 +1064,12 @@ TEST_F(Publishing, AProxyOrACertificateThatFailsIsSaidInWords) {
         {overTls.url("/tables.git", "https://127.0.0.1"), "git -C ours config http.sslCAInfo ../server.pem", "",
          fmt::format("the remote {} showed a certificate that is not made out for 127.0.0.1 (",
                      overTls.url("/tables.git", "https://127.0.0.1"))},
+        {"https://refused.studio.invalid/tables.git",
+         fmt::format("git -C ours config http.proxy http://designer:s3cr3t@127.0.0.1:{}", proxyPort), "",
+         fmt::format(
+             "the proxy http://127.0.0.1:{} that http.proxy names refused to reach the remote "
+             "https://refused.studio.invalid/tables.git: it answered \"403 Forbidden\", so the pull was given up",
+             proxyPort)},
         // Through the proxy's tunnel, said at once.
         {secure, fmt::format("git -C ours config http.proxy http://designer:s3cr3t@127.0.0.1:{}", proxyPort), "",
          fmt::format("the remote {} (through the proxy http://127.0.0.1:{} that http.proxy names) showed a certificate "

@@ -55,6 +55,8 @@ struct Watch {
     TimedSockets::Fault fault = TimedSockets::Fault::None;
     /// The address of the last redirect that a server answered.
     std::string redirectedTo;
+    /// The status that the proxy answered a tunnel with, where it refused it.
+    std::string tunnelAnswer;
     /// The time spent waiting on the network since the span began, and the bytes moved in it.
     Clock::duration waited{};
     std::int64_t moved = 0;
@@ -66,8 +68,9 @@ struct TimedSocket {
     int socket = -1;
     /// Whether anything was written yet, and whether that began a TLS handshake.
     bool spoken = false, tls = false;
-    /// Whether a request went through the proxy on this connection already.
-    bool forwardedOne = false;
+    /// Whether a request went through the proxy on this connection already, and whether the proxy was asked for a
+    /// tunnel whose answer has not come yet.
+    bool forwardedOne = false, askedTunnel = false;
 };
 static_assert(std::is_standard_layout_v<TimedSocket>);
 
@@ -192,12 +195,16 @@ std::string toProxy(const TimedSocket& self, std::string_view bytes) {
 }
 
 /// Of an answer of the proxy: fails where it asks for an account, which is given with each request where its
-/// address holds one.
-int requireNoProxyRefusal(std::string_view answer) {
-    if (watch.proxy.host.empty() || !answer.starts_with("HTTP/1.") || answer.size() < 13 ||
-        answer.substr(8, 5) != " 407 ")
-        return 0;
-    return failOn(TimedSockets::Fault::ProxyRefused, "the proxy asked for an account (407)");
+/// address holds one, or refuses the tunnel asked for. libgit2 reads either as a connection cut short where the
+/// proxy ends its answer by closing the connection.
+int requireProxyConsent(TimedSocket& self, std::string_view answer) {
+    const bool tunnel = std::exchange(self.askedTunnel, false);
+    if (watch.proxy.host.empty() || !answer.starts_with("HTTP/1.") || answer.size() < 12) return 0;
+    const std::string_view status = answer.substr(9, answer.find("\r\n") - 9);
+    if (status.starts_with("407")) return failOn(TimedSockets::Fault::ProxyRefused, "the proxy asked for an account");
+    if (!tunnel || status.starts_with('2')) return 0;
+    watch.tunnelAnswer = engine::trim(status);
+    return failOn(TimedSockets::Fault::TunnelRefused, "the proxy answered the tunnel with " + watch.tunnelAnswer);
 }
 
 /// Of the head of an answer over plain http: the address that a redirect names.
@@ -294,7 +301,7 @@ ssize_t readSocket(git_stream* stream, void* bytes, size_t size) {
         const ssize_t read = recv(of(stream).socket, bytes, size, 0);
         if (read >= 0 && !of(stream).tls) {
             const std::string_view answer{static_cast<const char*>(bytes), static_cast<size_t>(read)};
-            if (requireNoProxyRefusal(answer) < 0) return -1;
+            if (requireProxyConsent(of(stream), answer) < 0) return -1;
             noteRedirect(answer);
         }
         if (read >= 0) return spend(read) ? read : -1;
@@ -325,6 +332,7 @@ ssize_t writeSocket(git_stream* stream, const char* bytes, size_t size, int) {
         if (requireOrigin(self, self.tls ? "https" : watch.origin.scheme == "git" ? "git" : "http") < 0) return -1;
     }
     if (!watch.proxy.host.empty() && !watch.forwarding && requireTunnelTarget({bytes, size}) < 0) return -1;
+    if (!watch.forwarding && std::string_view(bytes, size).starts_with("CONNECT ")) self.askedTunnel = true;
     // Each request on a connection of its own: many proxies close the connection after one answer without saying
     // so, and libgit2 would send the next request into it.
     if (watch.forwarding && beginsRequest({bytes, size}) && std::exchange(self.forwardedOne, true) &&
@@ -398,5 +406,7 @@ TimedSockets::~TimedSockets() {
 TimedSockets::Fault TimedSockets::fault() { return watch.fault; }
 
 std::string TimedSockets::redirectedTo() { return watch.redirectedTo; }
+
+std::string TimedSockets::tunnelAnswer() { return watch.tunnelAnswer; }
 
 }  // namespace WorkbookToJson::help

@@ -21,12 +21,14 @@ public:
     TimedSockets& operator=(const TimedSockets&) = delete;
 
     static constexpr int SlowestBytesPerSecond = 1024;
-    enum class Fault { None, Silent, Slow, Redirected, Unresolved, ProxyRefused };
+    enum class Fault { None, Silent, Slow, Redirected, Unresolved, ProxyRefused, TunnelRefused };
     /// What made a connection give up since this began.
     static Fault fault();
     /// Where the remote sent the transfer on to, after a fault of `Redirected`: the address that it named, or the
     /// scheme, host and port that were asked for.
     static std::string redirectedTo();
+    /// What the proxy answered, after a fault of `TunnelRefused`: such as "403 Forbidden".
+    static std::string tunnelAnswer();
 };
 
 }  // namespace WorkbookToJson::help

@@ -191,6 +191,12 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
                 shown, step, redirectTarget(message, m_address), step, git_remote_name(m_remote.get()),
                 git::workingCopyOf(m_repo)));
         case TimedSockets::Fault::ProxyRefused: throw std::runtime_error(proxyRefusal(step));
+        case TimedSockets::Fault::TunnelRefused:
+            throw std::runtime_error(fmt::format(
+                "git: the proxy {} that {} names refused to reach the remote {}: it answered \"{}\", so the {} was "
+                "given up; whoever keeps the proxy may let it reach that host and port, or no_proxy may name the host",
+                address::withoutAccounts(m_http.proxy), m_http.proxyNamedBy, address::withoutAccounts(m_given),
+                TimedSockets::tunnelAnswer(), step));
         case TimedSockets::Fault::None: break;
     }
     if (result == GIT_ECERTIFICATE) throw std::runtime_error(certificateRefusal(message, step));
