@@ -117,8 +117,10 @@ TEST_F(Publishing, ARefusedAccountIsOfferedOnceAndSaidSo) {
 
     offers = 0;
     EXPECT_EQ(runTool("tables.json --publish d", "ZORVEK_TABLES_PW=sesame"), 1);
-    EXPECT_THAT(output, testing::AllOf(HasSubstr("refused the account \"designer\""), testing::Not(HasSubstr("sesame")),
-                                       testing::Not(HasSubstr("redirect")), testing::Not(HasSubstr("no password"))));
+    EXPECT_THAT(output, testing::AllOf(HasSubstr(fmt::format("the remote {} refused the account \"designer\"",
+                                                             remote.url("/tables.git"))),
+                                       testing::Not(HasSubstr("sesame")), testing::Not(HasSubstr("redirect")),
+                                       testing::Not(HasSubstr("no password"))));
     EXPECT_EQ(offers, 1);
 }
 

@@ -324,13 +324,15 @@ void Transfer::prepare(Options& options, const char* address, const std::string&
 int Transfer::giveAccount(git_credential** account, const char* address, const char*, unsigned, void* self) {
     Transfer& transfer = *static_cast<Transfer*>(self);
     if (!Funcs::Git::mayAskForAccount(transfer.m_address, address)) {
-        git_error_set_str(GIT_ERROR_NET, "a host other than the remote's asked for the account");
+        git_error_set_str(GIT_ERROR_NET, fmt::format("a host other than that of the remote {} asked for the account",
+                                                     transfer.shownRemote())
+                                             .c_str());
         return GIT_EAUTH;
     }
     // Asked again, the remote has turned the account down; offering it once more could get it locked.
     if (transfer.m_accountOffered) {
-        git_error_set_str(GIT_ERROR_NET, fmt::format("the remote refused the account \"{}\" and its password",
-                                                     DefineConst::Git::accessUser)
+        git_error_set_str(GIT_ERROR_NET, fmt::format("the remote {} refused the account \"{}\" and its password",
+                                                     transfer.shownRemote(), DefineConst::Git::accessUser)
                                              .c_str());
         return GIT_EAUTH;
     }
