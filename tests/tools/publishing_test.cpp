@@ -906,6 +906,10 @@ def serve(client):
         lines = head.decode("latin-1").split("\r\n")
         method, target, _ = lines[0].split(" ")
         fields = dict(line.split(": ", 1) for line in lines[1:])
+        if method == "CONNECT" and fields.get("Proxy-Authorization", account) != account:
+            # As some proxies answer a wrong account for a tunnel.
+            client.sendall(b"HTTP/1.0 401 Unauthorized\r\nConnection: close\r\n\r\n<p>Wrong account.</p>")
+            return
         if fields.get("Proxy-Authorization") != account:
             # As many proxies answer: a body that the closed connection ends.
             client.sendall(b'HTTP/1.0 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm="studio"'
@@ -1080,6 +1084,10 @@ TEST_F(Publishing, AProxyOrACertificateThatFailsIsSaidInWords) {
         {hidden, fmt::format("git -C ours config http.proxy http://designer:wrong@127.0.0.1:{}", proxyPort), "",
          fmt::format("the proxy http://127.0.0.1:{} refused the account \"designer\" that http.proxy names",
                      proxyPort)},
+        {secure, fmt::format("git -C ours config http.proxy http://designer:wrong@127.0.0.1:{}", proxyPort), "",
+         fmt::format("the proxy http://127.0.0.1:{} refused the account \"designer\" that http.proxy names, so the "
+                     "pull with the remote {} was given up",
+                     proxyPort, secure)},
         {hidden, "git -C ours config http.proxy 127.0.0.1:" + proxyPort, "",
          fmt::format("the proxy http://127.0.0.1:{} asked for an account, and its address in http.proxy names none",
                      proxyPort)},

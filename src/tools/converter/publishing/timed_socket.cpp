@@ -181,8 +181,9 @@ std::string toProxy(const TimedSocket& self, std::string_view bytes) {
     if (!beginsRequest(bytes)) return {};
     const size_t lineEnd = bytes.find("\r\n"), space = bytes.find(' ');
     const bool originForm = watch.forwarding && bytes.substr(space + 1, 1) == "/";
+    // Through a tunnel, only the request for it goes to the proxy itself.
     const bool withAccount =
-        !watch.proxyAccount.empty() &&
+        !watch.proxyAccount.empty() && (watch.forwarding || bytes.starts_with("CONNECT ")) &&
         engine::toLower(bytes.substr(0, bytes.find("\r\n\r\n"))).find("\r\nproxy-authorization:") == std::string::npos;
     if (!originForm && !withAccount) return {};
     std::string request(bytes.substr(0, lineEnd));
@@ -201,7 +202,9 @@ int requireProxyConsent(TimedSocket& self, std::string_view answer) {
     const bool tunnel = std::exchange(self.askedTunnel, false);
     if (watch.proxy.host.empty() || !answer.starts_with("HTTP/1.") || answer.size() < 12) return 0;
     const std::string_view status = answer.substr(9, answer.find("\r\n") - 9);
-    if (status.starts_with("407")) return failOn(TimedSockets::Fault::ProxyRefused, "the proxy asked for an account");
+    // Some proxies answer a tunnel's account with 401, which no remote can have said before the tunnel is open.
+    if (status.starts_with("407") || (tunnel && status.starts_with("401")))
+        return failOn(TimedSockets::Fault::ProxyRefused, "the proxy asked for an account");
     if (!tunnel || status.starts_with('2')) return 0;
     watch.tunnelAnswer = engine::trim(status);
     return failOn(TimedSockets::Fault::TunnelRefused, "the proxy answered the tunnel with " + watch.tunnelAnswer);

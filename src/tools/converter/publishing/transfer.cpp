@@ -278,7 +278,9 @@ void Transfer::checkWords(std::string_view message, std::string_view step) const
             "given up; publish again, and should it happen again, the server, or something between, cuts its "
             "answers short{}",
             shown, step, step,
-            m_http.proxy.empty() ? "" : " (a proxy may so refuse its account: see that it has the right one)"));
+            engine::Url::parse(m_http.proxy).value_or(engine::Url{}).user.empty()
+                ? ""
+                : " (a proxy may so refuse its account: see that it has the right one)"));
 }
 
 void Transfer::useHttpSettings(git_proxy_options& proxy) {
