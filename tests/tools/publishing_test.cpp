@@ -1014,6 +1014,8 @@ TEST_F(Publishing, GitsOwnProxyAndTrustedCertificatesAreUsed) {
          fmt::format("GIT_SSL_CAINFO='{}' no_proxy=example.org,localhost https_proxy=http://127.0.0.1:1",
                      (root / "server.pem").string()),
          ""},
+        // A range of addresses that no_proxy passes by.
+        {plain.url("/tables.git"), "true", "http_proxy=http://127.0.0.1:1 no_proxy=10.0.0.0/8,127.0.0.0/8", ""},
         // Beside the system's, which trust the server here.
         {secure, "git -C ours config http.sslCAInfo ../other.pem", "SSL_CERT_FILE=" + (root / "server.pem").string(),
          ""},

@@ -1,6 +1,9 @@
 #include "tools/converter/publishing/http_settings.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
+#include <charconv>
 #include <compare>
 #include <cstdlib>
 #include <filesystem>
@@ -102,13 +105,34 @@ std::optional<Setting> fromEnvironment(std::initializer_list<const char*> names)
     return std::nullopt;
 }
 
-/// As curl reads `no_proxy`: names of hosts and of domains, with commas between, or "*" for every host.
+/// As curl reads an entry "address/bits" of `no_proxy`: the hosts given by an address within that range.
+bool withinRange(const std::string& host, std::string_view entry) {
+    const size_t slash = entry.find('/');
+    const std::string network(entry.substr(0, slash));
+    const int family = network.find(':') == std::string::npos ? AF_INET : AF_INET6;
+    unsigned char wanted[16], given[16];
+    if (inet_pton(family, network.c_str(), wanted) != 1 || inet_pton(family, host.c_str(), given) != 1) return false;
+    int bits = -1;
+    const std::string_view count = entry.substr(slash + 1);
+    std::from_chars(count.data(), count.data() + count.size(), bits);
+    if (bits < 0 || bits > (family == AF_INET ? 32 : 128)) return false;
+    for (int bit = 0; bit < bits; ++bit)
+        if (((wanted[bit / 8] ^ given[bit / 8]) >> (7 - bit % 8)) & 1) return false;
+    return true;
+}
+
+/// As curl reads `no_proxy`: names of hosts and of domains, and ranges of addresses ("10.0.0.0/8"), with commas
+/// between, or "*" for every host.
 bool bypassesProxy(const std::string& host) {
     const std::optional<Setting> list = fromEnvironment({"no_proxy", "NO_PROXY"});
     if (!list) return false;
     for (const std::string& each : engine::split(list->value, ',')) {
         std::string entry = withoutBrackets(std::string(engine::trim(each)));
         if (entry == "*") return true;
+        if (entry.find('/') != std::string::npos) {
+            if (withinRange(host, entry)) return true;
+            continue;
+        }
         if (entry.starts_with('.')) entry.erase(0, 1);
         if (!entry.empty() && (host == entry || host.ends_with("." + entry))) return true;
     }
