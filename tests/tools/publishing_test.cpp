@@ -1068,6 +1068,10 @@ TEST_F(Publishing, AProxyOrACertificateThatFailsIsSaidInWords) {
         {secure, "true", "GIT_SSL_NO_VERIFY=1", "(\"git config --global http.sslCAInfo FILE\", or http.sslCAPath"},
         {secure, "true", "GIT_SSL_NO_VERIFY=1",
          "GIT_SSL_NO_VERIFY turns the check off for git, which this tool does not follow"},
+        {secure, "true", "GIT_SSL_CAINFO=" + (root / "redirecting.pem").string(),
+         fmt::format("; GIT_SSL_CAINFO is set ({}), and wins over that setting: put the authority's certificate "
+                     "there, or unset it",
+                     (root / "redirecting.pem").string())},
         // Trusted, but made out for another name.
         {overTls.url("/tables.git", "https://127.0.0.1"), "git -C ours config http.sslCAInfo ../server.pem", "",
          fmt::format("the remote {} showed a certificate that is not made out for 127.0.0.1 (",

@@ -227,12 +227,19 @@ std::string Transfer::certificateRefusal(std::string_view message, std::string_v
                 : "",
             notFollowed);
     }
+    std::string overridden;
+    for (const char* variable : {"GIT_SSL_CAINFO", "GIT_SSL_CAPATH"})
+        if (const char* value = std::getenv(variable))
+            overridden += fmt::format(
+                "; {} is set ({}), and wins over that setting: put the authority's certificate "
+                "there, or unset it",
+                variable, value);
     return fmt::format(
         "git: the remote {} showed a certificate that this machine does not trust ({}), so the {} was given up before "
         "the account was sent. If its certificate comes from an authority of the studio's own, trust that "
         "authority's certificate in git's configuration (\"git config --global http.sslCAInfo FILE\", or "
-        "http.sslCAPath for a folder of them){}",
-        shown, message, step, notFollowed);
+        "http.sslCAPath for a folder of them){}{}",
+        shown, message, step, overridden, notFollowed);
 }
 
 void Transfer::checkWords(std::string_view message, std::string_view step) const {
