@@ -47,7 +47,8 @@ struct Watch {
     std::chrono::milliseconds limit{0};
     /// Where a proxy is set, every connection goes to it, and asks it for the remote's origin alone.
     Origin origin, proxy;
-    /// For plain http, which libgit2 sends to no proxy, the sockets send it on through the proxy themselves.
+    /// For plain http, libgit2 writes its requests as a proxy takes them but connects to the remote: the sockets
+    /// connect to the proxy instead.
     bool forwarding = false;
     /// Given with every request to the proxy where its address holds one ("Basic …"): libgit2 reads the refusal
     /// of a proxy that ends its answer by closing the connection as a connection cut short.
@@ -175,24 +176,15 @@ bool beginsRequest(std::string_view bytes) {
            bytes.substr(0, lineEnd).ends_with(" HTTP/1.1");
 }
 
-/// A request as the proxy takes it: of plain http naming the whole address, and with the proxy's account; empty
-/// when the bytes begin no request, or need nothing added.
-std::string toProxy(const TimedSocket& self, std::string_view bytes) {
-    if (!beginsRequest(bytes)) return {};
-    const size_t lineEnd = bytes.find("\r\n"), space = bytes.find(' ');
-    const bool originForm = watch.forwarding && bytes.substr(space + 1, 1) == "/";
-    // Through a tunnel, only the request for it goes to the proxy itself.
-    const bool withAccount =
-        !watch.proxyAccount.empty() && (watch.forwarding || bytes.starts_with("CONNECT ")) &&
-        engine::toLower(bytes.substr(0, bytes.find("\r\n\r\n"))).find("\r\nproxy-authorization:") == std::string::npos;
-    if (!originForm && !withAccount) return {};
-    std::string request(bytes.substr(0, lineEnd));
-    if (originForm)
-        request = fmt::format("{} {}{}", bytes.substr(0, space), addressOf("http", self.host, self.port),
-                              bytes.substr(space + 1, lineEnd - space - 1));
-    request += "\r\n";
-    if (withAccount) request += "Proxy-Authorization: " + watch.proxyAccount + "\r\n";
-    return request.append(bytes.substr(lineEnd + 2));
+/// The request with the proxy's account, where it goes to the proxy itself (through a tunnel, only the request for
+/// it does) and holds none; empty when the bytes begin no such request.
+std::string withProxyAccount(std::string_view bytes) {
+    if (watch.proxyAccount.empty() || !beginsRequest(bytes) || (!watch.forwarding && !bytes.starts_with("CONNECT ")) ||
+        engine::toLower(bytes.substr(0, bytes.find("\r\n\r\n"))).find("\r\nproxy-authorization:") != std::string::npos)
+        return {};
+    const size_t lineEnd = bytes.find("\r\n") + 2;
+    return fmt::format("{}Proxy-Authorization: {}\r\n{}", bytes.substr(0, lineEnd), watch.proxyAccount,
+                       bytes.substr(lineEnd));
 }
 
 /// Of an answer of the proxy: fails where it asks for an account, which is given with each request where its
@@ -341,7 +333,7 @@ ssize_t writeSocket(git_stream* stream, const char* bytes, size_t size, int) {
     if (watch.forwarding && beginsRequest({bytes, size}) && std::exchange(self.forwardedOne, true) &&
         reconnect(stream) < 0)
         return -1;
-    const std::string request = watch.proxy.host.empty() ? "" : toProxy(self, {bytes, size});
+    const std::string request = watch.proxy.host.empty() ? "" : withProxyAccount({bytes, size});
     if (request.empty()) return sendSome(self.socket, bytes, size);
     // Whole, as the bytes that libgit2 gave stand for all of it.
     for (size_t sent = 0; sent < request.size();) {
