@@ -1105,9 +1105,13 @@ TEST_F(Publishing, AProxyOrACertificateThatFailsIsSaidInWords) {
                      "nothing came from it for 1 s, so the pull was given up",
                      hidden, silent.port)},
         {hidden, "git -C ours config http.proxy proxy.studio.invalid", "",
-         fmt::format("the host of the remote {} (through the proxy http://proxy.studio.invalid:1080 that http.proxy "
-                     "names) could not be looked up: failed to resolve address for proxy.studio.invalid",
+         fmt::format("the host of the proxy http://proxy.studio.invalid:1080 that http.proxy names, for the remote {}, "
+                     "could not be looked up: failed to resolve address for proxy.studio.invalid",
                      hidden)},
+        {secure, "git -C ours config http.proxy http://127.0.0.1:1", "",
+         fmt::format("the proxy http://127.0.0.1:1 that http.proxy names, for the remote {}, cannot be reached: "
+                     "failed to connect to 127.0.0.1",
+                     secure)},
         // Through the proxy's tunnel, to another port.
         {redirecting.url("/tables.git", "https://localhost"),
          fmt::format("git -C ours config http.proxy http://designer:s3cr3t@127.0.0.1:{} && "

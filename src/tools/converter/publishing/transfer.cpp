@@ -156,6 +156,13 @@ std::string Transfer::shownRemote() const {
                        m_http.proxyNamedBy);
 }
 
+std::string Transfer::connectedTo() const {
+    const std::string remote = address::withoutAccounts(m_given);
+    if (m_http.proxy.empty()) return "the remote " + remote;
+    return fmt::format("the proxy {} that {} names, for the remote {},", address::withoutAccounts(m_http.proxy),
+                       m_http.proxyNamedBy, remote);
+}
+
 void Transfer::checkTransfer(int result, std::string_view step) const {
     if (result >= 0) return;
     // libgit2 calls a missing folder an "unsupported URL protocol".
@@ -176,9 +183,9 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
                             shown, waited, step));
         case TimedSockets::Fault::Unresolved:
             throw std::runtime_error(fmt::format(
-                "git: the host of the remote {} could not be looked up: the name server gave no address for it in {} "
-                "s, so the {} was given up",
-                shown, waited, step));
+                "git: the host of {} could not be looked up: the name server gave no address for it in {} s, so the "
+                "{} was given up",
+                connectedTo(), waited, step));
         case TimedSockets::Fault::Slow:
             throw std::runtime_error(fmt::format(
                 "git: the remote {} sends too slowly: less than {} KiB a second for {} s, so the {} was given up",
@@ -265,10 +272,9 @@ void Transfer::checkWords(std::string_view message, std::string_view step) const
             shown, step, git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
     // libgit2 names only the host that it could not reach.
     if (message.starts_with("failed to connect to"))
-        throw std::runtime_error(fmt::format("git: the remote {} cannot be reached: {}", shown, message));
+        throw std::runtime_error(fmt::format("git: {} cannot be reached: {}", connectedTo(), message));
     if (message.starts_with("failed to resolve address"))
-        throw std::runtime_error(
-            fmt::format("git: the host of the remote {} could not be looked up: {}", shown, message));
+        throw std::runtime_error(fmt::format("git: the host of {} could not be looked up: {}", connectedTo(), message));
     // libgit2 follows no redirect after the first request of a transfer.
     if (message == "unexpected redirect")
         throw std::runtime_error(fmt::format(

@@ -49,6 +49,8 @@ private:
     void useHttpSettings(git_proxy_options& proxy);
     /// The remote's address as shown, with the proxy that it is reached through.
     std::string shownRemote() const;
+    /// What the connections of the transfer go to, as shown: the remote, or the proxy that it is reached through.
+    std::string connectedTo() const;
     /// Of a certificate that libgit2 refused, in its words.
     std::string certificateRefusal(std::string_view message, std::string_view step) const;
     /// Of a proxy that answered 407: the words for its refusal.
