@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "engine/core/strings.h"
@@ -116,8 +117,10 @@ TEST_F(Publishing, ARefusedAccountIsOfferedOnceAndSaidSo) {
 
     offers = 0;
     EXPECT_EQ(runTool("tables.json --publish d", "ZORVEK_TABLES_PW=sesame"), 1);
-    EXPECT_THAT(output, testing::AllOf(HasSubstr("refused the account \"designer\""), testing::Not(HasSubstr("sesame")),
-                                       testing::Not(HasSubstr("redirect")), testing::Not(HasSubstr("no password"))));
+    EXPECT_THAT(output, testing::AllOf(HasSubstr(fmt::format("the remote {} refused the account \"designer\"",
+                                                             remote.url("/tables.git"))),
+                                       testing::Not(HasSubstr("sesame")), testing::Not(HasSubstr("redirect")),
+                                       testing::Not(HasSubstr("no password"))));
     EXPECT_EQ(offers, 1);
 }
 
@@ -542,6 +545,31 @@ StubServer::Script gitOverHttp(const fs::path& served, const fs::path& scratch) 
     };
 }
 
+/// Reads a request's body whole, as a server does before it answers.
+void readBody(StubServer::Peer& peer, const std::string& head) {
+    const std::string lower = engine::toLower(head);
+    if (const size_t length = lower.find("\r\ncontent-length:"); length != std::string::npos)
+        peer.read(std::stoul(head.substr(length + 17)));
+    else
+        for (std::string body = "\r\n"; !body.ends_with("\r\n0\r\n\r\n");) {
+            const std::string byte = peer.read(1);
+            if (byte.empty()) break;
+            body += byte;
+        }
+}
+
+/// Git over http from the bare repositories of `served`, but for the requests of one service (the pull's
+/// "git-upload-pack" or the push's "git-receive-pack"), which `answer` answers once their body is read.
+StubServer::Script gitOverHttpBut(const fs::path& served, std::string service,
+                                  std::function<void(StubServer::Peer&)> answer) {
+    return [serve = gitOverHttp(served, served / "scratch"), service, answer](StubServer::Peer& peer,
+                                                                              const std::string& head) {
+        if (!head.starts_with("POST") || head.find(service) == std::string::npos) return serve(peer, head);
+        readBody(peer, head);
+        answer(peer);
+    };
+}
+
 }  // namespace
 
 TEST_F(Publishing, AnHttpRemoteIsAskedForTheAccountAndItsRefusalIsShown) {
@@ -565,7 +593,7 @@ TEST_F(Publishing, AnHttpRemoteIsAskedForTheAccountAndItsRefusalIsShown) {
 
         EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
         EXPECT_THAT(output,
-                    testing::AllOf(HasSubstr("no password is set"),
+                    testing::AllOf(testing::Not(HasSubstr("no password is set")),
                                    HasSubstr(fmt::format("the push to {} was refused: pre-receive hook declined",
                                                          remote.url("/tables.git"))),
                                    HasSubstr("\n  remote: tables are frozen until Friday"),
@@ -790,21 +818,9 @@ TEST_F(Publishing, ARedirectThatLibgit2RefusesItselfIsSaidInWords) {
                     "git -C tables.git config http.receivepack true"),
               0)
         << output;
-    const StubServer remote(
-        [serve = gitOverHttp(root, root / "scratch")](StubServer::Peer& peer, const std::string& head) {
-            if (!head.starts_with("POST")) return serve(peer, head);
-            // Read whole, as a server does before it answers.
-            const std::string lower = engine::toLower(head);
-            if (const size_t length = lower.find("\r\ncontent-length:"); length != std::string::npos)
-                peer.read(std::stoul(head.substr(length + 17)));
-            else
-                for (std::string body = "\r\n"; !body.ends_with("\r\n0\r\n\r\n");) {
-                    const std::string byte = peer.read(1);
-                    if (byte.empty()) break;
-                    body += byte;
-                }
-            peer.answer(302, "", "Location: http://127.0.0.1:1/moved.git/git-receive-pack\r\nConnection: close\r\n");
-        });
+    const StubServer remote(gitOverHttpBut(root, "git-receive-pack", [](StubServer::Peer& peer) {
+        peer.answer(302, "", "Location: http://127.0.0.1:1/moved.git/git-receive-pack\r\nConnection: close\r\n");
+    }));
     writeTablesToPublish();
     shell("git -C ours remote set-url origin " + remote.url("/tables.git"));
     EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
@@ -860,6 +876,332 @@ while True:
         EXPECT_THAT(output, HasSubstr(fmt::format("the remote {} sent the pull on to {}, which is not at the remote's "
                                                   "own scheme, host and port",
                                                   address, one.said)));
+    }
+}
+
+namespace {
+
+/// A studio's proxy: it forwards plain http and opens tunnels for https once the account of its first argument is
+/// given, reaching the hosts whose names end in ".invalid" on this machine, which the name server knows nothing of.
+/// It writes the port that it listens on, and each request that it forwards to the file "proxied".
+constexpr const char* ForwardProxy = R"py(import base64, os, select, socket, sys, threading
+threading.Timer(60, lambda: os._exit(0)).start()
+account = "Basic " + base64.b64encode(sys.argv[1].encode()).decode()
+listener = socket.create_server(("127.0.0.1", 0))
+print(listener.getsockname()[1], flush=True)
+
+def connect(authority, port):
+    host, _, given = authority.rpartition(":") if ":" in authority else (authority, "", port)
+    return socket.create_connection(("127.0.0.1" if host.endswith(".invalid") else host, int(given)))
+
+def serve(client):
+    with client:
+        head = b""
+        while b"\r\n\r\n" not in head:
+            data = client.recv(65536)
+            if not data:
+                return
+            head += data
+        head, rest = head.split(b"\r\n\r\n", 1)
+        lines = head.decode("latin-1").split("\r\n")
+        method, target, _ = lines[0].split(" ")
+        fields = dict(line.split(": ", 1) for line in lines[1:])
+        if method == "CONNECT" and fields.get("Proxy-Authorization", account) != account:
+            # As some proxies answer a wrong account for a tunnel.
+            client.sendall(b"HTTP/1.0 401 Unauthorized\r\nConnection: close\r\n\r\n<p>Wrong account.</p>")
+            return
+        if fields.get("Proxy-Authorization") != account:
+            # As many proxies answer: a body that the closed connection ends.
+            client.sendall(b'HTTP/1.0 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm="studio"'
+                           b'\r\nConnection: close\r\n\r\n<p>An account is needed.</p>')
+            return
+        with open("proxied", "a") as log:
+            log.write(method + " " + target + "\n")
+        if target.startswith("refused."):
+            client.sendall(b"HTTP/1.1 403 Forbidden\r\nConnection: close\r\n\r\n<p>Not through here.</p>")
+            return
+        if method == "CONNECT":
+            upstream = connect(target, "443")
+            client.sendall(b"HTTP/1.1 200 Connection established\r\n\r\n")
+        else:
+            authority, _, path = target[len("http://"):].partition("/")
+            upstream = connect(authority, "80")
+            kept = [line for line in lines[1:] if not line.startswith("Proxy-")]
+            upstream.sendall(("%s /%s HTTP/1.1\r\n%s\r\n\r\n" % (method, path, "\r\n".join(kept))).encode("latin-1") + rest)
+        # Over plain http, one request a connection, closed after the answer, whose own "Connection" field is not
+        # passed on: as many proxies do.
+        answer = b"" if method != "CONNECT" else None
+        with upstream:
+            while True:
+                for ready in select.select([client, upstream], [], [], 30)[0]:
+                    data = ready.recv(65536)
+                    if not data:
+                        return
+                    if ready is upstream and answer is not None:
+                        answer += data
+                        if b"\r\n\r\n" not in answer:
+                            continue
+                        head, _, data = answer.partition(b"\r\n\r\n")
+                        kept = [line for line in head.split(b"\r\n") if not line.lower().startswith(b"connection:")]
+                        data, answer = b"\r\n".join(kept) + b"\r\n\r\n" + data, None
+                    (upstream if ready is client else client).sendall(data)
+
+while True:
+    threading.Thread(target=serve, args=(listener.accept()[0],), daemon=True).start()
+)py";
+
+/// Before the variables of a case: none of those that git reads for its transfers over http is left from outside.
+constexpr const char* WithoutGitsHttpVariables =
+    "env -u GIT_SSL_CAINFO -u GIT_SSL_CAPATH -u GIT_SSL_NO_VERIFY -u http_proxy -u https_proxy -u HTTPS_PROXY "
+    "-u all_proxy -u ALL_PROXY -u no_proxy -u NO_PROXY";
+
+}  // namespace
+
+TEST_F(Publishing, GitsOwnProxyAndTrustedCertificatesAreUsed) {
+    ASSERT_EQ(shell("mkdir scratch home authorities && git clone -q --bare remote.git tables.git && "
+                    "git -C tables.git config http.receivepack true"),
+              0)
+        << output;
+    const StubServer plain(gitOverHttp(root, root / "scratch"));
+    // Its certificate is an authority of its own, which this machine does not trust.
+    const StubServer overTls(gitOverHttp(root, root / "scratch"), root / "server.pem");
+    write("proxy.py", ForwardProxy);
+    ASSERT_EQ(
+        shell(
+            "cp server.pem authorities/ && openssl rehash authorities && openssl req -x509 -newkey rsa:2048 "
+            "-nodes -keyout other.key -out other.pem -subj /CN=other -days 1 2>/dev/null && (/usr/bin/python3 proxy.py "
+            "designer:s3cr3t >port &) && for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && "
+            "cat port"),
+        0)
+        << output;
+    const std::string port(engine::trim(output));
+    const std::string proxy = "http://designer:s3cr3t@127.0.0.1:" + port, home = (root / "home").string();
+    const std::string hidden = plain.url("/tables.git", "http://tables.studio.invalid");
+    const std::string secure = overTls.url("/tables.git", "https://localhost");
+    writeTablesToPublish();
+    ASSERT_EQ(shell("tar cf fixture.tar ours tables.git"), 0) << output;
+    struct Case {
+        std::string remote, settings, environment, proxied;
+    };
+    const std::string pushedThroughProxy = "POST " + hidden + "/git-receive-pack";
+    const Case cases[] = {
+        // A proxy in the working copy's settings, the remote's own over the one of every remote, in the
+        // environment, and in the user's settings for the addresses of the remote's domain alone.
+        {hidden, "git -C ours config http.proxy " + proxy, "", pushedThroughProxy},
+        {hidden,
+         fmt::format("git -C ours config remote.origin.proxy {} && git -C ours config http.proxy "
+                     "http://127.0.0.1:1",
+                     proxy),
+         "", pushedThroughProxy},
+        {hidden, "true", "http_proxy=" + proxy, pushedThroughProxy},
+        {hidden,
+         fmt::format("git config -f home/.gitconfig http.{}/.proxy {} && "
+                     "git config -f home/.gitconfig http.http://elsewhere.invalid.proxy http://127.0.0.1:1",
+                     plain.url("", "http://*.studio.invalid"), proxy),
+         "HOME=" + home, pushedThroughProxy},
+        // The host named whole wins over one with a "*", wherever each stands.
+        {hidden,
+         fmt::format("git config -f home/.gitconfig http.{}.proxy {} && "
+                     "git config -f home/.gitconfig http.{}.proxy http://127.0.0.1:1",
+                     plain.url("", "http://tables.studio.invalid"), proxy, plain.url("", "http://*.studio.invalid")),
+         "HOME=" + home, pushedThroughProxy},
+        // Certificates trusted from a file named from the working copy, through the proxy of the environment; from
+        // a folder of the user's settings; from the environment, which wins, with a proxy that no_proxy passes by.
+        {secure, "git -C ours config http.sslCAInfo ../server.pem", "https_proxy=" + proxy,
+         "CONNECT " + overTls.url("", "localhost")},
+        {secure, "git config -f home/.gitconfig http.sslCAPath " + (root / "authorities").string(), "HOME=" + home, ""},
+        {secure, "git -C ours config http.sslCAInfo /nowhere.pem",
+         fmt::format("GIT_SSL_CAINFO='{}' no_proxy=example.org,localhost https_proxy=http://127.0.0.1:1",
+                     (root / "server.pem").string()),
+         ""},
+        // A range of addresses that no_proxy passes by.
+        {plain.url("/tables.git"), "true", "http_proxy=http://127.0.0.1:1 no_proxy=10.0.0.0/8,127.0.0.0/8", ""},
+        // Beside the system's, which trust the server here.
+        {secure, "git -C ours config http.sslCAInfo ../other.pem", "SSL_CERT_FILE=" + (root / "server.pem").string(),
+         ""},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.settings + " " + one.environment);
+        ASSERT_EQ(shell(fmt::format("rm -rf ours tables.git home/.gitconfig proxied && tar xf fixture.tar && "
+                                    "git -C ours remote set-url origin {} && {}",
+                                    one.remote, one.settings)),
+                  0)
+            << output;
+        EXPECT_EQ(runTool("tables.json --publish d --message first --timeout 5",
+                          fmt::format("{} {}", WithoutGitsHttpVariables, one.environment)),
+                  0)
+            << output;
+        EXPECT_THAT(output, testing::AllOf(HasSubstr("Published to dev."), testing::Not(HasSubstr("s3cr3t"))));
+        const std::string proxied = fs::exists(root / "proxied") ? read("proxied") : "";
+        if (one.proxied.empty())
+            EXPECT_EQ(proxied, "");
+        else
+            EXPECT_THAT(proxied, HasSubstr(one.proxied));
+        shell("git -C tables.git log --format=%s -1 dev");
+        EXPECT_EQ(output, "first\n");
+    }
+}
+
+TEST_F(Publishing, AProxyOrACertificateThatFailsIsSaidInWords) {
+    ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git"), 0) << output;
+    const StubServer overTls(gitOverHttp(root, root / "scratch"), root / "server.pem");
+    const StubServer redirecting(
+        [](StubServer::Peer& peer, const std::string&) {
+            peer.answer(302, "", "Location: https://localhost:1/tables.git/info/refs?service=git-upload-pack\r\n");
+        },
+        root / "redirecting.pem");
+    const SilentServer silent;
+    write("proxy.py", ForwardProxy);
+    ASSERT_EQ(shell("(/usr/bin/python3 proxy.py designer:s3cr3t >port &) && "
+                    "for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && cat port"),
+              0)
+        << output;
+    const std::string proxyPort(engine::trim(output));
+    const std::string secure = overTls.url("/tables.git", "https://localhost");
+    const std::string hidden = "http://tables.studio.invalid/tables.git";
+    struct Case {
+        std::string remote, settings, environment, said;
+    };
+    const Case cases[] = {
+        {secure, "git -C ours config http.sslVerify false", "",
+         fmt::format("the remote {} showed a certificate that this machine does not trust", secure)},
+        {secure, "true", "GIT_SSL_NO_VERIFY=1", "(\"git config --global http.sslCAInfo FILE\", or http.sslCAPath"},
+        {secure, "true", "GIT_SSL_NO_VERIFY=1",
+         "GIT_SSL_NO_VERIFY turns the check off for git, which this tool does not follow"},
+        {secure, "true", "GIT_SSL_CAINFO=" + (root / "redirecting.pem").string(),
+         fmt::format("; GIT_SSL_CAINFO is set ({}), and wins over that setting: put the authority's certificate "
+                     "there, or unset it",
+                     (root / "redirecting.pem").string())},
+        // Trusted, but made out for another name.
+        {overTls.url("/tables.git", "https://127.0.0.1"), "git -C ours config http.sslCAInfo ../server.pem", "",
+         fmt::format("the remote {} showed a certificate that is not made out for 127.0.0.1 (",
+                     overTls.url("/tables.git", "https://127.0.0.1"))},
+        {"https://refused.studio.invalid/tables.git",
+         fmt::format("git -C ours config http.proxy http://designer:s3cr3t@127.0.0.1:{}", proxyPort), "",
+         fmt::format(
+             "the proxy http://127.0.0.1:{} that http.proxy names refused to reach the remote "
+             "https://refused.studio.invalid/tables.git: it answered \"403 Forbidden\", so the pull was given up",
+             proxyPort)},
+        // Through the proxy's tunnel, said at once.
+        {secure, fmt::format("git -C ours config http.proxy http://designer:s3cr3t@127.0.0.1:{}", proxyPort), "",
+         fmt::format("the remote {} (through the proxy http://127.0.0.1:{} that http.proxy names) showed a certificate "
+                     "that this machine does not trust",
+                     secure, proxyPort)},
+        {hidden, fmt::format("git -C ours config http.proxy http://designer:wrong@127.0.0.1:{}", proxyPort), "",
+         fmt::format("the proxy http://127.0.0.1:{} refused the account \"designer\" that http.proxy names",
+                     proxyPort)},
+        {secure, fmt::format("git -C ours config http.proxy http://designer:wrong@127.0.0.1:{}", proxyPort), "",
+         fmt::format("the proxy http://127.0.0.1:{} refused the account \"designer\" that http.proxy names, so the "
+                     "pull with the remote {} was given up",
+                     proxyPort, secure)},
+        {hidden, "git -C ours config http.proxy 127.0.0.1:" + proxyPort, "",
+         fmt::format("the proxy http://127.0.0.1:{} asked for an account, and its address in http.proxy names none",
+                     proxyPort)},
+        {hidden, "git -C ours config http.proxy socks5://designer:wrong@127.0.0.1:1", "",
+         "the proxy socks5://127.0.0.1:1 that http.proxy names is spoken to over socks5, which this tool does not "
+         "speak"},
+        {hidden, fmt::format("git -C ours config http.proxy http://designer:wrong@127.0.0.1:{}", silent.port), "",
+         fmt::format("the remote {} (through the proxy http://127.0.0.1:{} that http.proxy names) does not answer: "
+                     "nothing came from it for 1 s, so the pull was given up",
+                     hidden, silent.port)},
+        {hidden, "git -C ours config http.proxy proxy.studio.invalid", "",
+         fmt::format("the host of the proxy http://proxy.studio.invalid:1080 that http.proxy names, for the remote {}, "
+                     "could not be looked up: failed to resolve address for proxy.studio.invalid",
+                     hidden)},
+        {secure, "git -C ours config http.proxy http://127.0.0.1:1", "",
+         fmt::format("the proxy http://127.0.0.1:1 that http.proxy names, for the remote {}, cannot be reached: "
+                     "failed to connect to 127.0.0.1",
+                     secure)},
+        // Through the proxy's tunnel, to another port.
+        {redirecting.url("/tables.git", "https://localhost"),
+         fmt::format("git -C ours config http.proxy http://designer:s3cr3t@127.0.0.1:{} && "
+                     "git -C ours config http.sslCAInfo ../redirecting.pem",
+                     proxyPort),
+         "", "sent the pull on to https://localhost:1, which is not at the remote's own scheme, host and port"},
+        {secure, "git -C ours config http.sslCAInfo missing.pem", "",
+         fmt::format("git: {} does not exist, which git's configuration names as the certificates to trust",
+                     (root / "ours/missing.pem").string())},
+    };
+    writeTablesToPublish();
+    ASSERT_EQ(shell("tar cf fixture.tar ours"), 0) << output;
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.settings + " " + one.environment);
+        ASSERT_EQ(shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours remote set-url origin {} && {}",
+                                    one.remote, one.settings)),
+                  0)
+            << output;
+        EXPECT_EQ(runTool("tables.json --publish d --message first --timeout 1",
+                          fmt::format("{} {}", WithoutGitsHttpVariables, one.environment)),
+                  1);
+        EXPECT_THAT(output, testing::AllOf(HasSubstr(one.said), HasSubstr("The commit \"first\" waits on dev in ours"),
+                                           testing::Not(HasSubstr("wrong")), testing::Not(HasSubstr("s3cr3t"))));
+    }
+    EXPECT_THAT(read("proxied"), testing::AllOf(HasSubstr("CONNECT " + redirecting.url("", "localhost")),
+                                                testing::Not(HasSubstr("CONNECT localhost:1 "))));
+}
+
+TEST_F(Publishing, AServerThatFailsMidwayIsSaidForWhatItDid) {
+    ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
+                    "git -C tables.git config http.receivepack true"),
+              0)
+        << output;
+    const StubServer silentOnThePush(
+        gitOverHttpBut(root, "git-receive-pack", [](StubServer::Peer& peer) { peer.waitUntilGone(); }));
+    const StubServer cutShort(gitOverHttpBut(root, "git-upload-pack", [](StubServer::Peer& peer) {
+        peer.write(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/x-git-upload-pack-result\r\nContent-Length: 50000\r\n"
+            "\r\n0008NAK\n");
+    }));
+    // Closed once the request is read, before any answer.
+    const StubServer closesUnanswered(gitOverHttpBut(root, "git-upload-pack", [](StubServer::Peer&) {}));
+    const StubServer redirectsThePush(
+        gitOverHttpBut(root, "git-receive-pack",
+                       [](StubServer::Peer& peer) {
+                           peer.answer(302, "",
+                                       "Location: https://127.0.0.1:1/moved.git/git-receive-pack\r\n"
+                                       "Connection: close\r\n");
+                       }),
+        root / "server.pem");
+    struct Case {
+        std::string remote, said;
+    };
+    const Case cases[] = {
+        {silentOnThePush.url("/tables.git"),
+         fmt::format("the remote {} does not answer: nothing came from it for 2 s, so the push was given up",
+                     silentOnThePush.url("/tables.git"))},
+        {cutShort.url("/tables.git"),
+         fmt::format("the remote {} closed the connection before it had sent the whole answer to the pull, so the "
+                     "pull was given up",
+                     cutShort.url("/tables.git"))},
+        {closesUnanswered.url("/tables.git"),
+         fmt::format("the remote {} closed the connection before it had sent the whole answer to the pull, so the "
+                     "pull was given up",
+                     closesUnanswered.url("/tables.git"))},
+        {redirectsThePush.url("/tables.git", "https://localhost"),
+         fmt::format("the remote {} answered the push with a redirect, which is followed only at the first request "
+                     "of a transfer, so the push was given up before anything was sent there",
+                     redirectsThePush.url("/tables.git", "https://localhost"))},
+    };
+    writeTablesToPublish();
+    // A colleague's commit, for the pull to fetch.
+    ASSERT_EQ(shell("git -C ours config http.sslCAInfo ../server.pem && cd theirs && echo theirs >new && "
+                    "git add new && git commit -qm theirs && git push -q ../tables.git HEAD:dev && cd .. && "
+                    "tar cf fixture.tar ours tables.git"),
+              0)
+        << output;
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.remote);
+        ASSERT_EQ(shell(fmt::format("rm -rf ours tables.git && tar xf fixture.tar && git -C ours remote set-url origin "
+                                    "{}",
+                                    one.remote)),
+                  0)
+            << output;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(runTool("tables.json --publish d --message first --timeout 2", WithoutGitsHttpVariables), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_THAT(output, testing::AllOf(HasSubstr(one.said), testing::ContainsRegex("waits? on dev in ours")));
+        shell("git -C tables.git log --format=%s -1 dev");
+        EXPECT_EQ(output, "theirs\n");
     }
 }
 
@@ -1016,6 +1358,19 @@ TEST_F(Publishing, AFullDiskIsSaidForWhatItIsAndLosesNothing) {
     EXPECT_EQ(runTool("tables.json --publish r --message first"), 0) << output;
     shell("git -C remote.git log --format=%s staging && git -C disk/ours status --porcelain");
     EXPECT_EQ(output, "first\nbase\n");
+
+    // Filled but for room for the switch's index, not for the table that the copy writes, of 300 KB.
+    std::vector<std::string> pairs;
+    for (int pair = 0; pair < 10; ++pair) pairs.push_back(fmt::format("\"k{}:{}\"", pair, std::string(30000, 'x')));
+    writeWorkbook("data.xlsx", fmt::format(R"({{"version": [[{}]]}})", fmt::join(pairs, ",")));
+    shell("dd if=/dev/zero of=disk/filler bs=1k count=$(( $(df --output=avail -k disk | tail -1) - 100 ))");
+    EXPECT_EQ(runTool("tables.json --publish r --message copied"), 1);
+    EXPECT_THAT(output, HasSubstr(fmt::format("no space is left on the disk to write {}: make room there",
+                                              (fs::path("disk/ours") / "client/version.json").string())));
+    shell("rm disk/filler && git -C disk/ours status --porcelain");
+    EXPECT_EQ(output, "");
+    writeWorkbook("data.xlsx", R"({"version": [["build:9"]]})");
+    EXPECT_EQ(runTool("tables.json --publish r --message copied"), 0) << output;
 
     // Filled while the merge writes a colleague's file: what it wrote is put back, not published as a change of ours.
     ASSERT_EQ(shell("cd theirs && git fetch -q && git checkout -q -B staging origin/staging && "

@@ -27,7 +27,12 @@ void DirectoryCopy(const fs::path& sourceDirName, const fs::path& destDirName, b
         const std::optional<std::string> bytes = engine::readFile(entry);
         if (!bytes)
             throw fs::filesystem_error("The file cannot be read", entry, std::make_error_code(std::errc::io_error));
-        engine::writeFile(copy, *bytes, engine::FileMode::Usual);
+        try {
+            engine::writeFile(copy, *bytes, engine::FileMode::Usual);
+        } catch (const std::system_error& error) {
+            // As the file system's own faults, which name the path apart.
+            throw fs::filesystem_error("The file cannot be written", copy, error.code());
+        }
     }
     for (const fs::directory_entry& entry : entries)
         if (copySubDirs && entry.is_directory())

@@ -80,8 +80,8 @@ std::vector<std::string> GetAvailableBranchNames(const Repository& _repo);
 
 /// The files that a merge left with conflicts, as paths from the top of the working copy.
 std::vector<std::string> conflictedFiles(const Repository& repo);
-/// Whether a push or a fetch of the branch may be asked for an account: its remote is no folder.
-bool remoteTakesAccount(const Repository& repo, const Branch& branch);
+/// Said once in a run, as a remote first asks for the account, when no password is set.
+void sayWithoutPassword(std::string words);
 /// Fails, saying how to mend it, when the working copy has no such branch.
 void requireBranch(const Repository& repo, const std::string& name);
 /// Fails, saying where and how to mend it, when another working copy of the repository has the branch checked out,

@@ -108,11 +108,10 @@ private:
     engine::Json m_values;
 };
 
-void warnOfNoPassword(const Options& options) {
-    if (!DefineConst::Git::accessPw.empty()) return;
-    std::cerr << fmt::format(
+std::string noPasswordWords(const Options& options) {
+    return fmt::format(
         "zorvek-tables: no password is set ({} or the key \"{}\" of {}); a remote that asks "
-        "for one will refuse the account\n",
+        "for one will refuse the account",
         PasswordVariable, ConfigName::gitPw, options.configFile.string());
 }
 
@@ -186,7 +185,7 @@ void publish(const Options& options, const Config& config, const fs::path& conve
     const fs::path workingCopy = config.existingFolder(ConfigName::gitRepoPath, "the git working copy");
     const Repository repo = openWorkingCopy(options, workingCopy);
     const Branch branch = switchBranch(options, repo, workingCopy);
-    if (Funcs::Git::remoteTakesAccount(repo, branch)) warnOfNoPassword(options);
+    Funcs::Git::sayWithoutPassword(noPasswordWords(options));
     Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
     Funcs::Git::commitEverything(repo, options.message);
     pullAndPush(repo, branch, workingCopy);

@@ -96,9 +96,5 @@ void requireRemoteWithoutSsh(const Repository& repo, const Branch& branch) {
     Transfer(repo.handle(), "refs/heads/" + branch.name).refuseSsh();
 }
 
-bool remoteTakesAccount(const Repository& repo, const Branch& branch) {
-    return Transfer(repo.handle(), "refs/heads/" + branch.name).takesAccount();
-}
-
 }  // namespace Funcs::Git
 }  // namespace WorkbookToJson::help

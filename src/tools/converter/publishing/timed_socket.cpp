@@ -3,6 +3,7 @@
 #include <git2.h>
 #include <git2/sys/stream.h>
 #include <netdb.h>
+#include <openssl/evp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/strings.h"
@@ -43,10 +45,19 @@ Origin originOf(const std::string& address) {
 // One transfer at a time: the tool runs on one thread.
 struct Watch {
     std::chrono::milliseconds limit{0};
-    Origin origin;
+    /// Where a proxy is set, every connection goes to it, and asks it for the remote's origin alone.
+    Origin origin, proxy;
+    /// For plain http, libgit2 writes its requests as a proxy takes them but connects to the remote: the sockets
+    /// connect to the proxy instead.
+    bool forwarding = false;
+    /// Given with every request to the proxy where its address holds one ("Basic …"): libgit2 reads the refusal
+    /// of a proxy that ends its answer by closing the connection as a connection cut short.
+    std::string proxyAccount;
     TimedSockets::Fault fault = TimedSockets::Fault::None;
     /// The address of the last redirect that a server answered.
     std::string redirectedTo;
+    /// The status that the proxy answered a tunnel with, where it refused it.
+    std::string tunnelAnswer;
     /// The time spent waiting on the network since the span began, and the bytes moved in it.
     Clock::duration waited{};
     std::int64_t moved = 0;
@@ -58,6 +69,9 @@ struct TimedSocket {
     int socket = -1;
     /// Whether anything was written yet, and whether that began a TLS handshake.
     bool spoken = false, tls = false;
+    /// Whether a request went through the proxy on this connection already, and whether the proxy was asked for a
+    /// tunnel whose answer has not come yet.
+    bool forwardedOne = false, askedTunnel = false;
 };
 static_assert(std::is_standard_layout_v<TimedSocket>);
 
@@ -73,9 +87,9 @@ int failOn(TimedSockets::Fault fault, const std::string& reason) {
     return fail(reason);
 }
 
-/// Counts time spent waiting and bytes moved; fails once a span of waiting as long as the limit has moved too few.
-bool spend(Clock::duration waited, std::int64_t bytes) {
-    watch.waited += waited;
+/// Counts bytes moved, and fails once a span of waiting as long as the limit has moved too few. Only a wait that
+/// ends with the peer ready ends a span: one that nothing ends is silence, which the wait itself says.
+bool spend(std::int64_t bytes) {
     watch.moved += bytes;
     if (watch.waited < watch.limit) return true;
     const bool slow = watch.moved < TimedSockets::SlowestBytesPerSecond * watch.limit.count() / 1000;
@@ -87,28 +101,31 @@ bool spend(Clock::duration waited, std::int64_t bytes) {
     return !slow;
 }
 
-/// Whether the socket became ready for the events within the limit, and the transfer kept its pace; a wait cut short
-/// by a signal goes on for what is left of it.
+/// Whether the socket became ready for the events within the limit; a wait cut short by a signal goes on for what
+/// is left of it. The time waited counts towards the transfer's pace.
 bool waitFor(int socket, short events) {
-    const auto deadline = Clock::now() + watch.limit;
-    for (auto began = Clock::now();;) {
-        const auto until = std::min(deadline, began + (watch.limit - watch.waited));
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+    if (socket < 0) {
+        fail("the connection is closed");
+        return false;
+    }
+    const auto began = Clock::now(), deadline = began + watch.limit;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd watched{socket, events, 0};
         const int ready = poll(&watched, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
-        const auto now = Clock::now();
+        if (ready > 0) {
+            watch.waited += Clock::now() - began;
+            return true;
+        }
         if (ready < 0 && errno != EINTR) {
             fail(std::string("waiting for the peer: ") + std::strerror(errno));
             return false;
         }
-        if (ready == 0 && now >= deadline) {
+        if (ready == 0 && Clock::now() >= deadline) {
             failOn(TimedSockets::Fault::Silent,
                    fmt::format("nothing came from the peer for {} ms", watch.limit.count()));
             return false;
         }
-        if (!spend(now - began, 0)) return false;
-        if (ready > 0) return true;
-        began = now;
     }
 }
 
@@ -118,13 +135,71 @@ std::string addressOf(std::string_view scheme, const std::string& host, const st
     return fmt::format("{}://{}:{}", scheme, host, port);
 }
 
-/// Fails unless the connection goes where the transfer began: a redirect elsewhere would take the account along.
+bool isOrigin(const Origin& origin, std::string_view scheme, const std::string& host, const std::string& port) {
+    return scheme == origin.scheme && engine::toLower(host) == origin.host && port == origin.port;
+}
+
+/// Of the repository, as the remote's own address names it.
+std::string repositoryOf(std::string target) {
+    for (const char* service : {"/info/refs", "/git-upload-pack", "/git-receive-pack"})
+        if (const size_t found = target.find(service); found != std::string::npos) target.resize(found);
+    return target;
+}
+
+/// Where libgit2 opens its connections: to the proxy for a tunnel, else to the remote.
+const Origin& connectionOrigin() { return watch.proxy.host.empty() || watch.forwarding ? watch.origin : watch.proxy; }
+
+/// Fails unless the connection goes where the transfer began, or to its proxy: a redirect elsewhere would take the
+/// account along.
 int requireOrigin(const TimedSocket& self, std::string_view scheme) {
-    if (scheme == watch.origin.scheme && engine::toLower(self.host) == watch.origin.host &&
-        self.port == watch.origin.port)
-        return 0;
+    if (isOrigin(connectionOrigin(), scheme, self.host, self.port)) return 0;
     if (watch.redirectedTo.empty()) watch.redirectedTo = addressOf(scheme, self.host, self.port);
     return failOn(TimedSockets::Fault::Redirected, "the remote sent the transfer on to " + watch.redirectedTo);
+}
+
+/// Through a tunnel of the proxy, libgit2 asks for it with "CONNECT host:port". Fails unless that is the remote's
+/// origin.
+int requireTunnelTarget(std::string_view bytes) {
+    if (!bytes.starts_with("CONNECT ")) return 0;
+    const std::string_view line = bytes.substr(0, bytes.find("\r\n"));
+    const std::string target(line.substr(8, line.find(' ', 8) - 8));
+    const Origin wanted = originOf("https://" + target);
+    if (isOrigin(watch.origin, wanted.scheme, wanted.host, wanted.port)) return 0;
+    watch.redirectedTo = addressOf(wanted.scheme, wanted.host, wanted.port);
+    return failOn(TimedSockets::Fault::Redirected, "the remote sent the transfer on to " + watch.redirectedTo);
+}
+
+/// Whether the bytes begin a request of http, whose first line they hold whole.
+bool beginsRequest(std::string_view bytes) {
+    const size_t lineEnd = bytes.find("\r\n");
+    return lineEnd != std::string_view::npos && bytes.find(' ') < lineEnd &&
+           bytes.substr(0, lineEnd).ends_with(" HTTP/1.1");
+}
+
+/// The request with the proxy's account, where it goes to the proxy itself (through a tunnel, only the request for
+/// it does) and holds none; empty when the bytes begin no such request.
+std::string withProxyAccount(std::string_view bytes) {
+    if (watch.proxyAccount.empty() || !beginsRequest(bytes) || (!watch.forwarding && !bytes.starts_with("CONNECT ")) ||
+        engine::toLower(bytes.substr(0, bytes.find("\r\n\r\n"))).find("\r\nproxy-authorization:") != std::string::npos)
+        return {};
+    const size_t lineEnd = bytes.find("\r\n") + 2;
+    return fmt::format("{}Proxy-Authorization: {}\r\n{}", bytes.substr(0, lineEnd), watch.proxyAccount,
+                       bytes.substr(lineEnd));
+}
+
+/// Of an answer of the proxy: fails where it asks for an account, which is given with each request where its
+/// address holds one, or refuses the tunnel asked for. libgit2 reads either as a connection cut short where the
+/// proxy ends its answer by closing the connection.
+int requireProxyConsent(TimedSocket& self, std::string_view answer) {
+    const bool tunnel = std::exchange(self.askedTunnel, false);
+    if (watch.proxy.host.empty() || !answer.starts_with("HTTP/1.") || answer.size() < 12) return 0;
+    const std::string_view status = answer.substr(9, answer.find("\r\n") - 9);
+    // Some proxies answer a tunnel's account with 401, which no remote can have said before the tunnel is open.
+    if (status.starts_with("407") || (tunnel && status.starts_with("401")))
+        return failOn(TimedSockets::Fault::ProxyRefused, "the proxy asked for an account");
+    if (!tunnel || status.starts_with('2')) return 0;
+    watch.tunnelAnswer = engine::trim(status);
+    return failOn(TimedSockets::Fault::TunnelRefused, "the proxy answered the tunnel with " + watch.tunnelAnswer);
 }
 
 /// Of the head of an answer over plain http: the address that a redirect names.
@@ -135,11 +210,7 @@ void noteRedirect(std::string_view answer) {
     if (field == std::string::npos) return;
     const std::string_view value = answer.substr(field + 11, head.find("\r\n", field + 2) - field - 11);
     const std::string base = addressOf(watch.origin.scheme, watch.origin.host, watch.origin.port) + "/";
-    std::string target = engine::resolveUrl(base, std::string(engine::trim(value)));
-    // Of the repository, as the remote's own address names it.
-    for (const char* service : {"/info/refs", "/git-upload-pack", "/git-receive-pack"})
-        if (const size_t found = target.find(service); found != std::string::npos) target.resize(found);
-    watch.redirectedTo = target;
+    watch.redirectedTo = repositoryOf(engine::resolveUrl(base, std::string(engine::trim(value))));
 }
 
 /// A non-blocking connection, or -1.
@@ -167,8 +238,8 @@ struct Lookup {
 
 /// The host's addresses, or none once the name server has given none for the limit: getaddrinfo would wait for as
 /// long as the resolver's settings let it, ten seconds or more for a silent name server.
-int resolve(const TimedSocket& self, addrinfo** found) {
-    auto* lookup = new Lookup{self.host, self.port};
+int resolve(const std::string& host, const std::string& port, addrinfo** found) {
+    auto* lookup = new Lookup{host, port};
     lookup->request = {lookup->host.c_str(), lookup->port.c_str(), &lookup->hints, nullptr};
     gaicb* requests[] = {&lookup->request};
     const auto deadline = Clock::now() + watch.limit;
@@ -179,7 +250,7 @@ int resolve(const TimedSocket& self, addrinfo** found) {
         const timespec wait{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
         gai_suspend(requests, 1, &wait);
     }
-    const std::string unresolved = fmt::format("no address came for {} within {} ms", self.host, watch.limit.count());
+    const std::string unresolved = fmt::format("no address came for {} within {} ms", host, watch.limit.count());
     if (error == EAI_INPROGRESS) {
         if (gai_cancel(&lookup->request) == EAI_NOTCANCELED) {
             // Held for good, where the resolver's thread finds it when it ends.
@@ -192,33 +263,59 @@ int resolve(const TimedSocket& self, addrinfo** found) {
     *found = lookup->request.ar_result;
     delete lookup;
     if (error == EAI_CANCELED) return failOn(TimedSockets::Fault::Unresolved, unresolved);
-    if (error != 0) return fail(fmt::format("failed to resolve address for {}: {}", self.host, gai_strerror(error)));
+    if (error != 0) return fail(fmt::format("failed to resolve address for {}: {}", host, gai_strerror(error)));
     return 0;
 }
 
 int connectSocket(git_stream* stream) {
     TimedSocket& self = of(stream);
     // The scheme is known once the first bytes are written.
-    if (requireOrigin(self, watch.origin.scheme) < 0) return -1;
+    if (requireOrigin(self, connectionOrigin().scheme) < 0) return -1;
+    const std::string& host = watch.forwarding ? watch.proxy.host : self.host;
     addrinfo* found = nullptr;
-    if (resolve(self, &found) < 0) return -1;
+    if (resolve(host, watch.forwarding ? watch.proxy.port : self.port, &found) < 0) return -1;
     for (const addrinfo* address = found; address && self.socket < 0 && watch.fault == TimedSockets::Fault::None;
          address = address->ai_next)
         self.socket = connectTo(*address);
     freeaddrinfo(found);
     if (self.socket >= 0) return 0;
     if (watch.fault != TimedSockets::Fault::None) return -1;  // said by the wait
-    return fail(fmt::format("failed to connect to {}: {}", self.host, std::strerror(errno)));
+    return fail(fmt::format("failed to connect to {}: {}", host, std::strerror(errno)));
+}
+
+int reconnect(git_stream* stream) {
+    TimedSocket& self = of(stream);
+    close(self.socket);
+    self.socket = -1;
+    return connectSocket(stream);
 }
 
 ssize_t readSocket(git_stream* stream, void* bytes, size_t size) {
     for (;;) {
         if (!waitFor(of(stream).socket, POLLIN)) return -1;
         const ssize_t read = recv(of(stream).socket, bytes, size, 0);
-        if (read >= 0 && !of(stream).tls) noteRedirect({static_cast<const char*>(bytes), static_cast<size_t>(read)});
-        if (read >= 0) return spend({}, read) ? read : -1;
+        if (read >= 0 && !of(stream).tls) {
+            const std::string_view answer{static_cast<const char*>(bytes), static_cast<size_t>(read)};
+            if (requireProxyConsent(of(stream), answer) < 0) return -1;
+            noteRedirect(answer);
+        }
+        if (read >= 0) return spend(read) ? read : -1;
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             return fail(std::string("error receiving data: ") + std::strerror(errno));
+    }
+}
+
+ssize_t sendSome(int socket, const char* bytes, size_t size) {
+    // A TLS stream laid over the proxy's tunnel still says goodbye through it once libgit2 has closed the tunnel, as
+    // after a certificate that is refused: the goodbye is dropped, so that the fault said stays the one that closed
+    // it.
+    if (socket < 0) return static_cast<ssize_t>(size);
+    for (;;) {
+        if (!waitFor(socket, POLLOUT)) return -1;
+        const ssize_t written = send(socket, bytes, size, MSG_NOSIGNAL);
+        if (written >= 0) return spend(written) ? written : -1;
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return fail(std::string("error sending data: ") + std::strerror(errno));
     }
 }
 
@@ -229,13 +326,22 @@ ssize_t writeSocket(git_stream* stream, const char* bytes, size_t size, int) {
         self.tls = bytes[0] == 0x16;  // a TLS handshake record
         if (requireOrigin(self, self.tls ? "https" : watch.origin.scheme == "git" ? "git" : "http") < 0) return -1;
     }
-    for (;;) {
-        if (!waitFor(of(stream).socket, POLLOUT)) return -1;
-        const ssize_t written = send(of(stream).socket, bytes, size, MSG_NOSIGNAL);
-        if (written >= 0) return spend({}, written) ? written : -1;
-        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            return fail(std::string("error sending data: ") + std::strerror(errno));
+    if (!watch.proxy.host.empty() && !watch.forwarding && requireTunnelTarget({bytes, size}) < 0) return -1;
+    if (!watch.forwarding && std::string_view(bytes, size).starts_with("CONNECT ")) self.askedTunnel = true;
+    // Each request on a connection of its own: many proxies close the connection after one answer without saying
+    // so, and libgit2 would send the next request into it.
+    if (watch.forwarding && beginsRequest({bytes, size}) && std::exchange(self.forwardedOne, true) &&
+        reconnect(stream) < 0)
+        return -1;
+    const std::string request = watch.proxy.host.empty() ? "" : withProxyAccount({bytes, size});
+    if (request.empty()) return sendSome(self.socket, bytes, size);
+    // Whole, as the bytes that libgit2 gave stand for all of it.
+    for (size_t sent = 0; sent < request.size();) {
+        const ssize_t written = sendSome(self.socket, request.data() + sent, request.size() - sent);
+        if (written < 0) return -1;
+        sent += static_cast<size_t>(written);
     }
+    return static_cast<ssize_t>(size);
 }
 
 int closeSocket(git_stream* stream) {
@@ -262,10 +368,27 @@ int newSocket(git_stream** made, const char* host, const char* port) {
     return 0;
 }
 
+/// The value of a field that gives the account of the address, "Basic " and its name and password in base64; empty
+/// when the address holds none.
+std::string basicAccount(const std::string& address) {
+    const std::optional<engine::Url> url = engine::Url::parse(address);
+    if (!url || url->user.empty()) return {};
+    const std::string account = engine::urlDecode(url->user) + ":" + engine::urlDecode(url->password);
+    std::string encoded(4 * ((account.size() + 2) / 3) + 1, '\0');
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                        reinterpret_cast<const unsigned char*>(account.data()), static_cast<int>(account.size()));
+    encoded.resize(static_cast<size_t>(length));
+    return "Basic " + encoded;
+}
+
 }  // namespace
 
-TimedSockets::TimedSockets(std::chrono::milliseconds wait, const std::string& remoteAddress) {
-    watch = Watch{wait, originOf(remoteAddress)};
+TimedSockets::TimedSockets(std::chrono::milliseconds wait, const std::string& remoteAddress,
+                           const std::string& proxyAddress) {
+    watch = Watch{wait, originOf(remoteAddress), originOf(proxyAddress)};
+    watch.forwarding = !proxyAddress.empty() && watch.origin.scheme == "http";
+    watch.proxyAccount = basicAccount(proxyAddress);
     git_stream_registration registration{GIT_STREAM_VERSION, newSocket, nullptr};
     git::check(git_stream_register(GIT_STREAM_STANDARD, &registration));
 }
@@ -278,5 +401,7 @@ TimedSockets::~TimedSockets() {
 TimedSockets::Fault TimedSockets::fault() { return watch.fault; }
 
 std::string TimedSockets::redirectedTo() { return watch.redirectedTo; }
+
+std::string TimedSockets::tunnelAnswer() { return watch.tunnelAnswer; }
 
 }  // namespace WorkbookToJson::help

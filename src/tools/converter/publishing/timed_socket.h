@@ -13,19 +13,22 @@ namespace WorkbookToJson::help {
 /// host and port: libgit2 would follow a redirect to another port, and ask for the account there.
 class TimedSockets {
 public:
-    /// Of an address of the web or of the git protocol.
-    TimedSockets(std::chrono::milliseconds wait, const std::string& remoteAddress);
+    /// Of an address of the web or of the git protocol, and of the http proxy that it is reached through, if any.
+    TimedSockets(std::chrono::milliseconds wait, const std::string& remoteAddress,
+                 const std::string& proxyAddress = {});
     ~TimedSockets();
     TimedSockets(const TimedSockets&) = delete;
     TimedSockets& operator=(const TimedSockets&) = delete;
 
     static constexpr int SlowestBytesPerSecond = 1024;
-    enum class Fault { None, Silent, Slow, Redirected, Unresolved };
+    enum class Fault { None, Silent, Slow, Redirected, Unresolved, ProxyRefused, TunnelRefused };
     /// What made a connection give up since this began.
     static Fault fault();
     /// Where the remote sent the transfer on to, after a fault of `Redirected`: the address that it named, or the
     /// scheme, host and port that were asked for.
     static std::string redirectedTo();
+    /// What the proxy answered, after a fault of `TunnelRefused`: such as "403 Forbidden".
+    static std::string tunnelAnswer();
 };
 
 }  // namespace WorkbookToJson::help

@@ -1,8 +1,15 @@
 #include "tools/converter/publishing/transfer.h"
 
-#include <stdexcept>
+#include <openssl/x509.h>
 
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/strings.h"
 #include "engine/net/url.h"
+#include "engine/platform/files.h"
 #include "tools/converter/define_const.h"
 #include "tools/converter/funcs.h"
 #include "tools/converter/publishing/address.h"
@@ -30,6 +37,28 @@ std::string redirectTarget(std::string_view message, std::string_view remoteAddr
     return fmt::format("an address {} {}", remoteAddress.starts_with(from + "://") ? "over" : "at the host", target);
 }
 
+std::string wordsWithoutPassword;
+
+/// libgit2 trusts the certificates that it is given in place of the system's, where git trusts them beside the
+/// system's: the system's file, as OpenSSL names it, is given with them.
+void trustBesideTheSystems(const std::string& file, const std::string& folder) {
+    const char* named = std::getenv(X509_get_default_cert_file_env());
+    std::string bundle = engine::readFile(named ? named : X509_get_default_cert_file()).value_or("");
+    if (!file.empty()) {
+        const std::optional<std::string> added = engine::readFile(file);
+        if (!added)
+            throw std::runtime_error(fmt::format(
+                "git: {} cannot be read, which git's configuration names as the certificates to trust over https",
+                file));
+        bundle += "\n" + *added;
+    }
+    const engine::TemporaryFolder scratch;
+    const std::filesystem::path trusted = scratch.path() / "trusted.pem";
+    if (!bundle.empty()) engine::writeFile(trusted, bundle);
+    git::check(git_libgit2_opts(GIT_OPT_SET_SSL_CERT_LOCATIONS, bundle.empty() ? nullptr : trusted.c_str(),
+                                folder.empty() ? nullptr : folder.c_str()));
+}
+
 bool isRelativePath(const std::string& address) {
     return !address.starts_with("file://") && std::filesystem::path(address).is_relative();
 }
@@ -40,11 +69,6 @@ Transfer::Transfer(git_repository* repo, const std::string& branchReference)
     : m_repo(repo), m_branch(branchReference), m_remote(remoteOf(repo, branchReference)) {
     m_givenUrl = resolve(git_remote_url, git_remote_set_instance_url);
     m_givenPushUrl = resolve(git_remote_pushurl, git_remote_set_instance_pushurl);
-}
-
-bool Transfer::takesAccount() const {
-    const std::string top = git::workingCopyOf(m_repo);
-    return !address::folderOf(m_givenUrl, top) || (!m_givenPushUrl.empty() && !address::folderOf(m_givenPushUrl, top));
 }
 
 void Transfer::fetch() {
@@ -122,14 +146,28 @@ void Transfer::requireFolder(const std::string& given) const {
 // descriptor out of the stream, and so cannot be given one of ours.
 std::unique_ptr<TimedSockets> Transfer::timedSockets() const {
     if (!engine::isWebAddress(m_address) && !m_address.starts_with("git://")) return nullptr;
-    return std::make_unique<TimedSockets>(DefineConst::Git::timeout, m_address);
+    return std::make_unique<TimedSockets>(DefineConst::Git::timeout, m_address, m_http.proxy);
+}
+
+std::string Transfer::shownRemote() const {
+    std::string shown = address::withoutAccounts(m_given);
+    if (m_http.proxy.empty()) return shown;
+    return fmt::format("{} (through the proxy {} that {} names)", shown, address::withoutAccounts(m_http.proxy),
+                       m_http.proxyNamedBy);
+}
+
+std::string Transfer::connectedTo() const {
+    const std::string remote = address::withoutAccounts(m_given);
+    if (m_http.proxy.empty()) return "the remote " + remote;
+    return fmt::format("the proxy {} that {} names, for the remote {},", address::withoutAccounts(m_http.proxy),
+                       m_http.proxyNamedBy, remote);
 }
 
 void Transfer::checkTransfer(int result, std::string_view step) const {
     if (result >= 0) return;
     // libgit2 calls a missing folder an "unsupported URL protocol".
     requireFolder(m_given);
-    const std::string shown = address::withoutAccounts(m_given);
+    const std::string shown = shownRemote();
     const auto waited = std::chrono::ceil<std::chrono::seconds>(DefineConst::Git::timeout).count();
     const git_error* error = git_error_last();
     const std::string_view message = error ? error->message : "";
@@ -145,9 +183,9 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
                             shown, waited, step));
         case TimedSockets::Fault::Unresolved:
             throw std::runtime_error(fmt::format(
-                "git: the host of the remote {} could not be looked up: the name server gave no address for it in {} "
-                "s, so the {} was given up",
-                shown, waited, step));
+                "git: the host of {} could not be looked up: the name server gave no address for it in {} s, so the "
+                "{} was given up",
+                connectedTo(), waited, step));
         case TimedSockets::Fault::Slow:
             throw std::runtime_error(fmt::format(
                 "git: the remote {} sends too slowly: less than {} KiB a second for {} s, so the {} was given up",
@@ -159,8 +197,60 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
                 "there. If the repository has moved, give the remote \"{}\" of {} its new address",
                 shown, step, redirectTarget(message, m_address), step, git_remote_name(m_remote.get()),
                 git::workingCopyOf(m_repo)));
+        case TimedSockets::Fault::ProxyRefused: throw std::runtime_error(proxyRefusal(step));
+        case TimedSockets::Fault::TunnelRefused:
+            throw std::runtime_error(fmt::format(
+                "git: the proxy {} that {} names refused to reach the remote {}: it answered \"{}\", so the {} was "
+                "given up; whoever keeps the proxy may let it reach that host and port, or no_proxy may name the host",
+                address::withoutAccounts(m_http.proxy), m_http.proxyNamedBy, address::withoutAccounts(m_given),
+                TimedSockets::tunnelAnswer(), step));
         case TimedSockets::Fault::None: break;
     }
+    if (result == GIT_ECERTIFICATE) throw std::runtime_error(certificateRefusal(message, step));
+    checkWords(message, step);
+    git::check(result);
+}
+
+std::string Transfer::certificateRefusal(std::string_view message, std::string_view step) const {
+    const std::string shown = shownRemote();
+    const std::string notFollowed =
+        m_http.noVerifyNamedBy.empty()
+            ? ""
+            : fmt::format(
+                  "; {} turns the check off for git, which this tool does not follow, as the account would then "
+                  "go to whoever answers",
+                  m_http.noVerifyNamedBy);
+    // As libgit2 names the faults of a certificate, one a line.
+    const bool trusted = message.find("not correctly signed") == std::string_view::npos;
+    if (trusted && message.find("does not match with the expected CN") != std::string_view::npos) {
+        const std::string host = engine::Url::parse(m_address).value_or(engine::Url{}).host;
+        const bool numeric = host.starts_with('[') || host.find_first_not_of("0123456789.") == std::string::npos;
+        return fmt::format(
+            "git: the remote {} showed a certificate that is not made out for {} ({}), so the {} was given up before "
+            "the account was sent. Give the remote the address of a name that its certificate names{}{}",
+            shown, host, message, step,
+            numeric
+                ? " (a certificate is checked here against names alone, not against an address such as " + host + ")"
+                : "",
+            notFollowed);
+    }
+    std::string overridden;
+    for (const char* variable : {"GIT_SSL_CAINFO", "GIT_SSL_CAPATH"})
+        if (const char* value = std::getenv(variable))
+            overridden += fmt::format(
+                "; {} is set ({}), and wins over that setting: put the authority's certificate "
+                "there, or unset it",
+                variable, value);
+    return fmt::format(
+        "git: the remote {} showed a certificate that this machine does not trust ({}), so the {} was given up before "
+        "the account was sent. If its certificate comes from an authority of the studio's own, trust that "
+        "authority's certificate in git's configuration (\"git config --global http.sslCAInfo FILE\", or "
+        "http.sslCAPath for a folder of them){}{}",
+        shown, message, step, overridden, notFollowed);
+}
+
+void Transfer::checkWords(std::string_view message, std::string_view step) const {
+    const std::string shown = shownRemote();
     if (message.ends_with("http status code: 404"))
         throw std::runtime_error(fmt::format(
             "git: no repository answers at {}: the server there answered 404 (not found), so the address of the "
@@ -182,8 +272,48 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
             shown, step, git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
     // libgit2 names only the host that it could not reach.
     if (message.starts_with("failed to connect to"))
-        throw std::runtime_error(fmt::format("git: the remote {} cannot be reached: {}", shown, message));
-    git::check(result);
+        throw std::runtime_error(fmt::format("git: {} cannot be reached: {}", connectedTo(), message));
+    if (message.starts_with("failed to resolve address"))
+        throw std::runtime_error(fmt::format("git: the host of {} could not be looked up: {}", connectedTo(), message));
+    // libgit2 follows no redirect after the first request of a transfer.
+    if (message == "unexpected redirect")
+        throw std::runtime_error(fmt::format(
+            "git: the remote {} answered the {} with a redirect{}, which is followed only at the first request of a "
+            "transfer, so the {} was given up before anything was sent there. If the repository has moved, give the "
+            "remote \"{}\" of {} its new address",
+            shown, step,
+            TimedSockets::redirectedTo().empty() ? "" : " to " + address::withoutAccounts(TimedSockets::redirectedTo()),
+            step, git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
+    // libgit2 says the one within an answer's body, the other before its head is whole.
+    if (message.find("stream ended at an unexpected time") != std::string_view::npos || message == "unexpected EOF")
+        throw std::runtime_error(fmt::format(
+            "git: the remote {} closed the connection before it had sent the whole answer to the {}, so the {} was "
+            "given up; publish again, and should it happen again, the server, or something between, cuts its "
+            "answers short{}",
+            shown, step, step,
+            engine::Url::parse(m_http.proxy).value_or(engine::Url{}).user.empty()
+                ? ""
+                : " (a proxy may so refuse its account: see that it has the right one)"));
+}
+
+void Transfer::useHttpSettings(git_proxy_options& proxy) {
+    m_http = HttpSettings::of(m_repo, git_remote_name(m_remote.get()), m_address);
+    for (const std::string& trusted : {m_http.caFile, m_http.caFolder})
+        if (!trusted.empty() && !std::filesystem::exists(trusted))
+            throw std::runtime_error(fmt::format(
+                "git: {} does not exist, which git's configuration names as the certificates to trust over https "
+                "(http.sslCAInfo, http.sslCAPath, GIT_SSL_CAINFO or GIT_SSL_CAPATH)",
+                trusted));
+    if (!m_http.caFile.empty() || !m_http.caFolder.empty()) trustBesideTheSystems(m_http.caFile, m_http.caFolder);
+    if (m_http.proxy.empty()) return;
+    const std::string scheme = engine::toLower(m_http.proxy.substr(0, m_http.proxy.find("://")));
+    if (scheme != "http")
+        throw std::runtime_error(fmt::format(
+            "git: the proxy {} that {} names is spoken to over {}, which this tool does not speak: name an http proxy "
+            "there for the remote {}",
+            address::withoutAccounts(m_http.proxy), m_http.proxyNamedBy, scheme, address::withoutAccounts(m_given)));
+    proxy.type = GIT_PROXY_SPECIFIED;
+    proxy.url = m_http.proxy.c_str();
 }
 
 template <class Options>
@@ -193,6 +323,7 @@ void Transfer::prepare(Options& options, const char* address, const std::string&
     // After a redirect to another host, libgit2 would still ask in the name of the first address. It follows one to
     // another port of the same host all the same, which the timed sockets refuse.
     options.follow_redirects = GIT_REMOTE_REDIRECT_NONE;
+    useHttpSettings(options.proxy_opts);
     options.callbacks.payload = this;
     options.callbacks.credentials = &giveAccount;
     options.callbacks.sideband_progress = [](const char* text, int length, void* self) {
@@ -208,19 +339,39 @@ void Transfer::prepare(Options& options, const char* address, const std::string&
 int Transfer::giveAccount(git_credential** account, const char* address, const char*, unsigned, void* self) {
     Transfer& transfer = *static_cast<Transfer*>(self);
     if (!Funcs::Git::mayAskForAccount(transfer.m_address, address)) {
-        git_error_set_str(GIT_ERROR_NET, "a host other than the remote's asked for the account");
+        git_error_set_str(GIT_ERROR_NET, fmt::format("a host other than that of the remote {} asked for the account",
+                                                     transfer.shownRemote())
+                                             .c_str());
         return GIT_EAUTH;
     }
     // Asked again, the remote has turned the account down; offering it once more could get it locked.
     if (transfer.m_accountOffered) {
-        git_error_set_str(GIT_ERROR_NET, fmt::format("the remote refused the account \"{}\" and its password",
-                                                     DefineConst::Git::accessUser)
+        git_error_set_str(GIT_ERROR_NET, fmt::format("the remote {} refused the account \"{}\" and its password",
+                                                     transfer.shownRemote(), DefineConst::Git::accessUser)
                                              .c_str());
         return GIT_EAUTH;
     }
     transfer.m_accountOffered = true;
+    if (DefineConst::Git::accessPw.empty() && !wordsWithoutPassword.empty())
+        std::cerr << std::exchange(wordsWithoutPassword, {}) << '\n';
     return git_credential_userpass_plaintext_new(account, DefineConst::Git::accessUser.c_str(),
                                                  DefineConst::Git::accessPw.c_str());
+}
+
+void Funcs::Git::sayWithoutPassword(std::string words) { wordsWithoutPassword = std::move(words); }
+
+std::string Transfer::proxyRefusal(std::string_view step) const {
+    const std::optional<engine::Url> proxy = engine::Url::parse(m_http.proxy);
+    const std::string shown = address::withoutAccounts(m_http.proxy), remote = address::withoutAccounts(m_given);
+    if (!proxy || proxy->user.empty())
+        return fmt::format(
+            "git: the proxy {} asked for an account, and its address in {} names none (such as "
+            "http://USER:PASSWORD@host:port), so the {} with the remote {} was given up",
+            shown, m_http.proxyNamedBy, step, remote);
+    return fmt::format(
+        "git: the proxy {} refused the account \"{}\" that {} names, so the {} with the remote {} was "
+        "given up",
+        shown, engine::urlDecode(proxy->user), m_http.proxyNamedBy, step, remote);
 }
 
 }  // namespace WorkbookToJson::help

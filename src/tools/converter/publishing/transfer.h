@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/converter/publishing/git.h"
+#include "tools/converter/publishing/http_settings.h"
 #include "tools/converter/publishing/timed_socket.h"
 
 namespace WorkbookToJson::help {
@@ -24,8 +25,6 @@ class Transfer {
 public:
     Transfer(git_repository* repo, const std::string& branchReference);
 
-    /// Whether a push or a fetch of the branch may be asked for an account: its remote is no folder.
-    bool takesAccount() const;
     /// The address that a push goes to, as configured: the push address where one is set.
     const std::string& pushAddress() const { return m_givenPushUrl.empty() ? m_givenUrl : m_givenPushUrl; }
     /// Fails, saying how to mend it, when a fetch or push of the branch would go over ssh: libgit2's ssh gives no
@@ -46,13 +45,26 @@ private:
     /// Over the web, where a silent server would hold the transfer for ever; none for other addresses, as libgit2's
     /// ssh takes the socket out of a stream of its own kind.
     std::unique_ptr<TimedSockets> timedSockets() const;
+    /// Git's settings of the proxy and of the certificates to trust, for the address of the transfer.
+    void useHttpSettings(git_proxy_options& proxy);
+    /// The remote's address as shown, with the proxy that it is reached through.
+    std::string shownRemote() const;
+    /// What the connections of the transfer go to, as shown: the remote, or the proxy that it is reached through.
+    std::string connectedTo() const;
+    /// Of a certificate that libgit2 refused, in its words.
+    std::string certificateRefusal(std::string_view message, std::string_view step) const;
+    /// Of a proxy that answered 407: the words for its refusal.
+    std::string proxyRefusal(std::string_view step) const;
     /// `step` names what was given up: "pull" or "push".
     void checkTransfer(int result, std::string_view step) const;
+    /// Of a fault that the library names in its own words, which `checkTransfer` has not said otherwise.
+    void checkWords(std::string_view message, std::string_view step) const;
     static int giveAccount(git_credential** account, const char* address, const char*, unsigned, void* self);
 
     git_repository* m_repo;
     std::string m_branch, m_address, m_given, m_givenUrl, m_givenPushUrl;
     PushAnswer m_answer;
+    HttpSettings m_http;
     bool m_accountOffered = false;
     git::Owned<git_remote> m_remote;
 };
