@@ -94,6 +94,9 @@ TEST_F(Publishing, TheToolPublishesToStagingAndGuardsThePassword) {
     EXPECT_EQ(runTool("tables.json --publish r --message first", "ZORVEK_TABLES_PW=other"), 0) << output;
     shell("chmod 600 tables.json");
     EXPECT_EQ(runTool("tables.json --publish r --message unchanged"), 0) << output;
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("nothing changed in ours, so nothing was committed and the message "
+                                                 "is not used"),
+                                       HasSubstr("Published to staging.")));
     shell("cd remote.git && git log --format=%s staging && git show staging:client/version.json");
     EXPECT_EQ(output, "first\nbase\n{\"build\":\"7\"}");
 }
@@ -928,7 +931,7 @@ TEST_F(Publishing, AnSshRemoteIsRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
-    const fs::path shim = tool().replace_filename("libkill_at_rename.so");
+    const fs::path shim = tool().replace_filename("libkill_at_write.so");
     theyPush("a");
     writeTablesToPublish();
     ASSERT_EQ(shell("tar cf fixture.tar ours remote.git"), 0);
@@ -951,8 +954,12 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
         {"before 1 /refs/remotes/origin/dev", "first", Lock},
         {"after 1 /FETCH_HEAD", "first"},
         {"after 1 /MERGE_MSG", "first", CutShort},
-        {"after 1 /MERGE_MSG", "first", "was begun and cut short, so what it wrote is not the merge",
+        // Git links the lock to its name, and then removes the lock.
+        {"after 1 /MERGE_MSG", "first", "/.git/MERGE_MSG.lock), so what it wrote is not the merge",
          "rm ours/.git/index.lock"},
+        // Every lock in one round of commands.
+        {"after 1 /MERGE_MSG.lock opening", "first", "left its locks "},
+        {"after 1 /MERGE_HEAD.lock opening", "first", "/.git/MERGE_HEAD.lock are there"},
         {"before 3 /.git/index", "first", CutShort},
         {"after 3 /.git/index", "first", "is made but not committed"},
         {"before 2 /refs/heads/dev", "first",
@@ -989,6 +996,106 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
         // Nothing that the cut-short merge wrote of theirs is published as a change of ours.
         shell("git -C remote.git log --no-merges --author=ours --format= --name-only dev | sort -u");
         EXPECT_EQ(output, "client/version.json\n");
+    }
+}
+
+namespace {
+
+/// Ours on staging and dev ahead of it: on dev "old" is changed, "gone" removed, and three files added; "notes" and
+/// "old" are alike on both. The designer has changed "notes" and made "mine".
+constexpr const char* DevAheadOfStaging = R"(set -e
+    cd theirs && echo gone >gone && echo notes >notes && git add . && git commit -qm more
+    git push -q origin HEAD:dev HEAD:staging
+    echo changed >old && git rm -q gone && mkdir sub && echo one >one && echo two >two && echo three >sub/three
+    git add . && git commit -qm devfiles && git push -q origin HEAD:dev
+    cd ../ours && git fetch -q && git checkout -q staging && git merge -q --ff-only origin/staging
+    git branch -q -f dev origin/dev && echo mine >mine && echo edited >>notes)";
+
+}  // namespace
+
+TEST_F(Publishing, AKillInACheckoutLeavesNoFileForTheNextCommit) {
+    const fs::path shim = tool().replace_filename("libkill_at_write.so");
+    writeTablesToPublish();
+    ASSERT_EQ(shell(DevAheadOfStaging), 0) << output;
+    struct Case {
+        /// A write of the checkout: each file, the index, then HEAD or the branch.
+        const char* stop;
+        /// The files that the next run names, in their order.
+        const char* left;
+        const char* locks = "";
+    };
+    constexpr const char* All = "gone, old, one, sub/three, two";
+    const auto killAndMend = [&](const Case& one, const std::string& killed, const std::string& next) {
+        SCOPED_TRACE(fmt::format("{} in {}", one.stop, killed));
+        ASSERT_EQ(shell("rm -rf ours remote.git && tar xf fixture.tar"), 0) << output;
+        EXPECT_EQ(runTool(killed, fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='{}'", shim.string(), one.stop)),
+                  128 + SIGKILL)
+            << output;
+        if (*one.left) {
+            EXPECT_EQ(runTool(next), 1);
+            EXPECT_THAT(output, testing::AllOf(
+                                    HasSubstr(fmt::format(
+                                        "as HEAD does not have {} ({}): committed now",
+                                        std::string_view(one.left).find(',') == std::string_view::npos ? "it" : "them",
+                                        one.left)),
+                                    HasSubstr(one.locks), testing::Not(HasSubstr("Published"))));
+            const std::vector<std::string> commands = suggestedCommands(output);
+            ASSERT_FALSE(commands.empty()) << output;
+            EXPECT_EQ(shell(fmt::format("cd / && {}", fmt::join(commands, " && "))), 0) << output;
+        }
+        EXPECT_EQ(runTool(next), 0) << output;
+        EXPECT_THAT(output, HasSubstr("Published to"));
+    };
+
+    // A switch to dev, and a publish to staging after it.
+    ASSERT_EQ(shell("tar cf fixture.tar ours remote.git"), 0);
+    const Case switches[] = {
+        {"before 1 /ours/old opening", "gone"},
+        {"after 1 /ours/old opening", "gone, old"},
+        {"after 1 /ours/one opening", "gone, old, one"},
+        {"after 1 /ours/sub/three opening", "gone, old, one, sub/three"},
+        {"after 1 /ours/two opening", All},
+        {"after 1 /.git/index.lock opening", All, "rm -f '"},
+        {"after 1 /.git/index", All},
+        {"after 1 /.git/HEAD.lock opening", All, "/.git/HEAD.lock'"},
+        {"after 1 /.git/HEAD", ""},
+    };
+    for (const Case& one : switches) {
+        killAndMend(one, "tables.json --publish d --message first", "tables.json --publish r --message first");
+        // Only the tables and the designer's own changes, which stay as they were.
+        shell(
+            "git -C remote.git show --format= --name-only staging && git -C remote.git show staging:old staging:notes");
+        EXPECT_EQ(output, "client/version.json\nmine\nnotes\nbase\nnotes\nedited\n");
+    }
+
+    // A pull's fast-forward of dev to the colleague's commit, our tables published before and unchanged.
+    ASSERT_EQ(shell("rm -rf ours remote.git && tar xf fixture.tar && cd ours && rm mine && git checkout -q notes && "
+                    "git checkout -q dev && git reset -q --hard origin/staging && "
+                    "git -C ../remote.git update-ref refs/heads/dev refs/heads/staging && git fetch -q"),
+              0)
+        << output;
+    ASSERT_EQ(runTool("tables.json --publish d --message first"), 0) << output;
+    ASSERT_EQ(shell("git -C theirs fetch -q && git -C theirs rebase -q --onto origin/dev HEAD~ && "
+                    "git -C theirs push -q origin HEAD:dev && "
+                    "tar cf fixture.tar ours remote.git"),
+              0)
+        << output;
+    const Case pulls[] = {
+        {"before 1 /ours/old opening", "gone"},
+        {"after 1 /ours/old opening", "gone, old"},
+        {"after 1 /ours/sub/three opening", "gone, old, one, sub/three"},
+        // The first is the switch to the branch checked out already.
+        {"after 2 /.git/index", All},
+        {"after 1 /refs/heads/dev.lock opening", All, "/.git/refs/heads/dev.lock'"},
+        {"after 1 /refs/heads/dev", ""},
+    };
+    for (const Case& one : pulls) {
+        killAndMend(one, "tables.json --publish d", "tables.json --publish d");
+        // The colleague's commit as it is, and nothing of it in ours.
+        shell(
+            "git -C remote.git log --format=%an:%s dev && git -C ours status --porcelain && "
+            "git -C ours rev-parse HEAD >ours.txt && git -C remote.git rev-parse dev | cmp - ours.txt");
+        EXPECT_EQ(output, "theirs:devfiles\nours:first\ntheirs:more\ntheirs:base\n");
     }
 }
 

@@ -72,8 +72,8 @@ std::optional<Branch> CheckOut(const Repository& _repo, const std::string& _bren
 /// Makes no commit when nothing is staged.
 void Commit(const Repository& _repo, const std::optional<std::string>& _msg = std::nullopt);
 /// Stages every change and commits it, as `AddAllIndex` and `Commit` do; killed on the way, it leaves the index as it
-/// was, or the commit.
-void commitEverything(const Repository& repo, const std::optional<std::string>& message);
+/// was, or the commit. False when nothing changed, so that nothing was committed.
+bool commitEverything(const Repository& repo, const std::optional<std::string>& message);
 void Push(const Repository& _repo, const Branch& _pushBranch);
 MergeStatus Pull(const Repository& _repo);
 std::vector<std::string> GetAvailableBranchNames(const Repository& _repo);

@@ -143,6 +143,8 @@ Repository openWorkingCopy(const Options& options, const fs::path& workingCopy) 
                                              workingCopy.string(), mustNameAWorkingCopy(options)));
     // As its .git: the tables would be copied in there.
     if (!fs::equivalent(repo.top(), workingCopy)) refuseFolderInside(options, workingCopy, repo.top());
+    if (const std::optional<std::string> left = explain::cutShortCheckOut(repo, workingCopy))
+        throw std::runtime_error(*left);
     if (repo.isMerging()) throw std::runtime_error(explain::unfinishedMerge(repo, workingCopy));
     if (repo.isMidOperation())
         throw std::runtime_error(
@@ -188,7 +190,10 @@ void publish(const Options& options, const Config& config, const fs::path& conve
     const Branch branch = switchBranch(options, repo, workingCopy);
     if (Funcs::Git::remoteTakesAccount(repo, branch)) warnOfNoPassword(options);
     Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
-    Funcs::Git::commitEverything(repo, options.message);
+    if (!Funcs::Git::commitEverything(repo, options.message) && options.message)
+        std::cerr << fmt::format(
+            "zorvek-tables: nothing changed in {}, so nothing was committed and the message is not used\n",
+            workingCopy.string());
     pullAndPush(repo, branch, workingCopy);
     std::cout << "Published to " << branch.name << ".\n";
 }
