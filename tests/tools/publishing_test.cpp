@@ -458,8 +458,12 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
          "git -C \"$C\" checkout -q staging && git -C \"$C\" worktree add -q \"$PWD/designer's tables/linked copy\" "
          "dev",
          "d"},
-        // A lock that a killed git left.
+        // A lock that a killed git left, before a switch or at one, which writes the files before the index.
         {Ours, "touch \"$C/.git/index.lock\"", "d"},
+        {Ours,
+         "cd \"$C\" && echo more >more && git add more && git commit -qm more && git push -q && "
+         "git checkout -q staging && touch .git/index.lock",
+         "d"},
         // A first publish to a new remote, with dev set to track the branch that it does not have yet.
         {Ours, "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" fetch -q --prune", "d"},
         // A working copy without a remote, with branches or none yet.
@@ -639,21 +643,25 @@ TEST_F(Publishing, ARemoteThatNeverAnswersIsGivenUpAndTheCommitWaits) {
     struct Case {
         const char *key, *scheme, *step;
         bool overIPv6 = false;
+        const char* setUp = "true";
     };
     const SilentServer silentOverIPv6(in6addr_loopback);
     // Silent on the fetch, on a push after a fetch from the folder, in the midst of TLS's greeting, over the git
     // protocol, and at an IPv6 address.
+    // Also where the remote branch was never fetched.
     for (const Case& one : {Case{"url", "http", "pull"}, Case{"pushurl", "http", "push"}, Case{"url", "https", "pull"},
-                            Case{"url", "git", "pull"}, Case{"url", "http", "pull", true}}) {
-        SCOPED_TRACE(fmt::format("{} {}{}", one.key, one.scheme, one.overIPv6 ? " over IPv6" : ""));
+                            Case{"url", "git", "pull"}, Case{"url", "http", "pull", true},
+                            Case{"url", "http", "pull", false, "git -C ours update-ref -d refs/remotes/origin/dev"}}) {
+        SCOPED_TRACE(fmt::format("{} {}{} {}", one.key, one.scheme, one.overIPv6 ? " over IPv6" : "", one.setUp));
         if (one.overIPv6 && silentOverIPv6.port == 0) {
             std::cout << "No IPv6 loopback address here: the case of an IPv6 remote is left out.\n";
             continue;
         }
         const std::string address = one.overIPv6 ? silentOverIPv6.url(one.scheme, "[::1]") : silent.url(one.scheme);
-        ASSERT_EQ(shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours config remote.origin.{} '{}'",
-                                    one.key, address)),
-                  0)
+        ASSERT_EQ(
+            shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours config remote.origin.{} '{}' && {}",
+                              one.key, address, one.setUp)),
+            0)
             << output;
         const auto start = std::chrono::steady_clock::now();
         // Ended from outside should the tool wait for ever.

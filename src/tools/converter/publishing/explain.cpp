@@ -295,12 +295,19 @@ std::vector<std::string> unpublishedCommits(const Repository& repo, const Branch
     const auto walk = git::make(git_revwalk_free, git_revwalk_new, repo.handle());
     git::check(git_revwalk_sorting(walk.get(), GIT_SORT_TOPOLOGICAL | GIT_SORT_REVERSE));
     git::check(git_revwalk_push_ref(walk.get(), reference.c_str()));
-    // Without a remote branch fetched yet, those of every other remote branch.
+    // Without a remote branch fetched yet, those of every other remote branch that is there (a symbolic one may
+    // name none).
     if (const std::string upstream = git::upstreamOf(repo.handle(), reference);
         git::hasReference(repo.handle(), upstream))
         git::check(git_revwalk_hide_ref(walk.get(), upstream.c_str()));
     else
-        git::check(git_revwalk_hide_glob(walk.get(), "refs/remotes/*"));
+        git::check(git_reference_foreach_glob(
+            repo.handle(), "refs/remotes/*",
+            [](const char* name, void* walk) {
+                git_revwalk_hide_ref(static_cast<git_revwalk*>(walk), name);
+                return 0;
+            },
+            walk.get()));
     std::vector<std::string> summaries;
     for (git_oid id; git_revwalk_next(&id, walk.get()) == 0;) {
         const auto commit = git::make(git_commit_free, git_commit_lookup, repo.handle(), &id);
