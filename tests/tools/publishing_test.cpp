@@ -944,8 +944,9 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
     writeTablesToPublish();
     ASSERT_EQ(shell("tar cf fixture.tar ours remote.git"), 0);
     struct Case {
-        /// Renames and links onto files of the working copy, in the order of a publish: the checkout's index, the
-        /// commit's branch and index, the fetch's remote branch and FETCH_HEAD, the merge's MERGE_MSG and index.
+        /// Renames and links onto files, in the order of a publish: the table converted and copied, the checkout's
+        /// index, the commit's branch and index, the fetch's remote branch and FETCH_HEAD, the merge's MERGE_MSG and
+        /// index.
         const char* stop;
         /// The last commit after the kill.
         const char* last;
@@ -957,6 +958,9 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
     constexpr const char* Lock = "is there: another git is at work in that repository, or one that was killed left";
     constexpr const char* CutShort = "was begun and cut short (the git that made it was killed, and left its lock";
     const Case cases[] = {
+        // A table's draft among the converted ones, and in the working copy.
+        {"before 1 /client/version.json", "base"},
+        {"before 2 /client/version.json", "base"},
         {"before 1 /refs/heads/dev", "base", Lock},
         {"before 2 /.git/index", "first", Lock},
         {"before 1 /refs/remotes/origin/dev", "first", Lock},

@@ -182,6 +182,15 @@ void pullAndPush(const Repository& repo, const Branch& branch, const fs::path& w
                                  explain::waitingCommits(repo, branch, workingCopy));
 }
 
+/// A kill while a table is written leaves its draft beside it (its name, a dot and six letters or digits), among the
+/// converted tables or, copied, in the working copy: no commit may take one for a table.
+void removeDraftsOfTables(const fs::path& converted, const fs::path& copy) {
+    for (const fs::directory_entry& table : fs::directory_iterator(converted))
+        if (table.is_regular_file())
+            for (const fs::path& folder : {converted, copy})
+                engine::removeDrafts(folder, {table.path().filename().string()});
+}
+
 void publish(const Options& options, const Config& config, const fs::path& converted) {
     Funcs::SetGitCredentUser(config.user());
     Funcs::SetGitCredentPw(config.password(options.password));
@@ -189,6 +198,7 @@ void publish(const Options& options, const Config& config, const fs::path& conve
     const Repository repo = openWorkingCopy(options, workingCopy);
     const Branch branch = switchBranch(options, repo, workingCopy);
     if (Funcs::Git::remoteTakesAccount(repo, branch)) warnOfNoPassword(options);
+    removeDraftsOfTables(converted, workingCopy / converted.filename());
     Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
     if (!Funcs::Git::commitEverything(repo, options.message) && options.message)
         std::cerr << fmt::format(
