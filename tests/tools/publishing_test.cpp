@@ -1030,21 +1030,25 @@ TEST_F(Publishing, AKillInACheckoutLeavesNoFileForTheNextCommit) {
     writeTablesToPublish();
     ASSERT_EQ(shell(DevAheadOfStaging), 0) << output;
     struct Case {
-        /// A write of the checkout: each file, the index, then HEAD or the branch.
+        /// A write of the checkout: each file, the index, then HEAD or the branch; none for no kill.
         const char* stop;
         /// The files that the next run names, in their order.
         const char* left;
         const char* locks = "";
+        const char* setUp = "true";
     };
     constexpr const char* All = "gone, old, one, sub/three, two";
     const auto killAndMend = [&](const Case& one, const std::string& killed, const std::string& next) {
         SCOPED_TRACE(fmt::format("{} in {}", one.stop, killed));
-        ASSERT_EQ(shell("rm -rf ours remote.git && tar xf fixture.tar"), 0) << output;
-        EXPECT_EQ(runTool(killed, fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='{}'", shim.string(), one.stop)),
-                  128 + SIGKILL)
+        ASSERT_EQ(shell(fmt::format("rm -rf ours remote.git && tar xf fixture.tar && {}", one.setUp)), 0) << output;
+        // Where nothing kills it, the same run names the files.
+        const bool kills = *one.stop;
+        EXPECT_EQ(
+            runTool(killed, kills ? fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='{}'", shim.string(), one.stop) : ""),
+            kills ? 128 + SIGKILL : 1)
             << output;
         if (*one.left) {
-            EXPECT_EQ(runTool(next), 1);
+            if (kills) EXPECT_EQ(runTool(next), 1);
             EXPECT_THAT(output, testing::AllOf(
                                     HasSubstr(fmt::format(
                                         "as HEAD does not have {} ({}): committed now",
@@ -1071,6 +1075,8 @@ TEST_F(Publishing, AKillInACheckoutLeavesNoFileForTheNextCommit) {
         {"after 1 /.git/index", All},
         {"after 1 /.git/HEAD.lock opening", All, "/.git/HEAD.lock'"},
         {"after 1 /.git/HEAD", ""},
+        // A lock that a killed git left stops the switch once it has written the files.
+        {"", All, "rm -f '", "touch ours/.git/index.lock"},
     };
     for (const Case& one : switches) {
         killAndMend(one, "tables.json --publish d --message first", "tables.json --publish r --message first");
