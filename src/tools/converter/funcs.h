@@ -93,7 +93,8 @@ void requireIdentity(const Repository& repo);
 void requireUpstream(const Repository& repo, const Branch& branch);
 /// Fails, saying how to mend it, when the branch's remote is reached over ssh, which the tool does not speak.
 void requireRemoteWithoutSsh(const Repository& repo, const Branch& branch);
-/// The summaries of the branch's commits that its remote branch lacks, as far as the last fetch knows, oldest first.
+/// The summaries of the branch's commits that its remote branch lacks, as far as the last fetch knows (every remote
+/// branch, where that one was never fetched), oldest first.
 std::vector<std::string> unpublishedCommits(const Repository& repo, const Branch& branch);
 
 /// A command line that runs git in the folder, with the folder written so that any shell reads it as one word.
