@@ -954,6 +954,8 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
         const char* inTheWay = nullptr;
         /// Done before it, as git's own advice would have it.
         const char* meanwhile = "true";
+        /// Whether the working copy has pulled the remote's commit before the publish, which then merges nothing.
+        bool pulledBefore = false;
     };
     constexpr const char* Lock = "is there: another git is at work in that repository, or one that was killed left";
     constexpr const char* CutShort = "was begun and cut short (the git that made it was killed, and left its lock";
@@ -963,6 +965,8 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
         {"before 2 /client/version.json", "base"},
         {"before 1 /refs/heads/dev", "base", Lock},
         {"before 2 /.git/index", "first", Lock},
+        // Committed and the index not written yet: the next publish, which has nothing to commit or merge, writes it.
+        {"after 1 /refs/heads/dev", "first", nullptr, "true", true},
         {"before 1 /refs/remotes/origin/dev", "first", Lock},
         {"after 1 /FETCH_HEAD", "first"},
         {"after 1 /MERGE_MSG", "first", CutShort},
@@ -981,7 +985,10 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
     const std::string publish = "tables.json --publish d --message first";
     for (const Case& one : cases) {
         SCOPED_TRACE(one.stop);
-        ASSERT_EQ(shell("rm -rf ours remote.git && tar xf fixture.tar"), 0) << output;
+        ASSERT_EQ(shell(fmt::format("rm -rf ours remote.git && tar xf fixture.tar && {}",
+                                    one.pulledBefore ? "git -C ours pull -q" : "true")),
+                  0)
+            << output;
         EXPECT_EQ(runTool(publish, fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='{}'", shim.string(), one.stop)),
                   128 + SIGKILL)
             << output;
@@ -1001,10 +1008,13 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
             EXPECT_EQ(shell(fmt::format("cd / && {}", fmt::join(commands, " && "))), 0) << output;
         }
         EXPECT_EQ(runTool(publish), 0) << output;
+        // The index as the commit has it, and the working copy too.
+        shell("git -C ours status --porcelain");
+        EXPECT_EQ(output, "");
         shell("git -C remote.git ls-tree -r --name-only dev && git -C remote.git log --format=%s dev | sort -u");
         EXPECT_EQ(output,
-                  "a\nclient/version.json\nold\nMerge remote-tracking branch 'refs/remotes/origin/dev'\nbase\nfirst\n"
-                  "theirs\n");
+                  fmt::format("a\nclient/version.json\nold\n{}base\nfirst\ntheirs\n",
+                              one.pulledBefore ? "" : "Merge remote-tracking branch 'refs/remotes/origin/dev'\n"));
         // Nothing that the cut-short merge wrote of theirs is published as a change of ours.
         shell("git -C remote.git log --no-merges --author=ours --format= --name-only dev | sort -u");
         EXPECT_EQ(output, "client/version.json\n");
@@ -1115,6 +1125,19 @@ TEST_F(Publishing, AKillInACheckoutLeavesNoFileForTheNextCommit) {
             "git -C ours rev-parse HEAD >ours.txt && git -C remote.git rev-parse dev | cmp - ours.txt");
         EXPECT_EQ(output, "theirs:devfiles\nours:first\ntheirs:more\ntheirs:base\n");
     }
+}
+
+TEST_F(Publishing, ASwitchRefusedForAChangeLeavesTheFilesToTheDesigner) {
+    writeTablesToPublish();
+    ASSERT_EQ(shell(DevAheadOfStaging), 0) << output;
+    // A change that the switch would overwrite; once it is dropped, an edit to a file that the switch would remove.
+    shell("echo mine >>ours/old");
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, HasSubstr("stand in the way"));
+    shell("git -C ours checkout -q old && echo edited >>ours/gone");
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("stand in the way"), testing::Not(HasSubstr("cut short"))));
+    EXPECT_EQ(read("ours/gone"), "gone\nedited\n");
 }
 
 TEST_F(Publishing, AFullDiskIsSaidForWhatItIsAndLosesNothing) {

@@ -62,7 +62,10 @@ int checkOutSafely(git_repository* repo, const git_reference* reference, CheckOu
         record(repo, purpose, branch, written);
     git_checkout_options options = GIT_CHECKOUT_OPTIONS_INIT;
     git_error_clear();  // a fault is read from git's last error
-    return git_checkout_tree(repo, reinterpret_cast<git_object*>(target.get()), &options);
+    const int result = git_checkout_tree(repo, reinterpret_cast<git_object*>(target.get()), &options);
+    // Refused for a change that stands in the way, it wrote nothing: files that the designer edits next are theirs.
+    if (result == GIT_ECONFLICT) checkOutDone(repo);
+    return result;
 }
 
 void checkOutDone(git_repository* repo) { std::filesystem::remove(recordOf(repo)); }

@@ -42,7 +42,11 @@ bool git::commitIndex(git_repository* repo, git_index* index, const std::string&
 
     git_oid treeId, commitId;
     check(git_index_write_tree(&treeId, index));
-    if (parents.size() == 1 && git_oid_equal(&treeId, git_commit_tree_id(parents[0]))) return false;
+    if (parents.size() == 1 && git_oid_equal(&treeId, git_commit_tree_id(parents[0]))) {
+        // Staged as the commit has it: a run killed once it had committed left the index as it was before.
+        check(git_index_write(index));
+        return false;
+    }
     const auto tree = make(git_tree_free, git_tree_lookup, repo, &treeId);
     const auto signature = signatureOf(repo);
     check(git_commit_create(&commitId, repo, "HEAD", signature.get(), signature.get(), nullptr, message.c_str(),

@@ -106,7 +106,7 @@ std::string upstreamOf(git_repository* repo, const std::string& branchReference)
 Owned<git_signature> signatureOf(git_repository* repo);
 
 /// Commits the index on top of the current commit and of those being merged, and then writes it; makes no commit when
-/// nothing changed, and then says false.
+/// nothing changed, and then writes the index alone and says false.
 bool commitIndex(git_repository* repo, git_index* index, const std::string& message);
 
 /// Stages every change of the working copy in the index, and leaves the index's file as it was.
