@@ -1112,8 +1112,8 @@ TEST_F(Publishing, AKillInACheckoutLeavesNoFileForTheNextCommit) {
         {"before 1 /ours/old opening", "gone"},
         {"after 1 /ours/old opening", "gone, old"},
         {"after 1 /ours/sub/three opening", "gone, old, one, sub/three"},
-        // The first is the switch to the branch checked out already.
-        {"after 2 /.git/index", All},
+        // The first is the switch to the branch checked out already, the second the staging of nothing changed.
+        {"after 3 /.git/index", All},
         {"after 1 /refs/heads/dev.lock opening", All, "/.git/refs/heads/dev.lock'"},
         {"after 1 /refs/heads/dev", ""},
     };
