@@ -1140,6 +1140,29 @@ TEST_F(Publishing, ASwitchRefusedForAChangeLeavesTheFilesToTheDesigner) {
     EXPECT_EQ(read("ours/gone"), "gone\nedited\n");
 }
 
+TEST_F(Publishing, AFileEditedAfterACutShortSwitchIsLeftToTheDesigner) {
+    const fs::path shim = tool().replace_filename("libkill_at_write.so");
+    writeTablesToPublish();
+    ASSERT_EQ(shell(DevAheadOfStaging), 0) << output;
+    // Killed once it has written every file; then the designer adds a line to one that it wrote whole.
+    EXPECT_EQ(runTool("tables.json --publish d",
+                      fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='after 1 /ours/two opening'", shim.string())),
+              128 + SIGKILL);
+    shell("echo mine >>ours/old");
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("(gone, one, sub/three, two)"),
+                                       HasSubstr("The commands leave a file (old) alone, which was changed since")));
+    const std::vector<std::string> commands = suggestedCommands(output);
+    ASSERT_FALSE(commands.empty()) << output;
+    EXPECT_EQ(shell(fmt::format("cd / && {}", fmt::join(commands, " && "))), 0) << output;
+    EXPECT_EQ(read("ours/old"), "changed\nmine\n");
+    // Until the designer commits it or puts it back.
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, HasSubstr("left a file (old) that was changed since"));
+    shell("git -C ours checkout -q HEAD -- old");
+    EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
+}
+
 TEST_F(Publishing, AFullDiskIsSaidForWhatItIsAndLosesNothing) {
     // A small disk of its own for the working copy.
     ASSERT_EQ(shell("mkdir disk"), 0);

@@ -161,16 +161,51 @@ std::string explain::failedCheckOut(const Repository& repo, const std::string& b
                        Funcs::Git::toMend({Funcs::Git::commandIn(workingCopy, "stash push --include-untracked")}));
 }
 
+namespace {
+
+/// The files that a cut-short checkout left and that were changed since: the commands leave them to the designer.
+std::string changedSinceCheckOut(const git::LeftByCheckOut& left, bool alone) {
+    const bool one = left.changedSince.size() == 1;
+    const std::string listed =
+        fmt::format("{} ({})", one ? "a file" : fmt::format("{} files", left.changedSince.size()),
+                    fmt::join(left.changedSince, ", "));
+    const std::string_view them = one ? "it" : "them",
+                           what = left.purpose == git::CheckOutFor::Switch ? "switch" : "pull";
+    const std::string keep =
+        fmt::format("commit what you keep of {0} yourself, or put {0} back as HEAD has {0}, and publish again", them);
+    if (alone)
+        return fmt::format(
+            ", and left {0} that {1} changed since, holding more than the {2} wrote or HEAD has: committed now, {3} "
+            "would go out as changes of yours with what the {2} wrote of {4}; {5}",
+            listed, one ? "was" : "were", what, one ? "it" : "they", them, keep);
+    return fmt::format(
+        ". The commands leave {} alone, which {} changed since, holding more than the {} wrote or HEAD "
+        "has: {}",
+        listed, one ? "was" : "were", what, keep);
+}
+
+}  // namespace
+
 std::optional<std::string> explain::cutShortCheckOut(const Repository& repo, const std::filesystem::path& workingCopy) {
     const std::optional<git::LeftByCheckOut> left = git::leftByCheckOut(repo.handle());
     if (!left) return std::nullopt;
+    const bool switching = left->purpose == git::CheckOutFor::Switch, one = left->files.size() == 1;
+    const std::string lead =
+        switching ? fmt::format("a switch of {} to the branch \"{}\" was begun and cut short", workingCopy.string(),
+                                left->branch)
+                  : fmt::format("a pull of the remote's commits into \"{}\" in {} was begun and cut short",
+                                left->branch, workingCopy.string());
+    const std::vector<std::string> locks = locksLeft(git_repository_path(repo.handle()));
+    std::vector<std::string> commands = removals(locks);
+    const std::string_view toMendIt = locks.empty() ? "; to mend it" : NoGitAtWork;
+    if (left->files.empty())
+        return lead + changedSinceCheckOut(*left, true) +
+               (commands.empty() ? "." : Funcs::Git::toMend(commands, toMendIt));
     std::vector<std::string> all, inHead, notInHead;
     for (const std::string& file : left->files) {
         all.push_back(explain::quoted(file));
         (left->inHead.contains(file) ? inHead : notInHead).push_back(explain::quoted(file));
     }
-    const std::vector<std::string> locks = locksLeft(git_repository_path(repo.handle()));
-    std::vector<std::string> commands = removals(locks);
     // Each file as HEAD has it in the index, then in the working copy; the literal paths, as a name may hold a '*'.
     commands.push_back(
         Funcs::Git::commandIn(workingCopy, fmt::format("--literal-pathspecs reset -q -- {}", fmt::join(all, " "))));
@@ -180,18 +215,14 @@ std::optional<std::string> explain::cutShortCheckOut(const Repository& repo, con
     if (!inHead.empty())
         commands.push_back(Funcs::Git::commandIn(
             workingCopy, fmt::format("--literal-pathspecs checkout -q HEAD -- {}", fmt::join(inHead, " "))));
-    const bool switching = left->purpose == git::CheckOutFor::Switch, one = left->files.size() == 1;
     return fmt::format(
-        "{} was begun and cut short, and left {} as HEAD does not have {} ({}): committed now, {} would go out as "
-        "changes of yours, written in part as {} may be. Put {} back as HEAD has {}; the {} wrote only files that "
-        "held no change of yours, and the commands touch no other file, so none of your changes is lost, and the "
-        "next publish {} again{}",
-        switching ? fmt::format("a switch of {} to the branch \"{}\"", workingCopy.string(), left->branch)
-                  : fmt::format("a pull of the remote's commits into \"{}\" in {}", left->branch, workingCopy.string()),
-        one ? "a file" : fmt::format("{} files", left->files.size()), one ? "it" : "them", fmt::join(left->files, ", "),
-        one ? "it" : "they", one ? "it" : "they", one ? "it" : "them", one ? "it" : "them",
-        switching ? "switch" : "pull", switching ? "switches" : "pulls",
-        Funcs::Git::toMend(commands, locks.empty() ? "; to mend it" : NoGitAtWork));
+        "{}, and left {} as HEAD does not have {} ({}): committed now, {} would go out as changes of yours, written in "
+        "part as {} may be. Put {} back as HEAD has {}; the {} wrote only files that held no change of yours, and the "
+        "commands touch no other file, so none of your changes is lost, and the next publish {} again{}{}",
+        lead, one ? "a file" : fmt::format("{} files", left->files.size()), one ? "it" : "them",
+        fmt::join(left->files, ", "), one ? "it" : "they", one ? "it" : "they", one ? "it" : "them",
+        one ? "it" : "them", switching ? "switch" : "pull", switching ? "switches" : "pulls",
+        left->changedSince.empty() ? "" : changedSinceCheckOut(*left, false), Funcs::Git::toMend(commands, toMendIt));
 }
 
 namespace {

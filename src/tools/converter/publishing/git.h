@@ -62,7 +62,8 @@ enum class CheckOutFor { Switch, Pull };
 
 /// Writes the commit's files over those of the working copy, and fails without writing any when a change there that
 /// is not committed would be lost. Until `checkOutDone`, the working copy records that the checkout of the branch is
-/// under way, with the files that it may write: those that it changes and that hold no change of the working copy.
+/// under way, with the files that it may write (those that it changes and that hold no change of the working copy) and
+/// the blob that it writes in each.
 int checkOutSafely(git_repository* repo, const git_reference* reference, CheckOutFor purpose,
                    const std::string& branch);
 
@@ -74,7 +75,9 @@ struct LeftByCheckOut {
     CheckOutFor purpose;
     std::string branch;
     std::set<std::string> files;
-    /// Those of them that HEAD holds; it lacks the others.
+    /// Those of them that were changed since: they hold more than the checkout wrote or HEAD has.
+    std::set<std::string> changedSince;
+    /// Those of both that HEAD holds; it lacks the others.
     std::set<std::string> inHead;
 };
 
