@@ -95,6 +95,9 @@ TEST_F(Publishing, TheToolPublishesToStagingAndGuardsThePassword) {
     EXPECT_EQ(runTool("tables.json --publish r --message first", "ZORVEK_TABLES_PW=other"), 0) << output;
     shell("chmod 600 tables.json");
     EXPECT_EQ(runTool("tables.json --publish r --message unchanged"), 0) << output;
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("nothing changed in ours, so nothing was committed and the message "
+                                                 "is not used"),
+                                       HasSubstr("Published to staging.")));
     shell("cd remote.git && git log --format=%s staging && git show staging:client/version.json");
     EXPECT_EQ(output, "first\nbase\n{\"build\":\"7\"}");
 }
@@ -458,8 +461,12 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
          "git -C \"$C\" checkout -q staging && git -C \"$C\" worktree add -q \"$PWD/designer's tables/linked copy\" "
          "dev",
          "d"},
-        // A lock that a killed git left.
+        // A lock that a killed git left, before a switch or at one, which writes the files before the index.
         {Ours, "touch \"$C/.git/index.lock\"", "d"},
+        {Ours,
+         "cd \"$C\" && echo more >more && git add more && git commit -qm more && git push -q && "
+         "git checkout -q staging && touch .git/index.lock",
+         "d"},
         // A first publish to a new remote, with dev set to track the branch that it does not have yet.
         {Ours, "git -C \"$C\" remote set-url origin \"$PWD/$N\" && git -C \"$C\" fetch -q --prune", "d"},
         // A working copy without a remote, with branches or none yet.
@@ -664,21 +671,25 @@ TEST_F(Publishing, ARemoteThatNeverAnswersIsGivenUpAndTheCommitWaits) {
     struct Case {
         const char *key, *scheme, *step;
         bool overIPv6 = false;
+        const char* setUp = "true";
     };
     const SilentServer silentOverIPv6(in6addr_loopback);
     // Silent on the fetch, on a push after a fetch from the folder, in the midst of TLS's greeting, over the git
     // protocol, and at an IPv6 address.
+    // Also where the remote branch was never fetched.
     for (const Case& one : {Case{"url", "http", "pull"}, Case{"pushurl", "http", "push"}, Case{"url", "https", "pull"},
-                            Case{"url", "git", "pull"}, Case{"url", "http", "pull", true}}) {
-        SCOPED_TRACE(fmt::format("{} {}{}", one.key, one.scheme, one.overIPv6 ? " over IPv6" : ""));
+                            Case{"url", "git", "pull"}, Case{"url", "http", "pull", true},
+                            Case{"url", "http", "pull", false, "git -C ours update-ref -d refs/remotes/origin/dev"}}) {
+        SCOPED_TRACE(fmt::format("{} {}{} {}", one.key, one.scheme, one.overIPv6 ? " over IPv6" : "", one.setUp));
         if (one.overIPv6 && silentOverIPv6.port == 0) {
             std::cout << "No IPv6 loopback address here: the case of an IPv6 remote is left out.\n";
             continue;
         }
         const std::string address = one.overIPv6 ? silentOverIPv6.url(one.scheme, "[::1]") : silent.url(one.scheme);
-        ASSERT_EQ(shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours config remote.origin.{} '{}'",
-                                    one.key, address)),
-                  0)
+        ASSERT_EQ(
+            shell(fmt::format("rm -rf ours && tar xf fixture.tar && git -C ours config remote.origin.{} '{}' && {}",
+                              one.key, address, one.setUp)),
+            0)
             << output;
         const auto start = std::chrono::steady_clock::now();
         // Ended from outside should the tool wait for ever.
@@ -1270,13 +1281,14 @@ TEST_F(Publishing, AnSshRemoteIsRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
-    const fs::path shim = tool().replace_filename("libkill_at_rename.so");
+    const fs::path shim = tool().replace_filename("libkill_at_write.so");
     theyPush("a");
     writeTablesToPublish();
     ASSERT_EQ(shell("tar cf fixture.tar ours remote.git"), 0);
     struct Case {
-        /// Renames and links onto files of the working copy, in the order of a publish: the checkout's index, the
-        /// commit's branch and index, the fetch's remote branch and FETCH_HEAD, the merge's MERGE_MSG and index.
+        /// Renames and links onto files, in the order of a publish: the table converted and copied, the checkout's
+        /// index, the commit's branch and index, the fetch's remote branch and FETCH_HEAD, the merge's MERGE_MSG and
+        /// index.
         const char* stop;
         /// The last commit after the kill.
         const char* last;
@@ -1284,17 +1296,28 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
         const char* inTheWay = nullptr;
         /// Done before it, as git's own advice would have it.
         const char* meanwhile = "true";
+        /// Whether the working copy has pulled the remote's commit before the publish, which then merges nothing.
+        bool pulledBefore = false;
     };
     constexpr const char* Lock = "is there: another git is at work in that repository, or one that was killed left";
     constexpr const char* CutShort = "was begun and cut short (the git that made it was killed, and left its lock";
     const Case cases[] = {
+        // A table's draft among the converted ones, and in the working copy.
+        {"before 1 /client/version.json", "base"},
+        {"before 2 /client/version.json", "base"},
         {"before 1 /refs/heads/dev", "base", Lock},
         {"before 2 /.git/index", "first", Lock},
+        // Committed and the index not written yet: the next publish, which has nothing to commit or merge, writes it.
+        {"after 1 /refs/heads/dev", "first", nullptr, "true", true},
         {"before 1 /refs/remotes/origin/dev", "first", Lock},
         {"after 1 /FETCH_HEAD", "first"},
         {"after 1 /MERGE_MSG", "first", CutShort},
-        {"after 1 /MERGE_MSG", "first", "was begun and cut short, so what it wrote is not the merge",
+        // Git links the lock to its name, and then removes the lock.
+        {"after 1 /MERGE_MSG", "first", "/.git/MERGE_MSG.lock), so what it wrote is not the merge",
          "rm ours/.git/index.lock"},
+        // Every lock in one round of commands.
+        {"after 1 /MERGE_MSG.lock opening", "first", "left its locks "},
+        {"after 1 /MERGE_HEAD.lock opening", "first", "/.git/MERGE_HEAD.lock are there"},
         {"before 3 /.git/index", "first", CutShort},
         {"after 3 /.git/index", "first", "is made but not committed"},
         {"before 2 /refs/heads/dev", "first",
@@ -1304,7 +1327,10 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
     const std::string publish = "tables.json --publish d --message first";
     for (const Case& one : cases) {
         SCOPED_TRACE(one.stop);
-        ASSERT_EQ(shell("rm -rf ours remote.git && tar xf fixture.tar"), 0) << output;
+        ASSERT_EQ(shell(fmt::format("rm -rf ours remote.git && tar xf fixture.tar && {}",
+                                    one.pulledBefore ? "git -C ours pull -q" : "true")),
+                  0)
+            << output;
         EXPECT_EQ(runTool(publish, fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='{}'", shim.string(), one.stop)),
                   128 + SIGKILL)
             << output;
@@ -1324,14 +1350,159 @@ TEST_F(Publishing, AKillAtAnyStageLosesNothingAndTheNextPublishPushesIt) {
             EXPECT_EQ(shell(fmt::format("cd / && {}", fmt::join(commands, " && "))), 0) << output;
         }
         EXPECT_EQ(runTool(publish), 0) << output;
+        // The index as the commit has it, and the working copy too.
+        shell("git -C ours status --porcelain");
+        EXPECT_EQ(output, "");
         shell("git -C remote.git ls-tree -r --name-only dev && git -C remote.git log --format=%s dev | sort -u");
         EXPECT_EQ(output,
-                  "a\nclient/version.json\nold\nMerge remote-tracking branch 'refs/remotes/origin/dev'\nbase\nfirst\n"
-                  "theirs\n");
+                  fmt::format("a\nclient/version.json\nold\n{}base\nfirst\ntheirs\n",
+                              one.pulledBefore ? "" : "Merge remote-tracking branch 'refs/remotes/origin/dev'\n"));
         // Nothing that the cut-short merge wrote of theirs is published as a change of ours.
         shell("git -C remote.git log --no-merges --author=ours --format= --name-only dev | sort -u");
         EXPECT_EQ(output, "client/version.json\n");
     }
+}
+
+namespace {
+
+/// Ours on staging and dev ahead of it: on dev "old" is changed, "gone" removed, and three files added; "notes" and
+/// "old" are alike on both. The designer has changed "notes" and made "mine".
+constexpr const char* DevAheadOfStaging = R"(set -e
+    cd theirs && echo gone >gone && echo notes >notes && git add . && git commit -qm more
+    git push -q origin HEAD:dev HEAD:staging
+    echo changed >old && git rm -q gone && mkdir sub && echo one >one && echo two >two && echo three >sub/three
+    git add . && git commit -qm devfiles && git push -q origin HEAD:dev
+    cd ../ours && git fetch -q && git checkout -q staging && git merge -q --ff-only origin/staging
+    git branch -q -f dev origin/dev && echo mine >mine && echo edited >>notes)";
+
+}  // namespace
+
+TEST_F(Publishing, AKillInACheckoutLeavesNoFileForTheNextCommit) {
+    const fs::path shim = tool().replace_filename("libkill_at_write.so");
+    writeTablesToPublish();
+    ASSERT_EQ(shell(DevAheadOfStaging), 0) << output;
+    struct Case {
+        /// A write of the checkout: each file, the index, then HEAD or the branch; none for no kill.
+        const char* stop;
+        /// The files that the next run names, in their order.
+        const char* left;
+        const char* locks = "";
+        const char* setUp = "true";
+    };
+    constexpr const char* All = "gone, old, one, sub/three, two";
+    const auto killAndMend = [&](const Case& one, const std::string& killed, const std::string& next) {
+        SCOPED_TRACE(fmt::format("{} in {}", one.stop, killed));
+        ASSERT_EQ(shell(fmt::format("rm -rf ours remote.git && tar xf fixture.tar && {}", one.setUp)), 0) << output;
+        // Where nothing kills it, the same run names the files.
+        const bool kills = *one.stop;
+        EXPECT_EQ(
+            runTool(killed, kills ? fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='{}'", shim.string(), one.stop) : ""),
+            kills ? 128 + SIGKILL : 1)
+            << output;
+        if (*one.left) {
+            if (kills) EXPECT_EQ(runTool(next), 1);
+            EXPECT_THAT(output, testing::AllOf(
+                                    HasSubstr(fmt::format(
+                                        "as HEAD does not have {} ({}): committed now",
+                                        std::string_view(one.left).find(',') == std::string_view::npos ? "it" : "them",
+                                        one.left)),
+                                    HasSubstr(one.locks), testing::Not(HasSubstr("Published"))));
+            const std::vector<std::string> commands = suggestedCommands(output);
+            ASSERT_FALSE(commands.empty()) << output;
+            EXPECT_EQ(shell(fmt::format("cd / && {}", fmt::join(commands, " && "))), 0) << output;
+        }
+        EXPECT_EQ(runTool(next), 0) << output;
+        EXPECT_THAT(output, HasSubstr("Published to"));
+    };
+
+    // A switch to dev, and a publish to staging after it.
+    ASSERT_EQ(shell("tar cf fixture.tar ours remote.git"), 0);
+    const Case switches[] = {
+        {"before 1 /ours/old opening", "gone"},
+        {"after 1 /ours/old opening", "gone, old"},
+        {"after 1 /ours/one opening", "gone, old, one"},
+        {"after 1 /ours/sub/three opening", "gone, old, one, sub/three"},
+        {"after 1 /ours/two opening", All},
+        {"after 1 /.git/index.lock opening", All, "rm -f '"},
+        {"after 1 /.git/index", All},
+        {"after 1 /.git/HEAD.lock opening", All, "/.git/HEAD.lock'"},
+        {"after 1 /.git/HEAD", ""},
+        // A lock that a killed git left stops the switch once it has written the files.
+        {"", All, "rm -f '", "touch ours/.git/index.lock"},
+    };
+    for (const Case& one : switches) {
+        killAndMend(one, "tables.json --publish d --message first", "tables.json --publish r --message first");
+        // Only the tables and the designer's own changes, which stay as they were.
+        shell(
+            "git -C remote.git show --format= --name-only staging && git -C remote.git show staging:old staging:notes");
+        EXPECT_EQ(output, "client/version.json\nmine\nnotes\nbase\nnotes\nedited\n");
+    }
+
+    // A pull's fast-forward of dev to the colleague's commit, our tables published before and unchanged.
+    ASSERT_EQ(shell("rm -rf ours remote.git && tar xf fixture.tar && cd ours && rm mine && git checkout -q notes && "
+                    "git checkout -q dev && git reset -q --hard origin/staging && "
+                    "git -C ../remote.git update-ref refs/heads/dev refs/heads/staging && git fetch -q"),
+              0)
+        << output;
+    ASSERT_EQ(runTool("tables.json --publish d --message first"), 0) << output;
+    ASSERT_EQ(shell("git -C theirs fetch -q && git -C theirs rebase -q --onto origin/dev HEAD~ && "
+                    "git -C theirs push -q origin HEAD:dev && "
+                    "tar cf fixture.tar ours remote.git"),
+              0)
+        << output;
+    const Case pulls[] = {
+        {"before 1 /ours/old opening", "gone"},
+        {"after 1 /ours/old opening", "gone, old"},
+        {"after 1 /ours/sub/three opening", "gone, old, one, sub/three"},
+        // The first is the switch to the branch checked out already, the second the staging of nothing changed.
+        {"after 3 /.git/index", All},
+        {"after 1 /refs/heads/dev.lock opening", All, "/.git/refs/heads/dev.lock'"},
+        {"after 1 /refs/heads/dev", ""},
+    };
+    for (const Case& one : pulls) {
+        killAndMend(one, "tables.json --publish d", "tables.json --publish d");
+        // The colleague's commit as it is, and nothing of it in ours.
+        shell(
+            "git -C remote.git log --format=%an:%s dev && git -C ours status --porcelain && "
+            "git -C ours rev-parse HEAD >ours.txt && git -C remote.git rev-parse dev | cmp - ours.txt");
+        EXPECT_EQ(output, "theirs:devfiles\nours:first\ntheirs:more\ntheirs:base\n");
+    }
+}
+
+TEST_F(Publishing, ASwitchRefusedForAChangeLeavesTheFilesToTheDesigner) {
+    writeTablesToPublish();
+    ASSERT_EQ(shell(DevAheadOfStaging), 0) << output;
+    // A change that the switch would overwrite; once it is dropped, an edit to a file that the switch would remove.
+    shell("echo mine >>ours/old");
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, HasSubstr("stand in the way"));
+    shell("git -C ours checkout -q old && echo edited >>ours/gone");
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("stand in the way"), testing::Not(HasSubstr("cut short"))));
+    EXPECT_EQ(read("ours/gone"), "gone\nedited\n");
+}
+
+TEST_F(Publishing, AFileEditedAfterACutShortSwitchIsLeftToTheDesigner) {
+    const fs::path shim = tool().replace_filename("libkill_at_write.so");
+    writeTablesToPublish();
+    ASSERT_EQ(shell(DevAheadOfStaging), 0) << output;
+    // Killed once it has written every file; then the designer adds a line to one that it wrote whole.
+    EXPECT_EQ(runTool("tables.json --publish d",
+                      fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='after 1 /ours/two opening'", shim.string())),
+              128 + SIGKILL);
+    shell("echo mine >>ours/old");
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("(gone, one, sub/three, two)"),
+                                       HasSubstr("The commands leave a file (old) alone, which was changed since")));
+    const std::vector<std::string> commands = suggestedCommands(output);
+    ASSERT_FALSE(commands.empty()) << output;
+    EXPECT_EQ(shell(fmt::format("cd / && {}", fmt::join(commands, " && "))), 0) << output;
+    EXPECT_EQ(read("ours/old"), "changed\nmine\n");
+    // Until the designer commits it or puts it back.
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, HasSubstr("left a file (old) that was changed since"));
+    shell("git -C ours checkout -q HEAD -- old");
+    EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
 }
 
 TEST_F(Publishing, AFullDiskIsSaidForWhatItIsAndLosesNothing) {

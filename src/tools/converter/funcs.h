@@ -72,8 +72,8 @@ std::optional<Branch> CheckOut(const Repository& _repo, const std::string& _bren
 /// Makes no commit when nothing is staged.
 void Commit(const Repository& _repo, const std::optional<std::string>& _msg = std::nullopt);
 /// Stages every change and commits it, as `AddAllIndex` and `Commit` do; killed on the way, it leaves the index as it
-/// was, or the commit.
-void commitEverything(const Repository& repo, const std::optional<std::string>& message);
+/// was, or the commit. False when nothing changed, so that nothing was committed.
+bool commitEverything(const Repository& repo, const std::optional<std::string>& message);
 void Push(const Repository& _repo, const Branch& _pushBranch);
 MergeStatus Pull(const Repository& _repo);
 std::vector<std::string> GetAvailableBranchNames(const Repository& _repo);
@@ -93,7 +93,8 @@ void requireIdentity(const Repository& repo);
 void requireUpstream(const Repository& repo, const Branch& branch);
 /// Fails, saying how to mend it, when the branch's remote is reached over ssh, which the tool does not speak.
 void requireRemoteWithoutSsh(const Repository& repo, const Branch& branch);
-/// The summaries of the branch's commits that its remote branch lacks, as far as the last fetch knows, oldest first.
+/// The summaries of the branch's commits that its remote branch lacks, as far as the last fetch knows (every remote
+/// branch, where that one was never fetched), oldest first.
 std::vector<std::string> unpublishedCommits(const Repository& repo, const Branch& branch);
 
 /// A command line that runs git in the folder, with the folder written so that any shell reads it as one word.

@@ -142,6 +142,8 @@ Repository openWorkingCopy(const Options& options, const fs::path& workingCopy) 
                                              workingCopy.string(), mustNameAWorkingCopy(options)));
     // As its .git: the tables would be copied in there.
     if (!fs::equivalent(repo.top(), workingCopy)) refuseFolderInside(options, workingCopy, repo.top());
+    if (const std::optional<std::string> left = explain::cutShortCheckOut(repo, workingCopy))
+        throw std::runtime_error(*left);
     if (repo.isMerging()) throw std::runtime_error(explain::unfinishedMerge(repo, workingCopy));
     if (repo.isMidOperation())
         throw std::runtime_error(
@@ -179,6 +181,15 @@ void pullAndPush(const Repository& repo, const Branch& branch, const fs::path& w
                                  explain::waitingCommits(repo, branch, workingCopy));
 }
 
+/// A kill while a table is written leaves its draft beside it (its name, a dot and six letters or digits), among the
+/// converted tables or, copied, in the working copy: no commit may take one for a table.
+void removeDraftsOfTables(const fs::path& converted, const fs::path& copy) {
+    for (const fs::directory_entry& table : fs::directory_iterator(converted))
+        if (table.is_regular_file())
+            for (const fs::path& folder : {converted, copy})
+                engine::removeDrafts(folder, {table.path().filename().string()});
+}
+
 void publish(const Options& options, const Config& config, const fs::path& converted) {
     Funcs::SetGitCredentUser(config.user());
     Funcs::SetGitCredentPw(config.password(options.password));
@@ -186,8 +197,12 @@ void publish(const Options& options, const Config& config, const fs::path& conve
     const Repository repo = openWorkingCopy(options, workingCopy);
     const Branch branch = switchBranch(options, repo, workingCopy);
     Funcs::Git::sayWithoutPassword(noPasswordWords(options));
+    removeDraftsOfTables(converted, workingCopy / converted.filename());
     Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
-    Funcs::Git::commitEverything(repo, options.message);
+    if (!Funcs::Git::commitEverything(repo, options.message) && options.message)
+        std::cerr << fmt::format(
+            "zorvek-tables: nothing changed in {}, so nothing was committed and the message is not used\n",
+            workingCopy.string());
     pullAndPush(repo, branch, workingCopy);
     std::cout << "Published to " << branch.name << ".\n";
 }

@@ -26,7 +26,7 @@ git::Owned<git_signature> git::signatureOf(git_repository* repo) {
     throw std::runtime_error("git: " + reason);
 }
 
-void git::commitIndex(git_repository* repo, git_index* index, const std::string& message) {
+bool git::commitIndex(git_repository* repo, git_index* index, const std::string& message) {
     std::vector<git_oid> parentIds;
     if (git_repository_head_unborn(repo) == 0) parentIds.push_back(*git_reference_target(headOf(repo).get()));
     const auto collect = [](const git_oid* id, void* ids) {
@@ -42,7 +42,11 @@ void git::commitIndex(git_repository* repo, git_index* index, const std::string&
 
     git_oid treeId, commitId;
     check(git_index_write_tree(&treeId, index));
-    if (parents.size() == 1 && git_oid_equal(&treeId, git_commit_tree_id(parents[0]))) return;
+    if (parents.size() == 1 && git_oid_equal(&treeId, git_commit_tree_id(parents[0]))) {
+        // Staged as the commit has it: a run killed once it had committed left the index as it was before.
+        check(git_index_write(index));
+        return false;
+    }
     const auto tree = make(git_tree_free, git_tree_lookup, repo, &treeId);
     const auto signature = signatureOf(repo);
     check(git_commit_create(&commitId, repo, "HEAD", signature.get(), signature.get(), nullptr, message.c_str(),
@@ -50,6 +54,7 @@ void git::commitIndex(git_repository* repo, git_index* index, const std::string&
     // Once the commit holds them: a kill before leaves the index as it was.
     check(git_index_write(index));
     check(git_repository_state_cleanup(repo));
+    return true;
 }
 
 namespace Funcs::Git {
@@ -60,10 +65,10 @@ void Commit(const Repository& _repo, const std::optional<std::string>& _msg) {
     git::commitIndex(_repo.handle(), git::indexOf(_repo.handle()).get(), _msg.value_or(DefaultMessage));
 }
 
-void commitEverything(const Repository& repo, const std::optional<std::string>& message) {
+bool commitEverything(const Repository& repo, const std::optional<std::string>& message) {
     const auto index = git::indexOf(repo.handle());
     git::stageEverything(index.get());
-    git::commitIndex(repo.handle(), index.get(), message.value_or(DefaultMessage));
+    return git::commitIndex(repo.handle(), index.get(), message.value_or(DefaultMessage));
 }
 
 void requireIdentity(const Repository& repo) { git::signatureOf(repo.handle()); }

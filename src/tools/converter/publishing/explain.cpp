@@ -1,6 +1,7 @@
 #include "tools/converter/publishing/explain.h"
 
 #include "engine/core/strings.h"
+#include "engine/platform/files.h"
 #include "tools/converter/publishing/address.h"
 #include "tools/converter/publishing/git.h"
 
@@ -69,6 +70,55 @@ std::string explain::quoted(std::string_view text) {
     return word + "'";
 }
 
+namespace {
+
+/// The git folder that holds the file: the nearest folder above it with a HEAD, and objects of its own or the file
+/// that names the folder it shares them with, as a linked working copy's has.
+std::optional<std::filesystem::path> gitFolderAround(const std::filesystem::path& file) {
+    for (std::filesystem::path folder = file.parent_path(); folder.has_relative_path(); folder = folder.parent_path())
+        if (std::filesystem::is_regular_file(folder / "HEAD") &&
+            (std::filesystem::is_directory(folder / "objects") ||
+             std::filesystem::is_regular_file(folder / "commondir")))
+            return folder;
+    return std::nullopt;
+}
+
+/// The lock that git named, and every other one there beside it.
+std::vector<std::string> locksBeside(const std::string& lock) {
+    std::vector<std::string> locks = {std::filesystem::path(lock).lexically_normal().string()};
+    if (const std::optional<std::filesystem::path> folder = gitFolderAround(locks[0]))
+        for (const std::string& other : explain::locksLeft(*folder))
+            if (other != locks[0]) locks.push_back(other);
+    return locks;
+}
+
+std::vector<std::string> removals(const std::vector<std::string>& locks) {
+    std::vector<std::string> commands;
+    for (const std::string& lock : locks) commands.push_back("rm -f " + explain::quoted(lock));
+    return commands;
+}
+
+constexpr std::string_view NoGitAtWork = "; once no git is at work there, to mend it";
+
+}  // namespace
+
+std::vector<std::string> explain::locksLeft(const std::filesystem::path& gitFolder) {
+    std::set<std::filesystem::path> folders = {gitFolder};
+    if (const std::optional<std::string> shared = engine::readFile(gitFolder / "commondir"))
+        folders.insert((gitFolder / engine::trim(*shared)).lexically_normal());
+    std::set<std::string> locks;
+    const auto take = [&locks](const std::filesystem::directory_entry& entry) {
+        if (entry.is_regular_file() && entry.path().extension() == ".lock")
+            locks.insert(entry.path().lexically_normal().string());
+    };
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) take(entry);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "refs", missing)) take(entry);
+    }
+    return {locks.begin(), locks.end()};
+}
+
 std::string explain::explained(std::string_view message, const std::filesystem::path& gitFolder) {
     std::string lock;
     for (const std::string_view named : {"failed to create locked file '", "failed to lock file '"})
@@ -77,13 +127,17 @@ std::string explain::explained(std::string_view message, const std::filesystem::
     const bool indexLocked = message.starts_with("the index is locked");
     if (indexLocked) lock = gitFolder.empty() ? ".git/index.lock" : (gitFolder / "index.lock").string();
     if (!lock.empty()) {
-        const std::string words = fmt::format(
-            "the lock {} is there: another git is at work in that repository, or one that was killed left its lock "
-            "behind",
-            lock);
-        if (indexLocked && gitFolder.empty()) return words + "; once no git is at work there, remove it";
-        return words +
-               Funcs::Git::toMend({"rm -f " + explain::quoted(lock)}, "; once no git is at work there, to mend it");
+        if (indexLocked && gitFolder.empty())
+            return fmt::format(
+                "the lock {} is there: another git is at work in that repository, or one that was killed left its "
+                "lock behind; once no git is at work there, remove it",
+                lock);
+        const std::vector<std::string> locks = locksBeside(lock);
+        return fmt::format(
+            "the lock{0} {1} {2} there: another git is at work in that repository, or one that was killed left its "
+            "lock{0} behind{3}",
+            locks.size() == 1 ? "" : "s", fmt::join(locks, " and "), locks.size() == 1 ? "is" : "are",
+            Funcs::Git::toMend(removals(locks), NoGitAtWork));
     }
     if (message.find("No space left on device") != std::string_view::npos)
         return fmt::format("no space is left on the disk ({}): make room there, and publish again", message);
@@ -95,9 +149,13 @@ std::string explain::failedCheckOut(const Repository& repo, const std::string& b
     const git_error* error = git_error_last();
     const std::string lead =
         fmt::format("the branch \"{}\" could not be checked out in {}", branch, workingCopy.string());
-    if (error && error->klass != GIT_ERROR_CHECKOUT)
-        return fmt::format("{}: {}", lead,
-                           address::withoutAccounts(explained(error->message, git_repository_path(repo.handle()))));
+    if (error && error->klass != GIT_ERROR_CHECKOUT) {
+        const std::string fault = address::withoutAccounts(error->message);
+        // Git writes the files before the index: a lock or a full disk may stop it once it has written some.
+        if (const std::optional<std::string> left = cutShortCheckOut(repo, workingCopy))
+            return fmt::format("{}: {}\n{}", lead, fault, *left);
+        return fmt::format("{}: {}", lead, explained(fault, git_repository_path(repo.handle())));
+    }
     return fmt::format("{}: changes there that are not committed stand in the way (\"{}\" lists them){}", lead,
                        Funcs::Git::commandIn(workingCopy, "status"),
                        Funcs::Git::toMend({Funcs::Git::commandIn(workingCopy, "stash push --include-untracked")}));
@@ -105,24 +163,84 @@ std::string explain::failedCheckOut(const Repository& repo, const std::string& b
 
 namespace {
 
+/// The files that a cut-short checkout left and that were changed since: the commands leave them to the designer.
+std::string changedSinceCheckOut(const git::LeftByCheckOut& left, bool alone) {
+    const bool one = left.changedSince.size() == 1;
+    const std::string listed =
+        fmt::format("{} ({})", one ? "a file" : fmt::format("{} files", left.changedSince.size()),
+                    fmt::join(left.changedSince, ", "));
+    const std::string_view them = one ? "it" : "them",
+                           what = left.purpose == git::CheckOutFor::Switch ? "switch" : "pull";
+    const std::string keep =
+        fmt::format("commit what you keep of {0} yourself, or put {0} back as HEAD has {0}, and publish again", them);
+    if (alone)
+        return fmt::format(
+            ", and left {0} that {1} changed since, holding more than the {2} wrote or HEAD has: committed now, {3} "
+            "would go out as changes of yours with what the {2} wrote of {4}; {5}",
+            listed, one ? "was" : "were", what, one ? "it" : "they", them, keep);
+    return fmt::format(
+        ". The commands leave {} alone, which {} changed since, holding more than the {} wrote or HEAD "
+        "has: {}",
+        listed, one ? "was" : "were", what, keep);
+}
+
+}  // namespace
+
+std::optional<std::string> explain::cutShortCheckOut(const Repository& repo, const std::filesystem::path& workingCopy) {
+    const std::optional<git::LeftByCheckOut> left = git::leftByCheckOut(repo.handle());
+    if (!left) return std::nullopt;
+    const bool switching = left->purpose == git::CheckOutFor::Switch, one = left->files.size() == 1;
+    const std::string lead =
+        switching ? fmt::format("a switch of {} to the branch \"{}\" was begun and cut short", workingCopy.string(),
+                                left->branch)
+                  : fmt::format("a pull of the remote's commits into \"{}\" in {} was begun and cut short",
+                                left->branch, workingCopy.string());
+    const std::vector<std::string> locks = locksLeft(git_repository_path(repo.handle()));
+    std::vector<std::string> commands = removals(locks);
+    const std::string_view toMendIt = locks.empty() ? "; to mend it" : NoGitAtWork;
+    if (left->files.empty())
+        return lead + changedSinceCheckOut(*left, true) +
+               (commands.empty() ? "." : Funcs::Git::toMend(commands, toMendIt));
+    std::vector<std::string> all, inHead, notInHead;
+    for (const std::string& file : left->files) {
+        all.push_back(explain::quoted(file));
+        (left->inHead.contains(file) ? inHead : notInHead).push_back(explain::quoted(file));
+    }
+    // Each file as HEAD has it in the index, then in the working copy; the literal paths, as a name may hold a '*'.
+    commands.push_back(
+        Funcs::Git::commandIn(workingCopy, fmt::format("--literal-pathspecs reset -q -- {}", fmt::join(all, " "))));
+    if (!notInHead.empty())
+        commands.push_back(Funcs::Git::commandIn(
+            workingCopy, fmt::format("--literal-pathspecs clean -q -f -x -- {}", fmt::join(notInHead, " "))));
+    if (!inHead.empty())
+        commands.push_back(Funcs::Git::commandIn(
+            workingCopy, fmt::format("--literal-pathspecs checkout -q HEAD -- {}", fmt::join(inHead, " "))));
+    return fmt::format(
+        "{}, and left {} as HEAD does not have {} ({}): committed now, {} would go out as changes of yours, written in "
+        "part as {} may be. Put {} back as HEAD has {}; the {} wrote only files that held no change of yours, and the "
+        "commands touch no other file, so none of your changes is lost, and the next publish {} again{}{}",
+        lead, one ? "a file" : fmt::format("{} files", left->files.size()), one ? "it" : "them",
+        fmt::join(left->files, ", "), one ? "it" : "they", one ? "it" : "they", one ? "it" : "them",
+        one ? "it" : "them", switching ? "switch" : "pull", switching ? "switches" : "pulls",
+        left->changedSince.empty() ? "" : changedSinceCheckOut(*left, false), Funcs::Git::toMend(commands, toMendIt));
+}
+
+namespace {
+
 /// Whether the index holds what the current commit holds, as before a merge wrote its own.
 bool indexIsHeads(git_repository* repo) {
-    const auto tree =
-        git::make(git_tree_free, git_tree_lookup, repo,
-                  git_commit_tree_id(reinterpret_cast<git_commit*>(git::commitOf(git::headOf(repo).get()).get())));
+    const auto tree = git::headTree(repo);
     const auto index = git::indexOf(repo);
     const auto diff = git::make(git_diff_free, git_diff_tree_to_index, repo, tree.get(), index.get(),
                                 static_cast<const git_diff_options*>(nullptr));
     return git_diff_num_deltas(diff.get()) == 0;
 }
 
-/// A merge that git began and a kill cut short: its lock is still there, or the index holds neither a conflict nor
-/// anything of the other side. Finished as it stands, it would drop the other side's changes.
-std::optional<std::string> cutShortMerge(const Repository& repo, const std::vector<std::string>& conflicts) {
-    const std::string lock = (std::filesystem::path(git_repository_path(repo.handle())) / "index.lock").string();
-    if (std::filesystem::exists(lock)) return lock;
-    if (conflicts.empty() && indexIsHeads(repo.handle())) return "";
-    return std::nullopt;
+/// A merge that git began and a kill cut short: its index's lock is still there, or the index holds neither a
+/// conflict nor anything of the other side. Finished as it stands, it would drop the other side's changes.
+bool isCutShort(const Repository& repo, const std::vector<std::string>& conflicts) {
+    return std::filesystem::exists(std::filesystem::path(git_repository_path(repo.handle())) / "index.lock") ||
+           (conflicts.empty() && indexIsHeads(repo.handle()));
 }
 
 /// The files that a merge cut short wrote of those that the other side adds, which no commit holds: the working copy
@@ -145,27 +263,15 @@ std::vector<std::string> addedByMerge(git_repository* repo) {
     return written;
 }
 
-/// The locks that committing the merge takes and a killed git left behind: HEAD's and its branch's.
-std::vector<std::string> commitLocks(git_repository* repo) {
-    std::vector<std::filesystem::path> locks = {std::filesystem::path(git_repository_path(repo)) / "HEAD.lock"};
-    git_reference* head = nullptr;
-    if (git_reference_lookup(&head, repo, "HEAD") == 0 && git_reference_symbolic_target(head))
-        locks.push_back(std::filesystem::path(git_repository_commondir(repo)) /
-                        (git_reference_symbolic_target(head) + std::string(".lock")));
-    git_reference_free(head);
-    std::vector<std::string> left;
-    for (const std::filesystem::path& lock : locks)
-        if (std::filesystem::exists(lock)) left.push_back(lock.lexically_normal().string());
-    return left;
-}
-
 }  // namespace
 
 std::string explain::unfinishedMerge(const Repository& repo, const std::filesystem::path& workingCopy) {
     const std::vector<std::string> files = Funcs::Git::conflictedFiles(repo);
-    if (const std::optional<std::string> lock = cutShortMerge(repo, files)) {
-        std::vector<std::string> commands;
-        if (!lock->empty()) commands.push_back("rm -f " + explain::quoted(*lock));
+    // Every lock that the killed git left, so that one round of the commands mends it.
+    const std::vector<std::string> locks = locksLeft(git_repository_path(repo.handle()));
+    const std::string_view leadToMend = locks.empty() ? "; to mend it" : NoGitAtWork;
+    std::vector<std::string> commands = removals(locks);
+    if (isCutShort(repo, files)) {
         // What it wrote of the remote's files stays in the working copy after "git merge --abort", and the next
         // publish would take it, cut short as it may be, for a change of ours.
         commands.push_back(Funcs::Git::commandIn(workingCopy, "reset --hard"));
@@ -177,31 +283,29 @@ std::string explain::unfinishedMerge(const Repository& repo, const std::filesyst
             "finished as it stands, it would drop the remote's changes. Drop it instead, with what it wrote in the "
             "working copy; the commits of the working copy stay as they are, and the next publish merges again{}",
             workingCopy.string(),
-            lock->empty() ? "" : fmt::format(" (the git that made it was killed, and left its lock {})", *lock),
-            Funcs::Git::toMend(commands, "; once no git is at work there, to mend it"));
+            locks.empty() ? ""
+                          : fmt::format(" (the git that made it was killed, and left its lock{} {})",
+                                        locks.size() == 1 ? "" : "s", fmt::join(locks, " and ")),
+            Funcs::Git::toMend(commands, NoGitAtWork));
     }
-    const std::vector<std::string> locks = commitLocks(repo.handle());
-    std::vector<std::string> commit;
-    for (const std::string& lock : locks) commit.push_back("rm -f " + explain::quoted(lock));
-    commit.push_back(Funcs::Git::commandIn(workingCopy, "add --all"));
-    commit.push_back(Funcs::Git::commandIn(workingCopy, "commit --no-edit"));
+    commands.push_back(Funcs::Git::commandIn(workingCopy, "add --all"));
+    commands.push_back(Funcs::Git::commandIn(workingCopy, "commit --no-edit"));
     if (files.empty())
         return fmt::format(
             "the merge of the remote's changes into {} is made but not committed, and no file holds a "
-            "conflict{}{}\nThe "
-            "next publish then pushes it.",
+            "conflict{}{}\nThe next publish then pushes it.",
             workingCopy.string(),
             locks.empty()
                 ? ""
                 : fmt::format(" (the git that was committing it was killed, and left {})", fmt::join(locks, " and ")),
-            Funcs::Git::toMend(commit, locks.empty() ? "; to mend it" : "; once no git is at work there, to mend it"));
+            Funcs::Git::toMend(commands, leadToMend));
     const std::string listed =
         fmt::format(" in {} file{} ({})", files.size(), files.size() == 1 ? "" : "s", fmt::join(files, ", "));
     return fmt::format(
         "the merge of the remote's changes into {} stopped on conflicts{}{}\nThe next publish then pushes the merge "
         "(\"git merge --abort\" would drop it, and the next publish would meet the same conflicts again).",
         workingCopy.string(), listed,
-        Funcs::Git::toMend(commit, ": edit each of them there to hold what it should, and then, to mend it"));
+        Funcs::Git::toMend(commands, ": edit each of them there to hold what it should, and then, to mend it"));
 }
 
 namespace Funcs::Git {
@@ -222,7 +326,19 @@ std::vector<std::string> unpublishedCommits(const Repository& repo, const Branch
     const auto walk = git::make(git_revwalk_free, git_revwalk_new, repo.handle());
     git::check(git_revwalk_sorting(walk.get(), GIT_SORT_TOPOLOGICAL | GIT_SORT_REVERSE));
     git::check(git_revwalk_push_ref(walk.get(), reference.c_str()));
-    git::check(git_revwalk_hide_ref(walk.get(), git::upstreamOf(repo.handle(), reference).c_str()));
+    // Without a remote branch fetched yet, those of every other remote branch that is there (a symbolic one may
+    // name none).
+    if (const std::string upstream = git::upstreamOf(repo.handle(), reference);
+        git::hasReference(repo.handle(), upstream))
+        git::check(git_revwalk_hide_ref(walk.get(), upstream.c_str()));
+    else
+        git::check(git_reference_foreach_glob(
+            repo.handle(), "refs/remotes/*",
+            [](const char* name, void* walk) {
+                git_revwalk_hide_ref(static_cast<git_revwalk*>(walk), name);
+                return 0;
+            },
+            walk.get()));
     std::vector<std::string> summaries;
     for (git_oid id; git_revwalk_next(&id, walk.get()) == 0;) {
         const auto commit = git::make(git_commit_free, git_commit_lookup, repo.handle(), &id);

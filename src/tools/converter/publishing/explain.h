@@ -39,8 +39,16 @@ std::string quoted(std::string_view text);
 /// they are. The index's lock is in `gitFolder`, where that is known.
 std::string explained(std::string_view message, const std::filesystem::path& gitFolder = {});
 
+/// The locks of a git folder and of the one that it shares with other working copies (its own files', such as
+/// index.lock and MERGE_MSG.lock, and its references'), as paths; git leaves them when it is killed.
+std::vector<std::string> locksLeft(const std::filesystem::path& gitFolder);
+
 /// Why the branch could not be checked out, from git's last fault, and what mends it.
 std::string failedCheckOut(const Repository& repo, const std::string& branch, const std::filesystem::path& workingCopy);
+
+/// Where a checkout (a switch of branch, or a pull's fast-forward) was cut short and left files other than HEAD has
+/// them: which, and the commands that put them back. None when it left none, or when no checkout was cut short.
+std::optional<std::string> cutShortCheckOut(const Repository& repo, const std::filesystem::path& workingCopy);
 
 /// Where a merge has stopped on conflicts: which files, and the way on.
 std::string unfinishedMerge(const Repository& repo, const std::filesystem::path& workingCopy);

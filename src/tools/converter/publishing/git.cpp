@@ -42,8 +42,12 @@ std::set<std::string> pathsChanged(git_repository* repo, const git_oid& from, co
         const auto commit = make(git_commit_free, git_commit_lookup, repo, &commitId);
         return make(git_tree_free, git_commit_tree, commit.get());
     };
-    const auto diff = make(git_diff_free, git_diff_tree_to_tree, repo, treeOf(from).get(), treeOf(to).get(),
-                           static_cast<const git_diff_options*>(nullptr));
+    return pathsChanged(repo, treeOf(from).get(), treeOf(to).get(), addedOnly);
+}
+
+std::set<std::string> pathsChanged(git_repository* repo, git_tree* from, git_tree* to, bool addedOnly) {
+    const auto diff =
+        make(git_diff_free, git_diff_tree_to_tree, repo, from, to, static_cast<const git_diff_options*>(nullptr));
     std::set<std::string> paths;
     for (size_t n = 0; n < git_diff_num_deltas(diff.get()); ++n) {
         const git_diff_delta* delta = git_diff_get_delta(diff.get(), n);
@@ -51,6 +55,11 @@ std::set<std::string> pathsChanged(git_repository* repo, const git_oid& from, co
         if (!addedOnly || delta->status == GIT_DELTA_ADDED) paths.insert(delta->new_file.path);
     }
     return paths;
+}
+
+Owned<git_tree> headTree(git_repository* repo) {
+    if (git_repository_head_unborn(repo) == 1) return {nullptr, git_tree_free};
+    return make(git_tree_free, git_commit_tree, reinterpret_cast<git_commit*>(commitOf(headOf(repo).get()).get()));
 }
 
 }  // namespace WorkbookToJson::help::git

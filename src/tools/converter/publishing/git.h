@@ -57,9 +57,32 @@ inline Owned<git_object> commitOf(const git_reference* reference) {
 
 inline Owned<git_config> configOf(git_repository* repo) { return make(git_config_free, git_repository_config, repo); }
 
+/// What a checkout is for: a switch to a branch, or a pull that moves the branch to the remote's commits.
+enum class CheckOutFor { Switch, Pull };
+
 /// Writes the commit's files over those of the working copy, and fails without writing any when a change there that
-/// is not committed would be lost.
-int checkOutSafely(git_repository* repo, const git_reference* reference);
+/// is not committed would be lost. Until `checkOutDone`, the working copy records that the checkout of the branch is
+/// under way, with the files that it may write (those that it changes and that hold no change of the working copy) and
+/// the blob that it writes in each.
+int checkOutSafely(git_repository* repo, const git_reference* reference, CheckOutFor purpose,
+                   const std::string& branch);
+
+/// Once the branch, or HEAD, names the commit that was checked out.
+void checkOutDone(git_repository* repo);
+
+/// What a checkout that was cut short left: the files that it may have written and that are not as HEAD has them.
+struct LeftByCheckOut {
+    CheckOutFor purpose;
+    std::string branch;
+    std::set<std::string> files;
+    /// Those of them that were changed since: they hold more than the checkout wrote or HEAD has.
+    std::set<std::string> changedSince;
+    /// Those of both that HEAD holds; it lacks the others.
+    std::set<std::string> inHead;
+};
+
+/// None when no checkout was cut short, or when it left every file as HEAD has it: then its record is dropped.
+std::optional<LeftByCheckOut> leftByCheckOut(git_repository* repo);
 
 /// The top of the working copy, or a bare repository itself.
 std::string workingCopyOf(git_repository* repo);
@@ -73,6 +96,12 @@ bool hasReference(git_repository* repo, const std::string& name);
 std::set<std::string> pathsChanged(git_repository* repo, const git_oid& from, const git_oid& to,
                                    bool addedOnly = false);
 
+/// The same of two trees, the first of which may be none.
+std::set<std::string> pathsChanged(git_repository* repo, git_tree* from, git_tree* to, bool addedOnly = false);
+
+/// The tree of HEAD's commit; none on a branch without commits.
+Owned<git_tree> headTree(git_repository* repo);
+
 /// Such as "refs/remotes/origin/dev"; fails, saying how to mend it, when the branch tracks no remote branch.
 std::string upstreamOf(git_repository* repo, const std::string& branchReference);
 
@@ -80,8 +109,8 @@ std::string upstreamOf(git_repository* repo, const std::string& branchReference)
 Owned<git_signature> signatureOf(git_repository* repo);
 
 /// Commits the index on top of the current commit and of those being merged, and then writes it; makes no commit when
-/// nothing changed.
-void commitIndex(git_repository* repo, git_index* index, const std::string& message);
+/// nothing changed, and then writes the index alone and says false.
+bool commitIndex(git_repository* repo, git_index* index, const std::string& message);
 
 /// Stages every change of the working copy in the index, and leaves the index's file as it was.
 void stageEverything(git_index* index);

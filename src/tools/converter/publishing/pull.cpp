@@ -58,9 +58,12 @@ void checkFilesOfMerge(git_repository* repo, const git_annotated_commit* theirs,
 /// Moves the branch and its files to the fetched commit, which holds every commit of the branch.
 void fastForward(git_repository* repo, git_reference* head, const git_reference* upstream,
                  const git_annotated_commit* theirs) {
-    checkFilesOfMerge(repo, theirs, git::checkOutSafely(repo, upstream));
+    checkFilesOfMerge(
+        repo, theirs,
+        git::checkOutSafely(repo, upstream, git::CheckOutFor::Pull, git::shortName(git_reference_name(head))));
     git::make(git_reference_free, git_reference_set_target, head, git_annotated_commit_id(theirs),
               "pull: fast-forward");
+    git::checkOutDone(repo);
 }
 
 MergeStatus mergeUpstream(git_repository* repo, git_reference* head) {

@@ -65,12 +65,6 @@ void git::stageEverything(git_index* index) {
     check(git_index_add_all(index, &patterns, GIT_INDEX_ADD_DEFAULT, nullptr, nullptr));
 }
 
-int git::checkOutSafely(git_repository* repo, const git_reference* reference) {
-    git_checkout_options options = GIT_CHECKOUT_OPTIONS_INIT;
-    git_error_clear();  // a fault is read from git's last error
-    return git_checkout_tree(repo, commitOf(reference).get(), &options);
-}
-
 std::string git::upstreamOf(git_repository* repo, const std::string& branchReference) {
     if (std::optional<std::string> upstream = tryReadText(git_branch_upstream_name, repo, branchReference.c_str()))
         return *upstream;
@@ -143,11 +137,13 @@ std::optional<Branch> CheckOut(const Repository& _repo, const std::string& _bren
     }
     const git::Owned<git_reference> branch(found, git_reference_free);
     // The files are written before HEAD is moved, so whatever would keep HEAD from moving is checked first.
-    if (checkedOutElsewhere(_repo.handle(), found) || git::checkOutSafely(_repo.handle(), found) < 0) {
+    if (checkedOutElsewhere(_repo.handle(), found) ||
+        git::checkOutSafely(_repo.handle(), found, git::CheckOutFor::Switch, name) < 0) {
         std::cout << "repository return null object when false Checkout\n";
         return std::nullopt;
     }
     git::check(git_repository_set_head(_repo.handle(), git_reference_name(found)));
+    git::checkOutDone(_repo.handle());
     return Branch{name};
 }
 
