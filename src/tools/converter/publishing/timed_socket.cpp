@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -74,6 +75,10 @@ struct TimedSocket {
     bool forwardedOne = false, askedTunnel = false;
 };
 static_assert(std::is_standard_layout_v<TimedSocket>);
+
+/// The sockets that libgit2 freed, kept until the transfer ends: a TLS stream laid over the proxy's tunnel still
+/// writes its goodbye through the tunnel after libgit2 has freed it, as after a certificate that is refused.
+std::vector<std::unique_ptr<TimedSocket>> freedSockets;
 
 TimedSocket& of(git_stream* stream) { return *reinterpret_cast<TimedSocket*>(stream); }
 
@@ -306,9 +311,9 @@ ssize_t readSocket(git_stream* stream, void* bytes, size_t size) {
 }
 
 ssize_t sendSome(int socket, const char* bytes, size_t size) {
-    // A TLS stream laid over the proxy's tunnel still says goodbye through it once libgit2 has closed the tunnel, as
-    // after a certificate that is refused: the goodbye is dropped, so that the fault said stays the one that closed
-    // it.
+    // A TLS stream laid over the proxy's tunnel still says goodbye through it once libgit2 has closed and freed the
+    // tunnel, as after a certificate that is refused: the goodbye is dropped, so that the fault said stays the one
+    // that closed it.
     if (socket < 0) return static_cast<ssize_t>(size);
     for (;;) {
         if (!waitFor(socket, POLLOUT)) return -1;
@@ -353,7 +358,7 @@ int closeSocket(git_stream* stream) {
 
 void freeSocket(git_stream* stream) {
     closeSocket(stream);
-    delete &of(stream);
+    freedSockets.emplace_back(&of(stream));
 }
 
 int newSocket(git_stream** made, const char* host, const char* port) {
@@ -396,6 +401,7 @@ TimedSockets::TimedSockets(std::chrono::milliseconds wait, const std::string& re
 TimedSockets::~TimedSockets() {
     git_stream_register(GIT_STREAM_STANDARD, nullptr);
     watch = {};
+    freedSockets.clear();
 }
 
 TimedSockets::Fault TimedSockets::fault() { return watch.fault; }
