@@ -102,8 +102,13 @@ Value mid(const Arguments& arguments) {
 Value length(const Arguments& arguments) { return double(characters(toText(arguments.value(0))).size()); }
 
 /// Letters of every script change their case, by the C library's tables of Unicode; without them only A to Z do.
-std::string changedCase(const std::string& text, wint_t (*change)(wint_t, locale_t), bool up) {
+locale_t unicodeLetters() {
     static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    return unicode;
+}
+
+std::string changedCase(const std::string& text, wint_t (*change)(wint_t, locale_t), bool up) {
+    const locale_t unicode = unicodeLetters();
     if (!unicode) return up ? engine::toUpper(text) : engine::toLower(text);
     std::u32string codes = characters(text);
     for (char32_t& code : codes) code = char32_t(change(wint_t(code), unicode));
@@ -406,6 +411,155 @@ constexpr Named Functions[] = {
 std::string lowerCase(const std::string& text) {
     if (std::ranges::all_of(text, [](char c) { return uint8_t(c) < 0x80; })) return engine::toLower(text);
     return changedCase(text, towlower_l, false);
+}
+
+// Where folding a letter's case is more than lowering it: a letter folded to two ("ß" to "ss"), one whose lower case
+// is another letter's ("ς", "µ", "ſ"), and "İ", which folds to "i" and a dot above.
+struct Folded {
+    char32_t letter;
+    std::string_view folded;
+};
+constexpr Folded FoldedApart[] = {
+    {0x00B5, "\u03BC"},
+    {0x00DF, "ss"},
+    {0x0130, "i\u0307"},
+    {0x0149, "\u02BCn"},
+    {0x017F, "s"},
+    {0x01F0, "j\u030C"},
+    {0x0345, "\u03B9"},
+    {0x0390, "\u03B9\u0308\u0301"},
+    {0x03B0, "\u03C5\u0308\u0301"},
+    {0x03C2, "\u03C3"},
+    {0x03D0, "\u03B2"},
+    {0x03D1, "\u03B8"},
+    {0x03D5, "\u03C6"},
+    {0x03D6, "\u03C0"},
+    {0x03F0, "\u03BA"},
+    {0x03F1, "\u03C1"},
+    {0x03F5, "\u03B5"},
+    {0x0587, "\u0565\u0582"},
+    {0x1C80, "\u0432"},
+    {0x1C81, "\u0434"},
+    {0x1C82, "\u043E"},
+    {0x1C83, "\u0441"},
+    {0x1C84, "\u0442"},
+    {0x1C85, "\u0442"},
+    {0x1C86, "\u044A"},
+    {0x1C87, "\u0463"},
+    {0x1C88, "\uA64B"},
+    {0x1E96, "h\u0331"},
+    {0x1E97, "t\u0308"},
+    {0x1E98, "w\u030A"},
+    {0x1E99, "y\u030A"},
+    {0x1E9A, "a\u02BE"},
+    {0x1E9B, "\u1E61"},
+    {0x1E9E, "ss"},
+    {0x1F50, "\u03C5\u0313"},
+    {0x1F52, "\u03C5\u0313\u0300"},
+    {0x1F54, "\u03C5\u0313\u0301"},
+    {0x1F56, "\u03C5\u0313\u0342"},
+    {0x1F80, "\u1F00\u03B9"},
+    {0x1F81, "\u1F01\u03B9"},
+    {0x1F82, "\u1F02\u03B9"},
+    {0x1F83, "\u1F03\u03B9"},
+    {0x1F84, "\u1F04\u03B9"},
+    {0x1F85, "\u1F05\u03B9"},
+    {0x1F86, "\u1F06\u03B9"},
+    {0x1F87, "\u1F07\u03B9"},
+    {0x1F88, "\u1F00\u03B9"},
+    {0x1F89, "\u1F01\u03B9"},
+    {0x1F8A, "\u1F02\u03B9"},
+    {0x1F8B, "\u1F03\u03B9"},
+    {0x1F8C, "\u1F04\u03B9"},
+    {0x1F8D, "\u1F05\u03B9"},
+    {0x1F8E, "\u1F06\u03B9"},
+    {0x1F8F, "\u1F07\u03B9"},
+    {0x1F90, "\u1F20\u03B9"},
+    {0x1F91, "\u1F21\u03B9"},
+    {0x1F92, "\u1F22\u03B9"},
+    {0x1F93, "\u1F23\u03B9"},
+    {0x1F94, "\u1F24\u03B9"},
+    {0x1F95, "\u1F25\u03B9"},
+    {0x1F96, "\u1F26\u03B9"},
+    {0x1F97, "\u1F27\u03B9"},
+    {0x1F98, "\u1F20\u03B9"},
+    {0x1F99, "\u1F21\u03B9"},
+    {0x1F9A, "\u1F22\u03B9"},
+    {0x1F9B, "\u1F23\u03B9"},
+    {0x1F9C, "\u1F24\u03B9"},
+    {0x1F9D, "\u1F25\u03B9"},
+    {0x1F9E, "\u1F26\u03B9"},
+    {0x1F9F, "\u1F27\u03B9"},
+    {0x1FA0, "\u1F60\u03B9"},
+    {0x1FA1, "\u1F61\u03B9"},
+    {0x1FA2, "\u1F62\u03B9"},
+    {0x1FA3, "\u1F63\u03B9"},
+    {0x1FA4, "\u1F64\u03B9"},
+    {0x1FA5, "\u1F65\u03B9"},
+    {0x1FA6, "\u1F66\u03B9"},
+    {0x1FA7, "\u1F67\u03B9"},
+    {0x1FA8, "\u1F60\u03B9"},
+    {0x1FA9, "\u1F61\u03B9"},
+    {0x1FAA, "\u1F62\u03B9"},
+    {0x1FAB, "\u1F63\u03B9"},
+    {0x1FAC, "\u1F64\u03B9"},
+    {0x1FAD, "\u1F65\u03B9"},
+    {0x1FAE, "\u1F66\u03B9"},
+    {0x1FAF, "\u1F67\u03B9"},
+    {0x1FB2, "\u1F70\u03B9"},
+    {0x1FB3, "\u03B1\u03B9"},
+    {0x1FB4, "\u03AC\u03B9"},
+    {0x1FB6, "\u03B1\u0342"},
+    {0x1FB7, "\u03B1\u0342\u03B9"},
+    {0x1FBC, "\u03B1\u03B9"},
+    {0x1FBE, "\u03B9"},
+    {0x1FC2, "\u1F74\u03B9"},
+    {0x1FC3, "\u03B7\u03B9"},
+    {0x1FC4, "\u03AE\u03B9"},
+    {0x1FC6, "\u03B7\u0342"},
+    {0x1FC7, "\u03B7\u0342\u03B9"},
+    {0x1FCC, "\u03B7\u03B9"},
+    {0x1FD2, "\u03B9\u0308\u0300"},
+    {0x1FD3, "\u03B9\u0308\u0301"},
+    {0x1FD6, "\u03B9\u0342"},
+    {0x1FD7, "\u03B9\u0308\u0342"},
+    {0x1FE2, "\u03C5\u0308\u0300"},
+    {0x1FE3, "\u03C5\u0308\u0301"},
+    {0x1FE4, "\u03C1\u0313"},
+    {0x1FE6, "\u03C5\u0342"},
+    {0x1FE7, "\u03C5\u0308\u0342"},
+    {0x1FF2, "\u1F7C\u03B9"},
+    {0x1FF3, "\u03C9\u03B9"},
+    {0x1FF4, "\u03CE\u03B9"},
+    {0x1FF6, "\u03C9\u0342"},
+    {0x1FF7, "\u03C9\u0342\u03B9"},
+    {0x1FFC, "\u03C9\u03B9"},
+    {0xFB00, "ff"},
+    {0xFB01, "fi"},
+    {0xFB02, "fl"},
+    {0xFB03, "ffi"},
+    {0xFB04, "ffl"},
+    {0xFB05, "st"},
+    {0xFB06, "st"},
+    {0xFB13, "\u0574\u0576"},
+    {0xFB14, "\u0574\u0565"},
+    {0xFB15, "\u0574\u056B"},
+    {0xFB16, "\u057E\u0576"},
+    {0xFB17, "\u0574\u056D"},
+};
+
+std::string foldedCase(const std::string& text) {
+    const locale_t unicode = unicodeLetters();
+    if (!unicode || std::ranges::all_of(text, [](char c) { return uint8_t(c) < 0x80; })) return engine::toLower(text);
+    std::u32string folded;
+    for (const char32_t code : characters(text)) {
+        const auto apart = std::ranges::lower_bound(FoldedApart, code, {}, &Folded::letter);
+        if (apart != std::end(FoldedApart) && apart->letter == code)
+            folded += characters(std::string(apart->folded));
+        else
+            folded += char32_t(towlower_l(wint_t(code), unicode));
+    }
+    return utf8Of(folded);
 }
 
 std::optional<size_t> chosenByIferror(const Arguments& arguments) {
