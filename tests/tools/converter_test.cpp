@@ -693,8 +693,9 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
          "0.503472222222222 0 3723.5 62 24691", ""},
         {"ISNUMBER(--\"1E+400\")&(--\"1e-400\")&ISNUMBER(\"-1E+999\"*1)&(\"1e-400\"=\"0\")", "TRUE0TRUEFALSE", ""},
         // Case folds as the second program folds it, where the two agree.
-        {"(\"İ\"=\"i\")&(\"İ\"=\"I\")&(\"ς\"=\"Σ\")&(\"ﬀ\"=\"FF\")&(\"µ\"=\"μ\")&(\"ſ\"=\"S\")&(\"ẞ\"=\"ß\")",
-         "FALSEFALSETRUETRUETRUETRUETRUE", ""},
+        {"(\"İ\"=\"i\")&(\"İ\"=\"I\")&(\"ς\"=\"Σ\")&(\"ﬀ\"=\"FF\")&(\"µ\"=\"μ\")&(\"ſ\"=\"S\")&(\"ẞ\"=\"ß\")&(\"Ꭰ\"="
+         "\"ꭰ\")",
+         "FALSEFALSETRUETRUETRUETRUETRUEFALSE", ""},
         // A key that is an error is found nowhere; an error in another argument wins.
         {"VLOOKUP(ROUND(LEFT(A1<0.1,1),0),A1:B2,2,FALSE)&MATCH(1/0,A1:A2,0)&HLOOKUP(NA(),A1:B2,2,0)", "#N/A", ""},
         {"VLOOKUP(1/0,A1:B2,1/0,FALSE)", "#DIV/0!", ""},

@@ -548,6 +548,9 @@ constexpr Folded FoldedApart[] = {
     {0xFB17, "\u0574\u056D"},
 };
 
+// Neither program folds the case of Cherokee letters, whose small letters came late to the tables.
+bool isCherokee(char32_t code) { return (code >= 0x13A0 && code <= 0x13FF) || (code >= 0xAB70 && code <= 0xABBF); }
+
 std::string foldedCase(const std::string& text) {
     const locale_t unicode = unicodeLetters();
     if (!unicode || std::ranges::all_of(text, [](char c) { return uint8_t(c) < 0x80; })) return engine::toLower(text);
@@ -556,6 +559,8 @@ std::string foldedCase(const std::string& text) {
         const auto apart = std::ranges::lower_bound(FoldedApart, code, {}, &Folded::letter);
         if (apart != std::end(FoldedApart) && apart->letter == code)
             folded += characters(std::string(apart->folded));
+        else if (isCherokee(code))
+            folded += code;
         else
             folded += char32_t(towlower_l(wint_t(code), unicode));
     }
