@@ -292,7 +292,9 @@ TEST_F(XlsWorkbooks, AFileThatIsNoWorkbookOfItsFormatSaysWhatItIs) {
 TEST(XlsCells, EverySavedResultStandsThatTheWriterCalculated) {
     const std::string nine = "\0\0\0\0\0\0\x22\x40"s, zero(8, '\0'), nothing = "\x03\0\0\0\0\0\xFF\xFF"s;
     const std::string onePlusOne = "\x1E\x01\0\x1E\x01\0\x03"s, itself = "\x24\0\0\0\xC0"s;
-    const std::string joined = "\x17\x01\0a\x17\x01\0b\x08"s;
+    const std::string joined = "\x17\x01\0a\x17\x01\0b\x08"s, cellB1 = "\x24\0\0\x01\xC0"s;
+    const std::string numberInB1 = record(0x0203, at(0, 1) + "\0\0\0\0\0\0\x14\x40"s);  // 5
+    const std::string textInB1 = record(0x0204, at(0, 1) + le16(1) + "\0x"s);
     const std::string refused =
         "cells.xls cannot be converted: sheet s, cell A1: its formula =A1 cannot be calculated here (it reads its own "
         "result, through cell A1 of sheet s), and ";
@@ -314,6 +316,10 @@ TEST(XlsCells, EverySavedResultStandsThatTheWriterCalculated) {
         {calculated, nothing, onePlusOne, onOpening, "2"},
         {calculated, zero, joined, 0, "ab"},
         {calculated, nothing, joined, 0, ""},
+        // A formula that can give a text is calculated: its 0 stands unless it gives one.
+        {calculated + numberInB1, zero, cellB1, 0, "0"},
+        {calculated + textInB1, zero, cellB1, 0, "x"},
+        {numberInB1, zero, cellB1, 0, "5"},
         {"", nine, itself, 0, "9"},
         {calculated, nothing, itself, 0, ""},
         {"", zero, itself, 0,
@@ -323,7 +329,7 @@ TEST(XlsCells, EverySavedResultStandsThatTheWriterCalculated) {
         {"", nothing, itself, 0, refused + "the workbook does not say its result; break the ring"},
     };
     for (const auto& [sheetSays, saved, tokens, flags, shown] : cases) {
-        SCOPED_TRACE(shown + (sheetSays.empty() ? "" : sheetSays == calculated ? " calculated" : " not calculated"));
+        SCOPED_TRACE(shown + (sheetSays.starts_with(calculated) ? " calculated" : ""));
         const std::string cells = sheetSays + record(0x0006, at(0, 0) + saved + le16(flags) + le32(0) +
                                                                  le16(uint32_t(tokens.size())) + tokens);
         if (!shown.starts_with("cells.xls")) {

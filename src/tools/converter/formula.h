@@ -181,6 +181,8 @@ struct PendingFormula {
     std::function<Expression()> read;
     /// Whether an .xls saved it with the result 0, which the office suite writes for a text it has not calculated.
     bool savedZero = false;
+    /// Whether its writer calculated it, so that its saved 0 stands unless the formula gives a text.
+    bool zeroUnlessText = false;
     /// An array formula takes an area where one value is wanted as the values of its cells, not as one cell of it.
     bool array = false;
 };

@@ -64,9 +64,9 @@ bool mayGiveText(const Expression& formula) {
     return !givesNoText(formula.name);
 }
 
-// The office suite saves a text result that it has not calculated as the number 0, so a saved 0 stands only where the
-// formula gives no text; one that cannot be read is calculated, to say why it cannot be. A formula's flag may be
-// saved as a number that the cell's format shows as a flag. Every other number, text, flag and error is the result
+// The office suite saves a text result that it has not calculated as the number 0, so a saved 0 stands at once where
+// the formula can give no text; one that cannot be read is calculated, to say why it cannot be. A formula's flag may
+// be saved as a number that the cell's format shows as a flag. Every other number, text, flag and error is the result
 // that the sheet showed.
 bool savedResultStands(const XlsFormula& formula, const XlsFormulaPlace& place) {
     if (u16(formula.result, 6) != 0xFFFF) {
@@ -108,6 +108,7 @@ std::optional<std::string> takeXlsFormula(const XlsFormula& formula, const XlsFo
     if (savedResultStands(formula, place)) return shownValue(stored, formats, formula.style);
     PendingFormula calculated{place.sheet, formula.row, formula.column, formula.style};
     calculated.savedZero = number;
+    calculated.zeroUnlessText = number && resultsVouchedFor(formula);
     calculated.array = !formula.shared.empty() && formula.sharedIsArray;
     // The tokens stay in the workbook's stream, which outlasts the calculation.
     calculated.read = [place, row = formula.row, column = formula.column, tokens = formula.tokens,

@@ -226,9 +226,12 @@ Value resultOf(const PendingFormula& pending, const CellValues& cells, std::span
     std::optional<Expression> formula;
     try {
         formula = pending.read();
-        return heldInCell(
+        const Value result = heldInCell(
             *formula, evaluate(*formula, cells,
                                pending.array ? std::nullopt : std::optional(CellPlace{pending.row, pending.column})));
+        // A calculated sheet's 0 was a text not yet calculated only where the formula gives one.
+        if (pending.zeroUnlessText && !std::holds_alternative<std::string>(result)) return 0.0;
+        return result;
     } catch (const Incalculable& problem) {
         const auto* unreadable = dynamic_cast<const Unreadable*>(&problem);
         const std::string written = formula      ? formulaText(*formula, sheets, pending.sheet)
