@@ -226,7 +226,7 @@ Value resultOf(const PendingFormula& pending, const CellValues& cells, std::span
     std::optional<Expression> formula;
     try {
         formula = pending.read();
-        const Value result = heldInCell(
+        Value result = heldInCell(
             *formula, evaluate(*formula, cells,
                                pending.array ? std::nullopt : std::optional(CellPlace{pending.row, pending.column})));
         // A calculated sheet's 0 was a text not yet calculated only where the formula gives one.
