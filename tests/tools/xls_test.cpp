@@ -327,6 +327,12 @@ TEST(XlsCells, EverySavedResultStandsThatTheWriterCalculated) {
                    "ring in a spreadsheet program, so that no formula on it reads its own result"},
         {calculated, zero, itself, 0, refused + "the .xls saved 0 as its result"},
         {"", nothing, itself, 0, refused + "the workbook does not say its result; break the ring"},
+        {"", nothing, cellB1 + cellB1 + "\x0F"s, 0,
+         "cells.xls cannot be converted: sheet s, cell A1: its formula cannot be calculated here (it takes the "
+         "intersection of areas (a space between them), which the converter does not calculate)"},
+        {"", nothing, cellB1 + cellB1 + "\x10"s, 0,
+         "cells.xls cannot be converted: sheet s, cell A1: its formula cannot be calculated here (it takes the union "
+         "of areas (a comma between them inside parentheses), which the converter does not calculate)"},
     };
     for (const auto& [sheetSays, saved, tokens, flags, shown] : cases) {
         SCOPED_TRACE(shown + (sheetSays.starts_with(calculated) ? " calculated" : ""));
