@@ -283,7 +283,7 @@ TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
     const auto savedResults = [](std::string_view emptyGiven) {
         return fmt::format(R"({{"version":"1","wildcard":{{"value":"0"}},"time":{{"value":"0"}},)"
                            R"("emptyformat":{{"value":""}},"emptygiven":{{"value":"{}"}},"emptyjoined":{{"value":""}},)"
-                           R"("text":{{"value":"ab"}}}})",
+                           R"("text":{{"value":"ab"}},"product":{{"value":"0"}}}})",
                            emptyGiven);
     };
     const std::string suiteSaved = savedResults("0"), secondSaved = savedResults("");
@@ -310,7 +310,7 @@ TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
         {"lookups.second-program.xls", "lookups", Lookups},
         {"formulas.second-program.xls", "formulas", ""},
         // Each program's saved 0 and empty text stand: the converter does not count with a wildcard's "~*", and
-        // calculates neither TEXT of the format "" nor the office suite's "0:0" alike.
+        // calculates neither TEXT of the format "" nor the office suite's "0:0" alike, nor SUMPRODUCT.
         {"saved-results.office-suite.xls", "saved", suiteSaved},
         {"saved-results.second-program.xls", "saved", secondSaved},
         {"formulas.second-program.xlsx", "formulas", ""},

@@ -293,6 +293,8 @@ TEST(XlsCells, EverySavedResultStandsThatTheWriterCalculated) {
     const std::string nine = "\0\0\0\0\0\0\x22\x40"s, zero(8, '\0'), nothing = "\x03\0\0\0\0\0\xFF\xFF"s;
     const std::string onePlusOne = "\x1E\x01\0\x1E\x01\0\x03"s, itself = "\x24\0\0\0\xC0"s;
     const std::string joined = "\x17\x01\0a\x17\x01\0b\x08"s, cellB1 = "\x24\0\0\x01\xC0"s;
+    const std::string sumProductOfB1 = cellB1 + "\x42\x01\xE4\0"s;
+    const std::string substituteInB1 = cellB1 + "\x17\x01\0a\x17\x01\0b\x42\x03\x78\0"s;
     const std::string numberInB1 = record(0x0203, at(0, 1) + "\0\0\0\0\0\0\x14\x40"s);  // 5
     const std::string textInB1 = record(0x0204, at(0, 1) + le16(1) + "\0x"s);
     const std::string refused =
@@ -319,6 +321,12 @@ TEST(XlsCells, EverySavedResultStandsThatTheWriterCalculated) {
         // A formula that can give a text is calculated: its 0 stands unless it gives one.
         {calculated + numberInB1, zero, cellB1, 0, "0"},
         {calculated + textInB1, zero, cellB1, 0, "x"},
+        // A function that the converter does not calculate: a saved 0 stands where it gives no text.
+        {calculated, zero, sumProductOfB1, 0, "0"},
+        {calculated, zero, substituteInB1, 0,
+         "cells.xls cannot be converted: sheet s, cell A1: its formula =SUBSTITUTE(B1,\"a\",\"b\") cannot be "
+         "calculated here (the converter does not calculate the function SUBSTITUTE), and the .xls saved 0 as its "
+         "result"},
         {numberInB1, zero, cellB1, 0, "5"},
         {"", nine, itself, 0, "9"},
         {calculated, nothing, itself, 0, ""},

@@ -36,12 +36,17 @@ bool resultsVouchedFor(const XlsFormula& formula) {
     return formula.sheetCalculated && (formula.flags & CalculateOnOpening) == 0;
 }
 
-// The functions whose result is a number, a flag or an error, never a text.
+// The functions whose result is a number, a flag or an error, never a text: those that the converter calculates, and
+// those that it names but does not calculate, whose saved 0 is as much a result as any other number.
 bool givesNoText(std::string_view function) {
     static constexpr std::string_view Names[] = {
-        "ABS",     "AND",   "AVERAGE",  "COUNT",     "COUNTA",  "COUNTIF", "DATE", "EXACT", "FALSE", "INT",  "ISBLANK",
-        "ISERROR", "ISNA",  "ISNUMBER", "ISTEXT",    "LEN",     "MATCH",   "MAX",  "MIN",   "MOD",   "NA",   "NOT",
-        "OR",      "POWER", "ROUND",    "ROUNDDOWN", "ROUNDUP", "SIGN",    "SQRT", "SUM",   "SUMIF", "TRUE", "VALUE"};
+        "ABS", "AND", "AVERAGE", "COUNT", "COUNTA", "COUNTIF", "DATE", "EXACT", "FALSE", "INT", "ISBLANK", "ISERROR",
+        "ISNA", "ISNUMBER", "ISTEXT", "LEN", "MATCH", "MAX", "MIN", "MOD", "NA", "NOT", "OR", "POWER", "ROUND",
+        "ROUNDDOWN", "ROUNDUP", "SIGN", "SQRT", "SUM", "SUMIF", "TRUE", "VALUE",
+        // not calculated
+        "CODE", "COLUMN", "COLUMNS", "COS", "COUNTBLANK", "DAY", "EXP", "FIND", "HOUR", "LN", "LOG10", "MEDIAN",
+        "MINUTE", "MONTH", "NOW", "PI", "PRODUCT", "RAND", "ROW", "ROWS", "SEARCH", "SECOND", "SIN", "SUBTOTAL",
+        "SUMPRODUCT", "TIME", "TODAY", "TRUNC", "WEEKDAY", "YEAR"};
     return std::ranges::find(Names, function) != std::end(Names);
 }
 

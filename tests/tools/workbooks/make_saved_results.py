@@ -13,6 +13,7 @@ CASES = [
     ("emptygiven", "=IFERROR(D4,1)"),
     ("emptyjoined", '=IFERROR(""&D4,1)'),
     ("text", '="a"&"b"'),
+    ("product", "=SUMPRODUCT(D4:D6)"),
 ]
 # texts, none of them "*"
 COLUMN_C = ["*x", "a", "b"]
