@@ -696,6 +696,8 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"(\"İ\"=\"i\")&(\"İ\"=\"I\")&(\"ς\"=\"Σ\")&(\"ﬀ\"=\"FF\")&(\"µ\"=\"μ\")&(\"ſ\"=\"S\")&(\"ẞ\"=\"ß\")&(\"Ꭰ\"="
          "\"ꭰ\")",
          "FALSEFALSETRUETRUETRUETRUETRUEFALSE", ""},
+        // A letter whose upper case is more than one letter, as both programs change it.
+        {"UPPER(\"aﬀb\")&UPPER(\"ŉ\")&UPPER(\"ᾳ\")&LEN(UPPER(\"ﬃ\"))&UPPER(\"ǰ\")", "AFFBʼNΑΙ3J\u030C", ""},
         // A key that is an error is found nowhere; an error in another argument wins.
         {"VLOOKUP(ROUND(LEFT(A1<0.1,1),0),A1:B2,2,FALSE)&MATCH(1/0,A1:A2,0)&HLOOKUP(NA(),A1:B2,2,0)", "#N/A", ""},
         {"VLOOKUP(1/0,A1:B2,1/0,FALSE)", "#DIV/0!", ""},
