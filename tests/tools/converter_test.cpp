@@ -279,6 +279,14 @@ TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
         R"({"version":"1","vlookup":{"value":"Bear"},"vlookupnumber":{"value":"two"},"vlookupnearest":{"value":"two"},)"
         R"("hlookup":{"value":"Y1"},"index":{"value":"Bear"},"indexmatch":{"value":"Cat"},"countif":{"value":"3"},)"
         R"("sumif":{"value":"2"},"choose":{"value":"y"},"iferror":{"value":"none"},"other":{"value":"six"}})";
+    // IFERROR of an empty cell: the office suite saves 0, the second program the empty text.
+    const auto savedResults = [](std::string_view emptyGiven) {
+        return fmt::format(R"({{"version":"1","wildcard":{{"value":"0"}},"time":{{"value":"0"}},)"
+                           R"("emptyformat":{{"value":""}},"emptygiven":{{"value":"{}"}},"emptyjoined":{{"value":""}},)"
+                           R"("text":{{"value":"ab"}},"product":{{"value":"0"}}}})",
+                           emptyGiven);
+    };
+    const std::string suiteSaved = savedResults("0"), secondSaved = savedResults("");
     const struct {
         std::string_view workbook, sheet, json, flag = "True";
     } cases[] = {
@@ -301,6 +309,10 @@ TEST_F(Converting, EveryWritersWorkbookReadsAsTheSheetShowsIt) {
         {"lookups-uncalculated.office-suite.xls", "lookups", Lookups},
         {"lookups.second-program.xls", "lookups", Lookups},
         {"formulas.second-program.xls", "formulas", ""},
+        // Each program's saved 0 and empty text stand: the converter does not count with a wildcard's "~*", and
+        // calculates neither TEXT of the format "" nor the office suite's "0:0" alike, nor SUMPRODUCT.
+        {"saved-results.office-suite.xls", "saved", suiteSaved},
+        {"saved-results.second-program.xls", "saved", secondSaved},
         {"formulas.second-program.xlsx", "formulas", ""},
         // Libraries that cannot calculate: no result, or 0 with the workbook marked to be calculated on opening.
         {"formulas.openpyxl.xlsx", "formulas", ""},
@@ -676,6 +688,19 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"TEXT(1234567890123456,\"#,##0.0\")", "1,234,567,890,123,456.0", ""},
         {"(\"É\"=\"é\")&EXACT(\"É\",\"é\")&(\"ÉPÉE\"<>\"épée\")", "TRUEFALSEFALSE", ""},
         {"DATE(1899,12,31)&\" \"&DATE(1800,1,1)&\" \"&DATE(999,1,1)", "0 -36523 364880", ""},
+        // Times with parts of one digit, and hours of five; exponents past the range of numbers.
+        {"(\"12:5\"+0)&\" \"&(\"0:0\"+0)&\" \"&(\"1:2:3.5\"*86400)&\" \"&(\"1:002\"*1440)&\" \"&(\"12345:30\"*48)",
+         "0.503472222222222 0 3723.5 62 24691", ""},
+        {"ISNUMBER(--\"1E+400\")&(--\"1e-400\")&ISNUMBER(\"-1E+999\"*1)&(\"1e-400\"=\"0\")", "TRUE0TRUEFALSE", ""},
+        // Case folds as the second program folds it, where the two agree.
+        {"(\"İ\"=\"i\")&(\"İ\"=\"I\")&(\"ς\"=\"Σ\")&(\"ﬀ\"=\"FF\")&(\"µ\"=\"μ\")&(\"ſ\"=\"S\")&(\"ẞ\"=\"ß\")&(\"Ꭰ\"="
+         "\"ꭰ\")",
+         "FALSEFALSETRUETRUETRUETRUETRUEFALSE", ""},
+        // A letter whose upper case is more than one letter, as both programs change it.
+        {"UPPER(\"aﬀb\")&UPPER(\"ŉ\")&UPPER(\"ᾳ\")&LEN(UPPER(\"ﬃ\"))&UPPER(\"ǰ\")", "AFFBʼNΑΙ3J\u030C", ""},
+        // A key that is an error is found nowhere; an error in another argument wins.
+        {"VLOOKUP(ROUND(LEFT(A1<0.1,1),0),A1:B2,2,FALSE)&MATCH(1/0,A1:A2,0)&HLOOKUP(NA(),A1:B2,2,0)", "#N/A", ""},
+        {"VLOOKUP(1/0,A1:B2,1/0,FALSE)", "#DIV/0!", ""},
     };
     for (const auto& [formula, shown, text] : cases) {
         SCOPED_TRACE(formula);
@@ -691,6 +716,13 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"[1]s!A1", "\"[1]s!A1\" cannot be read"},
         {"nowhere!A1", "it refers to sheet nowhere, which the workbook lacks"},
         {"(1+2", "a parenthesis is not closed"},
+        {"SUM((A1:A3,B5))",
+         "it takes the union of areas (a comma between them inside parentheses), which the converter does not "
+         "calculate"},
+        {"SUM(A1:A3 B2:B5)",
+         "it takes the intersection of areas (a space between them), which the converter does not calculate"},
+        {"(A1:B2 B1)",
+         "it takes the intersection of areas (a space between them), which the converter does not calculate"},
         {"1 2", "\"2\" where the formula should end"},
         {"\"open", "a text is not closed"},
         {std::string(300, '(') + "1" + std::string(300, ')'), "it is nested too deep"},

@@ -285,30 +285,67 @@ TEST_F(XlsWorkbooks, AFileThatIsNoWorkbookOfItsFormatSaysWhatItIs) {
     }
 }
 
-// A formula record's saved result is a number, or a kind of result and 0xFFFF; 1+1 and a formula that reads its own
-// cell. A saved number other than 0 is what the sheet showed; a 0 can stand for a text that was never calculated.
-TEST(XlsCells, ASavedNumberStandsAndOnlyASavedZeroOrNothingIsCalculated) {
+// A formula record's saved result is a number, or a kind of result and 0xFFFF; 1+1, "a"&"b" and a formula that reads
+// its own cell. A saved number other than 0 is what the sheet showed. Where the sheet says that its writer calculated
+// it before saving (both spreadsheet programs do, xlwt says not and writes the empty text for every result), the empty
+// text stands, and so does a 0 where the formula gives no text: a 0 can stand for a text that was never calculated.
+TEST(XlsCells, EverySavedResultStandsThatTheWriterCalculated) {
     const std::string nine = "\0\0\0\0\0\0\x22\x40"s, zero(8, '\0'), nothing = "\x03\0\0\0\0\0\xFF\xFF"s;
     const std::string onePlusOne = "\x1E\x01\0\x1E\x01\0\x03"s, itself = "\x24\0\0\0\xC0"s;
+    const std::string joined = "\x17\x01\0a\x17\x01\0b\x08"s, cellB1 = "\x24\0\0\x01\xC0"s;
+    const std::string sumProductOfB1 = cellB1 + "\x42\x01\xE4\0"s;
+    const std::string substituteInB1 = cellB1 + "\x17\x01\0a\x17\x01\0b\x42\x03\x78\0"s;
+    const std::string numberInB1 = record(0x0203, at(0, 1) + "\0\0\0\0\0\0\x14\x40"s);  // 5
+    const std::string textInB1 = record(0x0204, at(0, 1) + le16(1) + "\0x"s);
     const std::string refused =
         "cells.xls cannot be converted: sheet s, cell A1: its formula =A1 cannot be calculated here (it reads its own "
         "result, through cell A1 of sheet s), and ";
+    const std::string notCalculated = record(0x005F, le16(0)), calculated = record(0x005F, le16(1));
+    const uint16_t onOpening = 0x0002;
     const struct {
-        std::string saved, tokens, shown;
+        std::string sheetSays, saved, tokens;
+        uint16_t flags;
+        std::string shown;
     } cases[] = {
-        {nine, onePlusOne, "9"},
-        {zero, onePlusOne, "2"},
-        {nothing, onePlusOne, "2"},
-        {nine, itself, "9"},
-        {zero, itself,
-         refused + "the .xls saved 0 as its result, which can stand for a text that was never calculated; open the "
-                   "workbook in a spreadsheet program and save it as .xlsx, which keeps the result of every formula"},
-        {nothing, itself, refused + "the workbook does not say its result; open the workbook in a spreadsheet program"},
+        {"", nine, onePlusOne, 0, "9"},
+        {"", zero, onePlusOne, 0, "2"},
+        {"", nothing, onePlusOne, 0, "2"},
+        {notCalculated, zero, onePlusOne, 0, "2"},
+        {notCalculated, nothing, onePlusOne, 0, "2"},
+        {calculated, zero, onePlusOne, 0, "0"},
+        {calculated, nothing, onePlusOne, 0, ""},
+        {calculated, zero, onePlusOne, onOpening, "2"},
+        {calculated, nothing, onePlusOne, onOpening, "2"},
+        {calculated, zero, joined, 0, "ab"},
+        {calculated, nothing, joined, 0, ""},
+        // A formula that can give a text is calculated: its 0 stands unless it gives one.
+        {calculated + numberInB1, zero, cellB1, 0, "0"},
+        {calculated + textInB1, zero, cellB1, 0, "x"},
+        // A function that the converter does not calculate: a saved 0 stands where it gives no text.
+        {calculated, zero, sumProductOfB1, 0, "0"},
+        {calculated, zero, substituteInB1, 0,
+         "cells.xls cannot be converted: sheet s, cell A1: its formula =SUBSTITUTE(B1,\"a\",\"b\") cannot be "
+         "calculated here (the converter does not calculate the function SUBSTITUTE), and the .xls saved 0 as its "
+         "result"},
+        {numberInB1, zero, cellB1, 0, "5"},
+        {"", nine, itself, 0, "9"},
+        {calculated, nothing, itself, 0, ""},
+        {"", zero, itself, 0,
+         refused + "the .xls saved 0 as its result, which can stand for a text that was never calculated; break the "
+                   "ring in a spreadsheet program, so that no formula on it reads its own result"},
+        {calculated, zero, itself, 0, refused + "the .xls saved 0 as its result"},
+        {"", nothing, itself, 0, refused + "the workbook does not say its result; break the ring"},
+        {"", nothing, cellB1 + cellB1 + "\x0F"s, 0,
+         "cells.xls cannot be converted: sheet s, cell A1: its formula cannot be calculated here (it takes the "
+         "intersection of areas (a space between them), which the converter does not calculate)"},
+        {"", nothing, cellB1 + cellB1 + "\x10"s, 0,
+         "cells.xls cannot be converted: sheet s, cell A1: its formula cannot be calculated here (it takes the union "
+         "of areas (a comma between them inside parentheses), which the converter does not calculate)"},
     };
-    for (const auto& [saved, tokens, shown] : cases) {
-        SCOPED_TRACE(shown);
-        const std::string cells =
-            record(0x0006, at(0, 0) + saved + le16(0) + le32(0) + le16(uint32_t(tokens.size())) + tokens);
+    for (const auto& [sheetSays, saved, tokens, flags, shown] : cases) {
+        SCOPED_TRACE(shown + (sheetSays.starts_with(calculated) ? " calculated" : ""));
+        const std::string cells = sheetSays + record(0x0006, at(0, 0) + saved + le16(flags) + le32(0) +
+                                                                 le16(uint32_t(tokens.size())) + tokens);
         if (!shown.starts_with("cells.xls")) {
             EXPECT_EQ(SheetReader::readXls(workbookOf(cells), "cells.xls").sheet().cell(0, 0), shown);
             continue;

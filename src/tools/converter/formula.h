@@ -67,6 +67,25 @@ struct Incalculable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// A formula that reads its own result, through a ring of formulas of any length, which no spreadsheet program gives
+/// a result either.
+struct Ring : Incalculable {
+    using Incalculable::Incalculable;
+};
+
+/// A formula that joins areas into one, with a comma inside parentheses, or takes the cells that two areas share,
+/// with a space between them: neither is calculated.
+inline Incalculable unionOfAreas() {
+    return Incalculable(
+        "it takes the union of areas (a comma between them inside parentheses), which the converter "
+        "does not calculate");
+}
+inline Incalculable intersectionOfAreas() {
+    return Incalculable(
+        "it takes the intersection of areas (a space between them), which the converter does not "
+        "calculate");
+}
+
 /// A formula that cannot even be read, with the formula as the file writes it.
 struct Unreadable : Incalculable {
     Unreadable(std::string written, const std::string& why) : Incalculable(why), written(std::move(written)) {}
@@ -162,6 +181,8 @@ struct PendingFormula {
     std::function<Expression()> read;
     /// Whether an .xls saved it with the result 0, which the office suite writes for a text it has not calculated.
     bool savedZero = false;
+    /// Whether its writer calculated it, so that its saved 0 stands unless the formula gives a text.
+    bool zeroUnlessText = false;
     /// An array formula takes an area where one value is wanted as the values of its cells, not as one cell of it.
     bool array = false;
 };

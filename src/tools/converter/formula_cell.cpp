@@ -28,6 +28,64 @@ Expression parsedXlsFormula(const XlsFormula& formula, const XlsFormulaPlace& pl
     return parseTokens(tokens, at);
 }
 
+// Both spreadsheet programs mark each sheet as calculated before it was saved, and xlwt marks it as not; a formula may
+// also ask to be calculated when it is opened. Only such marks vouch for a result saved as the empty text, which xlwt
+// writes for every formula.
+bool resultsVouchedFor(const XlsFormula& formula) {
+    constexpr uint16_t CalculateOnOpening = 0x0002;
+    return formula.sheetCalculated && (formula.flags & CalculateOnOpening) == 0;
+}
+
+// The functions whose result is a number, a flag or an error, never a text: those that the converter calculates, and
+// those that it names but does not calculate, whose saved 0 is as much a result as any other number.
+bool givesNoText(std::string_view function) {
+    static constexpr std::string_view Names[] = {
+        "ABS", "AND", "AVERAGE", "COUNT", "COUNTA", "COUNTIF", "DATE", "EXACT", "FALSE", "INT", "ISBLANK", "ISERROR",
+        "ISNA", "ISNUMBER", "ISTEXT", "LEN", "MATCH", "MAX", "MIN", "MOD", "NA", "NOT", "OR", "POWER", "ROUND",
+        "ROUNDDOWN", "ROUNDUP", "SIGN", "SQRT", "SUM", "SUMIF", "TRUE", "VALUE",
+        // not calculated
+        "CODE", "COLUMN", "COLUMNS", "COS", "COUNTBLANK", "DAY", "EXP", "FIND", "HOUR", "LN", "LOG10", "MEDIAN",
+        "MINUTE", "MONTH", "NOW", "PI", "PRODUCT", "RAND", "ROW", "ROWS", "SEARCH", "SECOND", "SIN", "SUBTOTAL",
+        "SUMPRODUCT", "TIME", "TODAY", "TRUNC", "WEEKDAY", "YEAR"};
+    return std::ranges::find(Names, function) != std::end(Names);
+}
+
+// Whether the formula can give a text: a text written in, a cell's value, a text function's, or one that IF, CHOOSE or
+// IFERROR pass on.
+bool mayGiveText(const Expression& formula) {
+    switch (formula.kind) {
+        case Expression::Kind::Constant: return std::holds_alternative<std::string>(formula.constant);
+        case Expression::Kind::Missing: return false;
+        case Expression::Kind::Reference: return true;
+        case Expression::Kind::Operator:
+            return formula.name == "&" || (formula.name == "()" && mayGiveText(formula.operands.at(0)));
+        case Expression::Kind::Function: break;
+    }
+    if (formula.name == "IF" || formula.name == "CHOOSE") {
+        const auto passed = std::span(formula.operands).subspan(std::min<size_t>(1, formula.operands.size()));
+        return std::ranges::any_of(passed, mayGiveText);
+    }
+    if (formula.name == "IFERROR") return std::ranges::any_of(formula.operands, mayGiveText);
+    return !givesNoText(formula.name);
+}
+
+// The office suite saves a text result that it has not calculated as the number 0, so a saved 0 stands at once where
+// the formula can give no text; one that cannot be read is calculated, to say why it cannot be. A formula's flag may
+// be saved as a number that the cell's format shows as a flag. Every other number, text, flag and error is the result
+// that the sheet showed.
+bool savedResultStands(const XlsFormula& formula, const XlsFormulaPlace& place) {
+    if (u16(formula.result, 6) != 0xFFFF) {
+        if (f64(formula.result, 0) != 0) return true;
+        if (!resultsVouchedFor(formula)) return false;
+        try {
+            return !mayGiveText(parsedXlsFormula(formula, place));
+        } catch (const Incalculable&) {
+            return false;
+        }
+    }
+    return u8(formula.result, 0) != 3 || resultsVouchedFor(formula);
+}
+
 }  // namespace
 
 Value storedXlsResult(const XlsFormula& formula) {
@@ -36,13 +94,11 @@ Value storedXlsResult(const XlsFormula& formula) {
         case 0: return formula.text.value_or(std::string());
         case 1: return u8(formula.result, 2) != 0;
         case 2: return FormulaError{errorText(u8(formula.result, 2))};
+        case 3: return std::string();  // the empty text, which the sheet shows as an empty cell
         default: return {};
     }
 }
 
-// The office suite saves a text result that it has not calculated as the number 0, and a formula's flag as a number
-// that the cell's format shows as a flag; libraries that cannot calculate save the empty result. So only a saved 0 or
-// an empty result is calculated: every other number, text, flag and error is the result that the sheet showed.
 std::optional<std::string> takeXlsFormula(const XlsFormula& formula, const XlsFormulaPlace& place,
                                           const NumberFormats& formats, PendingFormulas& pending) {
     const bool number = isNumberResult(formula);
@@ -54,10 +110,10 @@ std::optional<std::string> takeXlsFormula(const XlsFormula& formula, const XlsFo
         throw Damage(fmt::format("sheet {}, cell {}: the text that its formula gave is missing", formula.sheet,
                                  cellName(formula.row, formula.column)));
     const Value stored = storedXlsResult(formula);
-    const bool savedZero = number && std::get<double>(stored) == 0;
-    if (!savedZero && (number || kind != 3)) return shownValue(stored, formats, formula.style);
+    if (savedResultStands(formula, place)) return shownValue(stored, formats, formula.style);
     PendingFormula calculated{place.sheet, formula.row, formula.column, formula.style};
-    calculated.savedZero = savedZero;
+    calculated.savedZero = number;
+    calculated.zeroUnlessText = number && resultsVouchedFor(formula);
     calculated.array = !formula.shared.empty() && formula.sharedIsArray;
     // The tokens stay in the workbook's stream, which outlasts the calculation.
     calculated.read = [place, row = formula.row, column = formula.column, tokens = formula.tokens,
@@ -106,14 +162,19 @@ std::string cellName(size_t row, size_t column) {
 }
 
 std::runtime_error incalculableFormula(const PendingFormula& pending, std::string_view sheet, std::string_view formula,
-                                       std::string_view why) {
+                                       const Incalculable& why) {
     const std::string_view saved = pending.savedZero ? "the .xls saved 0 as its result, which can stand for a text "
                                                        "that was never calculated"
                                                      : "the workbook does not say its result";
-    return std::runtime_error(fmt::format(
-        "sheet {}, cell {}: its formula {}cannot be calculated here ({}), and {}; open the workbook in a spreadsheet "
-        "program and save it as .xlsx, which keeps the result of every formula",
-        sheet, cellName(pending.row, pending.column), formula.empty() ? "" : std::string(formula) + " ", why, saved));
+    // No program gives a ring a result, so saving the workbook again would not.
+    const std::string_view mend = dynamic_cast<const Ring*>(&why)
+                                      ? "break the ring in a spreadsheet program, so that no formula on it reads its "
+                                        "own result"
+                                      : "open the workbook in a spreadsheet program and save it as .xlsx, which keeps "
+                                        "the result of every formula";
+    return std::runtime_error(fmt::format("sheet {}, cell {}: its formula {}cannot be calculated here ({}), and {}; {}",
+                                          sheet, cellName(pending.row, pending.column),
+                                          formula.empty() ? "" : std::string(formula) + " ", why.what(), saved, mend));
 }
 
 }  // namespace WorkbookToJson

@@ -25,6 +25,9 @@ struct XlsFormula {
     /// The eight bytes of the result it was saved with: a number, or the kind of a result of another type.
     std::string_view result;
     uint16_t flags = 0;
+    /// Whether the sheet says that its writer calculated it before saving, as both spreadsheet programs do; a library
+    /// that cannot calculate says not.
+    bool sheetCalculated = false;
     /// The formula's tokens; a cell of a shared or array formula has a single token that points to its first cell.
     std::string_view tokens;
     /// The shared or array formula that the tokens point to, as its record holds it; empty for any other formula.
@@ -64,6 +67,6 @@ std::string cellName(size_t row, size_t column);
 
 /// For a formula that the converter cannot calculate, whose file does not say its result.
 std::runtime_error incalculableFormula(const PendingFormula& pending, std::string_view sheet, std::string_view formula,
-                                       std::string_view why);
+                                       const Incalculable& why);
 
 }  // namespace WorkbookToJson

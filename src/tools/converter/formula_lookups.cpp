@@ -59,9 +59,10 @@ bool sameKind(const Value& key, const Value& cell) { return key.index() == cell.
 
 /// The place (from 0) of the key in the line: equal, or with `order` 1 the last that is not greater in keys that
 /// rise, with -1 the last that is not smaller in keys that fall. Cells of another kind than the key are passed over,
-/// as the sheet passes them. An empty key is found nowhere, not in the row whose key cell is empty.
+/// as the sheet passes them. An empty key is found nowhere, not in the row whose key cell is empty, and neither is an
+/// error, as the second program finds it: where the office suite gives the error itself, the two agree on #N/A.
 std::optional<uint32_t> find(const Line& line, const Value& key, int order, std::string_view function) {
-    if (std::holds_alternative<std::monostate>(key)) return std::nullopt;
+    if (std::holds_alternative<std::monostate>(key) || std::holds_alternative<FormulaError>(key)) return std::nullopt;
     if (order == 0 && std::holds_alternative<std::string>(key) &&
         std::get<std::string>(key).find_first_of("*?~") != std::string::npos)
         throw Incalculable(fmt::format("{} looks up a text with wildcards", function));
@@ -84,7 +85,7 @@ std::optional<uint32_t> find(const Line& line, const Value& key, int order, std:
 
 /// VLOOKUP and HLOOKUP: the key in the first column (row) of the area, the value in its column (row) given.
 Value lookUp(const Arguments& arguments, bool across, std::string_view function) {
-    const Value key = known(arguments.value(0));
+    const Value key = arguments.value(0);
     const Area area = areaOf(arguments, 1, function);
     const double offset = placeArgument(arguments, 2);
     const double width = across ? double(area.bottom - area.top + 1) : double(area.right - area.left + 1);
@@ -209,7 +210,7 @@ Value lookUpInRow(const Arguments& arguments) { return lookUp(arguments, true, "
 
 // MATCH looks in one row or one column; its place counts from 1.
 Value placeOf(const Arguments& arguments) {
-    const Value key = known(arguments.value(0));
+    const Value key = arguments.value(0);
     const Area area = areaOf(arguments, 1, "MATCH");
     if (area.top != area.bottom && area.left != area.right) throw errorValue("#N/A");
     const double order = arguments.given(2) ? toNumber(known(arguments.value(2))) : 1;

@@ -142,8 +142,15 @@ private:
     Expression parenthesised() {
         ++m_at;
         Expression inside = comparison();
-        if (!take({")"})) fail("a parenthesis is not closed");
+        if (take({","})) throw unionOfAreas();
+        if (!take({")"})) failUnclosed("a parenthesis is not closed");
         return node(Expression::Kind::Operator, "()", {inside});
+    }
+
+    /// Where a parenthesis should close, a value after a space stands for the intersection of two areas.
+    [[noreturn]] void failUnclosed(const std::string& why) {
+        if (m_at > 0 && m_at < m_text.size() && m_text[m_at - 1] == ' ') throw intersectionOfAreas();
+        fail(why);
     }
 
     std::string quoted(char quote) {
@@ -241,7 +248,7 @@ private:
             const bool missing = m_at < m_text.size() && (m_text[m_at] == ',' || m_text[m_at] == ')');
             arguments.push_back(missing ? Expression{Expression::Kind::Missing} : comparison());
         } while (take({","}));
-        if (!take({")"})) fail(fmt::format("the arguments of {} are not closed", name));
+        if (!take({")"})) failUnclosed(fmt::format("the arguments of {} are not closed", name));
         return node(Expression::Kind::Function, std::move(name), std::move(arguments));
     }
 

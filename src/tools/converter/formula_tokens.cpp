@@ -102,6 +102,8 @@ private:
             return push(Expression::Kind::Operator, std::string(BinaryOperators[token - 3]), 2);
         if (token >= 0x20) return classified(token);
         switch (token) {
+            case 0x0F: throw intersectionOfAreas();
+            case 0x10: throw unionOfAreas();
             case 0x12: return;  // a plus sign changes nothing
             case 0x13: return push(Expression::Kind::Operator, "neg", 1);
             case 0x14: return push(Expression::Kind::Operator, "%", 1);

@@ -21,6 +21,8 @@ std::string toText(const Value& value);
 bool toFlag(const Value& value);
 /// The text in lower case, letters of every script: "É" as "é".
 std::string lowerCase(const std::string& text);
+/// The text with its case folded, as comparisons take it: letters of every script, "ß" as "ss", "ς" as "σ".
+std::string foldedCase(const std::string& text);
 /// The order in which comparisons put two values: below 0, 0 or above 0. Texts compare without their case.
 int compareValues(Value left, Value right);
 /// A power, or #NUM! where it is no number or too small to hold.
@@ -31,6 +33,18 @@ Value known(Value value);
 /// same, so a formula that makes one is not calculated rather than given an error.
 Incalculable textTooLong();
 std::string checkedText(std::string text);
+
+/// While it lives, texts read as days in the given count, the workbook's own.
+class TextDaysOf {
+public:
+    explicit TextDaysOf(DayCount count);
+    ~TextDaysOf();
+    TextDaysOf(const TextDaysOf&) = delete;
+    TextDaysOf& operator=(const TextDaysOf&) = delete;
+
+private:
+    DayCount m_outer;
+};
 
 /// The arguments of a function call, each evaluated when the function asks for it.
 class Arguments {

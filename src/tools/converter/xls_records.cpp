@@ -25,6 +25,7 @@ enum : uint16_t {
     FilePass = 0x002F,
     Continue = 0x003C,
     CodePage = 0x0042,
+    SaveRecalculated = 0x005F,
     BoundSheet = 0x0085,
     MultipleBlanks = 0x00BE,
     MultipleNumbers = 0x00BD,
@@ -279,6 +280,7 @@ private:
             case MultipleNumbers: return putNumbers(data);
             case Boolean: return putFlagOrError(data);
             case Formula: return readFormula(data, records);
+            case SaveRecalculated: m_calculated = u16(data, 0) != 0; return;
             default: return;
         }
     }
@@ -293,6 +295,7 @@ private:
                             m_sheet.name, cellName(u16(data, 0), u16(data, 2))));
         XlsFormula formula{m_sheet.name, u16(data, 0), u16(data, 2), u16(data, 4), data.substr(6, 8), u16(data, 14)};
         formula.tokens = after(data, 22).substr(0, u16(data, 20));
+        formula.sheetCalculated = m_calculated;
         for (uint16_t type = records.nextType();
              type == SharedFormula || type == ArrayFormula || type == DataTable || type == FormulaText;
              type = records.nextType()) {
@@ -325,6 +328,7 @@ private:
     PendingFormulas& m_pending;
     StoredCells* m_capture;
     std::map<std::pair<uint16_t, uint16_t>, Record> m_sharedFormulas;
+    bool m_calculated = false;  // whether the sheet says that its writer calculated it before saving
 };
 
 }  // namespace

@@ -29,3 +29,8 @@ soffice --headless --convert-to fods --outdir "$work/lookups" "$work/lookups/loo
 soffice --headless --convert-to xls --outdir "$work/lookups" "$work/lookups/lookups.fods" >/dev/null
 cp "$work/lookups/lookups.xls" lookups-uncalculated.office-suite.xls
 ssconvert "$work/lookups.xlsx" lookups.second-program.xls 2>/dev/null
+# Results of 0 and of the empty text that each program saved in its .xls, which stand.
+/usr/bin/python3 make_saved_results.py "$work/saved-results.xlsx"
+soffice --headless --convert-to xls --outdir "$work/saved" "$work/saved-results.xlsx" >/dev/null
+cp "$work/saved/saved-results.xls" saved-results.office-suite.xls
+ssconvert --recalc "$work/saved-results.xlsx" saved-results.second-program.xls 2>/dev/null
