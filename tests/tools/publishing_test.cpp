@@ -873,7 +873,7 @@ while True:
     for (const Case& one : {Case{"http://localhost:1/tables.git", "an address over http"},
                             Case{"https://127.0.0.1:1/tables.git", "an address at the host 127.0.0.1"}}) {
         SCOPED_TRACE(one.to);
-        ASSERT_EQ(shell(fmt::format("rm -f port && (/usr/bin/python3 redirect.py '{}' >port &) && "
+        ASSERT_EQ(shell(fmt::format("rm -f port && (/usr/bin/python3 redirect.py '{}' >port 2>redirect.log &) && "
                                     "for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && cat port",
                                     one.to)),
                   0)
@@ -981,7 +981,7 @@ TEST_F(Publishing, GitsOwnProxyAndTrustedCertificatesAreUsed) {
         shell(
             "cp server.pem authorities/ && openssl rehash authorities && openssl req -x509 -newkey rsa:2048 "
             "-nodes -keyout other.key -out other.pem -subj /CN=other -days 1 2>/dev/null && (/usr/bin/python3 proxy.py "
-            "designer:s3cr3t >port &) && for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && "
+            "designer:s3cr3t >port 2>proxy.log &) && for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && "
             "cat port"),
         0)
         << output;
@@ -1063,7 +1063,7 @@ TEST_F(Publishing, AProxyOrACertificateThatFailsIsSaidInWords) {
         root / "redirecting.pem");
     const SilentServer silent;
     write("proxy.py", ForwardProxy);
-    ASSERT_EQ(shell("(/usr/bin/python3 proxy.py designer:s3cr3t >port &) && "
+    ASSERT_EQ(shell("(/usr/bin/python3 proxy.py designer:s3cr3t >port 2>proxy.log &) && "
                     "for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && cat port"),
               0)
         << output;
