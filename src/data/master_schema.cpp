@@ -315,7 +315,8 @@ std::optional<std::string> textThatIsNoNumber(Database& database, const ReadTabl
     const size_t wholes = namesIn(table.wholes).size();
     std::vector<std::string> columns, texts;
     for (const std::string_view list : {table.wholes, table.reals}) {
-        for (const std::string_view column : namesIn(list)) columns.emplace_back(column);
+        // A skill table's id column is named after the table, which the file names.
+        for (const std::string_view column : namesIn(list)) columns.push_back(sqlName(column));
     }
     if (columns.empty()) return std::nullopt;
     for (const auto& column : columns) texts.push_back(fmt::format("typeof({}) in ('text', 'blob')", column));

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <system_error>
@@ -73,37 +72,6 @@ std::string printable(std::string_view text) {
         }
     }
     return line;
-}
-
-/// Where the host and its account end: at what neither may hold unescaped.
-size_t authorityEnd(std::string_view text, size_t start) {
-    const auto end = std::find_if(text.begin() + std::ptrdiff_t(start), text.end(), [](unsigned char each) {
-        return each <= ' ' || std::string_view("/?#\\\"<>`{}|^").find(char(each)) != std::string_view::npos;
-    });
-    return size_t(end - text.begin());
-}
-
-/// Whether the "//" at `slashes` begins a host: after a scheme, or as an address without one ("//host/path") at the
-/// start of the text, after a space, or in quotes or brackets; inside a path it does not.
-bool beginsHost(std::string_view text, size_t slashes) {
-    if (slashes == 0) return true;
-    const unsigned char before = text[slashes - 1];
-    return before == ':' || before <= ' ' || std::string_view("\"'(<[{").find(char(before)) != std::string_view::npos;
-}
-
-/// The address's account ("user:password@"), wherever an address stands in the text, is left out. The last "@"
-/// ends it, as a password may hold an unescaped one.
-std::string withoutAccounts(std::string_view text) {
-    std::string kept;
-    for (size_t from = 0;;) {
-        const size_t slashes = text.find("//", from);
-        if (slashes == text.npos) return kept.append(text.substr(from));
-        const size_t start = slashes + 2;
-        const size_t at =
-            beginsHost(text, slashes) ? text.substr(start, authorityEnd(text, start) - start).rfind('@') : text.npos;
-        kept.append(text.substr(from, start - from));
-        from = at == text.npos ? start : start + at + 1;
-    }
 }
 
 /// The profile's log and two older ones ("zorvek.1.log", "zorvek.2.log"), opened as the profile's other files are

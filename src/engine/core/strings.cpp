@@ -19,6 +19,22 @@ std::string mapped(std::string_view text, char (*change)(char)) {
     return result;
 }
 
+/// Where the host and its account end: at what neither may hold unescaped.
+size_t authorityEnd(std::string_view text, size_t start) {
+    const auto end = std::find_if(text.begin() + std::ptrdiff_t(start), text.end(), [](unsigned char each) {
+        return each <= ' ' || std::string_view("/?#\\\"<>`{}|^").find(char(each)) != std::string_view::npos;
+    });
+    return size_t(end - text.begin());
+}
+
+/// Whether the "//" at `slashes` begins a host: after a scheme, or as an address without one ("//host/path") at the
+/// start of the text, after a space, or in quotes or brackets; inside a path it does not.
+bool beginsHost(std::string_view text, size_t slashes) {
+    if (slashes == 0) return true;
+    const unsigned char before = text[slashes - 1];
+    return before == ':' || before <= ' ' || std::string_view("\"'(<[{").find(char(before)) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string_view trim(std::string_view text) {
@@ -69,6 +85,19 @@ std::optional<char32_t> nextCharacter(std::string_view text, std::size_t& offset
     const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
     if (surrogate || character > 0x10FFFF || character < Smallest.at(length)) return std::nullopt;
     return character;
+}
+
+std::string withoutAccounts(std::string_view text) {
+    std::string kept;
+    for (size_t from = 0;;) {
+        const size_t slashes = text.find("//", from);
+        if (slashes == text.npos) return kept.append(text.substr(from));
+        const size_t start = slashes + 2;
+        const size_t at =
+            beginsHost(text, slashes) ? text.substr(start, authorityEnd(text, start) - start).rfind('@') : text.npos;
+        kept.append(text.substr(from, start - from));
+        from = at == text.npos ? start : start + at + 1;
+    }
 }
 
 }  // namespace engine

@@ -26,4 +26,10 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 /// the sequence, up to the first that does not belong to it.
 std::optional<char32_t> nextCharacter(std::string_view text, std::size_t& offset);
 
+/// The text with the account ("user:password@") of every address in it left out, wherever the address stands: after
+/// a scheme, or written without one ("//user:pass@host") at the start, after a space or in quotes or brackets. The
+/// last "@" ends it, as a password may hold an unescaped one: "http://designer:sesame@host/tables.git" becomes
+/// "http://host/tables.git".
+std::string withoutAccounts(std::string_view text);
+
 }  // namespace engine

@@ -43,19 +43,6 @@ bool address::isSsh(std::string_view address) {
     return !address.empty() && address.find("://") == std::string_view::npos && !folderOf(address, {});
 }
 
-std::string address::withoutAccounts(std::string_view text) {
-    std::string shown;
-    for (size_t scheme; (scheme = text.find("://")) != std::string_view::npos;) {
-        shown.append(text.substr(0, scheme + 3));
-        text.remove_prefix(scheme + 3);
-        // A password may hold an '@' of its own; the host follows the last.
-        const std::string_view authority = text.substr(0, text.find_first_of("/?#\\ \t\r\n'\""));
-        if (const size_t at = authority.rfind('@'); at != std::string_view::npos) text.remove_prefix(at + 1);
-    }
-    shown.append(text);
-    return shown;
-}
-
 bool Funcs::Git::mayAskForAccount(std::string_view remoteAddress, std::string_view askingAddress) {
     const std::string origin = originOf(remoteAddress);
     return !origin.empty() && origin == originOf(askingAddress);

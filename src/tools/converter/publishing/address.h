@@ -15,8 +15,4 @@ std::optional<std::filesystem::path> folderOf(std::string_view address, const st
 /// Whether git reaches the remote at the address over ssh: "ssh://host/path", or "user@host:path" without a scheme.
 bool isSsh(std::string_view address);
 
-/// The text with every address in it shown without its user information, which may hold a password or a token:
-/// "http://designer:sesame@host/tables.git" becomes "http://host/tables.git".
-std::string withoutAccounts(std::string_view text);
-
 }  // namespace WorkbookToJson::help::address

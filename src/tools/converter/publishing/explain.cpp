@@ -2,7 +2,6 @@
 
 #include "engine/core/strings.h"
 #include "engine/platform/files.h"
-#include "tools/converter/publishing/address.h"
 #include "tools/converter/publishing/git.h"
 
 namespace WorkbookToJson::help {
@@ -37,7 +36,7 @@ std::string explain::indented(std::string_view text, std::string_view prefix) {
     for (std::string_view line : engine::split(text, '\n')) {
         line = line.substr(0, line.find_last_not_of(" \t\r") + 1);
         line.remove_prefix(line.rfind('\r') + 1);
-        if (!line.empty()) lines += fmt::format("\n  {}{}", prefix, address::withoutAccounts(line));
+        if (!line.empty()) lines += fmt::format("\n  {}{}", prefix, engine::withoutAccounts(line));
     }
     return lines;
 }
@@ -150,7 +149,7 @@ std::string explain::failedCheckOut(const Repository& repo, const std::string& b
     const std::string lead =
         fmt::format("the branch \"{}\" could not be checked out in {}", branch, workingCopy.string());
     if (error && error->klass != GIT_ERROR_CHECKOUT) {
-        const std::string fault = address::withoutAccounts(error->message);
+        const std::string fault = engine::withoutAccounts(error->message);
         // Git writes the files before the index: a lock or a full disk may stop it once it has written some.
         if (const std::optional<std::string> left = cutShortCheckOut(repo, workingCopy))
             return fmt::format("{}: {}\n{}", lead, fault, *left);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tools/converter/publishing/address.h"
+#include "engine/core/strings.h"
 #include "tools/converter/publishing/explain.h"
 
 namespace WorkbookToJson::help::git {
@@ -13,7 +13,7 @@ void check(int result) {
     if (result >= 0) return;
     const git_error* error = git_error_last();
     throw std::runtime_error("git: " +
-                             address::withoutAccounts(explain::explained(error ? error->message : "unknown error")));
+                             engine::withoutAccounts(explain::explained(error ? error->message : "unknown error")));
 }
 
 Owned<git_index> indexOf(git_repository* repo) {

@@ -50,7 +50,7 @@ void sayWhatThePushSaid(const std::string& lines) {
 void pushToFolder(git_repository* repo, const Transfer& transfer, const std::filesystem::path& folder,
                   const std::string& branchReference, const std::string& destination) {
     transfer.requireFolder(transfer.pushAddress());
-    const std::string given = address::withoutAccounts(transfer.pushAddress());
+    const std::string given = engine::withoutAccounts(transfer.pushAddress());
     Ran ran;
     try {
         // A remote's name may begin with '-'.
@@ -74,7 +74,7 @@ void pushWithLibrary(Transfer& transfer, const std::string& branchReference, con
     const std::string said = explain::indented(answer.said, "remote: ");
     if (!answer.refusal.empty())
         throw std::runtime_error(fmt::format("git: the push to {} was refused: {}{}",
-                                             address::withoutAccounts(transfer.pushAddress()), answer.refusal, said));
+                                             engine::withoutAccounts(transfer.pushAddress()), answer.refusal, said));
     sayWhatThePushSaid(said);
 }
 

@@ -27,7 +27,7 @@ git::Owned<git_remote> remoteOf(git_repository* repo, const std::string& branchR
 /// Where a redirect sent the transfer to: the address, where the tool could read the answer, or else what libgit2
 /// names of it (a scheme or a host, as in "cannot redirect from 'https' to 'http'"), which read the answers over TLS.
 std::string redirectTarget(std::string_view message, std::string_view remoteAddress) {
-    if (!TimedSockets::redirectedTo().empty()) return address::withoutAccounts(TimedSockets::redirectedTo());
+    if (!TimedSockets::redirectedTo().empty()) return engine::withoutAccounts(TimedSockets::redirectedTo());
     constexpr std::string_view Named = "cannot redirect from '";
     const size_t to = message.rfind("' to '");
     if (!message.starts_with(Named) || to == std::string_view::npos || !message.ends_with('\''))
@@ -119,13 +119,13 @@ void Transfer::refuseSsh() const {
             "configuration rewrites its address {} so, with a setting url.<base>.insteadOf or pushInsteadOf (\"{}\" "
             "shows them and where they are set); remove that setting, or narrow it to other addresses, to publish "
             "with the account of the configuration",
-            remote, top, address::withoutAccounts(given), pushOnly ? ", its push address" : "",
-            address::withoutAccounts(*configured),
+            remote, top, engine::withoutAccounts(given), pushOnly ? ", its push address" : "",
+            engine::withoutAccounts(*configured),
             Funcs::Git::commandIn(top, "config --show-origin --get-regexp '^url\\..*insteadof$'")));
     throw std::runtime_error(fmt::format(
         "git: the remote \"{}\" of {} is reached over ssh ({}{}), which this tool does not publish through: give it "
         "the https address of the same repository, with which the account of the configuration is used{}",
-        remote, top, address::withoutAccounts(given), pushOnly ? ", its push address" : "",
+        remote, top, engine::withoutAccounts(given), pushOnly ? ", its push address" : "",
         Funcs::Git::toMend(
             {Funcs::Git::commandIn(
                 top, fmt::format("remote set-url {}{} ADDRESS", pushOnly ? "--push " : "", explain::quoted(remote)))},
@@ -136,7 +136,7 @@ void Transfer::requireFolder(const std::string& given) const {
     const std::string top = git::workingCopyOf(m_repo);
     const auto folder = address::folderOf(given, top);
     if (!folder || std::filesystem::exists(*folder)) return;
-    const std::string shown = address::withoutAccounts(given);
+    const std::string shown = engine::withoutAccounts(given);
     if (!isRelativePath(given)) throw std::runtime_error(fmt::format("git: the remote {} does not exist", shown));
     throw std::runtime_error(
         fmt::format("git: the remote {} ({} from {}) does not exist", folder->lexically_normal().string(), shown, top));
@@ -150,16 +150,16 @@ std::unique_ptr<TimedSockets> Transfer::timedSockets() const {
 }
 
 std::string Transfer::shownRemote() const {
-    std::string shown = address::withoutAccounts(m_given);
+    std::string shown = engine::withoutAccounts(m_given);
     if (m_http.proxy.empty()) return shown;
-    return fmt::format("{} (through the proxy {} that {} names)", shown, address::withoutAccounts(m_http.proxy),
+    return fmt::format("{} (through the proxy {} that {} names)", shown, engine::withoutAccounts(m_http.proxy),
                        m_http.proxyNamedBy);
 }
 
 std::string Transfer::connectedTo() const {
-    const std::string remote = address::withoutAccounts(m_given);
+    const std::string remote = engine::withoutAccounts(m_given);
     if (m_http.proxy.empty()) return "the remote " + remote;
-    return fmt::format("the proxy {} that {} names, for the remote {},", address::withoutAccounts(m_http.proxy),
+    return fmt::format("the proxy {} that {} names, for the remote {},", engine::withoutAccounts(m_http.proxy),
                        m_http.proxyNamedBy, remote);
 }
 
@@ -202,7 +202,7 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
             throw std::runtime_error(fmt::format(
                 "git: the proxy {} that {} names refused to reach the remote {}: it answered \"{}\", so the {} was "
                 "given up; whoever keeps the proxy may let it reach that host and port, or no_proxy may name the host",
-                address::withoutAccounts(m_http.proxy), m_http.proxyNamedBy, address::withoutAccounts(m_given),
+                engine::withoutAccounts(m_http.proxy), m_http.proxyNamedBy, engine::withoutAccounts(m_given),
                 TimedSockets::tunnelAnswer(), step));
         case TimedSockets::Fault::None: break;
     }
@@ -282,7 +282,7 @@ void Transfer::checkWords(std::string_view message, std::string_view step) const
             "transfer, so the {} was given up before anything was sent there. If the repository has moved, give the "
             "remote \"{}\" of {} its new address",
             shown, step,
-            TimedSockets::redirectedTo().empty() ? "" : " to " + address::withoutAccounts(TimedSockets::redirectedTo()),
+            TimedSockets::redirectedTo().empty() ? "" : " to " + engine::withoutAccounts(TimedSockets::redirectedTo()),
             step, git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
     // libgit2 says the one within an answer's body, the other before its head is whole.
     if (message.find("stream ended at an unexpected time") != std::string_view::npos || message == "unexpected EOF")
@@ -311,7 +311,7 @@ void Transfer::useHttpSettings(git_proxy_options& proxy) {
         throw std::runtime_error(fmt::format(
             "git: the proxy {} that {} names is spoken to over {}, which this tool does not speak: name an http proxy "
             "there for the remote {}",
-            address::withoutAccounts(m_http.proxy), m_http.proxyNamedBy, scheme, address::withoutAccounts(m_given)));
+            engine::withoutAccounts(m_http.proxy), m_http.proxyNamedBy, scheme, engine::withoutAccounts(m_given)));
     proxy.type = GIT_PROXY_SPECIFIED;
     proxy.url = m_http.proxy.c_str();
 }
@@ -362,7 +362,7 @@ void Funcs::Git::sayWithoutPassword(std::string words) { wordsWithoutPassword = 
 
 std::string Transfer::proxyRefusal(std::string_view step) const {
     const std::optional<engine::Url> proxy = engine::Url::parse(m_http.proxy);
-    const std::string shown = address::withoutAccounts(m_http.proxy), remote = address::withoutAccounts(m_given);
+    const std::string shown = engine::withoutAccounts(m_http.proxy), remote = engine::withoutAccounts(m_given);
     if (!proxy || proxy->user.empty())
         return fmt::format(
             "git: the proxy {} asked for an account, and its address in {} names none (such as "
