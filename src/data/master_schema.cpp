@@ -361,14 +361,16 @@ std::optional<std::string> unreadableSkillSlot(Database& database, std::string_v
                       key = fmt::format("character_{}_skill_key_{}", kind, slot);
     for (const Row& row : database.query(fmt::format("select distinct {}, {} from character", reference, key))) {
         if (row[0].asInt() == 0 || row[1].asString() == "0") continue;
+        const auto tables =
+            database.column<std::string>("select _index_name from index_column where table_index_id = ?", row[0]);
+        // A key is read once for each table that its reference names, and not at all where it names none.
         try {
-            SkillFactory::partIds(row[1].asString());
+            if (!tables.empty()) SkillFactory::partIds(row[1].asString());
         } catch (const DatabaseError&) {
             return fmt::format("the column {} of the table character holds \"{}\", where a skill key belongs", key,
                                row[1].asString());
         }
-        for (const auto& table :
-             database.column<std::string>("select _index_name from index_column where table_index_id = ?", row[0])) {
+        for (const auto& table : tables) {
             if (!tablesRead.insert(table).second) continue;
             const std::string wholes = fmt::format("{} {}_id", parts.wholes, table);
             if (auto fault = unreadableTable(database, {table, wholes, parts.reals, parts.texts})) return fault;

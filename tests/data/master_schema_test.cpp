@@ -66,6 +66,9 @@ TEST(MasterSchema, WhatTheGameReadsMustBeThereAndNumbersMustBeNumbers) {
         // A slot without a skill is not read.
         {"update character set character_activist_skill_key_4 = 'none', character_refernce_activist_skill_key_4 = 0",
          std::nullopt},
+        // Nor is the key of a slot whose reference names no table.
+        {"update character set character_activist_skill_key_4 = 'none', character_refernce_activist_skill_key_4 = 1298",
+         std::nullopt},
         // The deploy table's enemies end at its last enemy column; each has its level and its reference.
         {"alter table enemy_deploy drop column enemy_deploy_enemy_id_13;"
          "alter table enemy_deploy drop column enemy_add_level_13;"
