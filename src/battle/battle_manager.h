@@ -89,7 +89,7 @@ public:
     Routine Damage(UnitPtr Attacker_, UnitPtr Unit_, HitPtr Damage_);
     Routine Other_Damage(UnitPtr Attacker_, UnitPtr Unit_, int64_t Damage_);
     Routine Die_Chk_0(UnitPtr Attacker_, Team _Team, int _Index);
-    /// Shows a fighter's HP on its widget.
+    /// Shows a fighter's HP on its widget. Every change of its HP or maximum HP calls it, through `showHealth`.
     void showHp(const Unit& unit);
 
     // Answers (battle_requests.cpp).
@@ -196,3 +196,8 @@ private:
 };
 
 inline BattleManager& battleManager() { return *BattleManager::inst(); }
+
+/// Brings a fighter's widget up to its health. A unit outside a battle has none.
+inline void showHealth(const Unit& unit) {
+    if (unit.m_BattleUnit) battleManager().showHp(unit);
+}

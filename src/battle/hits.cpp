@@ -67,6 +67,7 @@ void takeDamage(Unit& unit, int64_t amount) {
     const int64_t absorbed = std::clamp<int64_t>(unit.m_character_final_Shield, 0, amount);
     unit.m_character_final_Shield -= absorbed;
     unit.m_character_Current_hp -= amount - absorbed;
+    showHealth(unit);
 }
 
 struct StatusReaction {

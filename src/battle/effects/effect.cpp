@@ -1,4 +1,5 @@
 #include "battle/effects/effect.h"
+#include "battle/battle_manager.h"
 
 namespace effects {
 namespace {
@@ -156,6 +157,7 @@ void PlacedEffect::add(int64_t amount) {
 void PlacedEffect::change(Unit& unit, int64_t amount) const {
     if (const Stat stat = traits().raises) unit.*stat += amount;
     if (const Stat stat = traits().lowers) unit.*stat -= amount;
+    if (traits().raises == MaxHp || traits().lowers == MaxHp) showHealth(unit);
 }
 
 void PlacedEffect::OnRemove(bool IsArtificial) {

@@ -1,6 +1,7 @@
+#include "battle/battle_manager.h"
 #include "battle/effects/effect.h"
 
-// Heals, shields and cures. A heal does not refresh the HP widget: the unit's next hit does.
+// Heals, shields and cures.
 
 namespace effects {
 namespace {
@@ -18,6 +19,7 @@ REGISTER_EFFECT(Infection);
 bool restore(Unit& unit, int64_t amount) {
     const int64_t healed = unit.m_character_Current_hp + amount;
     unit.m_character_Current_hp = std::min(healed, unit.*MaxHp);
+    showHealth(unit);
     return healed > unit.*MaxHp;
 }
 

@@ -106,6 +106,26 @@ TEST_F(Actions, HealsHaveTheirOwnBasesAndOnlySomeHeedAnInfection) {
     }
 }
 
+TEST_F(Actions, EveryChangeOfHealthReachesTheWidgetAtOnce) {
+    const std::pair<const char*, std::function<void()>> changes[]{
+        {"heal", [&] { use({"HP_Heal", "5000"}); }},
+        {"tick", [&] { endTurns(1); }},
+        {"raise", [&] { use({"HP_UP", "1000", AsPassive, 0}); }},
+        {"lowering", [&] { use({"HP_DOWN", "2000", AsDebuff, 1}); }},
+        {"lowering's end", [&] { endTurns(3); }},
+    };
+    use({"Poisoning", "5000", AsDebuff, 1});
+    strike();
+    for (const auto& [what, change] : changes) {
+        enemy()->m_character_Current_hp -= 1000;
+        change();
+        const Unit& unit = *enemy();
+        EXPECT_EQ(recorder->shownHealth[unit.m_character_name],
+                  concat(unit.m_character_Current_hp, "/", unit.m_character_final_hp))
+            << what;
+    }
+}
+
 TEST_F(Actions, ShieldsShareAPoolThatTheFirstToEndEmpties) {
     use(use({"Shield", "30000", AsBuff, 1}));
     use({"Shield", "20000", AsBuff, 3});

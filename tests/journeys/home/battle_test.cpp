@@ -64,6 +64,17 @@ TEST_F(BattleScreen, ANewAccountStartsStageOneAndFightsOnBehindTheHomeScreen) {
     EXPECT_EQ(requestCount("/battle/start"), 1);
 }
 
+TEST_F(BattleScreen, AHitOfAnyLengthFitsItsNumber) {
+    openBattle();
+    const Ref<Damage> number = watchFor<Damage>("number");
+    for (const int64_t hit : {int64_t{7}, int64_t{12'345'678}, int64_t{123'456'789'012}, INT64_MAX}) {
+        number->SetDamage(hit);
+        EXPECT_FALSE(number->m_Damage->overflows()) << number->m_Damage->text();
+    }
+    number->SetDamage(12'345'678);
+    ui.check("an eight-digit hit");
+}
+
 TEST_F(BattleScreen, ARefusedFirstStartIsNotSentAgain) {
     injectFault("/battle/start", "refuse");
     openBattle();

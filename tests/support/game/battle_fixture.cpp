@@ -33,6 +33,11 @@ void BattleFixture::Recorder::showHit(const Unit& victim, int64_t damage) {
     events.push_back(concat(victim.m_character_name, " takes ", damage));
 }
 
+void BattleFixture::Recorder::showHp(BattleUnit& view) {
+    const Unit& unit = *view.m_Unit;
+    shownHealth[unit.m_character_name] = concat(unit.m_character_Current_hp, "/", unit.m_character_final_hp);
+}
+
 BattleFixture::BattleFixture() : battle(Node::create("BattleManager")->add<BattleManager>()) {
     setConsoleLogLevel(LogLevel::Error);
     setSetting("game_server", NoServer);

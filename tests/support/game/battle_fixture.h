@@ -18,12 +18,15 @@ public:
         int64_t attack = 100, defence = 0, hp = 1000;
     };
 
-    /// Logs the casts ("P0 casts 12") and hits ("E1 takes 100") of fighters named by side and slot.
+    /// Logs the casts ("P0 casts 12") and hits ("E1 takes 100") of fighters named by side and slot, and keeps what
+    /// each fighter's widget was last told ("900/1000").
     struct Recorder : BattlePresentation {
         void openCutIn(const Skill_PlayBase& skill) override;
         void showHit(const Unit& victim, int64_t damage) override;
+        void showHp(BattleUnit& view) override;
 
         std::vector<std::string> events;
+        std::map<std::string, std::string> shownHealth;
     };
 
     BattleFixture();
