@@ -96,6 +96,24 @@ TEST_F(BattleScreen, AFullTeamCastsAndSummonsItsSpirits) {
     watchFor<SpiritSkill_Bg>("second summons");
 }
 
+TEST_F(BattleScreen, EveryCardShowsItsFightersHealthAtEveryFrame) {
+    support::makeVeteran(server, userId, 20);
+    openBattle();
+    watchFor<BattleUnitInfo>("line-up");
+    int behind = 0;
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        ui.step();
+        for (const Team team : {Team::PLAYER, Team::ENEMY}) {
+            for (const Ref<BattleUnit>& view : battleManager().side(team).field) {
+                if (!view || !view->m_BattleUnitInfo || !view->m_Unit->m_IsActive) continue;
+                const int64_t hp = std::max<int64_t>(view->m_Unit->m_character_Current_hp, 0);
+                behind += view->m_BattleUnitInfo->m_CurrentHp->text() != grouped(hp);
+            }
+        }
+    }
+    EXPECT_EQ(behind, 0) << "fighter-frames with a card behind its health";
+}
+
 TEST_F(BattleScreen, ChargeIconsCloseTheirGapAndASeventhWaitsForAPlace) {
     injectFault("/battle/start", "refuse");
     openBattle();
