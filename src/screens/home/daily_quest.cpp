@@ -120,7 +120,13 @@ void UI_DailyQuest::SetDailyPointReward() {
 void UI_DailyQuest::SendDailyQuestReward(int groupId, int groupIndex, int indexKey) {
     const JsonObject keys{
         {"mission_group_ID", groupId}, {"mission_group_index", groupIndex}, {"mission_index_key", indexKey}};
-    send(this, ApiRequest::receivedailyReward(keys), &UI_DailyQuest::SendDailyQuestReward_Res);
+    send(this, ApiRequest::receivedailyReward(keys), &UI_DailyQuest::SendDailyQuestReward_Res,
+         reloadAfterFailedClaim());
+}
+
+// The server may have paid a claim whose answer was lost, or paid it before: the list says what it holds.
+Otherwise UI_DailyQuest::reloadAfterFailedClaim() {
+    return {.refused = [this](const Response&) { SendDailyQuestList(); }, .failed = [this] { SendDailyQuestList(); }};
 }
 
 void UI_DailyQuest::SendDailyQuestReward_Res(const loginRes& answer) {
@@ -133,7 +139,7 @@ void UI_DailyQuest::sendAchievementsReward(int groupId, int indexKey) {
     m_Group_ID = groupId;
     m_Index_Key = indexKey;
     send(this, ApiRequest::achievementsreward({{"mission_group_ID", groupId}, {"mission_index_key", indexKey}}),
-         &UI_DailyQuest::sendAchievementsReward_Res);
+         &UI_DailyQuest::sendAchievementsReward_Res, reloadAfterFailedClaim());
 }
 
 void UI_DailyQuest::sendAchievementsReward_Res(const loginRes& answer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/api_request.h"
 #include "net/response.h"
 #include "screens/home/ui_quest.h"
 #include "ui/format_texts.h"
@@ -144,6 +145,8 @@ private:
     Ref<Node> OnUpdate(ListView& list, int index);
     void SendDailyQuestReward_Res(const loginRes& answer);
     void sendAchievementsReward_Res(const loginRes& answer);
+    /// For a claim that ends other than with code 200.
+    Otherwise reloadAfterFailedClaim();
 
     FormatTexts m_Dic_Format{RepeatedRow::First};
 };

@@ -89,6 +89,29 @@ TEST_F(Quests, ClaimsQuestsAMilestoneAndACampaignDay) {
     EXPECT_FALSE(ui.shows("UI_Quest"));
 }
 
+TEST_F(Quests, AClaimWhoseAnswerIsLostOrRefusedShowsWhatTheServerHolds) {
+    play();
+    open();
+    const auto statusOf = [&](int groupIndex) {
+        const auto& quests = panel().ListData.data.quest_list;
+        return std::ranges::find(quests, groupIndex, &DailyListRes::Quest_list::mission_group_index)->status;
+    };
+    for (const auto& [fault, status] :
+         {std::pair{"cut", claimStatus::Received}, {"refuse", claimStatus::Ready}, {"garble", claimStatus::Received}}) {
+        const int quest = panel().ListData.data.quest_list.at(0).mission_group_index;
+        const int lists = requestCount("/mission/dailylist");
+        injectFault("/mission/dailyreward", fault);
+        ui.tap(firstRow().BtnImg);
+        ui.settle();
+        EXPECT_EQ(requestCount("/mission/dailylist"), lists + 1) << fault;
+        EXPECT_EQ(statusOf(quest), status) << fault;
+    }
+    injectFault("/mission/dailypointreward", "cut");
+    ui.tap(milestone(1));
+    ui.settle();
+    EXPECT_EQ(panel().ListData.data.box_list.at(0).status, claimStatus::Received);
+}
+
 TEST_F(Quests, ARepeatedMilestoneKeyReadsItsLastRow) {
     play();
     logIn();
