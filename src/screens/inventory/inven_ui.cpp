@@ -201,7 +201,6 @@ void InvenUI::OnClick_Dissolution_Filter() { playMenuClick(); }
 void InvenUI::Equipment_Filter() {
     const std::vector<EquipmentPtr> pieces = spareEquipment();
     showTab(EquipmentTab, {pieces.begin(), pieces.end()});
-    SetInvenCount();
 }
 
 void InvenUI::Item_Filter() {
@@ -218,10 +217,12 @@ void InvenUI::Set_Filter() {
     showTab(SetPiecesTab, std::move(cells));
 }
 
+// Whatever redrew the tab may have brought new pieces, a merge among them.
 void InvenUI::showTab(Tab tab, std::vector<ItemPtr> cells) {
     SetMenu(tab);
     m_cells[tab] = std::move(cells);
     SetListItemTotalCount(toInt(m_cells[tab].size()), tab);
+    SetInvenCount();
 }
 
 void InvenUI::SetMenu(int index) {
@@ -234,10 +235,9 @@ void InvenUI::SetMenu(int index) {
 void InvenUI::redrawTab() {
     switch (m_tab) {
         case EquipmentTab: return Equipment_Filter();
-        case ItemsTab: Item_Filter(); break;
-        case SetPiecesTab: Set_Filter(); break;
+        case ItemsTab: return Item_Filter();
+        case SetPiecesTab: return Set_Filter();
     }
-    SetInvenCount();
 }
 
 void InvenUI::SetInvenCount() {

@@ -63,6 +63,11 @@ struct Inventory : GameTest {
         const std::vector<int> ids = shownIds();
         ui.tap(ui.findAll("InvenItem").at(size_t(std::ranges::find(ids, id) - ids.begin())));
     }
+    /// The bag's count of the server's pieces.
+    void expectTheCount(const char* after) const {
+        const devserver::Account held = account();
+        EXPECT_EQ(screen().m_InvenCount->text(), concat(held.equipment.size(), " / ", held.info.bag_length)) << after;
+    }
     void expectTheServersHoldings() const {
         const devserver::Account held = account();
         std::vector<std::string> pieces;
@@ -150,6 +155,7 @@ TEST_F(Inventory, APieceIsSoldAndASetPieceIsTakenApartMergedAndTurnedIntoCoins) 
     ui.tap("Sale");
     EXPECT_EQ(account().info.game_money, gold + 780);
     EXPECT_THAT(shownIds(), testing::Not(testing::Contains(Helm)));
+    expectTheCount("a sale");
 
     ui.tap("OnClick_Set_Filter");
     tapItem(SetHelmPiece);
@@ -160,10 +166,12 @@ TEST_F(Inventory, APieceIsSoldAndASetPieceIsTakenApartMergedAndTurnedIntoCoins) 
     ui.tap("OnClick_Equipment_Filter");
     tapItem(SetHelm);
     ui.tap("Dissolution");
+    expectTheCount("a disassembly");
     ui.tap("OnClick_Set_Filter");
     tapItem(SetHelmPiece);
     ui.tap("OnClick_Set_Fusion");
     EXPECT_EQ(userData().m_Dic_Equipment.values().back()->m_ID, SetHelm);
+    expectTheCount("a merge");
 
     const int coins = std::stoi(screen().m_Coin->text());
     tapItem(SetHelmPiece);
