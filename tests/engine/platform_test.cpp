@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/strings.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
@@ -115,6 +116,14 @@ TEST_F(Platform, NoAddressKeepsItsAccountInTheLogOrForItsListeners) {
         {"without a scheme: //kx:zq@h/x (//kx@h2) \"//kx:zq@h3\"", "without a scheme: //h/x (//h2) \"//h3\""},
         {"no account: mailto:me@h, a@b, http://h/@me?x=@, a//b@c, http://h/p//q@r",
          "no account: mailto:me@h, a@b, http://h/@me?x=@, a//b@c, http://h/p//q@r"},
+        // As a JSON text carries an address: its slashes escaped.
+        {R"({"url":"https:\/\/kx:zq@h\/a","u2":"http:\u002F\u002Fkx@h2"})",
+         R"({"url":"https:\/\/h\/a","u2":"http:\u002F\u002Fh2"})"},
+        // And an address carried in another's query, percent-encoded, its "@" written as it is or encoded.
+        {"http://h/?next=https%3A%2F%2Fkx%3Azq%40h2%2Fp&b=http%3a%2f%2fkx:zq@h3%3Fq",
+         "http://h/?next=https%3A%2F%2Fh2%2Fp&b=http%3a%2f%2fh3%3Fq"},
+        {R"(no account: a\/\/b@c, x%2F%2Fb@c, http://h/p%2F%2Fq%40r)",
+         R"(no account: a\/\/b@c, x%2F%2Fb@c, http://h/p%2F%2Fq%40r)"},
     };
     const auto file = profile.path() / "logs/zorvek.log";
     std::vector<std::string> heard;
@@ -125,7 +134,8 @@ TEST_F(Platform, NoAddressKeepsItsAccountInTheLogOrForItsListeners) {
     const std::string written = readFile(file).value();
     for (size_t i = 0; i < std::size(lines); ++i) {
         EXPECT_EQ(heard.at(i), lines[i].second);
-        EXPECT_THAT(written, HasSubstr(std::string("[warning] ") + lines[i].second + "\n"));
+        // The file writes a backslash twice.
+        EXPECT_THAT(written, HasSubstr("[warning] " + replaceAll(lines[i].second, "\\", "\\\\") + "\n"));
     }
     for (const char* secret : {"kx", "zq", "KX", "ZQ", "z%3Aq"}) EXPECT_THAT(written, Not(HasSubstr(secret)));
 }
@@ -182,6 +192,25 @@ TEST_F(Platform, ALongLogMovesToTwoOlderFilesAndStartsAgain) {
         EXPECT_THAT(text, Not(HasSubstr("line 0 x"))) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "zorvek.3.log"));
+}
+
+TEST_F(Platform, AFolderSwappedForALinkBetweenTwoWritesIsNeitherWrittenThroughNorRotatedInto) {
+    namespace fs = std::filesystem;
+    const auto folder = profile.path() / "logs", moved = profile.path() / "moved", elsewhere = profile.path() / "else";
+    fs::create_directories(elsewhere);
+    writeFile(elsewhere / "zorvek.log", "kept");
+    logToFile(folder / "zorvek.log");
+    logInfo("first");
+    fs::rename(folder, moved);
+    fs::create_directory_symlink(elsewhere, folder);
+    const std::string block(1000, 'x');
+    // Past a rotation too: the older files are renamed within the folder as it was opened.
+    for (int line = 0; line < 1200; ++line) logInfo("line {} {}", line, block);
+    logToFile({});
+    EXPECT_EQ(readFile(elsewhere / "zorvek.log"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), {}), 1);
+    EXPECT_THAT(readFile(moved / "zorvek.1.log").value_or(""), HasSubstr("first\n"));
+    EXPECT_THAT(readFile(moved / "zorvek.log").value_or(""), HasSubstr("line 1199 x"));
 }
 
 TEST_F(Platform, AProfileThatAnotherProgramHoldsIsRefusedUntilItLetsGo) {

@@ -79,11 +79,23 @@ std::string printable(std::string_view text) {
 /// name is replaced by a file of its own, its target untouched; a folder there is an error.
 class LogFile final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
 public:
-    explicit LogFile(std::filesystem::path path) : m_path(std::move(path)) {
+    /// The folder is opened once: the file is opened, moved and replaced within it, so that a folder swapped for a link
+    /// afterwards is neither written through nor renamed into.
+    explicit LogFile(std::filesystem::path path) : m_path(std::move(path)), m_name(m_path.filename()) {
         std::filesystem::create_directories(m_path.parent_path());
-        open();
+        m_folder = ::open(m_path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_folder < 0) throw std::system_error(errno, std::generic_category(), m_path.parent_path().string());
+        try {
+            open();
+        } catch (...) {
+            ::close(m_folder);
+            throw;
+        }
     }
-    ~LogFile() override { ::close(m_descriptor); }
+    ~LogFile() override {
+        ::close(m_descriptor);
+        ::close(m_folder);
+    }
 
 private:
     void sink_it_(const spdlog::details::log_msg& message) override {
@@ -104,10 +116,11 @@ private:
 
     void open() {
         struct stat found{};
-        if (lstat(m_path.c_str(), &found) == 0 && !isOwnFile(found)) ::unlink(m_path.c_str());
+        const char* name = m_name.c_str();
+        if (fstatat(m_folder, name, &found, AT_SYMLINK_NOFOLLOW) == 0 && !isOwnFile(found)) unlinkat(m_folder, name, 0);
         // Without O_NONBLOCK a pipe put there after the check would hold the start until someone read it.
         m_descriptor =
-            ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+            ::openat(m_folder, name, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (m_descriptor >= 0 && fstat(m_descriptor, &found) == 0 && isOwnFile(found)) {
             m_size = size_t(found.st_size);
             return;
@@ -118,24 +131,24 @@ private:
         throw std::system_error(reason, std::generic_category(), m_path.string());
     }
 
-    std::filesystem::path older(int number) const {
-        auto name = m_path;
-        return name.replace_filename(
-            fmt::format("{}.{}{}", m_path.stem().string(), number, m_path.extension().string()));
+    std::string older(int number) const {
+        return fmt::format("{}.{}{}", m_name.stem().string(), number, m_name.extension().string());
     }
 
     void rotate() {
         ::close(m_descriptor);
         m_size = 0;
         for (int number = int(OlderLogFiles); number > 0; --number) {
-            std::rename((number == 1 ? m_path : older(number - 1)).c_str(), older(number).c_str());
+            const std::string from = number == 1 ? m_name.string() : older(number - 1);
+            renameat(m_folder, from.c_str(), m_folder, older(number).c_str());
         }
         open();
         // Where the file could not be moved, it starts again rather than grow without end.
         if (m_size > 0 && ftruncate(m_descriptor, 0) == 0) m_size = 0;
     }
 
-    std::filesystem::path m_path;
+    std::filesystem::path m_path, m_name;
+    int m_folder = -1;
     int m_descriptor = -1;
     size_t m_size = 0;
 };

@@ -6,6 +6,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <tuple>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -19,20 +21,64 @@ std::string mapped(std::string_view text, char (*change)(char)) {
     return result;
 }
 
-/// Where the host and its account end: at what neither may hold unescaped.
-size_t authorityEnd(std::string_view text, size_t start) {
-    const auto end = std::find_if(text.begin() + std::ptrdiff_t(start), text.end(), [](unsigned char each) {
-        return each <= ' ' || std::string_view("/?#\\\"<>`{}|^").find(char(each)) != std::string_view::npos;
-    });
-    return size_t(end - text.begin());
+/// How an address's "//" may stand in a text: as written, with JSON's escaped slashes, or percent-encoded, as an
+/// address carried in a query is. Letters in any case.
+enum class Form { Plain, Escaped, Encoded };
+constexpr std::pair<std::string_view, Form> HostMarks[]{
+    {"//", Form::Plain}, {"\\/\\/", Form::Escaped}, {"\\u002f\\u002f", Form::Escaped}, {"%2f%2f", Form::Encoded}};
+
+bool startsWithIgnoringCase(std::string_view text, size_t at, std::string_view prefix) {
+    return at <= text.size() && equalsIgnoringCase(text.substr(at, prefix.size()), prefix);
 }
 
-/// Whether the "//" at `slashes` begins a host: after a scheme, or as an address without one ("//host/path") at the
-/// start of the text, after a space, or in quotes or brackets; inside a path it does not.
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+/// Where the host and its account end: at what neither may hold unescaped, or, in an encoded address, at the code of
+/// a "/", "?" or "#".
+size_t authorityEnd(std::string_view text, size_t start, Form form) {
+    for (size_t at = start; at < text.size(); ++at) {
+        const unsigned char each = text[at];
+        if (each <= ' ' || std::string_view("/?#\\\"<>`{}|^").find(char(each)) != std::string_view::npos) return at;
+        if (form != Form::Encoded) continue;
+        for (const std::string_view code : {"%2f", "%3f", "%23"}) {
+            if (startsWithIgnoringCase(text, at, code)) return at;
+        }
+    }
+    return text.size();
+}
+
+/// Where the account ends within the authority: after its last "@", which an encoded address may write as "%40".
+size_t accountEnd(std::string_view authority, Form form) {
+    size_t end = authority.rfind('@');
+    end = end == authority.npos ? 0 : end + 1;
+    if (form != Form::Encoded) return end;
+    for (size_t at = authority.size(); at-- > end;) {
+        if (startsWithIgnoringCase(authority, at, "%40")) return at + 3;
+    }
+    return end;
+}
+
+/// Whether the mark at `slashes` begins a host: after a scheme's ":" (in the mark's own form), or as an address
+/// without one ("//host/path") at the start of the text, after a space, or in quotes or brackets; inside a path it
+/// does not.
 bool beginsHost(std::string_view text, size_t slashes) {
     if (slashes == 0) return true;
-    const unsigned char before = text[slashes - 1];
-    return before == ':' || before <= ' ' || std::string_view("\"'(<[{").find(char(before)) != std::string_view::npos;
+    const std::string_view before = text.substr(0, slashes);
+    if (endsWithIgnoringCase(before, "%3a") || endsWithIgnoringCase(before, "\\u003a")) return true;
+    const unsigned char last = before.back();
+    return last == ':' || last <= ' ' || std::string_view("\"'(<[{").find(char(last)) != std::string_view::npos;
+}
+
+/// The next mark of a host at or after `from`, with its length and form; `npos` when there is none.
+std::tuple<size_t, size_t, Form> nextHostMark(std::string_view text, size_t from) {
+    for (size_t at = from; at < text.size(); ++at) {
+        for (const auto& [mark, form] : HostMarks) {
+            if (startsWithIgnoringCase(text, at, mark)) return {at, mark.size(), form};
+        }
+    }
+    return {text.npos, 0, Form::Plain};
 }
 
 }  // namespace
@@ -90,13 +136,14 @@ std::optional<char32_t> nextCharacter(std::string_view text, std::size_t& offset
 std::string withoutAccounts(std::string_view text) {
     std::string kept;
     for (size_t from = 0;;) {
-        const size_t slashes = text.find("//", from);
+        const auto [slashes, length, form] = nextHostMark(text, from);
         if (slashes == text.npos) return kept.append(text.substr(from));
-        const size_t start = slashes + 2;
-        const size_t at =
-            beginsHost(text, slashes) ? text.substr(start, authorityEnd(text, start) - start).rfind('@') : text.npos;
+        const size_t start = slashes + length;
+        const size_t skipped = beginsHost(text, slashes)
+                                   ? accountEnd(text.substr(start, authorityEnd(text, start, form) - start), form)
+                                   : 0;
         kept.append(text.substr(from, start - from));
-        from = at == text.npos ? start : start + at + 1;
+        from = start + skipped;
     }
 }
 
