@@ -35,7 +35,8 @@ constexpr int wrongParameters = 404;
 void startCrashReporting() {
     platformServices().crashReporting->checkReadiness([](Availability result) {
         Debug::Log("Crash reporting: start");
-        if (result != Availability::Available) return Debug::LogError("Crash reporting is not available");
+        // The service has said so, once and as information: no such service stands behind the game here.
+        if (result != Availability::Available) return;
         platformServices().crashReporting->debugLog = true;
         Debug::Log("Crash reporting: done");
     });

@@ -76,6 +76,14 @@ TEST_F(StartUp, TheBaseAddressGetsItsSlashAndTheHostCanSwitchTheLogViewerOn) {
     EXPECT_TRUE(ui.shows("ForDevManager"));
 }
 
+TEST_F(StartUp, AServiceThatIsNotThereIsSaidOnceAsInformation) {
+    profile.crashReporting = false;
+    launchToTitle();
+    // A journey fails on any logged error.
+    EXPECT_EQ(loggedLines("The crash-reporting service is unavailable on the desktop"), 1);
+    EXPECT_EQ(loggedLines("Crash reporting"), 1);
+}
+
 TEST_F(StoredLogin, RestoresTheWholeState) {
     grant("301x777 80x20 1005 101005x3 130002x2 400501x2");
     launchToTitle();

@@ -55,7 +55,7 @@ void GameTest::launch() {
     setSetting("static_host", server.origin());
     setSetting("page_host", server.origin());
     setSetting("chat_url", replaceAll(server.origin(), "http", "ws") + "/chat");
-    platformServices().crashReporting = std::make_unique<WorkingCrashReporting>();
+    if (profile.crashReporting) platformServices().crashReporting = std::make_unique<WorkingCrashReporting>();
     openProfile(m_folder.path());
     if (!std::exchange(m_prepared, true)) prepareProfile();
     startClient();

@@ -52,6 +52,8 @@ protected:
         /// The id of the test's account.
         bool identity = true;
         bool tutorialsSeen = true;
+        /// Off, the desktop's own crash reporting, which has no service behind it.
+        bool crashReporting = true;
     };
 
     GameTest();
