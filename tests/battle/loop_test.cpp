@@ -156,6 +156,9 @@ TEST_F(Loop, BattlesFollowOneAnotherThroughTheStagesRowsAndPayOut) {
                 testing::Contains(testing::EndsWith(" X 1")).Times(int(userData().m_Dic_Equipment.size() - equipment)));
     EXPECT_THAT(screen->shown, testing::Contains("level 1").Times(1));
     EXPECT_GT(hero->m_character_final_attack, attack);
+    // Each fighter's turn begins by emptying its lists of whom it hit, who hit it and whom it felled.
+    EXPECT_GE(logged("배틀: 초기화"), logged(" 턴 시작"));
+    EXPECT_GT(logged(" 턴 시작"), 0);
     EXPECT_THAT(errors, IsEmpty());
 }
 

@@ -32,6 +32,7 @@ void BattleUnit::Active_Init() {
     m_Unit->m_Hit_Unit.clear();
     m_Unit->m_Attack_Unit.clear();
     m_Unit->m_Kill_Unit.clear();
+    Debug::Log("배틀: 초기화");
 }
 
 void BattleUnit::SetSpiritCnt() {
