@@ -6,6 +6,9 @@
 #include "engine/core/strings.h"
 #include "engine/platform/files.h"
 
+#include <cstdlib>
+#include <regex>
+
 namespace {
 
 double numberOf(const Json& entry, std::string_view key) {
@@ -17,15 +20,28 @@ double numberOf(const Json& entry, std::string_view key) {
 /// Versions already in players' caches are named by the number as single precision rounds it.
 int64_t singlePrecisionNumber(double number) { return toLong(static_cast<float>(number)); }
 
+/// The sizes as the manifest writes them, in entry order. A number past what a double holds reads as an infinite one,
+/// which the tree writes as null.
+std::vector<std::string> writtenSizes(const std::string& text) {
+    static const std::regex Size(R"re("size"\s*:\s*([^,}\]\s]+))re");
+    std::vector<std::string> sizes;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), Size); match != std::sregex_iterator(); ++match) {
+        sizes.push_back((*match)[1]);
+    }
+    return sizes;
+}
+
 /// A size below zero, or one past what any download could be, counts as none: it would hide the others from the size
 /// question and take away the bundle's limit, and refusing the manifest for it would fetch every bundle again
-/// unasked. A fraction is cut off, as single precision reads it.
-int64_t byteCount(const Json& entry) {
+/// unasked. A fraction is cut off, as single precision reads it. The warning names the size as written, where the
+/// text found for it reads as the same number.
+int64_t byteCount(const Json& entry, std::string_view written) {
     constexpr double MostBytes = double(int64_t(1) << 53);
     const double number = numberOf(entry, "size");
     if (number >= 0 && number <= MostBytes) return singlePrecisionNumber(number);
+    const bool same = std::strtod(std::string(written).c_str(), nullptr) == number;
     rl::warningformat("번들: {0}: the size {1} is no count of bytes; counted as 0", entry.at("name").dump(),
-                      entry.at("size").dump());
+                      same ? std::string(written) : entry.at("size").dump());
     return 0;
 }
 
@@ -39,10 +55,13 @@ ab::AssetBundleInfos parseManifest(const std::string& text) {
     const Json manifest = Json::parse(text, ab::Const::BUNDLE_LIST_JSON_FILE);
     if (!manifest.isArray()) throw JsonError("the manifest is not an array");
     ab::AssetBundleInfos infos;
+    const std::vector<std::string> sizes = writtenSizes(text);
+    size_t position = 0;
     for (const Json& entry : manifest.items()) {
         ab::AssetBundleInfo info = namedEntry(entry);
         info.checksum = singlePrecisionNumber(numberOf(entry, "crc"));
-        info.size = byteCount(entry);
+        info.size = byteCount(entry, position < sizes.size() ? sizes[position] : "");
+        ++position;
         infos.insert(info.bundleName == ab::Const::AB_NAME::MINIGAME ? infos.begin() : infos.end(), info);
     }
     return infos;

@@ -157,6 +157,10 @@ TEST_F(AssetLoading, AManifestIsReadInSinglePrecisionOrReplacedByTheShippedList)
     EXPECT_THAT(read, ElementsAre(std::tuple("a", 1, 0), std::tuple("b", 2, 7), std::tuple("c", 3, int64_t(1) << 53),
                                   std::tuple("d", 4, 0), std::tuple("e", 5, 0), std::tuple("f", 6, 0),
                                   std::tuple("g", 7, 0), std::tuple("h", 8, 0)));
+    // Each is warned of by its name and its size as written, also one past what a double holds.
+    for (const char* warned : {"\"d\": the size -1 is", "\"f\": the size 1e300 is", "\"h\": the size 1e400 is"}) {
+        EXPECT_THAT(log, Contains(HasSubstr(warned)));
+    }
 }
 
 TEST_F(AssetLoading, SceneListsComeFromTheShippedTemplate) {
