@@ -127,8 +127,13 @@ bool Driver::canTap(const Target& target) {
 }
 
 Vec2 Driver::reach(const Target& target) {
-    const Ref<Node> node = find(target);
+    Ref<Node> node = find(target);
     if (!reachablePoint(*node)) bringIntoSight(node);
+    // A popup that the test opened from code may still be coming in over its own dim.
+    if (!reachablePoint(*node)) {
+        settle();
+        node = find(target);
+    }
     if (const std::optional<Vec2> point = reachablePoint(*node)) return *point;
     const Rect area = screenRect(*node);
     const Ref<Node> cover = hitTest(area.center());
