@@ -15,6 +15,10 @@
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
 
+#include <map>
+#include <numeric>
+#include <span>
+
 REGISTER_COMPONENT(UI_Train_PopUp, GrowthPopup, Y_star, B_star, success, super_success, trainButtonArea,
                    AwakeButtonArea, MaxButtonArea, SkillInfoObject, ar_Current_State_TextUI, ar_Percent_TextUI,
                    ar_Char_Next_Stat_TextUI, ar_need_item_text, ar_train_count_text, StarImages, awaken_level, expText,
@@ -32,20 +36,48 @@ std::string loggedUiText(int id) {
     return uiText(id, RepeatedRow::Last);
 }
 
-// The stat titles' formats, all in one query. Its rows go to the titles in turn, whatever their ids.
-std::vector<std::string> loggedStatFormats() {
-    std::vector<std::string> ids;
-    for (int row = 0; row < UI_Train_PopUp::StatCount; ++row) ids.push_back(toText(FirstStatText + row));
-    const std::string query = fmt::format("SELECT string_ui_id, {} FROM string_ui WHERE string_ui_id IN ({})",
-                                          sqlName(languageColumn()), join(ids, ", "));
-    Debug::LogWarning(query);
-    std::vector<std::string> formats;
-    for (const Row& row : masterDb().query(query)) formats.push_back(row[1]);
-    return formats;
+/// The rows of one query, each given to the item of its id, read in order until every item has had one; an id read
+/// again replaces what its earlier row gave, and a row of no item's id gives nothing. So a row repeated later than all
+/// of them is never read, and neither a repeated nor a missing row moves another item's text. An item without a row
+/// gets nothing. Each row holds the id first and the value last.
+template <class Value>
+std::map<int, Value> valuesById(const std::string& query, std::span<const int> ids) {
+    std::map<int, Value> values;
+    for (const Row& row : masterDb().query(query)) {
+        if (values.size() == ids.size()) break;
+        const int id = row[0];
+        if (std::ranges::find(ids, id) != ids.end()) values[id] = row[row.size() - 1].operator Value();
+    }
+    return values;
 }
 
-// The four books' title texts, in the order of their rows.
-constexpr std::string_view BookTitlesQuery = "SELECT item_title_name FROM item WHERE item_id IN (80, 81, 82, 83)";
+std::vector<int> idsFrom(int first, size_t count) {
+    std::vector<int> ids(count);
+    std::iota(ids.begin(), ids.end(), first);
+    return ids;
+}
+
+std::string listed(std::span<const int> ids) {
+    std::vector<std::string> texts;
+    for (const int id : ids) texts.push_back(toText(id));
+    return join(texts, ", ");
+}
+
+// The stat titles' formats, all in one query, by the titles' ids.
+std::map<int, std::string> loggedStatFormats(std::span<const int> ids) {
+    const std::string query = fmt::format("SELECT string_ui_id, {} FROM string_ui WHERE string_ui_id IN ({})",
+                                          sqlName(languageColumn()), listed(ids));
+    Debug::LogWarning(query);
+    return valuesById<std::string>(query, ids);
+}
+
+// The four books' title texts, by the books' ids.
+std::map<int, int> loggedBookTitles(std::span<const int> ids) {
+    const std::string query = fmt::format(
+        "SELECT item_id, refernce_item_title_name, item_title_name FROM item WHERE item_id IN ({})", listed(ids));
+    Debug::LogWarning(query);
+    return valuesById<int>(query, ids);
+}
 
 // A book's name is its title text, read from `string_text` whatever table the item names for it.
 std::string loggedBookName(int titleId) {
@@ -80,19 +112,23 @@ void UI_Train_PopUp::Close_PopUp() {
 }
 
 void UI_Train_PopUp::SetStringFormat() {
-    const std::vector<std::string> formats = loggedStatFormats();
-    for (size_t row = 0; row < std::min(formats.size(), Stat_Text_UI_Format.size()); ++row)
-        Stat_Text_UI_Format[row] = formats[row];
+    const std::vector<int> ids = idsFrom(FirstStatText, StatCount);
+    auto formats = loggedStatFormats(ids);
+    // A title without its text shows none, not that of the language shown before.
+    for (size_t row = 0; row < StatCount; ++row) Stat_Text_UI_Format[row] = std::move(formats[ids[row]]);
     if (exp_format.empty()) exp_format = loggedUiText(1703);
+    if (fixedDataFormat.empty()) fixedDataFormat = loggedUiText(1718);
     if (percentStateFormat.empty()) percentStateFormat = loggedUiText(1701);
+    if (unableStateFormat.empty()) unableStateFormat = loggedUiText(1517);
 }
 
 void UI_Train_PopUp::SetUIText() {
-    Debug::LogWarning(BookTitlesQuery);
-    const auto titles = masterDb().column<int>(BookTitlesQuery);
+    const std::vector<int> books = idsFrom(FirstBook, ar_need_item_text.size());
+    const auto titles = loggedBookTitles(books);
     SetTrainItemData();
-    for (size_t book = 0; book < std::min(titles.size(), ar_need_item_text.size()); ++book) {
-        setText(ar_need_item_text[book], loggedBookName(titles[book]));
+    for (size_t book = 0; book < books.size(); ++book) {
+        const auto title = titles.find(books[book]);
+        setText(ar_need_item_text[book], title == titles.end() ? "" : loggedBookName(title->second));
     }
 }
 

@@ -57,6 +57,8 @@ public:
     std::array<float, StatCount> ar_percent_vaule{};
     std::array<std::string, StatCount> Stat_Text_UI_Format;
     std::string exp_format, percentStateFormat;
+    /// Loaded as the other formats are, and shown nowhere.
+    std::string fixedDataFormat, unableStateFormat;
     bool TriggerDown = false, isContinuous = false;
     float ClickTime = 0;
     /// A training or an awakening is under way; others are dropped meanwhile.

@@ -21,6 +21,7 @@
 #include "screens/team/team_ui.h"
 #include "screens/team/team_ui_middle.h"
 #include "tests/support/game/game_fixture.h"
+#include "tests/support/game/master_fixture.h"
 
 namespace {
 
@@ -113,10 +114,11 @@ TEST_F(Growth, TheTrainingPopupLogsEveryTextQuery) {
               1)
         << "the stat titles in one query";
     EXPECT_FALSE(logged(filledQuery(textQuery("string_ui"), 29410)));
-    for (const int id : {1703, 1701, 868}) {
+    for (const int id : {1703, 1718, 1701, 1517, 868}) {
         EXPECT_TRUE(logged(filledQuery(textQuery("string_ui"), id) + "\n")) << id;
     }
-    EXPECT_TRUE(logged("SELECT item_title_name FROM item WHERE item_id IN (80, 81, 82, 83)\n"));
+    EXPECT_TRUE(logged(
+        "SELECT item_id, refernce_item_title_name, item_title_name FROM item WHERE item_id IN (80, 81, 82, 83)\n"));
     for (const int book : {80, 83}) {
         const ItemPtr item = dataManager().itemInfo(book);
         EXPECT_TRUE(logged(filledQuery(textQuery("string_text"), item->m_Name) + "\n")) << book;
@@ -147,6 +149,41 @@ TEST_F(Growth, AStatTitleRepeatedLaterChangesNoTitle) {
         for (const Ref<Text>& title : training().ar_Current_State_TextUI) now.push_back(title->text());
         EXPECT_EQ(now, titles);
     }
+}
+
+// Each row goes to the title or book of its id: one read again replaces its own, and one missing empties its own; no
+// other moves.
+TEST_F(Growth, TheTrainingPopupGivesEachRowToTheTextOfItsId) {
+    open("OnClick_TrainPopup_Open");
+    const auto shown = [] {
+        std::vector<std::string> texts;
+        for (const Ref<Text>& label : training().ar_Current_State_TextUI) texts.push_back(label->text());
+        for (const Ref<Text>& label : training().ar_need_item_text) texts.push_back(label->text());
+        return texts;
+    };
+    const std::vector<std::string> before = shown();
+    const std::string lastBookTitle = dataManager().itemInfo(83)->m_Name;
+    // The rows in this order: 29410 twice, 29411 to 29417 without 29414; book 80 twice, the second named as book 83.
+    editMaster(MasterFixture::keylessTables({"string_ui", "item"}) +
+               "CREATE TABLE titles AS SELECT * FROM string_ui WHERE string_ui_id BETWEEN 29410 AND 29417;"
+               "DELETE FROM string_ui WHERE string_ui_id BETWEEN 29410 AND 29417;"
+               "INSERT INTO string_ui SELECT * FROM titles WHERE string_ui_id = 29410;"
+               "UPDATE titles SET Kor = 'again', Japanese = 'again', English = 'again', Chinese = 'again' "
+               "WHERE string_ui_id = 29410;"
+               "INSERT INTO string_ui SELECT * FROM titles WHERE string_ui_id != 29414;"
+               "CREATE TABLE books AS SELECT * FROM item WHERE item_id BETWEEN 80 AND 83;"
+               "DELETE FROM item WHERE item_id BETWEEN 80 AND 83;"
+               "INSERT INTO item SELECT * FROM books WHERE item_id = 80;" +
+               fmt::format("UPDATE books SET item_title_name = {} WHERE item_id = 80;", lastBookTitle) +
+               "INSERT INTO item SELECT * FROM books;");
+    ui.tap(training().closeBtnObj);
+    ui.runFor(1);
+    ui.tap("OnClick_TrainPopup_Open");
+    std::vector<std::string> expected = before;
+    expected[0] = "again";
+    expected[4] = "";
+    expected[UI_Train_PopUp::StatCount] = before.back();
+    EXPECT_EQ(shown(), expected);
 }
 
 // A book is named by its `string_text` row, also when the item's title table is not known.
