@@ -29,6 +29,8 @@ namespace {
 
 constexpr int SlotPrices = 54;
 constexpr int Gold = 301;
+/// In the player's language.
+constexpr int EmeraldName = 110, GoldName = 111;
 
 }  // namespace
 
@@ -170,7 +172,7 @@ void UI_SpiritBoard::SpiritMount_Close() {
 
 void UI_SpiritBoard::UnLockPopup1_Open(int slotNumber) {
     const bool inGold = parameterConstId(SlotPrices, slotNumber, RepeatedRow::First) == Gold;
-    const std::string currency = inGold ? "ゴールド" : "エメラルド";
+    const std::string currency = msgText(inGold ? GoldName : EmeraldName, RepeatedRow::First);
     const Info& info = userData().m_Info;
     setText(m_Text_Content,
             formatText(m_UnLockPopupString, currency, parameterInt(SlotPrices, slotNumber, RepeatedRow::First)));

@@ -71,6 +71,19 @@ protected:
         }
         return ids;
     }
+    /// The slot's price popup in each language, as the board button redraws its texts.
+    void expectPriceNamed(int number, const std::map<Language, std::string>& names) {
+        for (const auto& [language, name] : names) {
+            userData().option.language.lanInGame = language;
+            screen().SetText();
+            ui.tap(slot(number));
+            EXPECT_THAT(ui.textOf("SlotPrice"), HasSubstr(name));
+            ui.check(concat("the price of slot ", number, " in ", name));
+            ui.tap("OnClick_UnLockPopup1_Close");
+        }
+        userData().option.language.lanInGame = support::chosenLanguage();
+        screen().SetText();
+    }
     void expectSameTotalsAfterLogin() {
         const std::pair before{attack(), attack(Mage)};
         logIn();
@@ -161,6 +174,8 @@ TEST_F(Board, OpensSlotsInOrderAndPays) {
     ui.drag(listed(Leo), slot(2));
     EXPECT_EQ(requestCount("/spiritboard/equip-slot"), 0);
 
+    expectPriceNamed(
+        2, {{Language::KO, "골드"}, {Language::JP, "ゴールド"}, {Language::EN, "Gold"}, {Language::CH, "金币"}});
     ui.tap(slot(2));
     EXPECT_THAT(ui.textOf("SlotPrice"), HasSubstr("3,000"));
     injectFault("/spiritboard/open", "refuse");
@@ -172,8 +187,10 @@ TEST_F(Board, OpensSlotsInOrderAndPays) {
     EXPECT_TRUE(stored(Knight).slots.at(1).open);
     EXPECT_FALSE(slot(2)->m_Lock->activeSelf());
     EXPECT_LT(userData().m_Info.game_money, gold);
-    ui.tap(slot(4));
-    EXPECT_THAT(ui.textOf("SlotPrice"), HasSubstr("エメラルド"));
+    expectPriceNamed(4, {{Language::KO, "에메랄드"},
+                         {Language::JP, "エメラルド"},
+                         {Language::EN, "Emeralds"},
+                         {Language::CH, "绿宝石"}});
 }
 
 TEST_F(Board, ACardTakenFromAnotherBoardLeavesItsWearer) {
