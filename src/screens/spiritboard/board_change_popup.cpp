@@ -11,6 +11,7 @@
 #include "screens/spiritboard/ui_spirit_board.h"
 #include "screens/team/team_ui.h"
 #include "screens/team/team_ui_middle.h"
+#include "ui/buy_resource_popup.h"
 #include "ui/texts.h"
 
 REGISTER_COMPONENT(Spirit_Board_Select, Component, m_Icon, m_Rank, m_Select, m_Mount, m_Mount_Text, OnClick_Select);
@@ -27,6 +28,7 @@ REGISTER_COMPONENT(BoardChangePopup, Component, m_UI_SpiritBoard, m_Text_Current
 namespace {
 
 constexpr int BoardsPerRow = 4;
+constexpr int ChangeRefusedNotice = 313;
 
 SpiritBoardPtr boardAt(int index) { return index == -1 ? nullptr : userData().m_List_TotalSpiritBoard.at(index); }
 
@@ -61,6 +63,45 @@ void takeFromWearer(SpiritBoard& board) {
     wearer->m_SpiritBoard = std::make_shared<SpiritBoard>();
     setWearer(board, 0);
 }
+
+/// Who wore the boards of a change, and what the characters of it wore, before it: what a refusal puts back.
+class WornBefore {
+public:
+    WornBefore(std::initializer_list<SpiritBoardPtr> boards, std::initializer_list<int> characterIds) {
+        for (const SpiritBoardPtr& board : boards) {
+            if (!board) continue;
+            m_boards.push_back({board, board->m_MountUnit_ID, board->m_IsMount});
+            addCharacter(board->m_MountUnit_ID);
+        }
+        for (const int id : characterIds) addCharacter(id);
+    }
+
+    void restore() const {
+        for (const auto& [board, wearer, worn] : m_boards) {
+            setWearer(*board, wearer);
+            board->m_IsMount = worn;
+        }
+        for (const auto& [character, board] : m_wore) character->m_SpiritBoard = board;
+        for (const auto& [character, board] : m_wore) dataManager().Recalc_Unit(character);
+    }
+
+private:
+    struct Board {
+        SpiritBoardPtr board;
+        int wearer;
+        bool worn;
+    };
+
+    void addCharacter(int id) {
+        const UnitPtr character = dataManager().FindUnitID(id);
+        if (character &&
+            std::ranges::find(m_wore, character, &std::pair<UnitPtr, SpiritBoardPtr>::first) == m_wore.end())
+            m_wore.emplace_back(character, character->m_SpiritBoard);
+    }
+
+    std::vector<Board> m_boards;
+    std::vector<std::pair<UnitPtr, SpiritBoardPtr>> m_wore;
+};
 
 }  // namespace
 
@@ -188,30 +229,44 @@ void BoardChangePopup::Change_Orderby(int index) { chooseTab(m_Orderby_On, m_Ord
 void BoardChangePopup::Mount() {
     const SpiritBoardPtr board = boardAt(m_Select_Board_Index);
     if (!board || dataManager().FindUnitID(board->m_MountUnit_ID)) return;
-    if (const auto current = boardAt(m_Current_Board_Index)) takeFromWearer(*current);
+    const SpiritBoardPtr current = boardAt(m_Current_Board_Index);
     const int id = m_UI_SpiritBoard->m_Current_UnitID;
+    const WornBefore before({current, board}, {id});
+    if (current) takeFromWearer(*current);
     const UnitPtr unit = dataManager().FindUnitID(id);
     unit->m_SpiritBoard = board;
     setWearer(*board, id);
     dataManager().Recalc_Unit(unit);
-    send(this, ApiRequest::Spiritboard_equip_char(wearerKeys(board->m_Server_id, id)),
-         &BoardChangePopup::Equip_CharRes);
+    send(this, ApiRequest::Spiritboard_equip_char(wearerKeys(board->m_Server_id, id)), &BoardChangePopup::Equip_CharRes,
+         undoneWhenRefused([before] { before.restore(); }));
     redrawAndClose();
 }
 
 void BoardChangePopup::UnMount() {
     const SpiritBoardPtr board = boardAt(m_Current_Board_Index);
     if (!board) return;
-    takeFromWearer(*board);
     const int id = m_UI_SpiritBoard->m_Current_UnitID;
+    const WornBefore before({board}, {id});
+    takeFromWearer(*board);
     dataManager().Recalc_Unit(dataManager().FindUnitID(id));
-    Spirit_UnMount(id, board->m_Server_id);
+    send(this, ApiRequest::Spiritboard_unlock_board(wearerKeys(board->m_Server_id, id)),
+         &BoardChangePopup::Unlock_BoardRes, undoneWhenRefused([before] { before.restore(); }));
     redrawAndClose();
 }
 
 void BoardChangePopup::Spirit_UnMount(int characterId, const std::string& boardServerId) {
     send(this, ApiRequest::Spiritboard_unlock_board(wearerKeys(boardServerId, characterId)),
          &BoardChangePopup::Unlock_BoardRes);
+}
+
+// The server keeps the boards as they were, so the screen does too. An answer that is lost leaves the change: the
+// server may well have made it.
+Otherwise BoardChangePopup::undoneWhenRefused(Action undo) {
+    return {.refused = [this, undo](const Response&) {
+        undo();
+        if (m_UI_SpiritBoard->activeInHierarchy()) redrawAndClose();
+        Buy_Resource_Popup::Open_Buy_Resource_Normal_Popup(ChangeRefusedNotice);
+    }};
 }
 
 void BoardChangePopup::redrawAndClose() {

@@ -11,6 +11,7 @@ class Spirit_BoardGroup;
 class UI_SpiritBoard;
 struct SpiritBoard_equip_CharRes;
 struct SpiritBoard_UnLock_boardRes;
+struct Otherwise;
 
 /// A board in the popup's list. A tap shows it on the board screen.
 class Spirit_Board_Select : public Component {
@@ -91,6 +92,8 @@ public:
 private:
     Ref<Node> OnUpdate_Board(ListView& list, int row);
     void redrawAndClose();
+    /// For a change made on the client before its request.
+    Otherwise undoneWhenRefused(Action undo);
     void Equip_CharRes(const SpiritBoard_equip_CharRes& answer);
     void Unlock_BoardRes(const SpiritBoard_UnLock_boardRes& answer);
 };

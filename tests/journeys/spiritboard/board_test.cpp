@@ -304,6 +304,35 @@ TEST_F(Board, ThePopupChangesTheBoardOfThisCharacterOnly) {
     EXPECT_TRUE(screen().showsOwnBoard());
 }
 
+TEST_F(Board, ARefusedChangeOfBoardLeavesTheWornBoardAndSaysSo) {
+    edit([](devserver::Call& call) { call.account().boards.reverse(); });
+    open();
+    ui.tap("Spirit_Board_Select[1]");
+    ui.tap("OnClick_Mount");
+    const int64_t knight = attack();
+    const auto expectWorn = [&](const std::string& change) {
+        EXPECT_EQ(dataManager().FindUnitID(Knight)->m_SpiritBoard->m_Type, "2") << change;
+        EXPECT_FALSE(ui.shows("m_Null_Board")) << change;
+        EXPECT_EQ(attack(), knight) << change;
+        EXPECT_THAT(ui.textOf("Buy_Resource_Popup"), HasSubstr(msgText(313, RepeatedRow::Last))) << change;
+        ui.check(change);
+        ui.tap("Buy_Resource_Popup/onClick_OK");
+    };
+    for (const char* path : {"/spiritboard/unlock-board", "/spiritboard/equip-character"}) {
+        injectFault(path, "refuse");
+        ui.allow(path);
+    }
+    ui.tap("OnClick_ChangePopup_Open");
+    ui.tap("OnClick_UnMount");
+    expectWorn("a refused unmount");
+    ui.tap("OnClick_ChangePopup_Open");
+    ui.tap("Spirit_Board_Select[0]");
+    ui.tap("OnClick_Mount");
+    expectWorn("a refused mount");
+    EXPECT_EQ(stored(Knight).type, 2);
+    expectSameTotalsAfterLogin();
+}
+
 // The worn mark is the one text of its step: of a repeated id the first row shows, in each language.
 TEST_F(Board, TheWornMarkTakesTheFirstOfRepeatedRows) {
     arrange();
