@@ -423,6 +423,29 @@ TEST_F(Converting, FormulasThatReadTooManyCellsAreRefusedInWords) {
                     "b.xlsx cannot be converted: its formulas read more cells than the converter calculates")));
 }
 
+// A run of a workbook's formulas has a time of its own: past it, the formula being calculated is named.
+TEST(Calculations, AWorkbookWhoseFormulasTakeTooLongEndsNamingTheCellBeingCalculated) {
+    const std::vector<std::string> sheets{"s"};
+    PendingFormulas formulas;
+    for (uint32_t row = 0; row < 3; ++row)
+        formulas.add({0, row, 1, 0, [&] { return parseFormula(R"(COUNTIF(A1:A1000000,"<>x"))", sheets, 0); }});
+    const StoredCells stored(formulas.reads(), {{1'000'000, 2}});
+    size_t given = 0;
+    const auto calculate = [&](std::chrono::milliseconds allowed) {
+        formulas.calculate(
+            stored, sheets, [](const PendingFormula&) { return true; },
+            [&](const PendingFormula&, const Value&) { ++given; }, allowed);
+    };
+    EXPECT_THAT([&] { calculate(std::chrono::milliseconds(0)); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr(
+                    "sheet s, cell B1: its formula =COUNTIF(A1:A1000000,\"<>x\") cannot be calculated here (the "
+                    "workbook's formulas took more than the 0 seconds that the converter gives them, and this one was "
+                    "being calculated)")));
+    EXPECT_EQ(given, 0);
+    calculate(MostCalculationTime);
+    EXPECT_EQ(given, 3);
+}
+
 // Each part of the office suite's workbook, stored, is read to its end, where the archive checks its sum; the first
 // row changes nothing.
 TEST_F(Converting, APartWhoseBytesWereChangedIsRefusedAsDamagedNamingIt) {
@@ -638,8 +661,22 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         // "<>" meets the empty cells past the filled rows; "5" meets the text "5"; an empty cell meets nothing.
         {"COUNTIF(A1:A20,\"<>5\")&COUNTIF(E1:E3,\"<>x\")&COUNTIF(A1:D2,D2)&COUNTIF(A1:C2,\"\")&COUNTIF(A1:C2,\"<>\")",
          "203006", ""},
-        {"COUNTIF(F1:F2,\"5\")&COUNTIF(F1,\"=5\")&COUNTIF(F1,5)&COUNTIF(F1,\"<>5\")&SUMIF(A1:A2,\"<>x\",C1)", "11005",
-         ""},
+        {"COUNTIF(F1:F2,\"5\")&COUNTIF(F1,\"=5\")&COUNTIF(F1,5)&COUNTIF(F1,\"<>5\")&SUMIF(A1:A2,\"<>x\",C1:C2)",
+         "11005", ""},
+        // A condition of an operator alone: ">" and ">=" meet every text but the empty one, "<" and "<=" nothing.
+        {"COUNTIF(A1:F2,\">\")&COUNTIF(A1:F2,\">=\")&COUNTIF(A1:F2,\"<\")&COUNTIF(A1:F2,\"<=\")&SUMIF(B1:B2,\">\",A1:"
+         "A2)",
+         "33005", ""},
+        // Cells to add of another size than the area are a wrong value, of one cell too.
+        {"SUMIF(A1:B2,\"<5\",C1:C2)", "#VALUE!", ""},
+        {"SUMIF(A1:A2,TRUE,C1)", "#VALUE!", ""},
+        // INDEX's fourth argument is the number of its one area.
+        {"INDEX(A1:B2,2,2,1)&INDEX(A1:B2,2,2,TRUE)&INDEX(A1:B2,2,1,\"1\")", "ShieldShield3", ""},
+        {"INDEX(A1:B2,1,1,2)", "#REF!", ""},
+        {"INDEX(A1:B2,1,1,1/0)", "#DIV/0!", ""},
+        // Counts past the largest of 32 bits, of an empty text too; a text that stands for no number of days.
+        {"REPT(\"\",1E+308)", "#VALUE!", "=REPT(\"\",1E+308)"},
+        {"LEN(REPT(\"\",2147483647))&LEFT(\"ab\",1E+308)&MID(\"abc\",2,1E+308)&RIGHT(\"ab\",1E+308)", "0abbcab", ""},
         {"IFERROR(VLOOKUP(E1,D1:E2,1,FALSE),\"none\")&IFERROR(MATCH(E1,D1:D2,0),\"none\")", "nonenone", ""},
         {"DATE(1900,2,29)&\" \"&DATE(99,1,1)", "61 36161", ""},
         // An area in place of one value gives its cell in the formula's own row or column, here G2.
@@ -651,7 +688,8 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"INDEX(A1:C2,0,1)&INDEX(A1:A2,0)", "33", ""},
         {"INDEX(A1:C2,2)", "#VALUE!", ""},
         // A flag compares as 1 or 0; a text that is no number among the numbers gives way to an error.
-        {"(TRUE=1)&(\"a\">TRUE)&(FALSE<0.5)", "TRUETRUETRUE", ""},
+        {"(TRUE<>1)&(\"a\">TRUE)&(FALSE<0.5)&(DATE(1900,1,1)=TRUE)&(1<=TRUE)&(0=FALSE)&(E1=FALSE)",
+         "TRUETRUETRUEFALSETRUEFALSETRUE", ""},
         {"SUM(\"abc\",D1)", "#N/A", ""},
         {"SUM(\"3\",1)&AVERAGE(\"abc\",1)", "#VALUE!", ""},
         {"AVERAGE(\"abc\",D1)", "#N/A", ""},
@@ -682,7 +720,7 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"SUMIF(A1:A2,\">1\",)", "#VALUE!", ""},
         {"AND(IFERROR(1/0,B1),TRUE)&SUM(IFERROR(B1,0),1)&COUNT(IFERROR(E1,1))", "TRUE10", ""},
         // An area in parentheses is the area; an error where the area goes is the result.
-        {"INDEX((A1:C2),2,2)&VLOOKUP(3,((A1:B2)),2,0)&COUNTIF((A1:C2),\">2\")&SUMIF(A1:A2,\">2\",(C1))",
+        {"INDEX((A1:C2),2,2)&VLOOKUP(3,((A1:B2)),2,0)&COUNTIF((A1:C2),\">2\")&SUMIF(A1:A2,\">2\",(C1:C2))",
          "ShieldShield25", ""},
         {"COUNTIF(1/0,1)&MATCH(1,NA(),0)", "#DIV/0!", ""},
         {"TEXT(1234567890123456,\"#,##0.0\")", "1,234,567,890,123,456.0", ""},
@@ -696,6 +734,14 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         {"(\"İ\"=\"i\")&(\"İ\"=\"I\")&(\"ς\"=\"Σ\")&(\"ﬀ\"=\"FF\")&(\"µ\"=\"μ\")&(\"ſ\"=\"S\")&(\"ẞ\"=\"ß\")&(\"Ꭰ\"="
          "\"ꭰ\")",
          "FALSEFALSETRUETRUETRUETRUETRUEFALSE", ""},
+        // Texts in the order of both programs: a digraph as its two letters, an accent after the letter.
+        {"(\"ǅ\"<\"TRUE\")&(\"ß\"<\"ǅ\")&(\"İ\"<=\"ǅ\")&(\"SS\">\"ǅ\")&(\"a\"<\"á\")&(\"ǆ\"<\"e\")&(\"Ꭰ\"<\"ꭰ\")&("
+         "\"あ\"="
+         "\"ア\")&(\"ж\"<\"я\")&(\"a-b\"<\"ab\")&(\"ß\"<\"st\")&(\"ǅ\"<=\"dž\")&(\"ǅ\">=\"dž\")",
+         "TRUEFALSEFALSETRUETRUETRUEFALSEFALSETRUETRUETRUETRUETRUE", ""},
+        // A number shown with an exponent is a text that is not the cell's.
+        {"EXACT(1E+21,\"1E+21\")&EXACT(1E-20,\"1E-20\")&\"|\"&1.5E+21&\"|\"&1E-5", "FALSEFALSE|1.5e+21|1e-05",
+         "=EXACT(1E+21,\"1E+21\")&EXACT(1E-20,\"1E-20\")&\"|\"&1.5E+21&\"|\"&1E-05"},
         // A letter whose upper case is more than one letter, as both programs change it.
         {"UPPER(\"aﬀb\")&UPPER(\"ŉ\")&UPPER(\"ᾳ\")&LEN(UPPER(\"ﬃ\"))&UPPER(\"ǰ\")", "AFFBʼNΑΙ3J\u030C", ""},
         // A key that is an error is found nowhere; an error in another argument wins.

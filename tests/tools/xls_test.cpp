@@ -355,6 +355,21 @@ TEST(XlsCells, EverySavedResultStandsThatTheWriterCalculated) {
     }
 }
 
+// Eight bytes that are no number (a NaN), saved in a cell or written in a formula, are a wrong number to every
+// function, DATE too.
+TEST(XlsCells, BytesThatAreNoNumberAreAWrongNumber) {
+    const std::string noNumber = "\0\0\0\0\0\0\xF8\x7F"s, nothing = "\x03\0\0\0\0\0\xFF\xFF"s;
+    const std::string oneOne = "\x1E\x01\0\x1E\x01\0"s, date = "\x21\x41\0"s;
+    const auto formulaIn = [&](uint16_t column, const std::string& tokens) {
+        return record(0x0006, at(0, column) + nothing + le16(0) + le32(0) + le16(uint32_t(tokens.size())) + tokens);
+    };
+    const std::string cells = record(0x0203, at(0, 0) + noNumber) + formulaIn(1, "\x1F"s + noNumber + oneOne + date) +
+                              formulaIn(2, "\x24\0\0\0\xC0"s + oneOne + date) +
+                              formulaIn(3, "\x24\0\0\0\xC0\x1E\x01\0\x03"s);
+    const SheetReader reader = SheetReader::readXls(workbookOf(cells), "cells.xls");
+    for (uint32_t column = 0; column < 4; ++column) EXPECT_EQ(reader.sheet().cell(0, column), "#NUM!") << column;
+}
+
 // Cell records that the writers above do not use, and a formula's text that goes on in a second record.
 TEST(XlsCells, EveryKindOfCellRecordReads) {
     std::string units;  // of two bytes each

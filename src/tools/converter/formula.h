@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -187,6 +188,9 @@ struct PendingFormula {
     bool array = false;
 };
 
+/// The longest that the formulas of one workbook are calculated: 50,000 of them take about a second.
+constexpr std::chrono::milliseconds MostCalculationTime{60'000};
+
 /// The formulas of one workbook that must be calculated, each once, after every sheet has been read.
 class PendingFormulas {
 public:
@@ -199,10 +203,11 @@ public:
 
     /// Calculates each formula that is `needed`, and those that it reads, reading `stored` for every cell that is not
     /// one of them, and hands each result over. Throws, naming the sheet, the cell and the formula, for one that cannot
-    /// be calculated.
+    /// be calculated, and for the one being calculated when the time `allowed` runs out.
     void calculate(const CellValues& stored, std::span<const std::string> sheets,
                    const std::function<bool(const PendingFormula&)>& needed,
-                   const std::function<void(const PendingFormula&, const Value&)>& put);
+                   const std::function<void(const PendingFormula&, const Value&)>& put,
+                   std::chrono::milliseconds allowed = MostCalculationTime);
 
 private:
     std::vector<PendingFormula> m_formulas;

@@ -150,9 +150,9 @@ std::nullopt_t noDayOfOtherForm(std::string_view text) {
 
 }  // namespace
 
-// Numbers come before texts; a flag compares as the number 1 or 0, as the office suite compares it (TRUE=1, "a">TRUE),
-// and an empty cell counts as the other side's kind of nothing. Texts compare with their case folded, as the second
-// program folds it: "ß" is "ss", "İ" is not "i".
+// Numbers come before texts; a flag compares as the number 1 or 0, as the office suite compares it ("a">TRUE), and an
+// empty cell counts as the other side's kind of nothing. Texts compare without their case: "ß" is "ss", "İ" is not
+// "i".
 int compareValues(Value left, Value right) {
     for (Value* side : {&left, &right})
         if (const auto* flag = std::get_if<bool>(side)) *side = *flag ? 1.0 : 0.0;
@@ -164,8 +164,14 @@ int compareValues(Value left, Value right) {
     if (std::holds_alternative<std::monostate>(right)) right = nothingLike(left);
     if (left.index() != right.index()) return left.index() < right.index() ? -1 : 1;
     if (const auto* number = std::get_if<double>(&left)) return compareNumbers(*number, std::get<double>(right));
-    const std::string a = foldedCase(std::get<std::string>(left)), b = foldedCase(std::get<std::string>(right));
-    return a == b ? 0 : a < b ? -1 : 1;
+    return orderOfTexts(std::get<std::string>(left), std::get<std::string>(right));
+}
+
+bool equalValues(const Value& left, const Value& right) {
+    const auto* a = std::get_if<std::string>(&left);
+    const auto* b = std::get_if<std::string>(&right);
+    if (a && b) return sameTexts(*a, *b);
+    return compareValues(left, right) == 0;
 }
 
 TextDaysOf::TextDaysOf(DayCount count) : m_outer(std::exchange(textDays, count)) {}
@@ -228,9 +234,18 @@ double toNumber(const Value& value) {
     return 0;
 }
 
+// A number that a cell shows with an exponent becomes the text of neither program's cell: the office suite writes
+// "1E+021", the second program "1e+21", as here, so that EXACT(1E+21,"1E+21") is FALSE, as in both.
 std::string toText(const Value& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
-    if (const auto* number = std::get_if<double>(&value)) return numberText(*number, NumberShape::Number);
+    if (const auto* number = std::get_if<double>(&value)) {
+        std::string written = numberText(*number, NumberShape::Number);
+        if (const size_t e = written.find('E'); e != std::string::npos) {
+            written[e] = 'e';
+            if (written.size() == e + 3) written.insert(e + 2, "0");
+        }
+        return written;
+    }
     if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "TRUE" : "FALSE";
     if (const auto* error = std::get_if<FormulaError>(&value)) throw *error;
     return {};

@@ -24,6 +24,24 @@ std::runtime_error tooManyCells() {
         ".xlsx, which keeps the result of every formula");
 }
 
+/// When the calculation of the workbook on this thread must end, if it must; the clock is read every few thousand
+/// steps.
+struct RunLimit {
+    std::optional<std::chrono::steady_clock::time_point> end;
+    std::chrono::milliseconds allowed{};
+    uint32_t steps = 0;
+};
+thread_local RunLimit runLimit;
+
+/// A step of the calculation: a part of a formula or a cell that it reads.
+void step() {
+    if (!runLimit.end || ++runLimit.steps % 4096 != 0 || std::chrono::steady_clock::now() < *runLimit.end) return;
+    throw Incalculable(
+        fmt::format("the workbook's formulas took more than the {} seconds that the converter gives "
+                    "them, and this one was being calculated",
+                    runLimit.allowed.count() / 1000.0));
+}
+
 uint64_t cellKey(size_t sheet, uint32_t row, uint32_t column) {
     return uint64_t(sheet) << 34 | uint64_t(row) << 14 | column;
 }
@@ -63,10 +81,21 @@ Value finite(Value value) {
     return value;
 }
 
-Value comparison(std::string_view op, const Value& left, const Value& right) {
+/// A number and a flag of the same worth are never equal: DATE(1900,1,1)=TRUE is FALSE in both programs, and 1<=TRUE
+/// TRUE, so the number comes first.
+int orderOf(const Value& left, const Value& right) {
     const int order = compareValues(left, right);
-    if (op == "=") return order == 0;
-    if (op == "<>") return order != 0;
+    if (order != 0) return order;
+    const auto numberAndFlag = [](const Value& number, const Value& flag) {
+        return std::holds_alternative<double>(number) && std::holds_alternative<bool>(flag);
+    };
+    return numberAndFlag(left, right) ? -1 : numberAndFlag(right, left) ? 1 : 0;
+}
+
+Value comparison(std::string_view op, const Value& left, const Value& right) {
+    const int order = orderOf(left, right);
+    if (op == "=") return order == 0 && equalValues(left, right);
+    if (op == "<>") return order != 0 || !equalValues(left, right);
     if (op == "<") return order < 0;
     if (op == "<=") return order <= 0;
     if (op == ">") return order > 0;
@@ -117,8 +146,9 @@ public:
 
 private:
     Value unguarded(const Expression& formula) const {
+        step();
         switch (formula.kind) {
-            case Expression::Kind::Constant: return formula.constant;
+            case Expression::Kind::Constant: return finite(formula.constant);
             case Expression::Kind::Missing: return {};
             case Expression::Kind::Reference: return cell(formula.area);
             case Expression::Kind::Function: return finite(call(formula));
@@ -136,9 +166,7 @@ private:
             if (!across) throw errorValue("#VALUE!");
             at = *across;
         }
-        Value found = m_cells.value(area.sheet, at.row, at.column);
-        if (const auto* error = std::get_if<FormulaError>(&found)) throw *error;
-        return found;
+        return known(finite(m_cells.value(area.sheet, at.row, at.column)));
     }
 
     Value operation(const Expression& formula) const {
@@ -187,12 +215,6 @@ private:
 
 void collectAreas(const Expression& formula, std::vector<Area>& areas) {
     if (formula.kind == Expression::Kind::Reference) areas.push_back(formula.area);
-    const std::vector<Expression>& operands = formula.operands;
-    if (formula.kind == Expression::Kind::Function && formula.name == "SUMIF" && operands.size() == 3) {
-        const Expression &looked = withoutParentheses(operands[0]), &added = withoutParentheses(operands[2]);
-        if (looked.kind == Expression::Kind::Reference && added.kind == Expression::Kind::Reference)
-            areas.push_back(sameSize(added.area, looked.area));
-    }
     for (const Expression& operand : formula.operands) collectAreas(operand, areas);
 }
 
@@ -255,6 +277,7 @@ public:
 
     Value value(size_t sheet, uint32_t row, uint32_t column) const override {
         if (++m_read > MostCellsRead) throw tooManyCells();
+        step();
         const auto pending = m_where.find(cellKey(sheet, row, column));
         return pending == m_where.end() ? m_stored.value(sheet, row, column) : calculated(pending->second);
     }
@@ -420,7 +443,14 @@ void PendingFormulas::reach(std::vector<std::pair<uint32_t, uint32_t>>& extents)
 
 void PendingFormulas::calculate(const CellValues& stored, std::span<const std::string> sheets,
                                 const std::function<bool(const PendingFormula&)>& needed,
-                                const std::function<void(const PendingFormula&, const Value&)>& put) {
+                                const std::function<void(const PendingFormula&, const Value&)>& put,
+                                std::chrono::milliseconds allowed) {
+    struct Limited {
+        explicit Limited(std::chrono::milliseconds allowed) {
+            runLimit = {std::chrono::steady_clock::now() + allowed, allowed};
+        }
+        ~Limited() { runLimit = {}; }
+    } limited(allowed);
     Calculation calculation(m_formulas, m_where, stored, sheets);
     for (size_t index = 0; index < m_formulas.size(); ++index)
         if (needed(m_formulas[index])) put(m_formulas[index], calculation.result(index));

@@ -1,12 +1,9 @@
 // The functions that the converter calculates: those that designers write in tables, of numbers, flags and texts.
-#include <locale.h>
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cwctype>
-#include <span>
 
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
@@ -102,284 +99,7 @@ Value mid(const Arguments& arguments) {
 
 Value length(const Arguments& arguments) { return double(characters(toText(arguments.value(0))).size()); }
 
-/// Letters of every script change their case, by the C library's tables of Unicode; without them only A to Z do.
-locale_t unicodeLetters() {
-    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
-    return unicode;
-}
-
-std::string changedCase(const std::string& text, wint_t (*change)(wint_t, locale_t), bool up) {
-    const locale_t unicode = unicodeLetters();
-    if (!unicode) return up ? engine::toUpper(text) : engine::toLower(text);
-    std::u32string codes = characters(text);
-    for (char32_t& code : codes) code = char32_t(change(wint_t(code), unicode));
-    return utf8Of(codes);
-}
-
-struct CaseApart {
-    char32_t letter;
-    std::string_view changed;
-};
-
-// Where folding a letter's case is more than lowering it: a letter folded to two ("ß" to "ss"), one whose lower case
-// is another letter's ("ς", "µ", "ſ"), and "İ", which folds to "i" and a dot above.
-constexpr CaseApart FoldedApart[] = {
-    {0x00B5, "\u03BC"},
-    {0x00DF, "ss"},
-    {0x0130, "i\u0307"},
-    {0x0149, "\u02BCn"},
-    {0x017F, "s"},
-    {0x01F0, "j\u030C"},
-    {0x0345, "\u03B9"},
-    {0x0390, "\u03B9\u0308\u0301"},
-    {0x03B0, "\u03C5\u0308\u0301"},
-    {0x03C2, "\u03C3"},
-    {0x03D0, "\u03B2"},
-    {0x03D1, "\u03B8"},
-    {0x03D5, "\u03C6"},
-    {0x03D6, "\u03C0"},
-    {0x03F0, "\u03BA"},
-    {0x03F1, "\u03C1"},
-    {0x03F5, "\u03B5"},
-    {0x0587, "\u0565\u0582"},
-    {0x1C80, "\u0432"},
-    {0x1C81, "\u0434"},
-    {0x1C82, "\u043E"},
-    {0x1C83, "\u0441"},
-    {0x1C84, "\u0442"},
-    {0x1C85, "\u0442"},
-    {0x1C86, "\u044A"},
-    {0x1C87, "\u0463"},
-    {0x1C88, "\uA64B"},
-    {0x1E96, "h\u0331"},
-    {0x1E97, "t\u0308"},
-    {0x1E98, "w\u030A"},
-    {0x1E99, "y\u030A"},
-    {0x1E9A, "a\u02BE"},
-    {0x1E9B, "\u1E61"},
-    {0x1E9E, "ss"},
-    {0x1F50, "\u03C5\u0313"},
-    {0x1F52, "\u03C5\u0313\u0300"},
-    {0x1F54, "\u03C5\u0313\u0301"},
-    {0x1F56, "\u03C5\u0313\u0342"},
-    {0x1F80, "\u1F00\u03B9"},
-    {0x1F81, "\u1F01\u03B9"},
-    {0x1F82, "\u1F02\u03B9"},
-    {0x1F83, "\u1F03\u03B9"},
-    {0x1F84, "\u1F04\u03B9"},
-    {0x1F85, "\u1F05\u03B9"},
-    {0x1F86, "\u1F06\u03B9"},
-    {0x1F87, "\u1F07\u03B9"},
-    {0x1F88, "\u1F00\u03B9"},
-    {0x1F89, "\u1F01\u03B9"},
-    {0x1F8A, "\u1F02\u03B9"},
-    {0x1F8B, "\u1F03\u03B9"},
-    {0x1F8C, "\u1F04\u03B9"},
-    {0x1F8D, "\u1F05\u03B9"},
-    {0x1F8E, "\u1F06\u03B9"},
-    {0x1F8F, "\u1F07\u03B9"},
-    {0x1F90, "\u1F20\u03B9"},
-    {0x1F91, "\u1F21\u03B9"},
-    {0x1F92, "\u1F22\u03B9"},
-    {0x1F93, "\u1F23\u03B9"},
-    {0x1F94, "\u1F24\u03B9"},
-    {0x1F95, "\u1F25\u03B9"},
-    {0x1F96, "\u1F26\u03B9"},
-    {0x1F97, "\u1F27\u03B9"},
-    {0x1F98, "\u1F20\u03B9"},
-    {0x1F99, "\u1F21\u03B9"},
-    {0x1F9A, "\u1F22\u03B9"},
-    {0x1F9B, "\u1F23\u03B9"},
-    {0x1F9C, "\u1F24\u03B9"},
-    {0x1F9D, "\u1F25\u03B9"},
-    {0x1F9E, "\u1F26\u03B9"},
-    {0x1F9F, "\u1F27\u03B9"},
-    {0x1FA0, "\u1F60\u03B9"},
-    {0x1FA1, "\u1F61\u03B9"},
-    {0x1FA2, "\u1F62\u03B9"},
-    {0x1FA3, "\u1F63\u03B9"},
-    {0x1FA4, "\u1F64\u03B9"},
-    {0x1FA5, "\u1F65\u03B9"},
-    {0x1FA6, "\u1F66\u03B9"},
-    {0x1FA7, "\u1F67\u03B9"},
-    {0x1FA8, "\u1F60\u03B9"},
-    {0x1FA9, "\u1F61\u03B9"},
-    {0x1FAA, "\u1F62\u03B9"},
-    {0x1FAB, "\u1F63\u03B9"},
-    {0x1FAC, "\u1F64\u03B9"},
-    {0x1FAD, "\u1F65\u03B9"},
-    {0x1FAE, "\u1F66\u03B9"},
-    {0x1FAF, "\u1F67\u03B9"},
-    {0x1FB2, "\u1F70\u03B9"},
-    {0x1FB3, "\u03B1\u03B9"},
-    {0x1FB4, "\u03AC\u03B9"},
-    {0x1FB6, "\u03B1\u0342"},
-    {0x1FB7, "\u03B1\u0342\u03B9"},
-    {0x1FBC, "\u03B1\u03B9"},
-    {0x1FBE, "\u03B9"},
-    {0x1FC2, "\u1F74\u03B9"},
-    {0x1FC3, "\u03B7\u03B9"},
-    {0x1FC4, "\u03AE\u03B9"},
-    {0x1FC6, "\u03B7\u0342"},
-    {0x1FC7, "\u03B7\u0342\u03B9"},
-    {0x1FCC, "\u03B7\u03B9"},
-    {0x1FD2, "\u03B9\u0308\u0300"},
-    {0x1FD3, "\u03B9\u0308\u0301"},
-    {0x1FD6, "\u03B9\u0342"},
-    {0x1FD7, "\u03B9\u0308\u0342"},
-    {0x1FE2, "\u03C5\u0308\u0300"},
-    {0x1FE3, "\u03C5\u0308\u0301"},
-    {0x1FE4, "\u03C1\u0313"},
-    {0x1FE6, "\u03C5\u0342"},
-    {0x1FE7, "\u03C5\u0308\u0342"},
-    {0x1FF2, "\u1F7C\u03B9"},
-    {0x1FF3, "\u03C9\u03B9"},
-    {0x1FF4, "\u03CE\u03B9"},
-    {0x1FF6, "\u03C9\u0342"},
-    {0x1FF7, "\u03C9\u0342\u03B9"},
-    {0x1FFC, "\u03C9\u03B9"},
-    {0xFB00, "ff"},
-    {0xFB01, "fi"},
-    {0xFB02, "fl"},
-    {0xFB03, "ffi"},
-    {0xFB04, "ffl"},
-    {0xFB05, "st"},
-    {0xFB06, "st"},
-    {0xFB13, "\u0574\u0576"},
-    {0xFB14, "\u0574\u0565"},
-    {0xFB15, "\u0574\u056B"},
-    {0xFB16, "\u057E\u0576"},
-    {0xFB17, "\u0574\u056D"},
-};
-
-// Where a letter's upper case is more than one letter ("ﬀ" to "FF", "ŉ" to "ʼN", "ᾳ" to "ΑΙ"), as both programs
-// change it; "ß" becomes "SS", as in the second program.
-constexpr CaseApart UpperApart[] = {
-    {0x00DF, "SS"},
-    {0x0149, "\u02BCN"},
-    {0x01F0, "J\u030C"},
-    {0x0390, "\u0399\u0308\u0301"},
-    {0x03B0, "\u03A5\u0308\u0301"},
-    {0x0587, "\u0535\u0552"},
-    {0x1E96, "H\u0331"},
-    {0x1E97, "T\u0308"},
-    {0x1E98, "W\u030A"},
-    {0x1E99, "Y\u030A"},
-    {0x1E9A, "A\u02BE"},
-    {0x1F50, "\u03A5\u0313"},
-    {0x1F52, "\u03A5\u0313\u0300"},
-    {0x1F54, "\u03A5\u0313\u0301"},
-    {0x1F56, "\u03A5\u0313\u0342"},
-    {0x1F80, "\u1F08\u0399"},
-    {0x1F81, "\u1F09\u0399"},
-    {0x1F82, "\u1F0A\u0399"},
-    {0x1F83, "\u1F0B\u0399"},
-    {0x1F84, "\u1F0C\u0399"},
-    {0x1F85, "\u1F0D\u0399"},
-    {0x1F86, "\u1F0E\u0399"},
-    {0x1F87, "\u1F0F\u0399"},
-    {0x1F88, "\u1F08\u0399"},
-    {0x1F89, "\u1F09\u0399"},
-    {0x1F8A, "\u1F0A\u0399"},
-    {0x1F8B, "\u1F0B\u0399"},
-    {0x1F8C, "\u1F0C\u0399"},
-    {0x1F8D, "\u1F0D\u0399"},
-    {0x1F8E, "\u1F0E\u0399"},
-    {0x1F8F, "\u1F0F\u0399"},
-    {0x1F90, "\u1F28\u0399"},
-    {0x1F91, "\u1F29\u0399"},
-    {0x1F92, "\u1F2A\u0399"},
-    {0x1F93, "\u1F2B\u0399"},
-    {0x1F94, "\u1F2C\u0399"},
-    {0x1F95, "\u1F2D\u0399"},
-    {0x1F96, "\u1F2E\u0399"},
-    {0x1F97, "\u1F2F\u0399"},
-    {0x1F98, "\u1F28\u0399"},
-    {0x1F99, "\u1F29\u0399"},
-    {0x1F9A, "\u1F2A\u0399"},
-    {0x1F9B, "\u1F2B\u0399"},
-    {0x1F9C, "\u1F2C\u0399"},
-    {0x1F9D, "\u1F2D\u0399"},
-    {0x1F9E, "\u1F2E\u0399"},
-    {0x1F9F, "\u1F2F\u0399"},
-    {0x1FA0, "\u1F68\u0399"},
-    {0x1FA1, "\u1F69\u0399"},
-    {0x1FA2, "\u1F6A\u0399"},
-    {0x1FA3, "\u1F6B\u0399"},
-    {0x1FA4, "\u1F6C\u0399"},
-    {0x1FA5, "\u1F6D\u0399"},
-    {0x1FA6, "\u1F6E\u0399"},
-    {0x1FA7, "\u1F6F\u0399"},
-    {0x1FA8, "\u1F68\u0399"},
-    {0x1FA9, "\u1F69\u0399"},
-    {0x1FAA, "\u1F6A\u0399"},
-    {0x1FAB, "\u1F6B\u0399"},
-    {0x1FAC, "\u1F6C\u0399"},
-    {0x1FAD, "\u1F6D\u0399"},
-    {0x1FAE, "\u1F6E\u0399"},
-    {0x1FAF, "\u1F6F\u0399"},
-    {0x1FB2, "\u1FBA\u0399"},
-    {0x1FB3, "\u0391\u0399"},
-    {0x1FB4, "\u0386\u0399"},
-    {0x1FB6, "\u0391\u0342"},
-    {0x1FB7, "\u0391\u0342\u0399"},
-    {0x1FBC, "\u0391\u0399"},
-    {0x1FC2, "\u1FCA\u0399"},
-    {0x1FC3, "\u0397\u0399"},
-    {0x1FC4, "\u0389\u0399"},
-    {0x1FC6, "\u0397\u0342"},
-    {0x1FC7, "\u0397\u0342\u0399"},
-    {0x1FCC, "\u0397\u0399"},
-    {0x1FD2, "\u0399\u0308\u0300"},
-    {0x1FD3, "\u0399\u0308\u0301"},
-    {0x1FD6, "\u0399\u0342"},
-    {0x1FD7, "\u0399\u0308\u0342"},
-    {0x1FE2, "\u03A5\u0308\u0300"},
-    {0x1FE3, "\u03A5\u0308\u0301"},
-    {0x1FE4, "\u03A1\u0313"},
-    {0x1FE6, "\u03A5\u0342"},
-    {0x1FE7, "\u03A5\u0308\u0342"},
-    {0x1FF2, "\u1FFA\u0399"},
-    {0x1FF3, "\u03A9\u0399"},
-    {0x1FF4, "\u038F\u0399"},
-    {0x1FF6, "\u03A9\u0342"},
-    {0x1FF7, "\u03A9\u0342\u0399"},
-    {0x1FFC, "\u03A9\u0399"},
-    {0xFB00, "FF"},
-    {0xFB01, "FI"},
-    {0xFB02, "FL"},
-    {0xFB03, "FFI"},
-    {0xFB04, "FFL"},
-    {0xFB05, "ST"},
-    {0xFB06, "ST"},
-    {0xFB13, "\u0544\u0546"},
-    {0xFB14, "\u0544\u0535"},
-    {0xFB15, "\u0544\u053B"},
-    {0xFB16, "\u054E\u0546"},
-    {0xFB17, "\u0544\u053D"},
-};
-
-/// The text with each letter changed by `change`, or as `apart` says where it names the letter.
-template <class Change>
-std::string eachLetterChanged(const std::string& text, std::span<const CaseApart> apart, Change change) {
-    std::u32string changed;
-    for (const char32_t code : characters(text)) {
-        const auto found = std::ranges::lower_bound(apart, code, {}, &CaseApart::letter);
-        if (found != apart.end() && found->letter == code)
-            changed += characters(std::string(found->changed));
-        else
-            changed += change(code);
-    }
-    return utf8Of(changed);
-}
-
-Value upper(const Arguments& arguments) {
-    const std::string text = toText(arguments.value(0));
-    const locale_t unicode = unicodeLetters();
-    if (!unicode) return changedCase(text, towupper_l, true);
-    return eachLetterChanged(text, UpperApart,
-                             [&](char32_t code) { return char32_t(towupper_l(wint_t(code), unicode)); });
-}
+Value upper(const Arguments& arguments) { return upperCase(toText(arguments.value(0))); }
 Value lower(const Arguments& arguments) { return lowerCase(toText(arguments.value(0))); }
 
 // Spaces go at both ends, and a run of them inside becomes one.
@@ -400,9 +120,12 @@ Value concatenate(const Arguments& arguments) {
 Value repeat(const Arguments& arguments) {
     const std::string text = toText(arguments.value(0));
     const double times = countArgument(arguments, 1);
+    // The office suite takes no count past the largest whole number of 32 bits, of an empty text too.
+    if (times > double(INT32_MAX)) throw errorValue("#VALUE!");
+    if (text.empty()) return text;
     if (double(text.size()) * times > 4 * 32767) throw textTooLong();
     std::string repeated;
-    for (double time = 0; time < times; ++time) repeated += text;
+    for (size_t time = 0; time < size_t(times); ++time) repeated += text;
     return checkedText(std::move(repeated));
 }
 
@@ -606,6 +329,7 @@ Value date(const Arguments& arguments) {
     using namespace std::chrono;
     const double year = std::trunc(toNumber(arguments.value(0))), month = std::trunc(toNumber(arguments.value(1)));
     const double day = std::trunc(toNumber(arguments.value(2)));
+    if (!std::isfinite(year) || !std::isfinite(month) || !std::isfinite(day)) throw errorValue("#NUM!");
     if (year < 0 || year > 9999 || std::abs(month) > 120'000 || std::abs(day) > 4'000'000) throw errorValue("#NUM!");
     const year_month_day first =
         std::chrono::year(int(year < 1000 ? year + 1900 : year)) / January / 1 + months(long(month) - 1);
@@ -633,7 +357,7 @@ constexpr Named Functions[] = {
     {"HLOOKUP", {lookUpInRow, 3, 4}},
     {"IF", {choice, 2, 3, chosenByIf}},
     {"IFERROR", {orElse, 2, 2, chosenByIferror}},
-    {"INDEX", {valueAt, 2, 3}},
+    {"INDEX", {valueAt, 2, 4}},
     {"INT", {integer, 1, 1}},
     {"ISBLANK", {isBlank, 1, 1}},
     {"ISERROR", {isError, 1, 1}},
@@ -671,22 +395,6 @@ constexpr Named Functions[] = {
 };
 
 }  // namespace
-
-std::string lowerCase(const std::string& text) {
-    if (std::ranges::all_of(text, [](char c) { return uint8_t(c) < 0x80; })) return engine::toLower(text);
-    return changedCase(text, towlower_l, false);
-}
-
-// Neither program folds the case of Cherokee letters, whose small letters came late to the tables.
-bool isCherokee(char32_t code) { return (code >= 0x13A0 && code <= 0x13FF) || (code >= 0xAB70 && code <= 0xABBF); }
-
-std::string foldedCase(const std::string& text) {
-    const locale_t unicode = unicodeLetters();
-    if (!unicode || std::ranges::all_of(text, [](char c) { return uint8_t(c) < 0x80; })) return engine::toLower(text);
-    return eachLetterChanged(text, FoldedApart, [&](char32_t code) {
-        return isCherokee(code) ? code : char32_t(towlower_l(wint_t(code), unicode));
-    });
-}
 
 std::optional<size_t> chosenByIferror(const Arguments& arguments) {
     return std::holds_alternative<FormulaError>(arguments.value(0)) ? 1 : 0;

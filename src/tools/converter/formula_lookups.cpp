@@ -10,13 +10,6 @@
 
 namespace WorkbookToJson {
 
-Area sameSize(Area area, const Area& as) {
-    constexpr uint32_t LastRow = (1 << 20) - 1, LastColumn = (1 << 14) - 1;
-    area.bottom = std::min(area.top + (as.bottom - as.top), LastRow);
-    area.right = std::min(area.left + (as.right - as.left), LastColumn);
-    return area;
-}
-
 namespace {
 
 /// A line of cells of an area: one of its columns (`across` false) or one of its rows.
@@ -72,7 +65,7 @@ std::optional<uint32_t> find(const Line& line, const Value& key, int order, std:
         const Value cell = line.at(place);
         if (!sameKind(key, cell)) continue;
         if (order == 0) {
-            if (compareValues(cell, key) == 0) return place;
+            if (equalValues(cell, key)) return place;
             continue;
         }
         if (previous && compareValues(cell, *previous) * order < 0)
@@ -109,10 +102,14 @@ struct Condition {
     /// "", "=" and "<>" alone: an empty cell or text, or any other.
     bool blank = false;
 
-    // A flag is 1 or 0 to a comparison with a number.
+    // A flag is 1 or 0 to a comparison with a number. ">" and ">=" alone meet every text but the empty one, "<" and
+    // "<=" alone nothing, as in both programs.
     bool metBy(const Value& cell) const {
         if (op == "<>") return !equals(cell);
         if (op == "=") return equals(cell);
+        if (const auto* text = std::get_if<std::string>(&operand); text && text->empty())
+            return op.starts_with('>') && std::holds_alternative<std::string>(cell) &&
+                   !std::get<std::string>(cell).empty();
         const bool flagAsNumber = std::holds_alternative<bool>(cell) && std::holds_alternative<double>(operand);
         if (!sameKind(cell, operand) && !flagAsNumber) return false;
         const int order = compareValues(cell, operand);
@@ -129,7 +126,7 @@ private:
         if (blank) return std::holds_alternative<std::monostate>(cell) || (text && text->empty());
         if (text && written && engine::equalsIgnoringCase(*text, *written)) return true;
         return !std::holds_alternative<std::monostate>(operand) && sameKind(cell, operand) &&
-               compareValues(cell, operand) == 0;
+               equalValues(cell, operand);
     }
 };
 
@@ -154,19 +151,22 @@ Condition conditionOf(const Value& given, std::string_view function) {
         condition.operand = std::string(rest);
     }
     const std::string upper = engine::toUpper(std::string(rest));
-    if (rest.empty() || rest.find_first_of("*?~") != rest.npos || upper == "TRUE" || upper == "FALSE")
+    if (rest.find_first_of("*?~") != rest.npos || upper == "TRUE" || upper == "FALSE")
         throw Incalculable(
             fmt::format("{} is given the condition \"{}\", which the converter does not calculate", function, *text));
     return condition;
 }
 
-/// Each cell of the area that meets the condition, with the cell at its place in the area of `valuesAt`, which has
-/// the area's size whatever its own. Gives how many cells were looked at: those further on are empty, and are met by
-/// a condition that empty cells meet.
+/// Each cell of the area that meets the condition, with the cell at its place in the area of `valuesAt`. Gives how
+/// many cells were looked at: those further on are empty, and are met by a condition that empty cells meet. An area
+/// of values of another size than the area is a wrong value, as the second program takes it, where the office suite
+/// reads the values from the same corner over the area's size: where that meets an error, both give #VALUE!.
 template <class Take>
 uint64_t eachMet(const Arguments& arguments, std::string_view function, size_t valuesAt, Take take) {
     const Area area = areaOf(arguments, 0, function);
-    const Area values = arguments.given(valuesAt) ? sameSize(areaOf(arguments, valuesAt, function), area) : area;
+    const Area values = arguments.given(valuesAt) ? areaOf(arguments, valuesAt, function) : area;
+    if (values.bottom - values.top != area.bottom - area.top || values.right - values.left != area.right - area.left)
+        throw errorValue("#VALUE!");
     const Condition condition = conditionOf(known(arguments.value(1)), function);
     const Area filled = arguments.filled(area), filledValues = arguments.filled(values);
     const auto reach = [](uint32_t filledEnd, uint32_t filledStart, uint32_t start) -> int64_t {
@@ -224,6 +224,9 @@ Value placeOf(const Arguments& arguments) {
 // a formula takes the cell across its own, as it takes one of an area.
 Value valueAt(const Arguments& arguments) {
     const Area area = areaOf(arguments, 0, "INDEX");
+    // The fourth argument picks one of the areas given: there is one, as a union of areas is not calculated, and
+    // both programs give #REF! for the second.
+    if (arguments.count() == 4 && placeArgument(arguments, 3) != 1) throw errorValue("#REF!");
     const uint32_t rows = area.bottom - area.top + 1, columns = area.right - area.left + 1;
     double row = placeArgument(arguments, 1);
     double column = arguments.given(2) ? placeArgument(arguments, 2) : 0;

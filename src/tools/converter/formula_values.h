@@ -19,12 +19,19 @@ std::optional<double> numberInText(std::string_view text);
 /// A text as & takes it: a number in its general form, a flag as TRUE or FALSE.
 std::string toText(const Value& value);
 bool toFlag(const Value& value);
-/// The text in lower case, letters of every script: "É" as "é".
+/// The text in lower or upper case, letters of every script: "É" as "é".
 std::string lowerCase(const std::string& text);
+std::string upperCase(const std::string& text);
 /// The text with its case folded, as comparisons take it: letters of every script, "ß" as "ss", "ς" as "σ".
 std::string foldedCase(const std::string& text);
+/// Whether two texts are equal without their case, and the order in which they come: below 0, 0 or above 0.
+bool sameTexts(const std::string& left, const std::string& right);
+int orderOfTexts(const std::string& left, const std::string& right);
 /// The order in which comparisons put two values: below 0, 0 or above 0. Texts compare without their case.
 int compareValues(Value left, Value right);
+/// Whether `=` holds between two values: as their order, but two texts that the order holds level are equal only where
+/// their case folds alike ("あ" is not "ア").
+bool equalValues(const Value& left, const Value& right);
 /// A power, or #NUM! where it is no number or too small to hold.
 double raised(double base, double exponent);
 /// The value, unless it is an error, which then is the result.
@@ -100,9 +107,6 @@ using FunctionBody = Value (*)(const Arguments&);
 /// Where one value is wanted, an area gives its cell in the formula's own row (of an area of several rows) and column
 /// (of several columns); none where the area has no cell there.
 std::optional<CellPlace> cellAcross(const Area& area, CellPlace place);
-
-/// The area from the same top left corner with the size of `as`, as SUMIF takes the cells that it adds.
-Area sameSize(Area area, const Area& as);
 
 // The functions that look a value up in an area or pick one by its place.
 Value lookUpInColumn(const Arguments& arguments);

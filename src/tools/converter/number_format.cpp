@@ -38,6 +38,7 @@ std::string dateText(long days, DayCount count) {
 /// Spreadsheets show at most 15 significant digits: 0.1 * 3 is 0.3 there. A whole number, such as a long id that a
 /// program wrote, keeps every digit that it holds, written out below 1E+21 (1E+15 as 1000000000000000).
 std::string shownNumber(double value) {
+    if (!std::isfinite(value)) return "#NUM!";
     if (std::trunc(value) != value) {
         std::array<char, 32> digits{};
         const auto written = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 15).ptr;
