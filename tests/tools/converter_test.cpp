@@ -739,6 +739,8 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
          "\"あ\"="
          "\"ア\")&(\"ж\"<\"я\")&(\"a-b\"<\"ab\")&(\"ß\"<\"st\")&(\"ǅ\"<=\"dž\")&(\"ǅ\">=\"dž\")",
          "TRUEFALSEFALSETRUETRUETRUEFALSEFALSETRUETRUETRUETRUETRUE", ""},
+        // A final "Σ" is "ς" in lower case; an area in parentheses is an area to MIN too.
+        {"LOWER(\"ΟΔΟΣ Σ\")&MIN((A1:B1))", "οδος σ2", ""},
         // A number shown with an exponent is a text that is not the cell's.
         {"EXACT(1E+21,\"1E+21\")&EXACT(1E-20,\"1E-20\")&\"|\"&1.5E+21&\"|\"&1E-5", "FALSEFALSE|1.5e+21|1e-05",
          "=EXACT(1E+21,\"1E+21\")&EXACT(1E-20,\"1E-20\")&\"|\"&1.5E+21&\"|\"&1E-05"},

@@ -42,14 +42,12 @@ const icu::Collator& collation() {
 
 }  // namespace
 
-// Each letter by its own lower case, as both programs take it: a final "Σ" is "σ", "İ" is "i".
+// Lower case as both programs give it: a "Σ" that ends a word is "ς".
 std::string lowerCase(const std::string& text) {
     if (plainLetters(text)) return engine::toLower(text);
-    const icu::UnicodeString source = icu::UnicodeString::fromUTF8(text);
-    icu::UnicodeString lowered;
-    for (int32_t at = 0; at < source.length(); at = source.moveIndex32(at, 1))
-        lowered += u_tolower(source.char32At(at));
-    return utf8Of(lowered);
+    icu::UnicodeString changed = icu::UnicodeString::fromUTF8(text);
+    changed.toLower(icu::Locale::getRoot());
+    return utf8Of(changed);
 }
 
 // A letter whose upper case is several letters becomes all of them: "ﬀ" is "FF", "ß" "SS", "ᾳ" "ΑΙ".
@@ -79,6 +77,19 @@ std::string foldedCase(const std::string& text) {
 }
 
 bool sameTexts(const std::string& left, const std::string& right) { return foldedCase(left) == foldedCase(right); }
+
+// Each letter folded to one letter: "ẞ" meets "ß" but neither meets "ss", as in both programs' conditions.
+bool sameTextsInCondition(const std::string& left, const std::string& right) {
+    if (plainLetters(left) && plainLetters(right)) return engine::equalsIgnoringCase(left, right);
+    const auto folded = [](const std::string& text) {
+        const icu::UnicodeString source = icu::UnicodeString::fromUTF8(text);
+        icu::UnicodeString letters;
+        for (int32_t at = 0; at < source.length(); at = source.moveIndex32(at, 1))
+            letters += u_foldCase(source.char32At(at), U_FOLD_CASE_DEFAULT);
+        return letters;
+    };
+    return folded(left) == folded(right);
+}
 
 // Texts that fold alike are equal; others go by the collation, which can hold two texts level that are not equal
 // ("ǅ" and "dž"), as both programs hold them: neither comes before the other.

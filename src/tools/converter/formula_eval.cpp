@@ -137,8 +137,9 @@ public:
                 return visit(error, false);
             }
         }
-        if (formula.kind != Expression::Kind::Reference) return visit(value(formula), false);
-        const Area area = m_cells.clip(formula.area);
+        const Expression& inside = withoutParentheses(formula);
+        if (inside.kind != Expression::Kind::Reference) return visit(value(formula), false);
+        const Area area = m_cells.clip(inside.area);
         for (uint32_t row = area.top; row <= area.bottom && area.top <= area.bottom; ++row)
             for (uint32_t column = area.left; column <= area.right; ++column)
                 visit(m_cells.value(area.sheet, row, column), true);

@@ -125,6 +125,8 @@ private:
         const auto* text = std::get_if<std::string>(&cell);
         if (blank) return std::holds_alternative<std::monostate>(cell) || (text && text->empty());
         if (text && written && engine::equalsIgnoringCase(*text, *written)) return true;
+        if (const auto* wanted = std::get_if<std::string>(&operand))
+            return text && sameTextsInCondition(*text, *wanted);
         return !std::holds_alternative<std::monostate>(operand) && sameKind(cell, operand) &&
                equalValues(cell, operand);
     }

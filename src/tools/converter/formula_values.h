@@ -26,6 +26,8 @@ std::string upperCase(const std::string& text);
 std::string foldedCase(const std::string& text);
 /// Whether two texts are equal without their case, and the order in which they come: below 0, 0 or above 0.
 bool sameTexts(const std::string& left, const std::string& right);
+/// Whether a text meets the text of a condition of COUNTIF or SUMIF, without its case letter by letter.
+bool sameTextsInCondition(const std::string& left, const std::string& right);
 int orderOfTexts(const std::string& left, const std::string& right);
 /// The order in which comparisons put two values: below 0, 0 or above 0. Texts compare without their case.
 int compareValues(Value left, Value right);
