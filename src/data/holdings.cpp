@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "data/data_manager.h"
+#include "ui/top_bar.h"
 
 using namespace engine;
 using qel::DataManager;
@@ -68,6 +69,8 @@ void applyHoldings(const Response& answer, Holdings parts) {
         if (!info["user_id"].isString()) taken.user_id = user.m_Info.user_id;
         if (!info["open_id"].isString()) taken.open_id = user.m_Info.open_id;
         user.m_Info = std::move(taken);
+        // Every answer that carries the profile may have changed a balance or the level.
+        refreshTopBar();
     }
     readJson(chosen(Holdings::NextBattle, "battle_notice")["next_start_sec"], user.m_next_start_sec);
     for (const auto& [part, member, counts] : CountMaps) readJson(chosen(part, member), user.*counts);

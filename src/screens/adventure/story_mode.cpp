@@ -14,7 +14,6 @@
 #include "screens/adventure/adventure.h"
 #include "ui/buy_resource_popup.h"
 #include "ui/texts.h"
-#include "ui/top_bar.h"
 
 REGISTER_COMPONENT(StoryMode, UI_base, m_StoryMode_Popup, m_Adventure, listView, m_Title_Text, m_ChangeOn, m_ChangeOff,
                    m_Boss_Chance_Text, m_Boss_Chance, m_Boss_Clear_Text, OnClick_SelectStage,
@@ -188,7 +187,6 @@ void SelectStage::bossSweepRes(const ::bossSweepRes& answer) {
     LevelUp_Chk(answer, levelBefore);
     logGains(*reward, "");
     battleManager().presentation().showBossResult(true, reward->game_money, reward->add_exp, sweptItems(answer.tree));
-    refreshTopBar();
 }
 
 void StoryMode_Popup::StageChangeCreate(int stage) {

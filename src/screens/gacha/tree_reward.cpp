@@ -9,7 +9,6 @@
 #include "ui/countdown.h"
 #include "ui/item_icons.h"
 #include "ui/texts.h"
-#include "ui/top_bar.h"
 #include "ui/ui_text_local.h"
 
 REGISTER_COMPONENT(TreeRewardPopup, Component, Count, GetMessage, Resource, On_CloseBtn);
@@ -92,5 +91,4 @@ void TreeReward::sendRichNessMessage_Res(const gacha_rechnessProcess_res& answer
     Reward_Popup->Popup_Open();
     show(tree);
     m_gachaUI->sendTreeRewardViewMsg();
-    refreshTopBar();
 }

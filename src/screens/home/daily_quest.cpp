@@ -9,7 +9,6 @@
 #include "net/api_request.h"
 #include "screens/home/reward_slot.h"
 #include "ui/fixed_rows.h"
-#include "ui/top_bar.h"
 #include "ui/ui_text_local.h"
 
 REGISTER_COMPONENT(UI_DailyQuest, UI_QuestMid, DailyPoint, RefreshText, ScrollFill, listView, MakingList, btnBg, icons,
@@ -131,7 +130,6 @@ Otherwise UI_DailyQuest::reloadAfterFailedClaim() {
 
 void UI_DailyQuest::SendDailyQuestReward_Res(const loginRes& answer) {
     applyClaim(answer);
-    refreshTopBar();
     SendDailyQuestList();
 }
 

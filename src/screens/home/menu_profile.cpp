@@ -8,7 +8,6 @@
 #include "engine/widgets/list_view.h"
 #include "net/api_request.h"
 #include "ui/item_icons.h"
-#include "ui/top_bar.h"
 #include "ui/ui_text_local.h"
 #include "ui/word_list.h"
 
@@ -37,10 +36,7 @@ int priceColumn(std::string_view rank) {
     return found == pricedRanks.end() ? 0 : 2 * int(found - pricedRanks.begin() + 1);
 }
 
-void takeProfile(const Response& answer) {
-    applyHoldings(answer, Holdings::Info);
-    refreshTopBar();
-}
+void takeProfile(const Response& answer) { applyHoldings(answer, Holdings::Info); }
 
 }  // namespace
 

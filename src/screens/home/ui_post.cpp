@@ -10,7 +10,6 @@
 #include "ui/countdown.h"
 #include "ui/fixed_rows.h"
 #include "ui/item_icons.h"
-#include "ui/top_bar.h"
 #include "ui/ui_text_local.h"
 
 REGISTER_COMPONENT(UI_Post, UI_base, m_MidMain, m_PopupMain, m_TopMain, mainCanvas);
@@ -104,7 +103,6 @@ void UI_Post_Mid_Main::SendPostReceiveAll() {
 
 void UI_Post_Mid_Main::SendPostReceiveAll_Res(const loginRes& answer) {
     applyClaim(answer);
-    refreshTopBar();
     SendPostList();
 }
 
@@ -200,7 +198,6 @@ void UI_Post_Read_Post::SendGetRewardMessage() {
 
 void UI_Post_Read_Post::SendGetRewardMessage_Res(const loginRes& answer) {
     applyClaim(answer);
-    refreshTopBar();
     m_Post_Popup_Main->Close_Read_Post();
     m_Post_Popup_Main->m_UI_Post->m_MidMain->SendPostList();
 }

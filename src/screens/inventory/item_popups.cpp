@@ -13,7 +13,6 @@
 #include "ui/buy_resource_popup.h"
 #include "ui/item_icons.h"
 #include "ui/texts.h"
-#include "ui/top_bar.h"
 
 REGISTER_COMPONENT(InvenItem_popup, EquipmentSheet, m_Text_Title, m_Text_Rank, m_Text_Name, m_Text_Level, m_Text_Power,
                    m_Base_Add_stats_Text, m_Equipjewel_Title_Text, m_InvenEquip_Sale_Text, m_Rank, m_Equip_Name,
@@ -92,7 +91,6 @@ void InvenItem_popup::partWith(const std::vector<std::string>& serverIds, const 
     // The jewels, where the answer lists them, because a piece that leaves frees its own.
     applyHoldings(answer, Holdings::Info | Holdings::Jewels);
     for (const std::string& serverId : serverIds) dataManager().Equip_Remove(serverId);
-    refreshTopBar();
     m_InvenUI->Equipment_Filter();
     Close();
 }

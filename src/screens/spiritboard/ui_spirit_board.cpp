@@ -13,7 +13,6 @@
 #include "screens/team/team_ui.h"
 #include "screens/team/team_ui_middle.h"
 #include "ui/texts.h"
-#include "ui/top_bar.h"
 #include "ui/ui_text_local.h"
 
 REGISTER_COMPONENT(UI_SpiritBoard, UI_base, m_UI_SpiritBoard_Obj, PF_SpiritBoard_Panel, m_Panel_Holder, m_TeamUI,
@@ -196,5 +195,4 @@ void UI_SpiritBoard::SpiritBoard_openRes(const ::SpiritBoard_openRes& answer) {
     }
     redrawLocks();
     m_UnLockPopup1->setActive(false);
-    refreshTopBar();
 }

@@ -8,8 +8,10 @@
 #include "devserver/api.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "screens/home/game_main_ui.h"
 #include "tests/support/game/game_fixture.h"
 #include "tests/support/game/veteran.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -183,4 +185,17 @@ TEST_F(BattleScreen, RestoringTheWindowBringsTheIdleReward) {
     ui.waitFor("AddrewardUI");
     EXPECT_EQ(requestCount("/battle/reload"), 1);
     EXPECT_GT(userData().m_Info.game_money, gold);
+}
+
+// At home the battle goes on behind the screen, and the reward that a resume brings shows in the top bar at once.
+TEST_F(BattleScreen, TheIdleRewardOnResumeRewritesTheTopBarAtHome) {
+    logIn();
+    const int64_t gold = userData().m_Info.game_money;
+    Engine::current().setPaused(true);
+    passTime(3600);
+    Engine::current().setPaused(false);
+    ui.waitFor("AddrewardUI");
+    ASSERT_GT(userData().m_Info.game_money, gold);
+    EXPECT_EQ(ui.textOf(homeUI().m_Gold), grouped(userData().m_Info.game_money));
+    EXPECT_EQ(ui.textOf(homeUI().m_Level), grouped(userData().m_Info.user_level));
 }

@@ -78,9 +78,12 @@ TEST_F(Quests, ClaimsQuestsAMilestoneAndACampaignDay) {
     })) << "the day that is ready is not marked";
     ui.tap("UI_QuestCampaginRewardSlot[1]");
     EXPECT_TRUE(logged("No Receive"));
+    grant("302x35 301x700");  // Balances that changed meanwhile come with the claim's answer.
     ui.tap("UI_QuestCampaginRewardSlot[0]");
     EXPECT_FALSE(host().activeSelf());
     EXPECT_EQ(heldCount(userData().m_Dic_consume_item, 80), books + 20);
+    EXPECT_EQ(homeUI().m_Cash->text(), grouped(account().info.game_cash));
+    EXPECT_EQ(homeUI().m_Gold->text(), grouped(account().info.game_money));
     ui.tap(milestone(3));
     EXPECT_TRUE(host().m_Campagin->RewardSlot[0]->GetObject->activeSelf());
     EXPECT_EQ(ui.findAll("UI_QuestCampaginRewardSlot").size(), 7u);
