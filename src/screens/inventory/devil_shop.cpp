@@ -135,15 +135,13 @@ void Item_Devil_Wepon::SendBuyDevilItem_Res(const BuyDevilShopRes& answer, int s
     }
     Setmoney();
     ResultEquipment = userData().m_Dic_Equipment.get(bought.server_id);
-    // On the screen, which stays active when the page is left within the second.
-    if (ResultEquipment) InvenUICompo->startRoutine(StartResult());
+    if (ResultEquipment) StartResult();
     InvenUICompo->Equipment_Filter();
 }
 
-Routine Item_Devil_Wepon::StartResult() {
+void Item_Devil_Wepon::StartResult() {
     Open_GetItem_Popup(ResultEquipment);
-    co_await waitRealSeconds(1);
-    getItemPopupObj->setActive(false);
+    m_resultNotice.show(*InvenUICompo, getItemPopupObj, 1);
 }
 
 // The name and the caption are read together, as one row: of a repeated id the first row counts.

@@ -2,6 +2,7 @@
 
 #include "net/records.h"
 #include "screens/inventory/equipment_sheet.h"
+#include "ui/timed_notice.h"
 
 class DevilRefreshPopup;
 class InvenFail_popup;
@@ -149,10 +150,12 @@ public:
     void OnButtonBuyItemButton();
     void SendBuyDevilItem();
     void SendBuyDevilItem_Res(const BuyDevilShopRes& answer, int slot);
-    Routine StartResult();
+    /// For a second, on the screen, which stays active when the page is left within it.
+    void StartResult();
     void Open_GetItem_Popup(const EquipmentPtr& piece);
 
 private:
+    TimedNotice m_resultNotice;
     /// The offering points that count towards the price, whose icon it shows when they are its currency.
     int64_t heldPoints();
 };

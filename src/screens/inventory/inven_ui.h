@@ -5,6 +5,7 @@
 #include "app/scene.h"
 #include "data/fwd.h"
 #include "engine/core/ordered_map.h"
+#include "ui/timed_notice.h"
 
 class DevilRefreshPopup;
 class DevilUI_Top;
@@ -130,7 +131,8 @@ public:
     void OnClick_OfferingStart();
     void OfferingStart();
     void equipOfferingRes(const ::equipOfferingRes& answer, const std::vector<std::string>& offered);
-    Routine StartResult();
+    /// Shows the offering's result for a second.
+    void StartResult();
 
     // The devil equipment shop.
     Ref<Item_Devil_Wepon> DevilComponent;
@@ -154,6 +156,7 @@ private:
     Tab m_tab = EquipmentTab;
     /// Each tab's cells as it was last filled, so that scrolling never sorts the bag.
     std::array<std::vector<ItemPtr>, 3> m_cells;
+    TimedNotice m_offeringNotice;
 };
 
 class Inven_InGame : public Component {

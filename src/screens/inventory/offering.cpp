@@ -222,11 +222,7 @@ void InvenUI::showOfferingResult(const ::equipOfferingRes& answer) {
         m_Array_Result_Text[line]->setActive(line < lines.size());
         if (line < lines.size()) setText(m_Array_Result_Text[line], lines[line]);
     }
-    startRoutine(StartResult());
+    StartResult();
 }
 
-Routine InvenUI::StartResult() {
-    m_Result_Obj->setActive(true);
-    co_await waitRealSeconds(1);
-    m_Result_Obj->setActive(false);
-}
+void InvenUI::StartResult() { m_offeringNotice.show(*this, m_Result_Obj, 1); }

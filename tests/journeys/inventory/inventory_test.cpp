@@ -329,6 +329,25 @@ TEST_F(Inventory, TheDevilShopSellsToThoseWhoCanPay) {
     EXPECT_EQ(shop().itemPopupText->text(), line);
 }
 
+// A result shown again within its second, after a second purchase or offering, stays its whole second.
+TEST_F(Inventory, ASecondResultWithinTheSecondKeepsItsNoticeForASecond) {
+    openBag("200601");
+    ui.tap("OnClick_Devil");
+    shop().ResultEquipment = userData().m_Dic_Equipment.values().front();
+    const std::pair<std::function<void()>, Ref<Node>> notices[]{
+        {[] { shop().StartResult(); }, shop().getItemPopupObj},
+        {[] { screen().StartResult(); }, screen().m_Result_Obj}};
+    for (const auto& [show, notice] : notices) {
+        show();
+        ui.runFor(0.6);
+        show();
+        ui.runFor(0.6);
+        EXPECT_TRUE(notice->activeSelf()) << notice->name;
+        ui.runFor(0.5);
+        EXPECT_FALSE(notice->activeSelf()) << notice->name;
+    }
+}
+
 TEST_F(Inventory, ASlotIsRefreshedFreeThenForGoldAndEachLockedOneShowsItsOwnPrice) {
     server.edit([](devserver::Call& call) {
         call.info().devil_shop_open_a_free_count = 1;
