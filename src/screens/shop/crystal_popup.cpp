@@ -185,8 +185,10 @@ void Shop_BuyCrystalPopup::OnClickPurcase_Btn() {
 }
 
 void Shop_BuyCrystalPopup::SendCrystalPurcaseMsg(int item_id, int count, int list_no) {
+    ClaimHold& purchases = Shop_popupUI->m_ShopUI->purchases;
+    if (purchases.held()) return;
     send(this, ApiRequest::receivecrystalPurchase({{"shop_list_no", list_no}, {"item_id", item_id}, {"count", count}}),
-         &Shop_BuyCrystalPopup::SendCrystalPurcaseMsg_Res);
+         &Shop_BuyCrystalPopup::SendCrystalPurcaseMsg_Res, {.finished = purchases.hold()});
     purcase_item_id = item_id;
 }
 

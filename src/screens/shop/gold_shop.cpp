@@ -50,7 +50,8 @@ void GoldShop::onUpdate() {
 
 void GoldShop::SendGoldShopList() {
     m_askedAtLevel = userData().m_Info.user_level;
-    send(this, ApiRequest::GetUrl("/shop/goldshoplist"), &GoldShop::SendGoldShopList_Res);
+    send(this, ApiRequest::GetUrl("/shop/goldshoplist"), &GoldShop::SendGoldShopList_Res,
+         {.finished = m_Shop_UI->purchases.hold()});
 }
 
 void GoldShop::SendGoldShopList_Res(const goldshoplistRes& answer) {
@@ -85,7 +86,9 @@ void GoldShop::On_ClickBtnMax() {
 }
 
 void GoldShop::SendGoldPurcaseMsg(int count) {
-    send(this, ApiRequest::receivegoldShopPurcharse({{"count", count}}), &GoldShop::SendGoldPurcaseMsg_Res);
+    if (m_Shop_UI->purchases.held()) return;
+    send(this, ApiRequest::receivegoldShopPurcharse({{"count", count}}), &GoldShop::SendGoldPurcaseMsg_Res,
+         {.finished = m_Shop_UI->purchases.hold()});
 }
 
 void GoldShop::SendGoldPurcaseMsg_Res(const Response& answer) {

@@ -8,7 +8,6 @@
 #include "screens/shop/shop_slot.h"
 #include "ui/countdown.h"
 #include "ui/texts.h"
-#include "ui/top_bar.h"
 #include "ui/ui_text_local.h"
 
 REGISTER_COMPONENT(ShopGridTab, ShopMiddleUI, listView);
@@ -54,7 +53,8 @@ void Shop_NormalShop::SetResources() {
 }
 
 void Shop_NormalShop::sendNormalShopList() {
-    send(this, ApiRequest::GetUrl("/shop/normalshoplist"), &Shop_NormalShop::sendNormalShopList_Res);
+    send(this, ApiRequest::GetUrl("/shop/normalshoplist"), &Shop_NormalShop::sendNormalShopList_Res,
+         {.finished = m_Shop_UI->purchases.hold()});
 }
 
 void Shop_NormalShop::sendNormalShopList_Res(const normalshoplistRes& answer) {
@@ -104,20 +104,22 @@ void Shop_NormalShop::On_Click_RefreshBtn() {
 }
 
 void Shop_NormalShop::sendRefreshList() {
-    send(this, ApiRequest::receivenormalShopRefresh(), &Shop_NormalShop::sendRefreshList_Res);
+    if (m_Shop_UI->purchases.held()) return;
+    send(this, ApiRequest::receivenormalShopRefresh(), &Shop_NormalShop::sendRefreshList_Res,
+         {.finished = m_Shop_UI->purchases.hold()});
 }
 
 void Shop_NormalShop::sendRefreshList_Res(const normalshoplistRes& answer) {
     applyHoldings(answer, ListHoldings);
     RefreshList(answer);
     shopPopups().Close();
-    refreshTopBar();
     SetResources();
 }
 
 void Shop_NormalShop::SendPurcaseByList(int List_no, int) {
+    if (m_Shop_UI->purchases.held()) return;
     send(this, ApiRequest::receivenormalShopPurchase({{"shop_list_no", List_no}}),
-         &Shop_NormalShop::sendPurcase_Normal_Res);
+         &Shop_NormalShop::sendPurcase_Normal_Res, {.finished = m_Shop_UI->purchases.hold()});
     const auto row = std::ranges::find(shopListData, List_no, &normalshoplistRes::Shop_List::shop_list_no);
     if (row != shopListData.end()) purcaseItemId = row->item_id;
 }
@@ -143,7 +145,8 @@ void Shop_CrystalShop::SetResources() {
 }
 
 void Shop_CrystalShop::sendCrystalShopList() {
-    send(this, ApiRequest::GetUrl("/shop/crystalshoplist"), &Shop_CrystalShop::sendCrystalShopList_Res);
+    send(this, ApiRequest::GetUrl("/shop/crystalshoplist"), &Shop_CrystalShop::sendCrystalShopList_Res,
+         {.finished = m_Shop_UI->purchases.hold()});
 }
 
 void Shop_CrystalShop::sendCrystalShopList_Res(const crystalshoplistRes& answer) {

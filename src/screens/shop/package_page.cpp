@@ -12,7 +12,10 @@ void PackagePage::Complete() {
     m_UI_Shop->Create();
 }
 
-void PackagePage::claim(ApiRequest request) { sendForAnyCode(this, std::move(request), &PackagePage::applyAnswer); }
+void PackagePage::claim(ApiRequest request) {
+    if (m_UI_Shop->claims.held()) return;
+    sendForAnyCode(this, std::move(request), &PackagePage::applyAnswer, m_UI_Shop->claims.hold());
+}
 
 void PackagePage::applyAnswer(const receiveMonthlyPackageRes& answer) {
     if (answer.accepted()) {

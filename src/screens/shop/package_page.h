@@ -19,7 +19,8 @@ public:
 
     /// Has the window fetch its list again and come back to this page.
     void Complete();
-    /// Sends a claim or a purchase.
+    /// Sends a claim or a purchase, unless another is under way or the window has not yet been drawn again from its
+    /// answer.
     void claim(ApiRequest request);
     /// In the window's held answer, which the next one replaces.
     payshoplis2tRes::List& offers() const { return m_UI_Shop->payshoplis2tRes.data.iap_list.list; }

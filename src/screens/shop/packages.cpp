@@ -111,7 +111,8 @@ void weeklyPackage_Content::OnClick_Get() {
 void weeklyPackage_Content::Get() { m_weeklyPackage->claim(ApiRequest::receiveWeeklyPackage(claimKeys())); }
 
 void TimedPackagePage::Payshoplist2() {
-    sendForAnyCode(this, ApiRequest::GetUrl("/shop/payshoplist2"), &TimedPackagePage::Payshoplist2Res);
+    sendForAnyCode(this, ApiRequest::GetUrl("/shop/payshoplist2"), &TimedPackagePage::Payshoplist2Res,
+                   m_UI_Shop->claims.hold());
 }
 
 void TimedPackagePage::Payshoplist2Res(const payshoplis2tRes& answer) {

@@ -66,9 +66,10 @@ void ShopUI_ShopSlot::SetSoldOut(const std::string& buyCount) {
 
 void ShopUI_ShopSlot::OnClick_PurcaseButton() {
     playMenuClick();
+    // Sold out first: a row that cannot be bought asks for no currency.
+    if (m_Sold_Out) return Debug::LogWarning("Sold Out");
     const bool checked = middleShop->m_Shop_UI->CurrentMenu == Shop_UI::SHOP &&
                          (price_type_id == shopPrice::DevilCoins || price_type_id == shopPrice::Emeralds);
     if (checked && !canPayInShop(price_type_id, price_value)) return;
-    if (m_Sold_Out) return Debug::LogWarning("Sold Out");
     SendPurcaseData();
 }

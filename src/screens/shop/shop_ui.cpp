@@ -7,7 +7,6 @@
 #include "screens/shop/crystal_popup.h"
 #include "screens/shop/item_shops.h"
 #include "ui/texts.h"
-#include "ui/top_bar.h"
 #include "ui/ui_text_local.h"
 
 REGISTER_COMPONENT(ShopMiddleUI, Component, m_Shop_UI, Info);
@@ -27,7 +26,6 @@ bool canPayInShop(int constId, int64_t price) {
 
 void applyShopPurchase(const Response& answer) {
     applyHoldings(answer, Holdings::Info | Holdings::Consumables | Holdings::EquipPieces | Holdings::SpiritPieces);
-    refreshTopBar();
 }
 
 void Shop_UI::openOn(shopMode mode) {
@@ -132,17 +130,12 @@ void Normal_Shop_PopupUI::Open_BuyCrystalPopup(int List_no) {
 
 void Normal_Shop_PopupUI::Open_Item_Get_popup(int Item_ID) {
     Open();
-    startRoutine(StartResult(Item_ID));
+    m_Item_Get_popup->Open_popup(Item_ID);
+    m_itemNotice.show(*this, m_Item_Get_popup->node(), 1);
 }
 
 void Normal_Shop_PopupUI::Open_Refresh_popup(int value) {
     Open();
     m_RefreshPopup->SetRefreshInfo(value);
     m_RefreshPopup->Open_Popup();
-}
-
-Routine Normal_Shop_PopupUI::StartResult(int Item_id) {
-    m_Item_Get_popup->Open_popup(Item_id);
-    co_await waitRealSeconds(1);
-    m_Item_Get_popup->Close_popup();
 }

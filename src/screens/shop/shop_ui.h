@@ -2,6 +2,8 @@
 
 // The currency shop: its window, top bar and popups. The tabs are in gold_shop.h and item_shops.h.
 
+#include "net/claim_hold.h"
+#include "ui/timed_notice.h"
 #include "ui/ui_base.h"
 
 struct Response;
@@ -38,6 +40,8 @@ public:
     std::vector<Ref<ShopMiddleUI>> shopTapList;
     std::vector<Ref<Node>> Active;
     shopMode CurrentMenu = NONE;
+    /// Held from a purchase until its tab has been drawn again from the answer that follows it.
+    ClaimHold purchases;
 
     void Open() override { openOn(SHOP); }
     void Open_GoldShop() { openOn(BUYGOLD); }
@@ -133,7 +137,7 @@ public:
     void Open_Refresh_popup(int value);
 
 private:
-    Routine StartResult(int Item_id);
+    TimedNotice m_itemNotice;
 };
 
 Normal_Shop_PopupUI& shopPopups();

@@ -8,7 +8,6 @@
 #include "ui/countdown.h"
 #include "ui/popup.h"
 #include "ui/texts.h"
-#include "ui/top_bar.h"
 #include "ui/web_page.h"
 
 REGISTER_COMPONENT(StoreWindow, UI_base, m_Title_Text, m_Popup, m_BuyComplete, m_BuyFail, m_BuyComplete_Ok,
@@ -45,7 +44,6 @@ void StoreWindow::openAnimating(std::string childName) {
 
 void applyStoreClaim(const Response& answer) {
     applyHoldings(answer, Holdings::Info | Holdings::Consumables | Holdings::EquipPieces | Holdings::CharacterPieces);
-    refreshTopBar();
 }
 
 std::string productPrice(const std::string& productId) { return service<ProductPrices>().table[productId].asString(); }

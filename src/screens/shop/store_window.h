@@ -6,6 +6,7 @@
 #include "engine/core/database.h"
 #include "net/answer_log.h"
 #include "net/api_request.h"
+#include "net/claim_hold.h"
 #include "screens/shop/shop_records.h"
 #include "ui/ui_base.h"
 
@@ -22,16 +23,19 @@ public:
     virtual void PopupOpen(int Type);
     void OnClick_PopupClose() { m_Popup->setActive(false); }
 
+    /// Held from a claim until the window has been drawn again from the list that its answer fetches.
+    ClaimHold claims;
+
 protected:
     /// Shows the window and plays the popup animation on its child of this name.
     void openAnimating(std::string childName);
 };
 
-/// Like `send`, for a handler that also takes refused answers.
+/// Like `send`, for a handler that also takes refused answers. `finished` runs last, however the request ended.
 template <class Owner, class Class, class Answer>
-void sendForAnyCode(Owner* owner, ApiRequest request, void (Class::*handler)(const Answer&)) {
+void sendForAnyCode(Owner* owner, ApiRequest request, void (Class::*handler)(const Answer&), Action finished = {}) {
     const auto refused = [=](const Response& answer) { (owner->*handler)(readAnswer<Answer>(answer.tree)); };
-    send(owner, std::move(request), handler, {.refused = refused});
+    send(owner, std::move(request), handler, {.refused = refused, .finished = std::move(finished)});
 }
 
 /// Takes what a claim or a package changes into the player's state and the top bar.

@@ -64,7 +64,7 @@ void UI_Charge::SetText() {
 }
 
 void UI_Charge::Payshoplist() {
-    sendForAnyCode(this, ApiRequest::GetUrl("/shop/payshoplist"), &UI_Charge::PayshoplistRes);
+    sendForAnyCode(this, ApiRequest::GetUrl("/shop/payshoplist"), &UI_Charge::PayshoplistRes, claims.hold());
 }
 
 void UI_Charge::PayshoplistRes(const payshoplistRes& answer) {
@@ -233,9 +233,11 @@ void BonusItem::OnClick_Get() {
 }
 
 void BonusItem::Get() {
+    if (m_UI_Charge->claims.held()) return;
     m_UI_Charge->m_Bonus_Type = m_BonusType;
     const auto claim = [&](auto request) {
-        sendForAnyCode(m_UI_Charge.get(), request({{"shop_list_no", shop_list_no}}), &UI_Charge::BonusRes);
+        sendForAnyCode(m_UI_Charge.get(), request({{"shop_list_no", shop_list_no}}), &UI_Charge::BonusRes,
+                       m_UI_Charge->claims.hold());
     };
     // A kind of bonus that no list holds claims nothing.
     switch (m_BonusType) {

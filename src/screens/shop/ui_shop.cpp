@@ -46,7 +46,7 @@ void UI_Shop::SetData(int Index) {
 }
 
 void UI_Shop::Payshoplist2() {
-    sendForAnyCode(this, ApiRequest::GetUrl("/shop/payshoplist2"), &UI_Shop::Payshoplist2Res);
+    sendForAnyCode(this, ApiRequest::GetUrl("/shop/payshoplist2"), &UI_Shop::Payshoplist2Res, claims.hold());
 }
 
 bool UI_Shop::takeList(const ::payshoplis2tRes& answer) {

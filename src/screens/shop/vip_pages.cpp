@@ -61,7 +61,10 @@ void VipGrow::OnClick_Buy() {
     Buy();
 }
 
-void VipGrow::Buy() { sendForAnyCode(this, ApiRequest::buyVipGrow(), &VipGrow::buyVipGrowRes); }
+void VipGrow::Buy() {
+    if (m_UI_Shop->claims.held()) return;
+    sendForAnyCode(this, ApiRequest::buyVipGrow(), &VipGrow::buyVipGrowRes, m_UI_Shop->claims.hold());
+}
 
 void VipGrow::buyVipGrowRes(const receiveMonthlyPackageRes& answer) {
     logAnswer(answer);

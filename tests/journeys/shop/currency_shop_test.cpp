@@ -138,6 +138,70 @@ TEST_F(CurrencyShop, TheItemObtainedPopupPutsOneSpaceBetweenNameAndMessage) {
     expectObtained(50, {{Language::EN, "Summon Ticket obtained!"}});
 }
 
+// A second notice shown within the first one's second stays its own whole second.
+TEST_F(CurrencyShop, AnItemNoticeThatFollowsAnotherStaysItsSecond) {
+    enter("OnClick_NormalShop");
+    shopPopups().Open_Item_Get_popup(50);
+    ui.runFor(0.6);
+    shopPopups().Open_Item_Get_popup(60);
+    ui.runFor(0.6);
+    EXPECT_TRUE(ui.shows("Shop_Item_Get_Popup"));
+    ui.runFor(0.5);
+    EXPECT_FALSE(ui.shows("Shop_Item_Get_Popup"));
+}
+
+// A row that cannot be bought asks for no currency, whatever the player holds.
+TEST_F(CurrencyShop, ASoldOutRowAsksForNoEmeralds) {
+    enter("OnClick_NormalShop");
+    showStock(R"({"item_id":50,"price":99999,"price_type":302,"buy_count":"0","shop_list_no":1})");
+    ASSERT_TRUE(slot(0)->SoldOut->activeSelf());
+    ui.tap(slot(0));
+    EXPECT_FALSE(ui.canTap("Buy_Resource_Popup/onClick_OK"));
+    EXPECT_TRUE(logged("Sold Out"));
+    EXPECT_EQ(requestCount("/shop/normalShopPurchase"), 0);
+}
+
+// A second tap while a purchase is under way, or after its answer and before the tab is drawn again from the list
+// that follows it, sends nothing; once the tab is drawn again a tap buys again.
+TEST_F(CurrencyShop, ATapWhileAPurchaseIsUnderWaySendsNothingMore) {
+    grant("301x100000 302x5000");
+    injectFault("/battle/start", "refuse", {}, 0);  // no level-up popup in the way
+    // An offer that three purchases do not sell out.
+    const Json stock = Json(server.request("/shop/normalshoplist", {{"id", userId}}))["data"]["list"]["shop_list"];
+    int offer = 0;
+    while (!stock[offer]["buy_count"].asString().empty() && parseInt(stock[offer]["buy_count"].asString()) < 3) ++offer;
+    struct Case {
+        std::string tab, button, purchase, list;
+        std::function<void()> press;
+    };
+    const Case cases[]{{"On_Click_GoldBtn", "On_ClickBtnSingle", "/shop/goldShopPurcharse", "/shop/goldshoplist",
+                        [this] { goldTab()->On_ClickBtnSingle(); }},
+                       {"On_Click_ShopBtn", concat("ShopUI_ShopSlot[", offer, "]"), "/shop/normalShopPurchase",
+                        "/shop/normalshoplist", [this, offer] { slot(offer)->OnClick_PurcaseButton(); }}};
+    enter("OnClick_NormalShop");
+    for (const auto& [tab, button, purchase, list, press] : cases) {
+        ui.tap(tab);
+        for (const std::string& slow : {purchase, list}) {
+            SCOPED_TRACE(slow);
+            const int purchases = requestCount(purchase), due = requestCount(slow) + 1;
+            injectFault(slow, "delay", {{"ms", 3000}});
+            ui.tapWithoutSettling(button);
+            ui.waitUntil(slow, [&] { return requestCount(slow) == due; });
+            // While the purchase is out the spinner covers the button on this screen, not on a taller one.
+            if (slow == list) {
+                ui.tapWithoutSettling(button);
+            } else {
+                press();
+            }
+            ui.settle();
+            EXPECT_EQ(requestCount(purchase), purchases + 1);
+        }
+        ui.waitUntilGone("Shop_Item_Get_Popup", 1.1);
+        ui.tap(button);
+        EXPECT_EQ(requestCount(purchase), 3) << tab;
+    }
+}
+
 TEST_F(CurrencyShop, ClosingTheHostLeavesNoPopupBehind) {
     enter("OnClick_NormalShop");
     shopPopups().Open_Item_Get_popup(60);

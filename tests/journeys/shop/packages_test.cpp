@@ -280,6 +280,33 @@ TEST_F(Packages, RowButtonsAreLabelledFromOneLoggedQuery) {
     EXPECT_TRUE(logged("missing text: string_ui 6219"));
 }
 
+// After a claim's answer the tab is drawn again only from the list that follows: a second tap meanwhile sends
+// nothing, so a limited package is not bought twice and no failure follows a claim that went through.
+TEST_F(Packages, ASecondTapBeforeTheListComesBackSendsNoSecondClaim) {
+    grant("302x3000");
+    buyInStore(4, 1);
+    buyInStore(1, 2);
+    enter("OnClick_Shop");
+    const std::tuple<int, const char*, const char*> cases[]{
+        {UI_Shop::GrowthTab, "m_BuyBtn", "/shop/buyVipGrow"},
+        {UI_Shop::MonthlyTab, "MonthlyPackage/OnClick_Get", "/shop/receiveMonthlyPackage"},
+        {UI_Shop::LimitedTab, "limitPackage_Content[0]/OnClick_Get", "/shop/buyLimitPackage"},
+        {UI_Shop::VipShopTab, "vipShop_Content[1]/OnClick_Buy", "/shop/buyVipShop"},
+        {UI_Shop::VipRewardTab, "vipReward_Content[0]/OnClick_Get", "/shop/receiveVipReward"}};
+    for (const auto& [tab, button, claim] : cases) {
+        SCOPED_TRACE(claim);
+        showTab(tab);
+        const int64_t lists = requestCount("/shop/payshoplist2");
+        injectFault("/shop/payshoplist2", "delay", {{"ms", 3000}});
+        ui.tapWithoutSettling(button);
+        ui.waitUntil("the list", [&] { return requestCount("/shop/payshoplist2") > lists; });
+        ui.tapWithoutSettling(button);
+        ui.settle();
+        EXPECT_EQ(requestCount(claim), 1);
+        EXPECT_FALSE(ui.shows("m_BuyFail"));
+    }
+}
+
 TEST_F(Packages, ARefusedListStopsCountdownsAndClaims) {
     grant("302x1000");
     buyInStore(4, 1);
