@@ -16,6 +16,7 @@ REGISTER_COMPONENT(vipReward_Content, PackageRow, m_vipReward, OnClick_Get, OnCl
 namespace {
 
 constexpr ShopOffer GrowthPass{8, 1};
+constexpr int BoughtLabel = 7055;
 
 bool isKnownStatus(int status) { return status >= OfferLocked && status <= OfferClaimed; }
 
@@ -50,7 +51,9 @@ void VipGrow::showTerms() {
     const int level = (*terms)["item_buy_type_value_1"], price = (*terms)["item_buy_value"];
     if (const auto description = textToShow("string_ui", 7051, RepeatedRow::First))
         m_Dec->setText(formatText(*description, level));
-    m_Value->setText(offers().vipGrow.purchase ? "구매완료테스트" : toText(price));
+    // A master without the bought label leaves the price label empty.
+    m_Value->setText(offers().vipGrow.purchase ? textToShow("string_ui", BoughtLabel, RepeatedRow::First).value_or("")
+                                               : toText(price));
     // Whether an owned pass can be bought again is the server's to decide.
     const Info& info = userData().m_Info;
     m_BuyBtn->setInteractable(info.vip_level >= level && info.game_cash >= price);

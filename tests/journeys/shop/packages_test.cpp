@@ -104,7 +104,17 @@ TEST_F(Packages, BuysTheGrowthPassAndClaimsItsSteps) {
 
     const int64_t before = emeralds();
     ui.tap("m_BuyBtn");
-    EXPECT_EQ(ui.textOf("m_BuyBtn/Price"), "구매완료테스트");
+    for (const auto& [language, bought] : {std::pair{Language::KO, "구매 완료"},
+                                           {Language::JP, "購入済み"},
+                                           {Language::EN, "Purchased"},
+                                           {Language::CH, "已购买"}}) {
+        userData().option.language.lanInGame = language;
+        showTab(UI_Shop::GrowthTab);
+        EXPECT_EQ(ui.textOf("m_BuyBtn/Price"), bought);
+        ui.check(concat("the bought pass in ", bought));
+    }
+    userData().option.language.lanInGame = support::chosenLanguage();
+    showTab(UI_Shop::GrowthTab);
     EXPECT_EQ(ui.findAll("m_GetBtn").size(), 2u);
     ui.tap("VipGrow_Box[1]/m_GetBtn");
     EXPECT_TRUE(ui.shows("VipGrow_Box[1]/m_complete_Text"));
@@ -129,6 +139,18 @@ TEST_F(Packages, TextsWhoseValuesAreMissingKeepWhatTheyShowed) {
     EXPECT_EQ(ui.textOf("m_menu_1_dec2"), benefitList);
     showTab(UI_Shop::GrowthTab);
     EXPECT_EQ(description->text(), uiFormat(7051, RepeatedRow::Last, 2));
+}
+
+TEST_F(Packages, ABoughtPassWithoutItsLabelInTheMasterShowsNoPrice) {
+    buyInStore(1, 2);
+    grant("302x2000");
+    enter("OnClick_Shop");
+    showTab(UI_Shop::GrowthTab);
+    ui.tap("m_BuyBtn");
+    editMaster("DELETE FROM string_ui WHERE string_ui_id = 7055");
+    ui.allow("missing text: string_ui 7055");
+    showTab(UI_Shop::GrowthTab);
+    EXPECT_EQ(ui.textOf("m_BuyBtn/Price"), "");
 }
 
 TEST_F(Packages, TheGrowthPassDescriptionIsTheFirstOfRepeatedRows) {
