@@ -140,6 +140,11 @@ void ApiRequest::setRequestHeader(std::string_view apiPath) {
     m_request->headers.emplace_back(HEADER_NAME_CONTENT_TYPE, DEFAULT_CONTENT_TYPE);
 }
 
+ApiRequest& ApiRequest::showingSpinner() {
+    UI_CircleLoading_Bar::show(true);
+    return *this;
+}
+
 ApiRequest& ApiRequest::keeping(Object* owner) {
     m_owner = owner ? owner->keepAlive() : nullptr;
     return *this;

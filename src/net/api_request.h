@@ -44,6 +44,8 @@ public:
     /// Every path that `GetUrl` takes.
     static std::vector<std::string_view> getPaths();
 
+    /// Shows the busy spinner until the request ends, as a POST does: for a GET that the player waits on.
+    ApiRequest& showingSpinner();
     /// Keeps the object's memory until the handlers have run, so that they may capture `this`.
     ApiRequest& keeping(Object* owner);
     /// Runs after the handler, however the request ends.

@@ -234,7 +234,7 @@ void GachaCharUI::SendCharGachaProcessMsg_res(const gacha_charProcess_res& answe
 }
 
 void GachaCharUI::SendExchangeMsg() {
-    send(this, ApiRequest::GetUrl("/gacha/exchangelist"), &GachaCharUI::SendExchangeMsg_Res);
+    send(this, ApiRequest::GetUrl("/gacha/exchangelist").showingSpinner(), &GachaCharUI::SendExchangeMsg_Res);
 }
 
 void GachaCharUI::SendExchangeMsg_Res(const gacha_exchangeList_res& answer) {

@@ -136,7 +136,7 @@ void GachaVelmoraShopUI::sendVelmoraShopList(int listNum) {
     if (std::exchange(VelmoraShopViewFlag, true)) return;
     constexpr const char* Path = "/gacha/gachaShopList";
     send<gacha_ShopList_res>(
-        this, ApiRequest::GetUrl(Path, {{"shop_group_ID", listNum}}),
+        this, ApiRequest::GetUrl(Path, {{"shop_group_ID", listNum}}).showingSpinner(),
         [this, listNum](const gacha_ShopList_res& answer) { sendVelmoraShopList_Res(answer, listNum); },
         {.finished = [this] { VelmoraShopViewFlag = false; }});
     Debug::LogWarning(Path, " shop_group_ID=", listNum);

@@ -61,7 +61,7 @@ void Item_Devil_Wepon::InitDevilPage() {
 }
 
 void Item_Devil_Wepon::SendDevilList() {
-    send(this, ApiRequest::GetUrl("/equip/devilShopList"), &Item_Devil_Wepon::SendDevilList_Res);
+    send(this, ApiRequest::GetUrl("/equip/devilShopList").showingSpinner(), &Item_Devil_Wepon::SendDevilList_Res);
 }
 
 void Item_Devil_Wepon::SendDevilList_Res(const DevilShopListRes& answer) {

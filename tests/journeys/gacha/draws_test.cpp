@@ -99,6 +99,14 @@ TEST_F(Hub, ATimeOutLocksNeitherThePagesNorTheSpiritDrawNorTheTradeList) {
     }
 }
 
+TEST_F(Hub, ASlowListShowsThatItIsOnItsWay) {
+    injectFault("/battle/start", "refuse", {}, 0);
+    enter();
+    expectTheWaitShown("/gacha/exchangelist", "On_Click_Exchange_Btn", "GachaExchangePopup");
+    ui.tap("GachaExchangePopup/OnClickCloseBtn");
+    expectTheWaitShown("/gacha/gachaShopList", "onClick_Equip_Shop", "GachaVelmoraTradeSlot");
+}
+
 TEST_F(CharacterDraw, PaysWithTheFreeDrawThenCouponsThenEmeraldsAndThenLeadsToTheTopUp) {
     grant("50x1");
     enter();

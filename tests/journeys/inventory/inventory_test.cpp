@@ -348,6 +348,11 @@ TEST_F(Inventory, ASecondResultWithinTheSecondKeepsItsNoticeForASecond) {
     }
 }
 
+TEST_F(Inventory, TheDevilShopShowsThatItsListIsOnItsWay) {
+    openBag();
+    expectTheWaitShown("/equip/devilShopList", "OnClick_Devil", "Refresh_Devil_Slot");
+}
+
 TEST_F(Inventory, ASlotIsRefreshedFreeThenForGoldAndEachLockedOneShowsItsOwnPrice) {
     server.edit([](devserver::Call& call) {
         call.info().devil_shop_open_a_free_count = 1;

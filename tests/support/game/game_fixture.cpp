@@ -13,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "tests/support/game/bundle_seed.h"
 #include "tests/support/game/master_fixture.h"
+#include "ui/circle_loading_bar.h"
 
 namespace support {
 namespace {
@@ -119,6 +120,19 @@ void GameTest::injectFault(const std::string& path, const std::string& type, Jso
     details["type"] = type;
     details["times"] = times;
     server.command("fault", std::move(details));
+}
+
+void GameTest::expectTheWaitShown(const std::string& path, const std::string& button, const std::string& shown) {
+    injectFault(path, "delay", {{"ms", 1500}});
+    const int sent = requestCount(path);
+    ui.tapWithoutSettling(button);
+    ui.waitUntil(path, [&] { return requestCount(path) > sent; });
+    ui.step(15);
+    const Ref<Node> spinner = UI_CircleLoading_Bar::inst()->circleParent;
+    EXPECT_TRUE(ui.shows(spinner)) << path;
+    ui.check(concat("waiting for ", path));
+    ui.waitFor(shown);
+    EXPECT_FALSE(ui.shows(spinner)) << path;
 }
 
 Json GameTest::lastRequest(std::string_view path) const {

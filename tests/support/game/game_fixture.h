@@ -81,6 +81,9 @@ protected:
     void passTime(int64_t seconds);
     /// The next `times` requests for a path meet "refuse", "cut", "garble"...; 0 times is for good.
     void injectFault(const std::string& path, const std::string& type, JsonObject details = {}, int times = 1);
+    /// Taps a button whose request for the path is slow, and checks that the busy spinner shows while it waits and is
+    /// gone once the answer has shown `shown`.
+    void expectTheWaitShown(const std::string& path, const std::string& button, const std::string& shown);
     devserver::Account account() const { return server.account(userId); }
     /// Changes the client's master database; the server keeps its own.
     static void editMaster(const std::string& script);
