@@ -237,7 +237,7 @@ TEST_F(Converting, AFormulaSavedWithoutItsResultIsCalculatedOrStopsTheRunInBothF
         {R"(TEXT(1, \"0\"))", "1"},
         {R"(VLOOKUP(\"X\", A4:B4, 2, FALSE) & INDEX(A4:B4, 1) & MATCH(\"y\", A4:B4, 0))", "yx2"},
         {R"(HLOOKUP(\"z\", A5:A5, 1, 0) & COUNTIF(A4:B4, \"<>x\") & SUMIF(A4:A5, \"z\", A4:A5))", "z10"},
-        {"PRODUCT(2, 3)",
+        {"PRODUCT(2,3)",
          "cell B5: its formula =PRODUCT(2,3) cannot be calculated here (the converter does not calculate the "
          "function PRODUCT)"},
         {R"(PROPER(\"a\"))",
@@ -412,6 +412,16 @@ TEST_F(Converting, RingsOfFormulasOfAnyLengthAreRefusedNamingACellOnThem) {
     }
 }
 
+// A refused formula is quoted as its cell holds it, not as the converter reads it (=SUMPRODUCT(B1,B1)).
+TEST_F(Converting, ARefusedFormulaIsQuotedAsItsCellHoldsIt) {
+    EXPECT_THAT(
+        [&] {
+            readSheetPart(R"(<worksheet><sheetData><row r="1"><c r="A1"><f>SUMPRODUCT(B1:B1, B1:B1)</f></c></row>)"
+                          R"(</sheetData></worksheet>)");
+        },
+        testing::ThrowsMessage<std::runtime_error>(HasSubstr("cell A1: its formula =SUMPRODUCT(B1:B1, B1:B1) cannot")));
+}
+
 // The cells that formulas read are counted, so that a crafted workbook cannot make a run endless.
 TEST_F(Converting, FormulasThatReadTooManyCellsAreRefusedInWords) {
     std::string rows;
@@ -549,6 +559,21 @@ TEST_F(Converting, BadInputFailsClearlyAndWritesNothing) {
         EXPECT_THAT(output, testing::Not(testing::ContainsRegex("damaged: [^a-z]")));
         shell("rm input/*");
     }
+    // A header without a colon names the workbook; an .xls whose first record names no version of the format is
+    // no workbook that can be read.
+    writeWorkbook("header.xlsx", R"({"item": [["version3"], ["export_all"], ["a"], ["1"]]})");
+    EXPECT_EQ(runTool("tables.json"), 1);
+    EXPECT_THAT(output,
+                HasSubstr("header.xlsx cannot be converted: sheet item: header cell \"version3\" has no colon"));
+    shell("rm input/*");
+    writeWorkbook("version.xls", GameData);
+    shell(
+        "/usr/bin/python3 -c \"import sys; p='input/version.xls'; b=open(p,'rb').read(); "
+        "i=b.index(bytes([9,8,16,0,0,6])); open(p,'wb').write(b[:i+4]+bytes([1,6])+b[i+6:])\"");
+    EXPECT_EQ(runTool("tables.json"), 1);
+    EXPECT_THAT(output, HasSubstr("version.xls is damaged: its first record names the version 0x0601 of the format, "
+                                  "which no .xls workbook has, so it is no workbook that the converter can read"));
+    shell("rm input/*");
     writeWorkbook("old.xls", GameData);
     shell("mv input/old.xls input/old.xlsx");
     EXPECT_EQ(runTool("tables.json"), 1);
@@ -574,6 +599,29 @@ TEST(SheetConvention, KeysGroupsAndEscapes) {
     EXPECT_EQ(convert({{}, {"f\""}, {"a\n\\n\\q\\u00e9\\u12\x01\\"}}), R"({"f\"":"a\n\n\\q\u00e9\\u12\u0001\\"})");
     EXPECT_ANY_THROW(convert({{"no colon"}, {"f"}}));
     EXPECT_ANY_THROW(convert({{}, {"$a", "*b"}, {"1", "2"}}));
+}
+
+// Two rows of one key give two members of its name, as the format has it, and the designer is told of both rows; the
+// rows of a group, whose keys begin with '*', are one member.
+TEST(SheetConvention, TwoRowsOfTheSameKeyAreBothKeptAndSaid) {
+    std::vector<std::string> warnings;
+    const Sheet sheet("item", {{},
+                               {"export_all", "export_all"},
+                               {"$id", "name"},
+                               {"101", "a"},
+                               {},
+                               {"101", "b"},
+                               {"102", "c"},
+                               {"*7", "d"},
+                               {"*7", "e"}});
+    const SheetObject object = convertSheet(
+        sheet, [](const std::string&) { return true; }, [&](const std::string& said) { warnings.push_back(said); });
+    EXPECT_EQ(object.text(), R"({"101":{"name":"a"},"101":{"name":"b"},"102":{"name":"c"},)"
+                             R"("7":{"":{"name":"d"},"":{"name":"e"}}})");
+    EXPECT_THAT(
+        warnings,
+        testing::ElementsAre(
+            R"(sheet item: rows 4 and 6 have the same key "101", so the table holds two members of that name)"));
 }
 
 TEST(SheetConvention, TheTableVariantDropsEmptyAndDraftColumns) {

@@ -3,6 +3,8 @@
 #include "app/debug.h"
 #include "engine/core/strings.h"
 
+#include <unordered_map>
+
 namespace WorkbookToJson {
 namespace {
 
@@ -78,7 +80,9 @@ void addHeader(const Sheet& sheet, SheetObject& result) {
     }
 }
 
-void addRows(const Sheet& sheet, const Columns& columns, SheetObject& result) {
+void addRows(const Sheet& sheet, const Columns& columns, SheetObject& result,
+             const std::function<void(const std::string&)>& warn) {
+    std::unordered_map<std::string, size_t> rowOfKey;
     SheetObject group;
     std::string groupKey;
     const auto closeGroup = [&] {
@@ -97,6 +101,12 @@ void addRows(const Sheet& sheet, const Columns& columns, SheetObject& result) {
         if (key.starts_with('*')) {
             group.add(columns.memberKey ? sheet.cell(row, *columns.memberKey) : "", record);
         } else {
+            // Both rows are written, as members of one name, which a reader of the table takes as it takes them.
+            if (const auto [first, added] = rowOfKey.try_emplace(key, row); !added)
+                warn(
+                    fmt::format("sheet {}: rows {} and {} have the same key \"{}\", so the table holds two members "
+                                "of that name",
+                                sheet.name, first->second + 1, row + 1, key));
             result.add(key, record);
         }
     }
@@ -117,10 +127,11 @@ void SheetObject::add(std::string_view name, const SheetObject& object) {
     m_members += object.text();
 }
 
-SheetObject convertSheet(const Sheet& sheet, const std::function<bool(const std::string&)>& takesPart) {
+SheetObject convertSheet(const Sheet& sheet, const std::function<bool(const std::string&)>& takesPart,
+                         const std::function<void(const std::string&)>& warn) {
     SheetObject result;
     if (sheet.rowCount() > 0) addHeader(sheet, result);
-    if (sheet.rowCount() > FirstDataRow) addRows(sheet, readColumns(sheet, takesPart), result);
+    if (sheet.rowCount() > FirstDataRow) addRows(sheet, readColumns(sheet, takesPart), result, warn);
     return result;
 }
 

@@ -25,7 +25,10 @@ private:
 };
 
 /// Reads a sheet by the designers' convention (docs/tables.md), with the columns whose export mark `takesPart`
-/// accepts. Throws on a sheet that breaks the convention.
-SheetObject convertSheet(const Sheet& sheet, const std::function<bool(const std::string&)>& takesPart);
+/// accepts. Throws on a sheet that breaks the convention; tells `warn` of what it keeps but a designer may not mean,
+/// such as two rows of the same key.
+SheetObject convertSheet(
+    const Sheet& sheet, const std::function<bool(const std::string&)>& takesPart,
+    const std::function<void(const std::string&)>& warn = [](const std::string&) {});
 
 }  // namespace WorkbookToJson

@@ -105,7 +105,13 @@ std::optional<WorkbookToJsonConverter::result_dataSet> WorkbookToJsonConverter::
     Debug::Log(reader->sheet().name);
     result_dataSet result;
     do {
-        if (std::optional<SheetObject> object = GetWorkbookSheetData(&*reader)) {
+        std::optional<SheetObject> object;
+        try {
+            object = GetWorkbookSheetData(&*reader);
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(fmt::format("{} cannot be converted: {}", filePath, error.what()));
+        }
+        if (object) {
             result.m_listJobj.push_back(std::move(*object));
             result.m_jObjNames.push_back(reader->sheet().name);
             ++result.m_counting;
@@ -130,8 +136,9 @@ std::optional<SheetReader> WorkbookToJsonConverter::GetSheetReaderForFile(const 
 std::optional<SheetObject> WorkbookToJsonConverter::GetWorkbookSheetData(const SheetReader* reader) const {
     if (!reader) say("Workbook Reader is null. Cannot read data");
     if (!reader || reader->sheet().isDraft()) return std::nullopt;
-    return convertSheet(reader->sheet(),
-                        [this](const std::string& mark) { return mark == strExportAll || mark == refUseExport; });
+    return convertSheet(
+        reader->sheet(), [this](const std::string& mark) { return mark == strExportAll || mark == refUseExport; },
+        [](const std::string& warning) { say("warning: ", warning); });
 }
 
 std::vector<std::string> WorkbookToJsonConverter::GetSheetNamesInFile(const std::string& filePath) {

@@ -345,8 +345,13 @@ std::vector<Sheet> readXlsStream(std::string_view stream) {
     const std::optional<Record> begin = start.next();
     if (!begin || begin->type != Begin) throw Damage("its workbook stream does not begin as one");
     const uint16_t version = u16(begin->data, 0);
+    // Only the formats of 1993 on keep their workbook in a compound file, and each names its version here.
     if (version != Biff8 && version != Biff5)
-        throw std::runtime_error("it is in an .xls format older than 1993; save it again as .xls or .xlsx");
+        throw Damage(
+            fmt::format("its first record names the version {:#06x} of the format, which no .xls workbook has, "
+                        "so it is no workbook that the converter can read; open it in a spreadsheet program "
+                        "and save it as .xlsx",
+                        version));
     const Globals globals = readGlobals(stream, version);
     PendingFormulas pending;
     std::vector<Sheet> sheets;

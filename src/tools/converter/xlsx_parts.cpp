@@ -373,6 +373,7 @@ private:
     void addPending(size_t index, size_t row, size_t column, pugi::xml_node cell, pugi::xml_node formula) {
         PendingFormula pending{index, uint32_t(row), uint32_t(column), cell.attribute("s").as_uint()};
         pending.read = readingOf(formula, index, row, column);
+        pending.written = formula.text().get();
         pending.array = formula.attribute("t").as_string() == std::string_view("array");
         m_pending.add(std::move(pending));
     }
