@@ -87,13 +87,13 @@ std::optional<std::string> readFile(const fs::path& path) {
     return bytes;
 }
 
-void writeFile(const fs::path& path, std::string_view bytes, FileMode mode) {
+void writeFile(const fs::path& path, std::string_view bytes, FileMode mode, std::string_view draftMark) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    replaceFile(path, bytes, mode);
+    replaceFile(path, bytes, mode, draftMark);
 }
 
-void replaceFile(const fs::path& path, std::string_view bytes, FileMode mode) {
-    std::string draft = path.string() + ".XXXXXX";
+void replaceFile(const fs::path& path, std::string_view bytes, FileMode mode, std::string_view draftMark) {
+    std::string draft = path.string() + std::string(draftMark) + "XXXXXX";
     const int descriptor = mkstemp(draft.data());
     const File file(descriptor < 0 ? nullptr : fdopen(descriptor, "wb"), std::fclose);
     const bool written = file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1);
@@ -106,13 +106,18 @@ void replaceFile(const fs::path& path, std::string_view bytes, FileMode mode) {
     throw std::system_error(reason, std::generic_category(), path.string());
 }
 
+bool isDraftOf(std::string_view name, std::string_view file, std::string_view draftMark) {
+    constexpr size_t Random = std::string_view("XXXXXX").size();
+    if (name.size() != file.size() + draftMark.size() + Random || !name.starts_with(file) ||
+        name.substr(file.size(), draftMark.size()) != draftMark)
+        return false;
+    return std::ranges::all_of(name.substr(name.size() - Random),
+                               [](unsigned char each) { return std::isalnum(each) != 0; });
+}
+
 void removeDrafts(const fs::path& folder, std::initializer_list<std::string_view> names) {
-    constexpr size_t DraftEnd = std::string_view(".XXXXXX").size();
     const auto isDraft = [names](std::string_view name) {
-        if (name.size() <= DraftEnd || name[name.size() - DraftEnd] != '.') return false;
-        const std::string_view file = name.substr(0, name.size() - DraftEnd), end = name.substr(file.size() + 1);
-        return std::ranges::all_of(end, [](unsigned char each) { return std::isalnum(each) != 0; }) &&
-               std::ranges::find(names, file) != names.end();
+        return std::ranges::any_of(names, [name](std::string_view file) { return isDraftOf(name, file); });
     };
     std::error_code unreadable;
     for (const auto& entry : fs::directory_iterator(folder, unreadable)) {

@@ -20,12 +20,17 @@ enum class FileMode {
 
 /// Replaces the file in one step, so that a crash leaves the old content or the new. Throws, naming the file, also
 /// when its folder is missing.
-void replaceFile(const std::filesystem::path& path, std::string_view bytes, FileMode mode = FileMode::Private);
+/// Its draft is named after it: the file's name, `draftMark` and six letters or digits.
+void replaceFile(const std::filesystem::path& path, std::string_view bytes, FileMode mode = FileMode::Private,
+                 std::string_view draftMark = ".");
+/// Whether the name is that of a draft of the file that `replaceFile` left with that mark.
+bool isDraftOf(std::string_view name, std::string_view file, std::string_view draftMark = ".");
 /// Removes the drafts that `replaceFile` leaves beside these files of a folder when the program is killed while it
-/// writes one: the file's name, a dot and six letters or digits. What cannot be removed stays.
+/// writes one. What cannot be removed stays.
 void removeDrafts(const std::filesystem::path& folder, std::initializer_list<std::string_view> names);
 /// As `replaceFile`, making missing folders first.
-void writeFile(const std::filesystem::path& path, std::string_view bytes, FileMode mode = FileMode::Private);
+void writeFile(const std::filesystem::path& path, std::string_view bytes, FileMode mode = FileMode::Private,
+               std::string_view draftMark = ".");
 
 /// Whether a name from outside can be appended to a folder without leaving it.
 bool isPlainFileName(std::string_view name);

@@ -28,7 +28,7 @@ void DirectoryCopy(const fs::path& sourceDirName, const fs::path& destDirName, b
         if (!bytes)
             throw fs::filesystem_error("The file cannot be read", entry, std::make_error_code(std::errc::io_error));
         try {
-            engine::writeFile(copy, *bytes, engine::FileMode::Usual);
+            engine::writeFile(copy, *bytes, engine::FileMode::Usual, DraftMark);
         } catch (const std::system_error& error) {
             // As the file system's own faults, which name the path apart.
             throw fs::filesystem_error("The file cannot be written", copy, error.code());

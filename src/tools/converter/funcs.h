@@ -56,6 +56,10 @@ void SetGitCredentPw(std::string accessPw_);
 void DirectoryCopy(const std::filesystem::path& sourceDirName, const std::filesystem::path& destDirName, bool overWrite,
                    bool copySubDirs);
 
+/// Between a table's name and the six letters or digits of the draft that the tool writes it through: a file of
+/// anyone else's beside a table is never taken for one.
+inline constexpr std::string_view DraftMark = ".zorvek-draft.";
+
 template <class Enum>
 std::optional<std::string> GetStringValue(Enum value) {
     const auto marker = stringValues<Enum>.find(value);
@@ -78,6 +82,8 @@ void Push(const Repository& _repo, const Branch& _pushBranch);
 MergeStatus Pull(const Repository& _repo);
 std::vector<std::string> GetAvailableBranchNames(const Repository& _repo);
 
+/// Whether the index or the current commit holds the path, from the top of the working copy.
+bool tracks(const Repository& repo, const std::string& path);
 /// The files that a merge left with conflicts, as paths from the top of the working copy.
 std::vector<std::string> conflictedFiles(const Repository& repo);
 /// Said once in a run, as a remote first asks for the account, when no password is set.

@@ -142,9 +142,10 @@ Repository openWorkingCopy(const Options& options, const fs::path& workingCopy) 
                                              workingCopy.string(), mustNameAWorkingCopy(options)));
     // As its .git: the tables would be copied in there.
     if (!fs::equivalent(repo.top(), workingCopy)) refuseFolderInside(options, workingCopy, repo.top());
+    // A merge cut short first: its words put back what it wrote, and leave a record of it for the next run.
+    if (repo.isMerging()) throw std::runtime_error(explain::unfinishedMerge(repo, workingCopy));
     if (const std::optional<std::string> left = explain::cutShortCheckOut(repo, workingCopy))
         throw std::runtime_error(*left);
-    if (repo.isMerging()) throw std::runtime_error(explain::unfinishedMerge(repo, workingCopy));
     if (repo.isMidOperation())
         throw std::runtime_error(
             fmt::format("git has begun an operation in {} and not finished it (\"{}\" says which); "
@@ -181,13 +182,24 @@ void pullAndPush(const Repository& repo, const Branch& branch, const fs::path& w
                                  explain::waitingCommits(repo, branch, workingCopy));
 }
 
-/// A kill while a table is written leaves its draft beside it (its name, a dot and six letters or digits), among the
-/// converted tables or, copied, in the working copy: no commit may take one for a table.
-void removeDraftsOfTables(const fs::path& converted, const fs::path& copy) {
+/// A kill while a table is written leaves its draft beside it (`Funcs::DraftMark` after its name), among the converted
+/// tables or, copied, in the working copy: no commit may take one for a table. A file that git tracks is someone's.
+void removeDraftsOfTables(const Repository& repo, const fs::path& converted, const fs::path& copy) {
+    std::vector<std::string> tables;
     for (const fs::directory_entry& table : fs::directory_iterator(converted))
-        if (table.is_regular_file())
-            for (const fs::path& folder : {converted, copy})
-                engine::removeDrafts(folder, {table.path().filename().string()});
+        if (table.is_regular_file()) tables.push_back(table.path().filename().string());
+    std::vector<fs::path> drafts;
+    std::error_code unreadable;
+    for (const fs::path& folder : {converted, copy})
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, unreadable)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file(unreadable) && std::ranges::any_of(tables, [&](const std::string& table) {
+                    return engine::isDraftOf(name, table, Funcs::DraftMark);
+                }))
+                drafts.push_back(entry.path());
+        }
+    for (const fs::path& draft : drafts)
+        if (!Funcs::Git::tracks(repo, fs::relative(draft, repo.top()).generic_string())) fs::remove(draft, unreadable);
 }
 
 void publish(const Options& options, const Config& config, const fs::path& converted) {
@@ -197,7 +209,7 @@ void publish(const Options& options, const Config& config, const fs::path& conve
     const Repository repo = openWorkingCopy(options, workingCopy);
     const Branch branch = switchBranch(options, repo, workingCopy);
     Funcs::Git::sayWithoutPassword(noPasswordWords(options));
-    removeDraftsOfTables(converted, workingCopy / converted.filename());
+    removeDraftsOfTables(repo, converted, workingCopy / converted.filename());
     Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
     if (!Funcs::Git::commitEverything(repo, options.message) && options.message)
         std::cerr << fmt::format(

@@ -4,6 +4,7 @@
 
 #include "app/debug.h"
 #include "engine/platform/files.h"
+#include "tools/converter/funcs.h"
 
 namespace WorkbookToJson {
 namespace {
@@ -164,7 +165,7 @@ std::string WorkbookToJsonConverter::GetSpreadSheetJson(const std::map<std::stri
 void WorkbookToJsonConverter::WriteTextToFile(const std::string& text, const std::string& filePath) {
     const fs::path folder = fs::absolute(filePath).parent_path();
     if (!fs::is_directory(folder)) throw std::runtime_error("there is no folder " + folder.string());
-    engine::writeFile(filePath, text, engine::FileMode::Usual);
+    engine::writeFile(filePath, text, engine::FileMode::Usual, help::Funcs::DraftMark);
 }
 
 }  // namespace WorkbookToJson

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -19,7 +20,7 @@ std::filesystem::path recordOf(git_repository* repo) {
     return std::filesystem::path(git_repository_path(repo)) / RecordName;
 }
 
-constexpr std::string_view PurposeWords[] = {"switch", "pull"};
+constexpr std::string_view PurposeWords[] = {"switch", "pull", "merge"};
 
 /// Of the paths, those whose file or index entry is not as HEAD has it, or that are there though HEAD lacks them.
 std::set<std::string> unlikeHead(git_repository* repo, const std::set<std::string>& paths) {
@@ -52,15 +53,30 @@ std::optional<git_oid> blobIn(git_tree* tree, const std::string& path) {
     return *git_tree_entry_id(entry);
 }
 
+/// The blob that a checkout writes at each path; none where it removes the file.
+using Writes = std::map<std::string, std::optional<git_oid>>;
+
 /// Each path after the id of the blob that the checkout writes there ("-" where it removes the file).
-void record(git_repository* repo, CheckOutFor purpose, const std::string& branch, git_tree* target,
-            const std::set<std::string>& files) {
+void record(git_repository* repo, CheckOutFor purpose, const std::string& branch, const Writes& writes) {
     std::string text = fmt::format("{} {}\n", PurposeWords[static_cast<int>(purpose)], branch);
-    for (const std::string& file : files) {
-        const std::optional<git_oid> id = blobIn(target, file);
-        text += (id ? git_oid_tostr_s(&*id) : "-") + std::string(" ") + file + '\0';
-    }
+    for (const auto& [file, id] : writes) text += (id ? git_oid_tostr_s(&*id) : "-") + std::string(" ") + file + '\0';
     engine::replaceFile(recordOf(repo), text, engine::FileMode::Usual);
+}
+
+/// What a merge writes at the path: the blob of its index, or the file with its conflict's marks; none where it
+/// removes the file.
+std::optional<git_oid> mergedBlob(git_repository* repo, git_index* merged, const std::string& path) {
+    if (const git_index_entry* entry = git_index_get_bypath(merged, path.c_str(), 0)) return entry->id;
+    const git_index_entry *ancestor = nullptr, *ours = nullptr, *theirs = nullptr;
+    if (git_index_conflict_get(&ancestor, &ours, &theirs, merged, path.c_str()) != 0 || !ours || !theirs)
+        return std::nullopt;
+    git_merge_file_result marked{};
+    check(git_merge_file_from_index(&marked, repo, ancestor, ours, theirs, nullptr));
+    git_oid id;
+    const int made = git_blob_create_from_buffer(&id, repo, marked.ptr, marked.len);
+    git_merge_file_result_free(&marked);
+    check(made);
+    return id;
 }
 
 /// The blob as a checkout writes it at the path, its line ends converted as the attributes say.
@@ -97,16 +113,39 @@ int checkOutSafely(git_repository* repo, const git_reference* reference, CheckOu
     std::set<std::string> written = pathsChanged(repo, headTree(repo).get(), target.get());
     // Git writes none of the others: it would refuse, or they are as the commit has them already.
     for (const std::string& changed : unlikeHead(repo, written)) written.erase(changed);
+    Writes writes;
+    for (const std::string& file : written) writes.emplace(file, blobIn(target.get(), file));
     if (written.empty())
         checkOutDone(repo);
     else
-        record(repo, purpose, branch, target.get(), written);
+        record(repo, purpose, branch, writes);
     git_checkout_options options = GIT_CHECKOUT_OPTIONS_INIT;
     git_error_clear();  // a fault is read from git's last error
     const int result = git_checkout_tree(repo, reinterpret_cast<git_object*>(target.get()), &options);
     // Refused for a change that stands in the way, it wrote nothing: files that the designer edits next are theirs.
     if (result == GIT_ECONFLICT) checkOutDone(repo);
     return result;
+}
+
+void recordCutShortMerge(git_repository* repo, const std::string& branch) {
+    git_oid theirsId{};
+    check(git_repository_mergehead_foreach(
+        repo,
+        [](const git_oid* id, void* first) {
+            // The first, which the tool merges; it merges no other.
+            if (git_oid_is_zero(static_cast<git_oid*>(first))) *static_cast<git_oid*>(first) = *id;
+            return 0;
+        },
+        &theirsId));
+    const auto ours = commitOf(headOf(repo).get());
+    const auto theirs = make(git_commit_free, git_commit_lookup, repo, &theirsId);
+    const auto merged =
+        make(git_index_free, git_merge_commits, repo, reinterpret_cast<git_commit*>(ours.get()),
+             static_cast<const git_commit*>(theirs.get()), static_cast<const git_merge_options*>(nullptr));
+    Writes writes;
+    for (const std::string& file : pathsChanged(repo, *git_object_id(ours.get()), theirsId))
+        writes.emplace(file, mergedBlob(repo, merged.get(), file));
+    record(repo, CheckOutFor::Merge, branch, writes);
 }
 
 void checkOutDone(git_repository* repo) { std::filesystem::remove(recordOf(repo)); }
@@ -123,7 +162,8 @@ std::optional<LeftByCheckOut> leftByCheckOut(git_repository* repo) {
             recorded.emplace(item.substr(space + 1), item.substr(0, space));
     std::set<std::string> paths;
     for (const auto& [path, id] : recorded) paths.insert(path);
-    LeftByCheckOut left{head.at(0) == PurposeWords[1] ? CheckOutFor::Pull : CheckOutFor::Switch, head.at(1)};
+    const auto purpose = std::ranges::find(PurposeWords, head.at(0)) - std::begin(PurposeWords);
+    LeftByCheckOut left{static_cast<CheckOutFor>(std::min<std::ptrdiff_t>(purpose, 2)), head.at(1)};
     const auto tree = headTree(repo);
     for (const std::string& file : unlikeHead(repo, paths)) {
         (holdsOnlyTheCheckOuts(repo, tree.get(), file, recorded.at(file)) ? left.files : left.changedSince)

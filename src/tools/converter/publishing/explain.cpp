@@ -162,14 +162,39 @@ std::string explain::failedCheckOut(const Repository& repo, const std::string& b
 
 namespace {
 
+std::string_view purposeWord(git::CheckOutFor purpose) {
+    constexpr std::string_view Words[] = {"switch", "pull", "merge"};
+    return Words[static_cast<int>(purpose)];
+}
+
+/// The commands that put back the files that a cut-short checkout left, as HEAD has them, first in the index (the
+/// whole index where `wholeIndex`), then in the working copy; the literal paths, as a name may hold a '*'.
+void putBack(const git::LeftByCheckOut& left, const std::filesystem::path& workingCopy, bool wholeIndex,
+             std::vector<std::string>& commands) {
+    std::vector<std::string> all, inHead, notInHead;
+    for (const std::string& file : left.files) {
+        all.push_back(explain::quoted(file));
+        (left.inHead.contains(file) ? inHead : notInHead).push_back(explain::quoted(file));
+    }
+    commands.push_back(Funcs::Git::commandIn(
+        workingCopy, wholeIndex || all.empty()
+                         ? std::string("reset -q")
+                         : fmt::format("--literal-pathspecs reset -q -- {}", fmt::join(all, " "))));
+    if (!notInHead.empty())
+        commands.push_back(Funcs::Git::commandIn(
+            workingCopy, fmt::format("--literal-pathspecs clean -q -f -x -- {}", fmt::join(notInHead, " "))));
+    if (!inHead.empty())
+        commands.push_back(Funcs::Git::commandIn(
+            workingCopy, fmt::format("--literal-pathspecs checkout -q HEAD -- {}", fmt::join(inHead, " "))));
+}
+
 /// The files that a cut-short checkout left and that were changed since: the commands leave them to the designer.
 std::string changedSinceCheckOut(const git::LeftByCheckOut& left, bool alone) {
     const bool one = left.changedSince.size() == 1;
     const std::string listed =
         fmt::format("{} ({})", one ? "a file" : fmt::format("{} files", left.changedSince.size()),
                     fmt::join(left.changedSince, ", "));
-    const std::string_view them = one ? "it" : "them",
-                           what = left.purpose == git::CheckOutFor::Switch ? "switch" : "pull";
+    const std::string_view them = one ? "it" : "them", what = purposeWord(left.purpose);
     const std::string keep =
         fmt::format("commit what you keep of {0} yourself, or put {0} back as HEAD has {0}, and publish again", them);
     if (alone)
@@ -188,39 +213,28 @@ std::string changedSinceCheckOut(const git::LeftByCheckOut& left, bool alone) {
 std::optional<std::string> explain::cutShortCheckOut(const Repository& repo, const std::filesystem::path& workingCopy) {
     const std::optional<git::LeftByCheckOut> left = git::leftByCheckOut(repo.handle());
     if (!left) return std::nullopt;
-    const bool switching = left->purpose == git::CheckOutFor::Switch, one = left->files.size() == 1;
-    const std::string lead =
-        switching ? fmt::format("a switch of {} to the branch \"{}\" was begun and cut short", workingCopy.string(),
-                                left->branch)
-                  : fmt::format("a pull of the remote's commits into \"{}\" in {} was begun and cut short",
-                                left->branch, workingCopy.string());
+    const bool one = left->files.size() == 1;
+    const std::string_view what = purposeWord(left->purpose);
+    const std::string lead = left->purpose == git::CheckOutFor::Switch
+                                 ? fmt::format("a switch of {} to the branch \"{}\" was begun and cut short",
+                                               workingCopy.string(), left->branch)
+                                 : fmt::format("a {} of the remote's {} into \"{}\" in {} was begun and cut short",
+                                               what, left->purpose == git::CheckOutFor::Pull ? "commits" : "changes",
+                                               left->branch, workingCopy.string());
     const std::vector<std::string> locks = locksLeft(git_repository_path(repo.handle()));
     std::vector<std::string> commands = removals(locks);
     const std::string_view toMendIt = locks.empty() ? "; to mend it" : NoGitAtWork;
     if (left->files.empty())
         return lead + changedSinceCheckOut(*left, true) +
                (commands.empty() ? "." : Funcs::Git::toMend(commands, toMendIt));
-    std::vector<std::string> all, inHead, notInHead;
-    for (const std::string& file : left->files) {
-        all.push_back(explain::quoted(file));
-        (left->inHead.contains(file) ? inHead : notInHead).push_back(explain::quoted(file));
-    }
-    // Each file as HEAD has it in the index, then in the working copy; the literal paths, as a name may hold a '*'.
-    commands.push_back(
-        Funcs::Git::commandIn(workingCopy, fmt::format("--literal-pathspecs reset -q -- {}", fmt::join(all, " "))));
-    if (!notInHead.empty())
-        commands.push_back(Funcs::Git::commandIn(
-            workingCopy, fmt::format("--literal-pathspecs clean -q -f -x -- {}", fmt::join(notInHead, " "))));
-    if (!inHead.empty())
-        commands.push_back(Funcs::Git::commandIn(
-            workingCopy, fmt::format("--literal-pathspecs checkout -q HEAD -- {}", fmt::join(inHead, " "))));
+    putBack(*left, workingCopy, false, commands);
     return fmt::format(
         "{}, and left {} as HEAD does not have {} ({}): committed now, {} would go out as changes of yours, written in "
         "part as {} may be. Put {} back as HEAD has {}; the {} wrote only files that held no change of yours, and the "
         "commands touch no other file, so none of your changes is lost, and the next publish {} again{}{}",
         lead, one ? "a file" : fmt::format("{} files", left->files.size()), one ? "it" : "them",
         fmt::join(left->files, ", "), one ? "it" : "they", one ? "it" : "they", one ? "it" : "them",
-        one ? "it" : "them", switching ? "switch" : "pull", switching ? "switches" : "pulls",
+        one ? "it" : "them", what, std::string(what) + (what == "switch" ? "es" : "s"),
         left->changedSince.empty() ? "" : changedSinceCheckOut(*left, false), Funcs::Git::toMend(commands, toMendIt));
 }
 
@@ -242,26 +256,6 @@ bool isCutShort(const Repository& repo, const std::vector<std::string>& conflict
            (conflicts.empty() && indexIsHeads(repo.handle()));
 }
 
-/// The files that a merge cut short wrote of those that the other side adds, which no commit holds: the working copy
-/// drops them with the merge.
-std::vector<std::string> addedByMerge(git_repository* repo) {
-    std::vector<git_oid> theirs;
-    git::check(git_repository_mergehead_foreach(
-        repo,
-        [](const git_oid* id, void* found) {
-            static_cast<std::vector<git_oid>*>(found)->push_back(*id);
-            return 0;
-        },
-        &theirs));
-    const git_oid ours = *git_reference_target(git::headOf(repo).get());
-    std::vector<std::string> written;
-    for (const git_oid& id : theirs)
-        for (const std::string& path : git::pathsChanged(repo, ours, id, true))
-            if (std::filesystem::exists(std::filesystem::path(git::workingCopyOf(repo)) / path))
-                written.push_back(explain::quoted(path));
-    return written;
-}
-
 }  // namespace
 
 std::string explain::unfinishedMerge(const Repository& repo, const std::filesystem::path& workingCopy) {
@@ -272,19 +266,20 @@ std::string explain::unfinishedMerge(const Repository& repo, const std::filesyst
     std::vector<std::string> commands = removals(locks);
     if (isCutShort(repo, files)) {
         // What it wrote of the remote's files stays in the working copy after "git merge --abort", and the next
-        // publish would take it, cut short as it may be, for a change of ours.
-        commands.push_back(Funcs::Git::commandIn(workingCopy, "reset --hard"));
-        if (const std::vector<std::string> added = addedByMerge(repo.handle()); !added.empty())
-            commands.push_back(
-                Funcs::Git::commandIn(workingCopy, fmt::format("clean -f -- {}", fmt::join(added, " "))));
+        // publish would take it, cut short as it may be, for a change of ours. The files that it wrote are put back
+        // alone: one edited since the kill is the designer's.
+        git::recordCutShortMerge(repo.handle(), git::shortName(git_reference_name(git::headOf(repo.handle()).get())));
+        const std::optional<git::LeftByCheckOut> left = git::leftByCheckOut(repo.handle());
+        putBack(left.value_or(git::LeftByCheckOut{}), workingCopy, true, commands);
         return fmt::format(
             "a merge of the remote's changes into {} was begun and cut short{}, so what it wrote is not the merge: "
             "finished as it stands, it would drop the remote's changes. Drop it instead, with what it wrote in the "
-            "working copy; the commits of the working copy stay as they are, and the next publish merges again{}",
+            "working copy; the commits of the working copy stay as they are, and the next publish merges again{}{}",
             workingCopy.string(),
             locks.empty() ? ""
                           : fmt::format(" (the git that made it was killed, and left its lock{} {})",
                                         locks.size() == 1 ? "" : "s", fmt::join(locks, " and ")),
+            left && !left->changedSince.empty() ? changedSinceCheckOut(*left, false) : "",
             Funcs::Git::toMend(commands, NoGitAtWork));
     }
     commands.push_back(Funcs::Git::commandIn(workingCopy, "add --all"));

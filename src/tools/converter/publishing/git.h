@@ -57,8 +57,9 @@ inline Owned<git_object> commitOf(const git_reference* reference) {
 
 inline Owned<git_config> configOf(git_repository* repo) { return make(git_config_free, git_repository_config, repo); }
 
-/// What a checkout is for: a switch to a branch, or a pull that moves the branch to the remote's commits.
-enum class CheckOutFor { Switch, Pull };
+/// What a checkout is for: a switch to a branch, a pull that moves the branch to the remote's commits, or a merge of
+/// them.
+enum class CheckOutFor { Switch, Pull, Merge };
 
 /// Writes the commit's files over those of the working copy, and fails without writing any when a change there that
 /// is not committed would be lost. Until `checkOutDone`, the working copy records that the checkout of the branch is
@@ -66,6 +67,10 @@ enum class CheckOutFor { Switch, Pull };
 /// the blob that it writes in each.
 int checkOutSafely(git_repository* repo, const git_reference* reference, CheckOutFor purpose,
                    const std::string& branch);
+
+/// Of a merge into the branch that a kill cut short, records as a checkout does the files that it may have written
+/// and what it writes in each, so that those alone are put back and a file changed since is left to the designer.
+void recordCutShortMerge(git_repository* repo, const std::string& branch);
 
 /// Once the branch, or HEAD, names the commit that was checked out.
 void checkOutDone(git_repository* repo);
@@ -83,6 +88,10 @@ struct LeftByCheckOut {
 
 /// None when no checkout was cut short, or when it left every file as HEAD has it: then its record is dropped.
 std::optional<LeftByCheckOut> leftByCheckOut(git_repository* repo);
+
+/// Where the working copy is a shallow clone, its oldest commits read as git reads them, without the parents that it
+/// lacks, for as long as the repository is open.
+void readShallowCommitsAsRoots(git_repository* repo);
 
 /// The top of the working copy, or a bare repository itself.
 std::string workingCopyOf(git_repository* repo);

@@ -105,37 +105,50 @@ std::optional<Setting> fromEnvironment(std::initializer_list<const char*> names)
     return std::nullopt;
 }
 
-/// As curl reads an entry "address/bits" of `no_proxy`: the hosts given by an address within that range.
+/// As curl reads an entry of `no_proxy` for a host given by its address: that address, or a range of them
+/// ("10.0.0.0/8"); an entry that is no address meets none.
 bool withinRange(const std::string& host, std::string_view entry) {
     const size_t slash = entry.find('/');
     const std::string network(entry.substr(0, slash));
-    const int family = network.find(':') == std::string::npos ? AF_INET : AF_INET6;
+    const int family = host.find(':') == std::string::npos ? AF_INET : AF_INET6;
     unsigned char wanted[16], given[16];
     if (inet_pton(family, network.c_str(), wanted) != 1 || inet_pton(family, host.c_str(), given) != 1) return false;
-    int bits = -1;
-    const std::string_view count = entry.substr(slash + 1);
-    std::from_chars(count.data(), count.data() + count.size(), bits);
-    if (bits < 0 || bits > (family == AF_INET ? 32 : 128)) return false;
+    const int all = family == AF_INET ? 32 : 128;
+    int bits = all;
+    if (slash != std::string_view::npos) {
+        const std::string_view count = entry.substr(slash + 1);
+        bits = 0;
+        std::from_chars(count.data(), count.data() + count.size(), bits);
+        if (bits == 0) bits = all;
+    }
+    if (bits < 0 || bits > all) return false;
     for (int bit = 0; bit < bits; ++bit)
         if (((wanted[bit / 8] ^ given[bit / 8]) >> (7 - bit % 8)) & 1) return false;
     return true;
 }
 
-/// As curl reads `no_proxy`: names of hosts and of domains, and ranges of addresses ("10.0.0.0/8"), with commas
-/// between, or "*" for every host.
+/// As curl reads an entry of `no_proxy` for a host given by its name: that name or a domain above it, a dot before
+/// or after either aside ("example.org" and ".example.org" meet "www.example.org", not "myexample.org").
+bool withinDomain(std::string_view host, std::string_view entry) {
+    if (host.ends_with('.')) host.remove_suffix(1);
+    if (entry.ends_with('.')) entry.remove_suffix(1);
+    if (entry.starts_with('.')) entry.remove_prefix(1);
+    if (entry.empty() || entry.size() > host.size()) return false;
+    return host.ends_with(entry) && (entry.size() == host.size() || host[host.size() - entry.size() - 1] == '.');
+}
+
+/// As git has curl read `no_proxy`: entries between commas, blanks or tabs; "*" alone for every host.
 bool bypassesProxy(const std::string& host) {
     const std::optional<Setting> list = fromEnvironment({"no_proxy", "NO_PROXY"});
     if (!list) return false;
-    for (const std::string& each : engine::split(list->value, ',')) {
-        std::string entry = withoutBrackets(std::string(engine::trim(each)));
-        if (entry == "*") return true;
-        if (entry.find('/') != std::string::npos) {
-            if (withinRange(host, entry)) return true;
-            continue;
-        }
-        if (entry.starts_with('.')) entry.erase(0, 1);
-        if (!entry.empty() && (host == entry || host.ends_with("." + entry))) return true;
-    }
+    if (list->value == "*") return true;
+    in6_addr address{};
+    const bool numeric = host.find(':') != std::string::npos || inet_pton(AF_INET, host.c_str(), &address) == 1;
+    std::string entries = engine::toLower(list->value);
+    std::ranges::replace_if(entries, [](char c) { return c == ' ' || c == '\t'; }, ',');
+    for (const std::string& entry : engine::split(entries, ','))
+        if (!entry.empty() && (numeric ? withinRange(host, withoutBrackets(entry)) : withinDomain(host, entry)))
+            return true;
     return false;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -59,6 +60,7 @@ struct Watch {
     std::string redirectedTo;
     /// The status that the proxy answered a tunnel with, where it refused it.
     std::string tunnelAnswer;
+    TimedSockets::EarlyAnswer earlyAnswer;
     /// The time spent waiting on the network since the span began, and the bytes moved in it.
     Clock::duration waited{};
     std::int64_t moved = 0;
@@ -218,6 +220,19 @@ void noteRedirect(std::string_view answer) {
     watch.redirectedTo = repositoryOf(engine::resolveUrl(base, std::string(engine::trim(value))));
 }
 
+/// Of a connection that the server closed while a request was sent: what it had answered before, if anything.
+void noteEarlyAnswer(int socket) {
+    char bytes[4096];
+    const ssize_t read = recv(socket, bytes, sizeof bytes, MSG_DONTWAIT);
+    const std::string_view answer(bytes, read > 0 ? static_cast<size_t>(read) : 0);
+    if (!answer.starts_with("HTTP/1.") || answer.size() < 12) return;
+    int status = 0;
+    std::from_chars(answer.data() + 9, answer.data() + 12, status);
+    watch.earlyAnswer.status = status;
+    noteRedirect(answer);
+    watch.earlyAnswer.location = std::exchange(watch.redirectedTo, {});
+}
+
 /// A non-blocking connection, or -1.
 int connectTo(const addrinfo& address) {
     const int made = ::socket(address.ai_family, address.ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -319,8 +334,10 @@ ssize_t sendSome(int socket, const char* bytes, size_t size) {
         if (!waitFor(socket, POLLOUT)) return -1;
         const ssize_t written = send(socket, bytes, size, MSG_NOSIGNAL);
         if (written >= 0) return spend(written) ? written : -1;
-        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            return fail(std::string("error sending data: ") + std::strerror(errno));
+        const int reason = errno;
+        if (reason == EPIPE || reason == ECONNRESET) noteEarlyAnswer(socket);
+        if (reason != EAGAIN && reason != EWOULDBLOCK && reason != EINTR)
+            return fail(std::string("error sending data: ") + std::strerror(reason));
     }
 }
 
@@ -409,5 +426,7 @@ TimedSockets::Fault TimedSockets::fault() { return watch.fault; }
 std::string TimedSockets::redirectedTo() { return watch.redirectedTo; }
 
 std::string TimedSockets::tunnelAnswer() { return watch.tunnelAnswer; }
+
+TimedSockets::EarlyAnswer TimedSockets::earlyAnswer() { return watch.earlyAnswer; }
 
 }  // namespace WorkbookToJson::help

@@ -29,6 +29,13 @@ public:
     static std::string redirectedTo();
     /// What the proxy answered, after a fault of `TunnelRefused`: such as "403 Forbidden".
     static std::string tunnelAnswer();
+    /// What a server answered before it had taken the whole request, and closed the connection: its status (0 where
+    /// none could be read, as over TLS) and the address of a redirect.
+    struct EarlyAnswer {
+        int status = 0;
+        std::string location;
+    };
+    static EarlyAnswer earlyAnswer();
 };
 
 }  // namespace WorkbookToJson::help

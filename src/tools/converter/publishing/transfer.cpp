@@ -2,6 +2,7 @@
 
 #include <openssl/x509.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -57,6 +58,25 @@ void trustBesideTheSystems(const std::string& file, const std::string& folder) {
     if (!bundle.empty()) engine::writeFile(trusted, bundle);
     git::check(git_libgit2_opts(GIT_OPT_SET_SSL_CERT_LOCATIONS, bundle.empty() ? nullptr : trusted.c_str(),
                                 folder.empty() ? nullptr : folder.c_str()));
+}
+
+/// The status of an answer that libgit2 did not expect, as it says it.
+std::optional<int> unexpectedStatus(std::string_view message) {
+    constexpr std::string_view Said = "unexpected http status code: ";
+    const size_t found = message.find(Said);
+    if (found == std::string_view::npos) return std::nullopt;
+    int status = 0;
+    const std::string_view code = message.substr(found + Said.size());
+    if (std::from_chars(code.data(), code.data() + code.size(), status).ec != std::errc{}) return std::nullopt;
+    return status;
+}
+
+std::string statusWords(int status) {
+    constexpr std::pair<int, const char*> Named[] = {
+        {500, "internal server error"}, {502, "bad gateway"}, {503, "service unavailable"}, {504, "gateway timeout"}};
+    for (const auto& [code, words] : Named)
+        if (code == status) return fmt::format("{} ({})", code, words);
+    return std::to_string(status);
 }
 
 bool isRelativePath(const std::string& address) {
@@ -234,6 +254,11 @@ std::string Transfer::certificateRefusal(std::string_view message, std::string_v
                 : "",
             notFollowed);
     }
+    if (trusted && message.find("expired") != std::string_view::npos)
+        return fmt::format(
+            "git: the remote {} showed a certificate that has expired ({}), so the {} was given up before the account "
+            "was sent: whoever keeps the server must renew its certificate",
+            shown, message, step);
     std::string overridden;
     for (const char* variable : {"GIT_SSL_CAINFO", "GIT_SSL_CAPATH"})
         if (const char* value = std::getenv(variable))
@@ -270,6 +295,18 @@ void Transfer::checkWords(std::string_view message, std::string_view step) const
             "account and password, so none could be given; check that the address of the remote \"{}\" of {} is "
             "that of a git repository, and that the server lets its accounts log in with a password",
             shown, step, git_remote_name(m_remote.get()), git::workingCopyOf(m_repo)));
+    if (const std::optional<int> status = unexpectedStatus(message); status && *status >= 500)
+        throw std::runtime_error(fmt::format(
+            "git: {} answered {} to the {}, a fault on that side, so the {} was given up; publish again later, and "
+            "should it go on, tell whoever keeps {}",
+            m_http.proxy.empty() || m_address.starts_with("https:")
+                ? "the server at " + shown
+                : fmt::format("the remote {}, or the proxy {} that {} names on its way,",
+                              engine::withoutAccounts(m_given), engine::withoutAccounts(m_http.proxy),
+                              m_http.proxyNamedBy),
+            statusWords(*status), step, step,
+            m_http.proxy.empty() || m_address.starts_with("https:") ? "the server" : "the server and the proxy"));
+    if (message.starts_with("error sending data:") && step == "push") throw std::runtime_error(pushCutShort(message));
     // libgit2 names only the host that it could not reach.
     if (message.starts_with("failed to connect to"))
         throw std::runtime_error(fmt::format("git: {} cannot be reached: {}", connectedTo(), message));
@@ -294,6 +331,30 @@ void Transfer::checkWords(std::string_view message, std::string_view step) const
             engine::Url::parse(m_http.proxy).value_or(engine::Url{}).user.empty()
                 ? ""
                 : " (a proxy may so refuse its account: see that it has the right one)"));
+}
+
+std::string Transfer::pushCutShort(std::string_view message) const {
+    const std::string shown = shownRemote();
+    const TimedSockets::EarlyAnswer early = TimedSockets::earlyAnswer();
+    const std::string move = fmt::format("If the repository has moved, give the remote \"{}\" of {} its new address",
+                                         git_remote_name(m_remote.get()), git::workingCopyOf(m_repo));
+    if (early.status / 100 == 3)
+        return fmt::format(
+            "git: the remote {} answered the push with a redirect{} before it had taken it, which is followed only at "
+            "the first request of a transfer, so the push was given up before anything was sent there. {}",
+            shown, early.location.empty() ? "" : " to " + engine::withoutAccounts(early.location), move);
+    if (early.status != 0)
+        return fmt::format(
+            "git: the remote {} answered {} to the push before it had taken it, and closed the connection, so the "
+            "push was given up{}",
+            shown, statusWords(early.status),
+            early.status == 413 ? ": the server takes no push as large as this one; whoever keeps it may raise its "
+                                  "limit on the size of a request"
+                                : "");
+    return fmt::format(
+        "git: the remote {} closed the connection before it had taken the whole push ({}), so the push was given up; "
+        "publish again, and should it happen again, the server, or something between, cuts pushes short",
+        shown, message);
 }
 
 void Transfer::useHttpSettings(git_proxy_options& proxy) {

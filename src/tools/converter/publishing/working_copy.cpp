@@ -80,6 +80,7 @@ std::string git::upstreamOf(git_repository* repo, const std::string& branchRefer
 Repository::Repository(const std::filesystem::path& workingCopy) {
     git::startLibrary();
     m_handle = git::make(git_repository_free, git_repository_open, workingCopy.c_str());
+    git::readShallowCommitsAsRoots(handle());
 }
 
 bool Repository::isAt(const std::filesystem::path& folder) {
@@ -120,6 +121,15 @@ void AddAllIndex(const Repository& _repo) {
     const auto index = git::indexOf(_repo.handle());
     git::stageEverything(index.get());
     git::check(git_index_write(index.get()));
+}
+
+bool tracks(const Repository& repo, const std::string& path) {
+    if (git_index_get_bypath(git::indexOf(repo.handle()).get(), path.c_str(), 0)) return true;
+    const auto tree = git::headTree(repo.handle());
+    git_tree_entry* entry = nullptr;
+    if (!tree || git_tree_entry_bypath(&entry, tree.get(), path.c_str()) != 0) return false;
+    git_tree_entry_free(entry);
+    return true;
 }
 
 const char* branchNamed(std::string_view _brench) {

@@ -1,0 +1,94 @@
+#include <git2/sys/odb_backend.h>
+
+#include <cstring>
+
+#include "engine/core/strings.h"
+#include "engine/platform/files.h"
+#include "tools/converter/publishing/git.h"
+
+// A shallow clone holds its oldest commits without their parents, which `.git/shallow` names. libgit2 1.5 knows
+// nothing of it, and fails on the missing parents wherever it walks the history (a fetch's negotiation, a merge's
+// base, a push's pack). Git reads each such commit as though it had no parents: so do these, through a store of
+// objects laid in front of the repository's own.
+namespace WorkbookToJson::help::git {
+namespace {
+
+struct ShallowCommits {
+    git_odb_backend backend;  // first: libgit2 hands this out and gets it back
+    std::set<std::string>* ids = new std::set<std::string>;
+    /// The repository's objects as they are.
+    git_odb* objects = nullptr;
+};
+static_assert(std::is_standard_layout_v<ShallowCommits>);
+
+ShallowCommits& of(git_odb_backend* backend) { return *reinterpret_cast<ShallowCommits*>(backend); }
+
+/// The commit's text without its parents; none for any other object, which the repository's own store reads.
+std::optional<std::string> withoutParents(git_odb_backend* backend, const git_oid* id) {
+    ShallowCommits& self = of(backend);
+    if (!self.ids->contains(git_oid_tostr_s(id))) return std::nullopt;
+    git_odb_object* found = nullptr;
+    if (git_odb_read(&found, self.objects, id) < 0) return std::nullopt;
+    const std::string text(static_cast<const char*>(git_odb_object_data(found)), git_odb_object_size(found));
+    git_odb_object_free(found);
+    std::string kept;
+    const size_t headEnd = text.find("\n\n");
+    for (const std::string& line : engine::split(text.substr(0, headEnd), '\n'))
+        if (!line.starts_with("parent ")) kept += line + '\n';
+    return kept + text.substr(std::min(headEnd + 1, text.size()));
+}
+
+int read(void** data, size_t* size, git_object_t* type, git_odb_backend* backend, const git_oid* id) {
+    const std::optional<std::string> text = withoutParents(backend, id);
+    if (!text) return GIT_PASSTHROUGH;
+    *data = git_odb_backend_data_alloc(backend, text->size());
+    std::memcpy(*data, text->data(), text->size());
+    *size = text->size();
+    *type = GIT_OBJECT_COMMIT;
+    return 0;
+}
+
+int readHeader(size_t* size, git_object_t* type, git_odb_backend* backend, const git_oid* id) {
+    const std::optional<std::string> text = withoutParents(backend, id);
+    if (!text) return GIT_PASSTHROUGH;
+    *size = text->size();
+    *type = GIT_OBJECT_COMMIT;
+    return 0;
+}
+
+void release(git_odb_backend* backend) {
+    git_odb_free(of(backend).objects);
+    delete of(backend).ids;
+    delete &of(backend);
+}
+
+}  // namespace
+
+void readShallowCommitsAsRoots(git_repository* repo) {
+    const std::filesystem::path common = git_repository_commondir(repo);
+    const std::optional<std::string> listed = engine::readFile(common / "shallow");
+    if (!listed) return;
+    auto* shallow = new ShallowCommits{};
+    for (const std::string& line : engine::split(*listed, '\n'))
+        if (!engine::trim(line).empty()) shallow->ids->insert(std::string(engine::trim(line)));
+    check(git_odb_init_backend(&shallow->backend, GIT_ODB_BACKEND_VERSION));
+    shallow->backend.read = read;
+    shallow->backend.read_header = readHeader;
+    shallow->backend.free = release;
+    if (git_odb_open(&shallow->objects, (common / "objects").c_str()) < 0) {
+        release(&shallow->backend);
+        check(-1);
+    }
+    git_odb* objects = nullptr;
+    check(git_repository_odb(&objects, repo));
+    const Owned<git_odb> held(objects, git_odb_free);
+    // The commits read so are not the bytes of their ids, which libgit2 would otherwise check.
+    check(git_libgit2_opts(GIT_OPT_ENABLE_STRICT_HASH_VERIFICATION, 0));
+    // Before the repository's own stores, which come at 1 and 2.
+    if (git_odb_add_backend(objects, &shallow->backend, 10) < 0) {
+        release(&shallow->backend);
+        check(-1);
+    }
+}
+
+}  // namespace WorkbookToJson::help::git
