@@ -26,6 +26,10 @@ constexpr const char* DevCheckedOutInALinkedCopy =
     "rm -rf linked && git -C ours checkout -q staging && git -C ours worktree add -q ../linked dev && "
     "echo new >linked/new && git -C linked add new && git -C linked commit -qm new";
 
+/// What a publish says once it is through: it pushed commits, or the remote had them all already.
+const auto PublishedOrUpToDate =
+    testing::AnyOf(HasSubstr("Published to"), HasSubstr("holds no commit that the remote lacks"));
+
 /// A bare repository with two clones, "ours" and "theirs", both on dev.
 struct Publishing : Workshop {
     void SetUp() override {
@@ -97,7 +101,8 @@ TEST_F(Publishing, TheToolPublishesToStagingAndGuardsThePassword) {
     EXPECT_EQ(runTool("tables.json --publish r --message unchanged"), 0) << output;
     EXPECT_THAT(output, testing::AllOf(HasSubstr("nothing changed in ours, so nothing was committed and the message "
                                                  "is not used"),
-                                       HasSubstr("Published to staging.")));
+                                       HasSubstr("Nothing was pushed: staging holds no commit that the remote lacks."),
+                                       testing::Not(HasSubstr("Published"))));
     shell("cd remote.git && git log --format=%s staging && git show staging:client/version.json");
     EXPECT_EQ(output, "first\nbase\n{\"build\":\"7\"}");
 }
@@ -499,7 +504,7 @@ TEST_F(Workshop, EveryCommandThatAFaultSuggestsMendsIt) {
         EXPECT_EQ(shell(fmt::format("mkdir -p elsewhere && cd elsewhere && {}", fmt::join(commands, " && "))), 0)
             << fmt::format("{}\n{}", fmt::join(commands, "\n"), output);
         EXPECT_EQ(runTool(publish, {}, "away"), 0) << output;
-        EXPECT_THAT(output, HasSubstr("Published to"));
+        EXPECT_THAT(output, PublishedOrUpToDate);
     }
 }
 
@@ -1412,7 +1417,7 @@ TEST_F(Publishing, AKillInACheckoutLeavesNoFileForTheNextCommit) {
             EXPECT_EQ(shell(fmt::format("cd / && {}", fmt::join(commands, " && "))), 0) << output;
         }
         EXPECT_EQ(runTool(next), 0) << output;
-        EXPECT_THAT(output, HasSubstr("Published to"));
+        EXPECT_THAT(output, PublishedOrUpToDate);
     };
 
     // A switch to dev, and a publish to staging after it.
@@ -1592,4 +1597,222 @@ TEST_F(Workshop, AFolderCopyHonoursItsTwoSwitches) {
     Funcs::DirectoryCopy(root / "from", root / "to", true, true);
     EXPECT_EQ(read("to/sub/b"), "b\n");
     EXPECT_ANY_THROW(Funcs::DirectoryCopy(root / "nowhere", root / "to", true, true));
+}
+
+TEST_F(Publishing, TheCommandsAfterACutShortMergeKeepAFileEditedSince) {
+    const fs::path shim = tool().replace_filename("libkill_at_write.so");
+    theyPush("a");
+    writeTablesToPublish();
+    ASSERT_EQ(shell("tar cf fixture.tar ours remote.git"), 0);
+    // Before the merge writes a file, and once it has written the colleague's "a".
+    for (const char* stop : {"after 1 /MERGE_MSG", "after 1 /ours/a opening"}) {
+        SCOPED_TRACE(stop);
+        ASSERT_EQ(shell("rm -rf ours remote.git && tar xf fixture.tar"), 0) << output;
+        EXPECT_EQ(runTool("tables.json --publish d --message first",
+                          fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='{}'", shim.string(), stop)),
+                  128 + SIGKILL);
+        // The designer edits a file that the merge does not touch, and writes into the one that it writes.
+        shell("echo mine >>ours/old && echo mine >>ours/a");
+        EXPECT_EQ(runTool("tables.json --publish d"), 1);
+        EXPECT_THAT(output, HasSubstr("The commands leave a file (a) alone, which was changed since"));
+        const std::vector<std::string> commands = suggestedCommands(output);
+        ASSERT_FALSE(commands.empty()) << output;
+        EXPECT_EQ(shell(fmt::format("cd / && {}", fmt::join(commands, " && "))), 0) << output;
+        EXPECT_EQ(read("ours/old"), "base\nmine\n");
+        EXPECT_THAT(read("ours/a"), testing::EndsWith("mine\n"));
+        EXPECT_FALSE(fs::exists(root / "ours/.git/index.lock"));
+        // Until the designer commits it or puts it back.
+        EXPECT_EQ(runTool("tables.json --publish d"), 1);
+        EXPECT_THAT(output, HasSubstr("left a file (a) that was changed since"));
+        shell("rm ours/a");
+        EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
+        shell("git -C remote.git show dev:old dev:a");
+        EXPECT_EQ(output, "base\nmine\ntheirs\n");
+    }
+}
+
+TEST_F(Publishing, AFileOfTheDesignersBesideATableIsKeptAndNotPushedAsRemoved) {
+    writeTablesToPublish();
+    ASSERT_EQ(shell("cd theirs && mkdir client && echo kept >client/version.json.backup && git add . && "
+                    "git commit -qm backup && git push -q origin HEAD:dev && cd ../ours && git pull -q"),
+              0)
+        << output;
+    EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
+    shell("git -C remote.git show dev:client/version.json.backup && ls ours/client");
+    EXPECT_EQ(output, "kept\nversion.json\nversion.json.backup\n");
+}
+
+TEST_F(Publishing, AShallowCloneIsPulledIntoAndPushedFromAsGitDoes) {
+    ASSERT_EQ(shell("mkdir scratch && cd theirs && for n in 1 2 3; do echo $n >>old && git commit -qam c$n; done && "
+                    "git push -q origin HEAD:dev && cd .. && git clone -q --bare remote.git tables.git && "
+                    "git -C tables.git config http.receivepack true"),
+              0)
+        << output;
+    const StubServer overHttp(gitOverHttp(root, root / "scratch"));
+    writeTablesToPublish();
+    // Pushed by git itself to a folder, and by the library over http.
+    for (const std::string& address : {"file://" + (root / "remote.git").string(), overHttp.url("/tables.git")}) {
+        SCOPED_TRACE(address);
+        const std::string remote = address.starts_with("file:") ? "remote.git" : "tables.git";
+        ASSERT_EQ(shell(fmt::format("rm -rf ours && {} git clone -q --depth 1 {} ours && git -C ours config "
+                                    "user.name ours && git -C ours config user.email ours@example.org && cd theirs && "
+                                    "echo 4 >>old && git commit -qam c4 && git push -q ../{} HEAD:dev",
+                                    WithoutGitsHttpVariables, address, remote)),
+                  0)
+            << output;
+        EXPECT_EQ(runTool("tables.json --publish d --message first", WithoutGitsHttpVariables), 0) << output;
+        EXPECT_EQ(runTool("tables.json --publish d --message second", WithoutGitsHttpVariables), 0) << output;
+        shell(
+            fmt::format("git -C {0} log --format=%s -3 dev | sort && git -C {0} fsck --no-progress && "
+                        "git -C ours fsck --no-progress && git -C ours rev-parse --is-shallow-repository",
+                        remote));
+        EXPECT_EQ(output, "Merge remote-tracking branch 'refs/remotes/origin/dev'\nc4\nfirst\ntrue\n");
+    }
+}
+
+TEST_F(Publishing, AServerOrProxyThatAnswersWithAFaultIsNamedWithTheRemote) {
+    ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
+                    "git -C tables.git config http.receivepack true"),
+              0)
+        << output;
+    const StubServer failing([](StubServer::Peer& peer, const std::string&) { peer.answer(502, ""); });
+    const StubServer failingThePush(
+        gitOverHttpBut(root, "git-receive-pack", [](StubServer::Peer& peer) { peer.answer(503, ""); }));
+    struct Case {
+        std::string remote, environment, said;
+    };
+    const Case cases[] = {
+        {failing.url("/tables.git"), "",
+         fmt::format("the server at {} answered 502 (bad gateway) to the pull, a fault on that side",
+                     failing.url("/tables.git"))},
+        {failingThePush.url("/tables.git"), "",
+         fmt::format("the server at {} answered 503 (service unavailable) to the push",
+                     failingThePush.url("/tables.git"))},
+        // Through a proxy, either may have answered.
+        {"http://tables.studio.invalid:1/tables.git", "http_proxy=" + failing.url(""),
+         fmt::format(
+             "the remote http://tables.studio.invalid:1/tables.git, or the proxy {} that http_proxy names on its "
+             "way, answered 502 (bad gateway) to the pull",
+             failing.url(""))},
+    };
+    writeTablesToPublish();
+    ASSERT_EQ(shell("tar cf fixture.tar ours"), 0);
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.remote);
+        ASSERT_EQ(shell("rm -rf ours && tar xf fixture.tar && git -C ours remote set-url origin " + one.remote), 0);
+        EXPECT_EQ(runTool("tables.json --publish d --message first",
+                          fmt::format("{} {}", WithoutGitsHttpVariables, one.environment)),
+                  1);
+        EXPECT_THAT(output,
+                    testing::AllOf(HasSubstr(one.said), HasSubstr("The commit \"first\" waits on dev in ours")));
+    }
+}
+
+TEST_F(Publishing, AServerThatAnswersAPushBeforeTakingItIsNamedWithTheRemote) {
+    ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
+                    "git -C tables.git config http.receivepack true"),
+              0)
+        << output;
+    // Answered, and closed, before the body of the push is read.
+    std::string answer;
+    const StubServer early([&](StubServer::Peer& peer, const std::string& head) {
+        if (head.starts_with("POST") && head.find("git-receive-pack") != std::string::npos)
+            return (void)peer.write(answer);
+        gitOverHttp(root, root / "scratch")(peer, head);
+    });
+    struct Case {
+        std::string answer, said;
+    };
+    const std::string shown = early.url("/tables.git");
+    const Case cases[] = {
+        {"HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/moved.git/git-receive-pack\r\nContent-Length: 0\r\n\r\n",
+         // Said so before the server took the push, or as any redirect where it had all of it already.
+         "http://127.0.0.1:1/moved.git"},
+        {"HTTP/1.1 413 Too Large\r\nContent-Length: 0\r\n\r\n", "answered 413 to the push"},
+        // Said as cut short before the server took it, or, where it had all of it already, before it answered.
+        {"", fmt::format("the remote {} closed the connection before it had", shown)},
+    };
+    // A table large enough that the push is still being sent when the server closes.
+    std::string random;
+    for (unsigned n = 0; n < 300000; ++n) random += fmt::format("{:08x}", (n * 2654435761u) ^ (n >> 3) * 40503u);
+    writeWorkbook("data.xlsx", fmt::format(R"({{"version": [["build:{}"]]}})", random));
+    write("tables.json", R"({"gitrepo": "ours"})");
+    ASSERT_EQ(shell("git -C ours remote set-url origin " + shown + " && tar cf fixture.tar ours"), 0);
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.answer);
+        answer = one.answer;
+        ASSERT_EQ(shell("rm -rf ours && tar xf fixture.tar"), 0);
+        EXPECT_EQ(runTool("tables.json --publish d --message first --timeout 5", WithoutGitsHttpVariables), 1);
+        EXPECT_THAT(output, testing::AllOf(HasSubstr(one.said), HasSubstr(shown), HasSubstr(" push"),
+                                           testing::Not(HasSubstr("Broken pipe")),
+                                           HasSubstr("The commit \"first\" waits on dev in ours")));
+    }
+}
+
+TEST_F(Publishing, AnExpiredCertificateIsSaidExpiredNotUntrusted) {
+    // An authority of the studio's own, trusted through git's configuration, whose certificate expired in 2020.
+    write("ca.cnf",
+          "[ca]\ndefault_ca=d\n[d]\ndir=.\ndatabase=index.txt\nserial=serial\nnew_certs_dir=.\n"
+          "default_md=sha256\npolicy=p\ncopy_extensions=copy\n[p]\ncommonName=supplied\n");
+    write("tls.py", R"py(import os, socket, ssl, threading
+threading.Timer(30, lambda: os._exit(0)).start()
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain("expired.pem", "key.pem")
+listener = socket.create_server(("127.0.0.1", 0))
+print(listener.getsockname()[1], flush=True)
+while True:
+    peer = listener.accept()[0]
+    try:
+        with context.wrap_socket(peer, server_side=True) as tls:
+            tls.recv(100)
+    except OSError:
+        peer.close()
+)py");
+    ASSERT_EQ(
+        shell("touch index.txt && echo 01 >serial && openssl req -newkey rsa:2048 -nodes -keyout key.pem -out "
+              "req.csr -subj /CN=localhost -addext subjectAltName=DNS:localhost 2>/dev/null && openssl ca "
+              "-batch -config ca.cnf -selfsign -keyfile key.pem -in req.csr -out expired.pem -startdate "
+              "20200101000000Z -enddate 20200102000000Z 2>/dev/null && (/usr/bin/python3 tls.py >port 2>tls.log &) "
+              "&& for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && cat port"),
+        0)
+        << output;
+    const std::string address = fmt::format("https://localhost:{}/tables.git", engine::trim(output));
+    writeTablesToPublish();
+    shell("git -C ours remote set-url origin " + address + " && git -C ours config http.sslCAInfo ../expired.pem");
+    EXPECT_EQ(runTool("tables.json --publish d --message first", WithoutGitsHttpVariables), 1);
+    EXPECT_THAT(output,
+                testing::AllOf(HasSubstr(fmt::format("the remote {} showed a certificate that has expired", address)),
+                               HasSubstr("whoever keeps the server must renew its certificate"),
+                               testing::Not(HasSubstr("trust that authority")),
+                               HasSubstr("The commit \"first\" waits on dev in ours")));
+}
+
+TEST_F(Publishing, CtrlCDuringASilentPushIsAnsweredAtOnce) {
+    ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
+                    "git -C tables.git config http.receivepack true"),
+              0)
+        << output;
+    const StubServer silentOnThePush(gitOverHttpBut(root, "git-receive-pack", [&](StubServer::Peer& peer) {
+        write("pushing", "yes");
+        peer.waitUntilGone();
+    }));
+    writeTablesToPublish();
+    shell("git -C ours remote set-url origin " + silentOnThePush.url("/tables.git"));
+    // In the background of a script, which starts it with Ctrl-C's signal ignored; stopped once the push waits.
+    ASSERT_EQ(shell(fmt::format("{} '{}' tables.json --publish d --message first --timeout 60 >said 2>&1 & "
+                                "for i in $(seq 200); do [ -s pushing ] && break; sleep 0.05; done; sleep 0.3; "
+                                "begun=$(date +%s%N); kill -INT $!; wait $!; "
+                                "echo $? $(( ($(date +%s%N) - begun) / 1000000 ))",
+                                WithoutGitsHttpVariables, tool().string())),
+              0)
+        << output;
+    const std::vector<std::string> answer = engine::split(engine::trim(output), ' ');
+    ASSERT_EQ(answer.size(), 2u) << output;
+    EXPECT_EQ(answer[0], "130");
+    EXPECT_LT(std::stoi(answer[1]), 1000);
+    EXPECT_THAT(read("said"), testing::AllOf(HasSubstr(fmt::format("the push with the remote {} was stopped by Ctrl-C",
+                                                                   silentOnThePush.url("/tables.git"))),
+                                             HasSubstr("The commit \"first\" waits on dev in ours")));
+    shell("git -C ours log --format=%s -1 && git -C tables.git log --format=%s -1 dev");
+    EXPECT_EQ(output, "first\nbase\n");
 }

@@ -7,6 +7,7 @@
 #include "tools/converter/define_const.h"
 #include "tools/converter/funcs.h"
 #include "tools/converter/publishing/explain.h"
+#include "tools/converter/publishing/timed_socket.h"
 #include "tools/converter/workbook_to_json_converter.h"
 
 namespace {
@@ -168,11 +169,13 @@ Branch switchBranch(const Options& options, const Repository& repo, const fs::pa
     return *branch;
 }
 
-/// A fault says which commits wait to be pushed.
-void pullAndPush(const Repository& repo, const Branch& branch, const fs::path& workingCopy) {
+/// A fault says which commits wait to be pushed. Whether any went out.
+bool pullAndPush(const Repository& repo, const Branch& branch, const fs::path& workingCopy) {
     MergeStatus pulled{};
+    bool pushed = false;
     try {
         pulled = Funcs::Git::Pull(repo);
+        pushed = pulled != MergeStatus::Conflicts && !Funcs::Git::unpublishedCommits(repo, branch).empty();
         if (pulled != MergeStatus::Conflicts) Funcs::Git::Push(repo, branch);
     } catch (const std::exception& error) {
         throw std::runtime_error(error.what() + explain::waitingCommits(repo, branch, workingCopy));
@@ -180,6 +183,7 @@ void pullAndPush(const Repository& repo, const Branch& branch, const fs::path& w
     if (pulled == MergeStatus::Conflicts)
         throw std::runtime_error(explain::unfinishedMerge(repo, workingCopy) + "\nNothing was pushed." +
                                  explain::waitingCommits(repo, branch, workingCopy));
+    return pushed;
 }
 
 /// A kill while a table is written leaves its draft beside it (`Funcs::DraftMark` after its name), among the converted
@@ -203,6 +207,7 @@ void removeDraftsOfTables(const Repository& repo, const fs::path& converted, con
 }
 
 void publish(const Options& options, const Config& config, const fs::path& converted) {
+    TimedSockets::stopOnSignals();
     Funcs::SetGitCredentUser(config.user());
     Funcs::SetGitCredentPw(config.password(options.password));
     const fs::path workingCopy = config.existingFolder(ConfigName::gitRepoPath, "the git working copy");
@@ -211,12 +216,13 @@ void publish(const Options& options, const Config& config, const fs::path& conve
     Funcs::Git::sayWithoutPassword(noPasswordWords(options));
     removeDraftsOfTables(repo, converted, workingCopy / converted.filename());
     Funcs::DirectoryCopy(converted, workingCopy / converted.filename(), true, true);
-    if (!Funcs::Git::commitEverything(repo, options.message) && options.message)
-        std::cerr << fmt::format(
-            "zorvek-tables: nothing changed in {}, so nothing was committed and the message is not used\n",
-            workingCopy.string());
-    pullAndPush(repo, branch, workingCopy);
-    std::cout << "Published to " << branch.name << ".\n";
+    if (!Funcs::Git::commitEverything(repo, options.message))
+        std::cerr << fmt::format("zorvek-tables: nothing changed in {}, so nothing was committed{}\n",
+                                 workingCopy.string(), options.message ? " and the message is not used" : "");
+    if (pullAndPush(repo, branch, workingCopy))
+        std::cout << "Published to " << branch.name << ".\n";
+    else
+        std::cout << fmt::format("Nothing was pushed: {} holds no commit that the remote lacks.\n", branch.name);
 }
 
 void run(const Options& options) {
@@ -274,5 +280,5 @@ int main(int argc, char** argv) try {
     return 0;
 } catch (const std::exception& error) {
     std::cerr << "zorvek-tables: " << said(error) << '\n';
-    return 1;
+    return TimedSockets::stoppedBy() ? 128 + TimedSockets::stoppedBy() : 1;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -94,6 +95,27 @@ int failOn(TimedSockets::Fault fault, const std::string& reason) {
     return fail(reason);
 }
 
+/// The signal (Ctrl-C's SIGINT, or SIGTERM) that came while a transfer waited on the network, which then stops; 0
+/// for none. One that comes at any other time ends the program as it would without this.
+volatile std::sig_atomic_t stoppingSignal = 0;
+volatile std::sig_atomic_t waiting = 0;
+
+void onSignal(int number) {
+    if (waiting) {
+        stoppingSignal = number;
+        return;
+    }
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+}
+
+/// Of a wait that a signal cut short: whether it is to stop.
+bool stopsForSignal() {
+    if (!stoppingSignal) return false;
+    failOn(TimedSockets::Fault::Interrupted, "stopped by a signal");
+    return true;
+}
+
 /// Counts bytes moved, and fails once a span of waiting as long as the limit has moved too few. Only a wait that
 /// ends with the peer ready ends a span: one that nothing ends is silence, which the wait itself says.
 bool spend(std::int64_t bytes) {
@@ -119,7 +141,10 @@ bool waitFor(int socket, short events) {
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd watched{socket, events, 0};
+        waiting = 1;
         const int ready = poll(&watched, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        waiting = 0;
+        if (stopsForSignal()) return false;
         if (ready > 0) {
             watch.waited += Clock::now() - began;
             return true;
@@ -268,15 +293,24 @@ int resolve(const std::string& host, const std::string& port, addrinfo** found) 
     for (; error == EAI_INPROGRESS && Clock::now() < deadline; error = gai_error(&lookup->request)) {
         const auto left = std::chrono::ceil<std::chrono::nanoseconds>(deadline - Clock::now()).count();
         const timespec wait{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
+        waiting = 1;
         gai_suspend(requests, 1, &wait);
+        waiting = 0;
+        if (stoppingSignal) break;
     }
+    if (stopsForSignal()) error = EAI_INPROGRESS;
     const std::string unresolved = fmt::format("no address came for {} within {} ms", host, watch.limit.count());
     if (error == EAI_INPROGRESS) {
         if (gai_cancel(&lookup->request) == EAI_NOTCANCELED) {
             // Held for good, where the resolver's thread finds it when it ends.
             static auto* const stillLookingUp = new std::vector<Lookup*>;
             stillLookingUp->push_back(lookup);
-            return failOn(TimedSockets::Fault::Unresolved, unresolved);
+            return stoppingSignal ? -1 : failOn(TimedSockets::Fault::Unresolved, unresolved);
+        }
+        if (stoppingSignal) {
+            freeaddrinfo(lookup->request.ar_result);
+            delete lookup;
+            return -1;
         }
         error = gai_error(&lookup->request);  // cancelled, or ended meanwhile
     }
@@ -428,5 +462,13 @@ std::string TimedSockets::redirectedTo() { return watch.redirectedTo; }
 std::string TimedSockets::tunnelAnswer() { return watch.tunnelAnswer; }
 
 TimedSockets::EarlyAnswer TimedSockets::earlyAnswer() { return watch.earlyAnswer; }
+
+void TimedSockets::stopOnSignals() {
+    // Also where the signal came ignored, as it does to a command that a script runs in the background: a designer
+    // who stops a publish that waits on a remote is answered at once.
+    for (const int number : {SIGINT, SIGTERM}) std::signal(number, onSignal);
+}
+
+int TimedSockets::stoppedBy() { return stoppingSignal; }
 
 }  // namespace WorkbookToJson::help

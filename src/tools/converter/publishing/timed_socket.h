@@ -21,7 +21,7 @@ public:
     TimedSockets& operator=(const TimedSockets&) = delete;
 
     static constexpr int SlowestBytesPerSecond = 1024;
-    enum class Fault { None, Silent, Slow, Redirected, Unresolved, ProxyRefused, TunnelRefused };
+    enum class Fault { None, Silent, Slow, Redirected, Unresolved, ProxyRefused, TunnelRefused, Interrupted };
     /// What made a connection give up since this began.
     static Fault fault();
     /// Where the remote sent the transfer on to, after a fault of `Redirected`: the address that it named, or the
@@ -36,6 +36,12 @@ public:
         std::string location;
     };
     static EarlyAnswer earlyAnswer();
+
+    /// From then on, SIGINT or SIGTERM stops a transfer that waits on the network, with the fault `Interrupted`, and
+    /// ends the program as before at any other time.
+    static void stopOnSignals();
+    /// The signal that stopped a transfer; 0 for none.
+    static int stoppedBy();
 };
 
 }  // namespace WorkbookToJson::help

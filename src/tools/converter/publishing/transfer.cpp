@@ -3,6 +3,7 @@
 #include <openssl/x509.h>
 
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -224,6 +225,9 @@ void Transfer::checkTransfer(int result, std::string_view step) const {
                 "given up; whoever keeps the proxy may let it reach that host and port, or no_proxy may name the host",
                 engine::withoutAccounts(m_http.proxy), m_http.proxyNamedBy, engine::withoutAccounts(m_given),
                 TimedSockets::tunnelAnswer(), step));
+        case TimedSockets::Fault::Interrupted:
+            throw std::runtime_error(fmt::format("git: the {} with the remote {} was stopped by {}", step, shown,
+                                                 TimedSockets::stoppedBy() == SIGINT ? "Ctrl-C" : "a signal to end"));
         case TimedSockets::Fault::None: break;
     }
     if (result == GIT_ECERTIFICATE) throw std::runtime_error(certificateRefusal(message, step));
@@ -306,7 +310,15 @@ void Transfer::checkWords(std::string_view message, std::string_view step) const
                               m_http.proxyNamedBy),
             statusWords(*status), step, step,
             m_http.proxy.empty() || m_address.starts_with("https:") ? "the server" : "the server and the proxy"));
+    if (const std::optional<int> status = unexpectedStatus(message))
+        throw std::runtime_error(fmt::format("git: the server at {} answered {} to the {}, so the {} was given up",
+                                             shown, statusWords(*status), step, step));
     if (message.starts_with("error sending data:") && step == "push") throw std::runtime_error(pushCutShort(message));
+    if (message.starts_with("error receiving data:") || message.starts_with("error sending data:"))
+        throw std::runtime_error(fmt::format(
+            "git: the remote {} closed the connection before it had answered the {} ({}), so the {} was given up; "
+            "publish again, and should it happen again, the server, or something between, cuts its answers short",
+            shown, step, message, step));
     // libgit2 names only the host that it could not reach.
     if (message.starts_with("failed to connect to"))
         throw std::runtime_error(fmt::format("git: {} cannot be reached: {}", connectedTo(), message));
