@@ -91,6 +91,7 @@ void GachaDrawPage::SetFormat(std::initializer_list<int> ownIds) {
 }
 
 void GachaDrawPage::showPrices(bool isFree) {
+    m_showsFree = isFree;
     setText(singleBtn, singleCaption(m_Dic_Format, isFree));
     setText(MultiBtn, multiCaption(m_Dic_Format));
     if (singleValueTypeKey == gacha::Emeralds) showCurrencyIcon(SingleResource, gacha::Emeralds);
@@ -99,11 +100,12 @@ void GachaDrawPage::showPrices(bool isFree) {
 
 void GachaDrawPage::showCountdowns(int periodSeconds, int freeSeconds) {
     if (periodSeconds > 0) setText(Timer, m_gachaUI->remainingText(periodSeconds));
-    if (freeSeconds > 0) {
-        setText(FreeTimer, timeOfDayText(m_Dic_Format[FreeCountdownFormat], freeSeconds));
-    } else {
-        FreeTimer->setActive(false);
-    }
+    FreeTimer->setActive(freeSeconds > 0);
+    if (freeSeconds > 0) setText(FreeTimer, timeOfDayText(m_Dic_Format[FreeCountdownFormat], freeSeconds));
+    // Run out since the last pass: the single draw is free from now on, and says so. A pass that only shows again
+    // what was shown, as a restart does before the new seconds are set, changes nothing.
+    if (freeSeconds < 1 && m_freeShown > 0 && !m_showsFree) showPrices(true);
+    m_freeShown = freeSeconds;
 }
 
 void GachaDrawPage::openRates(int textId) {

@@ -68,7 +68,8 @@ protected:
     /// The draw and free-draw formats with those that the page adds.
     void SetFormat(std::initializer_list<int> ownIds = {});
     void showPrices(bool isFree);
-    /// The period's text stays once it has run out; the free draw's is hidden.
+    /// The period's text stays once it has run out. The free draw's shows while it counts; once it has run out it is
+    /// hidden and the single draw is captioned free.
     void showCountdowns(int periodSeconds, int freeSeconds);
     void openRates(int textId);
     void restartCountdown();
@@ -76,6 +77,9 @@ protected:
 
 private:
     RoutineHandle m_timer;
+    /// The single draw is captioned free; the free draw's seconds at the last pass.
+    bool m_showsFree = false;
+    int m_freeShown = 0;
 };
 
 /// A page of one banner, whose single draw is free as soon as its countdown has run out.

@@ -85,6 +85,9 @@ void GachaSetEquipUI::OnClickSelectLevel(int level) {
     LVbtn.at(size_t(level - 1))->setSprite(OnBtn);
     SetResourceText();
     m_gachaUI->HelpParameter = SetHelpTopics + level;
+    // The chosen level's countdowns show at once, not only from the next view on.
+    if (chosen().period > 0) Timer->setActive(true);
+    showCountdowns(chosen().period, chosen().freeDraw);
 }
 
 void GachaSetEquipUI::SetResourceText() {
@@ -108,6 +111,9 @@ Routine GachaSetEquipUI::TimeStart() {
         for (Countdowns& level : levels) {
             level = {std::max(level.period - passed, 0), std::max(level.freeDraw - passed, 0)};
         }
+        if (equiplevel < 1) return FreeTimer->setActive(false);
+        // A free draw that comes due while the level is shown is offered at once.
+        FreeGachaTime = chosen().freeDraw;
         showCountdowns(chosen().period, chosen().freeDraw);
     });
 }

@@ -38,8 +38,8 @@ public:
     std::array<Countdowns, 3> levels;
     /// From 1; 0 before the first view.
     int equiplevel = 0;
-    /// The level's free-draw seconds when the buttons were last filled. This copy, not the countdown, decides whether
-    /// a single draw is free.
+    /// The chosen level's free-draw seconds, as the countdown keeps them; below 1 a single draw is free. 1 until a
+    /// level is chosen.
     int FreeGachaTime = 1;
 
     void activeUI(const gacha_setEquipView_res& Result);

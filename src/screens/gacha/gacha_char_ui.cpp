@@ -123,9 +123,12 @@ void GachaOriginSlot::Settimer() {
 }
 
 Routine GachaOriginSlot::TimeStart() {
-    return countDownLogged(remainFreeTime, [this](int64_t left) {
+    co_await countDownLogged(remainFreeTime, [this](int64_t left) {
         setText(TimerText, timeOfDayText(m_Dic_Format[FreeCountdownFormat], left));
     });
+    // The free draw has come due: the slot says so, as a view answer with it due would.
+    TimerText->setActive(false);
+    setText(SingleTxt, singleCaption(m_Dic_Format, true));
 }
 
 void GachaOriginSlot::OnClickSingle() {

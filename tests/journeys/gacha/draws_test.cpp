@@ -1,3 +1,4 @@
+#include "devserver/goods.h"
 #include "engine/animation/skeleton.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/widgets/canvas.h"
@@ -222,6 +223,7 @@ TEST_F(CharacterDraw, AFreeDrawThatComesDueNeedsNoEmeralds) {
     enter();
     ui.runFor(4);
     EXPECT_EQ(hub().UI_Char_compo->FindSlot("sr")->remainFreeTime, 0);
+    EXPECT_EQ(ui.textOf(hub().UI_Char_compo->FindSlot("sr")->SingleTxt), uiFormat(5524, RepeatedRow::Last, 1));
     EXPECT_TRUE(logged("\n1\n") && logged("\n0\n")) << "each second left is logged, down to 0";
     passTime(4);
     ui.tap("RareSlot/OnClickSingle");
@@ -381,13 +383,73 @@ TEST_F(EquipmentDraw, EachSetLevelHasItsOwnFreeDrawPricesAndRates) {
     closeResults();
     EXPECT_EQ(ui.textOf(page->CashTxt), "100");
 
-    // A free draw that comes due is offered from the next choice of a level on.
-    page->levels[2].freeDraw = 1;
-    ui.runFor(2);
-    EXPECT_FALSE(ui.shows(page->FreeTimer));
-    EXPECT_EQ(ui.textOf(page->singleBtn), uiFormat(5512, RepeatedRow::Last, 1, 240));
+    // Choosing a level whose free draw is counting shows its countdown at once.
+    page->levels[1].freeDraw = 3700;
+    ui.tap("OnClickSelectLevel(2)");
+    EXPECT_TRUE(ui.shows(page->FreeTimer));
+    EXPECT_EQ(page->FreeTimer->text(), timeOfDayText(uiText(5544, RepeatedRow::Last), page->levels[1].freeDraw));
+    page->levels[2].freeDraw = 0;
     ui.tap("OnClickSelectLevel(3)");
+    EXPECT_FALSE(ui.shows(page->FreeTimer));
     EXPECT_EQ(ui.textOf(page->singleBtn), uiFormat(5524, RepeatedRow::Last, 1));
+}
+
+// A free draw that comes due while its page is shown is captioned free at once, and its countdown goes.
+TEST_F(Hub, AFreeDrawThatComesDueIsCaptionedFreeOnEveryPage) {
+    struct Case {
+        const char* pageButton;
+        std::function<void()> comeDueInASecond;
+        std::function<Ref<Text>()> caption, countdown;
+    };
+    const auto slot = [] { return hub().UI_Char_compo->FindSlot("sr"); };
+    const auto weapon = [] { return hub().UI_Weapon_compo; };
+    const auto spirit = [] { return hub().UI_Spirit_compo; };
+    const auto set = [] { return hub().UI_SetEquip_Compo; };
+    const Case cases[]{
+        {nullptr, [&] { slot()->SetFreetimer(1); }, [&] { return slot()->SingleTxt; },
+         [&] { return slot()->TimerText; }},
+        {"onClickSpirit", [&] { spirit()->SetFreeTimer(1); }, [&] { return spirit()->singleBtn; },
+         [&] { return spirit()->FreeTimer; }},
+        {"onClick_EquipGacha", [&] { weapon()->SetFreeTimer(1); }, [&] { return weapon()->singleBtn; },
+         [&] { return weapon()->FreeTimer; }},
+        {"onClick_Equip_Gacha2", [&] { set()->levels[0].freeDraw = 1; }, [&] { return set()->singleBtn; },
+         [&] { return set()->FreeTimer; }},
+    };
+    // Each page's free draw is taken, so that each shows its price.
+    server.request("/gacha/characterprocess", {{"count", 1}, {"gacha_grade", "sr"}});
+    const Json banners = Json(server.request("/gacha/spiritview", {}))["data"]["spirit_character_gacha"];
+    for (size_t banner = 0; banner < banners.size(); ++banner)
+        server.request("/gacha/spiritprocess", {{"count", 1}, {"event_id", banners[banner]["id"].asInt()}});
+    server.request("/gacha/weaponprocess", {{"count", 1}});
+    server.request("/gacha/setequipprocess", {{"count", 1}, {"gacha_type", 1}});
+    enter();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.pageButton ? test.pageButton : "grade slot");
+        if (test.pageButton) ui.tap(test.pageButton);
+        ASSERT_THAT(ui.textOf(test.caption()), testing::Not(uiFormat(5524, RepeatedRow::Last, 1)));
+        test.comeDueInASecond();
+        ui.runFor(0.5);
+        EXPECT_TRUE(ui.shows(test.countdown()));
+        ui.runFor(1.5);
+        EXPECT_EQ(ui.textOf(test.caption()), uiFormat(5524, RepeatedRow::Last, 1));
+        EXPECT_FALSE(ui.shows(test.countdown()));
+    }
+}
+
+// Due while the page is shown, a set level's free draw is sent free: no emeralds are asked for.
+TEST_F(EquipmentDraw, ASetLevelWhoseFreeDrawComesDueDrawsFreeWithoutEmeralds) {
+    server.request("/gacha/setequipprocess", {{"count", 1}, {"gacha_type", 1}});
+    server.edit([](devserver::Call& call) { devserver::charge(call, {302, call.info().game_cash}); }, userId);
+    const Json view(server.request("/gacha/setequipview", {}));
+    passTime(view["data"]["set_equip_gacha"]["today_free_gacha_1"].asInt() - 3);
+    enter("onClick_Equip_Gacha2");
+    ASSERT_TRUE(ui.shows(hub().UI_SetEquip_Compo->FreeTimer));
+    ui.runFor(4);
+    passTime(4);
+    ui.tap("OnClickSingle");
+    EXPECT_FALSE(ui.canTap("Buy_Resource_Popup/onClick_OK"));
+    EXPECT_EQ(requestCount("/gacha/setequipprocess"), 1);
+    EXPECT_EQ(shownResults(), 1u);
 }
 
 TEST_F(Results, RowsFollowTheCountAndACellKeepsNothingOfTheDrawBefore) {
