@@ -430,9 +430,11 @@ TEST_F(Hub, AFreeDrawThatComesDueIsCaptionedFreeOnEveryPage) {
         test.comeDueInASecond();
         ui.runFor(0.5);
         EXPECT_TRUE(ui.shows(test.countdown()));
+        ui.check("counting");
         ui.runFor(1.5);
         EXPECT_EQ(ui.textOf(test.caption()), uiFormat(5524, RepeatedRow::Last, 1));
         EXPECT_FALSE(ui.shows(test.countdown()));
+        ui.check("due");
     }
 }
 
