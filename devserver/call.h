@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <random>
 
@@ -22,8 +23,8 @@ struct World {
     Store store;
     std::mt19937_64 random;
     Faults faults;
-    int downloadBytesPerSecond = 0;  // 0 is unthrottled
-    std::filesystem::path content;   // the packed content that the server serves
+    std::atomic<int> downloadBytesPerSecond = 0;  // 0 is unthrottled
+    std::filesystem::path content;                // the packed content that the server serves
 };
 
 /// One request while it is handled. It works on its own copy of the account, which is saved only if it succeeds.

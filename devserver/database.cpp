@@ -95,8 +95,11 @@ std::optional<Row> Database::find(std::string_view sql, Arguments arguments) con
     return std::move(found.front());
 }
 
+bool Database::inTransaction() const { return sqlite3_get_autocommit(m_handle.get()) == 0; }
+
 void Database::fail(std::string_view during) const {
-    throw std::runtime_error(fmt::format("{} ({})", sqlite3_errmsg(m_handle.get()), during));
+    throw DatabaseError(sqlite3_errcode(m_handle.get()) & 0xff,
+                        fmt::format("{} ({})", sqlite3_errmsg(m_handle.get()), during));
 }
 
 }  // namespace devserver

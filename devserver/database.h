@@ -38,6 +38,12 @@ private:
     std::vector<Cell> m_cells;
 };
 
+/// A statement that SQLite refused, with SQLite's primary result code (SQLITE_BUSY, SQLITE_FULL, ...).
+struct DatabaseError : std::runtime_error {
+    DatabaseError(int code, const std::string& message) : std::runtime_error(message), code(code) {}
+    int code;
+};
+
 class Database {
 public:
     enum class Access { ReadOnly, ReadWrite };
@@ -48,6 +54,8 @@ public:
     /// Runs one statement with each "?" bound to the next argument.
     std::vector<Row> rows(std::string_view sql, Arguments arguments = {}) const;
     std::optional<Row> find(std::string_view sql, Arguments arguments = {}) const;
+    /// Whether a transaction is open. SQLite ends one by itself after some failures, a full disk among them.
+    bool inTransaction() const;
 
 private:
     /// Each statement is compiled once, and reused: a route may run the same one many times.

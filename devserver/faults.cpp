@@ -2,6 +2,8 @@
 
 #include <boost/json.hpp>
 
+#include <fstream>
+
 namespace devserver {
 namespace {
 
@@ -36,7 +38,13 @@ std::string spoil(const std::string& body, const Fault& fault) {
     if (error || !answer.is_object()) return body;
     json::object& members = answer.get_object();
     if (fault.type == Fault::Type::Mistype) {
-        if (json::value* data = members.if_contains("data")) mistype(*data);
+        if (json::value* data = members.if_contains("data")) {
+            mistype(*data);
+        } else {
+            for (auto& member : members) {
+                if (member.key() != "code") mistype(member.value());
+            }
+        }
     } else {
         members["filler"] = std::string(fault.size, 'x');
     }
@@ -45,11 +53,47 @@ std::string spoil(const std::string& body, const Fault& fault) {
 
 }  // namespace
 
-HttpResponse Faults::apply(const std::string& path, const std::function<HttpResponse()>& answer) {
+std::optional<Fault> Faults::inject(const std::string& path, Fault fault) {
+    std::scoped_lock lock(m_lock);
+    std::optional<Fault> before;
+    if (auto standing = m_faults.find(path); standing != m_faults.end()) before = standing->second;
+    m_faults[path] = std::move(fault);
+    return before;
+}
+
+size_t Faults::clear(const std::string& path) {
+    std::scoped_lock lock(m_lock);
+    return m_faults.erase(path);
+}
+
+size_t Faults::clearAll() {
+    std::scoped_lock lock(m_lock);
+    return std::exchange(m_faults, {}).size();
+}
+
+std::optional<Fault> Faults::strike(const std::string& path) {
+    std::scoped_lock lock(m_lock);
     auto found = m_faults.find(path);
-    if (found == m_faults.end()) return answer();
+    if (found == m_faults.end()) return std::nullopt;
     Fault fault = found->second;
     if (fault.times > 0 && --found->second.times == 0) m_faults.erase(found);
+    return fault;
+}
+
+/// The first bytes of the answer, which may lie in a file.
+std::string leadingBytes(const HttpResponse& response, size_t count) {
+    if (response.file.empty()) return response.body.substr(0, count);
+    std::string bytes(count, '\0');
+    std::ifstream file(response.file, std::ios::binary);
+    file.read(bytes.data(), std::streamsize(count));
+    bytes.resize(size_t(file.gcount()));
+    return bytes;
+}
+
+HttpResponse Faults::apply(const std::string& path, const std::function<HttpResponse()>& answer) {
+    const std::optional<Fault> struck = strike(path);
+    if (!struck) return answer();
+    const Fault& fault = *struck;
 
     if (fault.type == Fault::Type::Refuse) return refusalResponse({Code(fault.status), "Refused by the operator"});
     if (fault.type == Fault::Type::Replace) return jsonResponse(fault.body, Code(fault.status));
@@ -57,7 +101,10 @@ HttpResponse Faults::apply(const std::string& path, const std::function<HttpResp
     HttpResponse response = answer();
     if (fault.type == Fault::Type::Delay) response.delay = fault.delay;
     if (fault.type == Fault::Type::Cut) response.cutOff = true;
-    if (fault.type == Fault::Type::Garble) response.body = "<garbled>" + response.body.substr(0, 40);
+    if (fault.type == Fault::Type::Garble) {
+        response.body = "<garbled>" + leadingBytes(response, 40);
+        response.file.clear();
+    }
     if (fault.type == Fault::Type::Mistype || fault.type == Fault::Type::Oversize) {
         response.body = spoil(response.body, fault);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,8 @@ struct Fault {
         Delay,    // in these three the request does run; only its answer suffers
         Cut,
         Garble,
-        Mistype,   // every plain member under `data` changes kind: numbers become texts, numeric texts and flags
-                   // numbers, other texts lists of themselves
+        Mistype,   // every plain member under `data` (in an answer without it, every member but `code`) changes
+                   // kind: numbers become texts, numeric texts and flags numbers, other texts lists of themselves
         Oversize,  // the answer gains a filler member of `size` bytes
     };
 
@@ -29,22 +31,23 @@ struct Fault {
     size_t size = 0;
 };
 
+/// Its operations may be called from any thread.
 class Faults {
 public:
-    void inject(const std::string& path, Fault fault) { m_faults[path] = std::move(fault); }
-    void clear(const std::string& path) { m_faults.erase(path); }
-    void clearAll() { m_faults.clear(); }
-    /// Those with a fault standing, in order.
-    std::vector<std::string> paths() const {
-        std::vector<std::string> standing;
-        for (const auto& [path, fault] : m_faults) standing.push_back(path);
-        return standing;
-    }
+    /// Gives the fault that stood on the path before, if one did.
+    std::optional<Fault> inject(const std::string& path, Fault fault);
+    /// Gives how many it cleared.
+    size_t clear(const std::string& path);
+    size_t clearAll();
 
     /// The answer to a request for this path, after any fault has had its way.
     HttpResponse apply(const std::string& path, const std::function<HttpResponse()>& answer);
 
 private:
+    /// The fault that strikes a request for the path now, if any.
+    std::optional<Fault> strike(const std::string& path);
+
+    std::mutex m_lock;
     std::map<std::string, Fault> m_faults;
 };
 

@@ -1,7 +1,6 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
-#include <set>
 
 #include "devserver/routes.h"
 #include "devserver/server.h"
@@ -21,17 +20,19 @@ std::string commandList() {
 
 int sendCommand(int port, const std::vector<std::string>& words) {
     std::string target = std::string(operatorPrefix) + percentEncode(words.front()) + "?";
-    std::set<std::string_view> given;
     for (std::string_view word : words | std::views::drop(1)) {
         size_t equals = word.find('=');
         if (equals == word.npos) throw std::runtime_error(fmt::format("\"{}\" is not KEY=VALUE", word));
-        if (!given.insert(word.substr(0, equals)).second) {
-            throw std::runtime_error(fmt::format("The key \"{}\" is given twice", word.substr(0, equals)));
-        }
         target += percentEncode(word.substr(0, equals)) + "=" + percentEncode(word.substr(equals + 1)) + "&";
     }
     HttpResponse response = fetch(port, {"POST", target});
-    json::value answer = json::parse(response.body);
+    json::error_code error;
+    json::value answer = json::parse(response.body, error);
+    if (error || !answer.is_object() || !answer.as_object().contains("message")) {
+        throw std::runtime_error(
+            fmt::format("What answers on port {} is not the local server: its answer (status {}) is no envelope", port,
+                        response.status));
+    }
     if (response.status != int(Code::Ok)) throw std::runtime_error(answer.at("message").as_string().c_str());
     fmt::print("{}\n", json::serialize(answer.at("data")));
     return 0;

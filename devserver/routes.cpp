@@ -68,7 +68,7 @@ Declaration declare(std::string path, Route route) {
 
 Declaration endpoint(std::string method, const std::string& path, Keys keys, Handler handler, bool namesAccount) {
     if (namesAccount) keys.insert(keys.begin(), {{"id", Text}, {"server_num", Int}});
-    return declare(std::string(apiPrefix) + path, {method, keys, inEnvelope(handler), namesAccount});
+    return declare(std::string(apiPrefix) + path, {method, keys, inEnvelope(handler), namesAccount, true});
 }
 
 }  // namespace
@@ -137,7 +137,17 @@ Declaration openGet(std::string path, Keys keys, Handler handler) {
     return endpoint("GET", path, keys, handler, false);
 }
 
-Declaration page(std::string path, Keys keys, PageHandler handler) { return declare(path, {"GET", keys, handler}); }
+Declaration page(std::string path, Keys keys, PageHandler handler) {
+    return declare(path, {"GET", keys, handler, false, false, false});
+}
+
+Declaration jsonPage(std::string path, Keys keys, PageHandler handler) {
+    return declare(path, {"GET", keys, handler, false, true, false});
+}
+
+Declaration accountPage(std::string path, Keys keys, PageHandler handler) {
+    return declare(path, {"GET", keys, handler});
+}
 
 Declaration webSocket(std::string path, Keys keys, MessageHandler handler) {
     keys.push_back({"user_id", Text});
@@ -145,12 +155,18 @@ Declaration webSocket(std::string path, Keys keys, MessageHandler handler) {
 }
 
 Declaration command(std::string name, Keys keys, Handler handler) {
-    return declare(std::string(operatorPrefix) + name, {"POST", keys, inEnvelope(handler)});
+    return declare(std::string(operatorPrefix) + name, {"POST", keys, inEnvelope(handler), false, true});
 }
 
 Declaration accountCommand(std::string name, Keys keys, Handler handler) {
     keys.push_back({"id", Text, Optional});
-    return command(name, keys, [handler](Call& call) {
+    return command(name, keys, [name, handler](Call& call) {
+        if (call.has("id") && call.text("id").empty()) {
+            refuse(Code::Malformed,
+                   "The key \"id\" is empty: name an account that the command accounts lists, or leave "
+                   "the key out for the one active last, as in: {}",
+                   commandUsage(name));
+        }
         openForOperator(call, call.has("id") ? call.text("id") : "");
         return handler(call);
     });

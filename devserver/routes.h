@@ -50,6 +50,8 @@ struct Route {
     Keys keys;
     PageHandler answer;
     bool namesAccount = false;
+    bool answersJson = false;  // a JSON object, which a fault can mistype or oversize
+    bool usesAccounts = true;  // else it is answered while another request waits for the accounts
 };
 
 struct SocketRoute {
@@ -93,11 +95,16 @@ Declaration openPost(std::string path, Keys keys, Handler handler);
 Declaration openGet(std::string path, Keys keys, Handler handler);
 /// A GET of a whole path whose answer is no envelope.
 Declaration page(std::string path, Keys keys, PageHandler handler);
+/// The same for an answer that is a JSON object.
+Declaration jsonPage(std::string path, Keys keys, PageHandler handler);
+/// A page that reads or changes the accounts. The others must not touch them.
+Declaration accountPage(std::string path, Keys keys, PageHandler handler);
 /// A WebSocket of the player named by the query key `user_id`.
 Declaration webSocket(std::string path, Keys keys, MessageHandler handler);
 /// An operator command on the server as a whole.
 Declaration command(std::string name, Keys keys, Handler handler);
-/// An operator command on the account named by `id`, or else on the one that was active last.
+/// An operator command on the account named by `id`, or else on the one that was active last. An empty `id` is
+/// refused.
 Declaration accountCommand(std::string name, Keys keys, Handler handler);
 
 // Hooks of different files run in no particular order.

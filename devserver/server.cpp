@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <mutex>
+#include <set>
 
 #include "devserver/new_account.h"
 #include "devserver/routes.h"
@@ -25,6 +26,18 @@ json::object parseQuery(std::string_view target) {
             equals == pair.npos ? "" : percentDecode(pair.substr(equals + 1));
     }
     return query;
+}
+
+/// A key that the query gives more than once, if any.
+std::optional<std::string> repeatedKey(std::string_view target) {
+    size_t mark = target.find('?');
+    if (mark == target.npos) return std::nullopt;
+    std::set<std::string> seen;
+    for (std::string_view pair : split(target.substr(mark + 1), "&")) {
+        std::string key = percentDecode(pair.substr(0, pair.find('=')));
+        if (!seen.insert(key).second) return key;
+    }
+    return std::nullopt;
 }
 
 json::object parseBody(std::string_view body) {
@@ -70,17 +83,23 @@ public:
                 {},
                 0,
                 options.content} {
-        std::scoped_lock lock(mutex);  // no request is handled before the origin is known
-        listener.emplace(options.port, HttpListener::Handlers{std::bind_front(&Impl::handle, this),
-                                                              std::bind_front(&Impl::upgrade, this)});
+        std::scoped_lock lock(mutex, recordsMutex);  // no request is handled before the origin is known
+        listener.emplace(
+            options.port,
+            HttpListener::Handlers{std::bind_front(&Impl::quick, this), std::bind_front(&Impl::handle, this),
+                                   std::bind_front(&Impl::upgrade, this)},
+            options.limits);
         port = listener->port();
         origin = fmt::format("http://127.0.0.1:{}", port);
     }
 
+    int64_t now() const { return options.frozenTime.value_or(std::time(nullptr)) + world.store.clockOffset(); }
+
     /// One transaction with its own call.
     void transact(const std::function<void(Call&)>& action) {
+        std::scoped_lock lock(mutex);
         world.store.transact([&] {
-            Call call(world, options.frozenTime.value_or(std::time(nullptr)) + world.store.clockOffset(), origin);
+            Call call(world, now(), origin);
             action(call);
             call.finish();
         });
@@ -90,7 +109,7 @@ public:
                      std::optional<int64_t> pvpPower = std::nullopt) {
         const Route& route = routeFor(wholePath);
         HttpResponse response;
-        transact([&](Call& call) {
+        const auto answer = [&](Call& call) {
             call.path = shortPath(wholePath);
             const bool isCommand = wholePath.starts_with(operatorPrefix);
             call.params = isCommand ? checkCommandKeys(wholePath.substr(operatorPrefix.size()), params, isQuery)
@@ -99,7 +118,13 @@ public:
             if (route.namesAccount && pvpPower) call.account().pvpPower = *pvpPower;
             response = route.answer(call);
             call.report(call.path);
-        });
+        };
+        if (route.usesAccounts) {
+            transact(answer);
+        } else {
+            Call call(world, now(), origin);
+            answer(call);
+        }
         return response;
     }
 
@@ -107,6 +132,9 @@ public:
     HttpResponse guarded(const std::function<HttpResponse()>& answer) const {
         try {
             return answer();
+        } catch (const StoreTrouble& trouble) {
+            log(fmt::format("zorvek-server: {}", trouble.what()));
+            return refusalResponse(trouble);
         } catch (const Refusal& refusal) {
             return refusalResponse(refusal);
         } catch (const std::exception& error) {
@@ -116,6 +144,7 @@ public:
     }
 
     void log(const std::string& line) const {
+        std::scoped_lock lock(logMutex);
         if (options.log) return options.log(line);
         fmt::print(stderr, "{}\n", line);
     }
@@ -124,23 +153,63 @@ public:
     World world;
     int port = 0;
     std::string origin;
+    std::map<std::string, std::list<Peer>> peers;  // by path, used on the listener's second thread only
+    /// Held for what reads or changes the accounts, and so for the time that they wait for the database.
+    std::recursive_mutex mutex;
     std::deque<ReceivedRequest> received;
-    std::map<std::string, std::list<Peer>> peers;  // by path
-    std::mutex mutex;
-    std::optional<HttpListener> listener;  // last, so that its thread ends first
+    mutable std::mutex recordsMutex;  // for `received`; taken after `mutex`, never before it
+    mutable std::mutex logMutex;
+    std::optional<HttpListener> listener;  // last, so that its threads end first
 
 private:
+    /// A web page that the player opens elsewhere can reach the loopback address as well, so a request must name this
+    /// server as its host (a name of another site that points here is refused) and come from no other site's page.
+    /// The game sends no Origin; the server's own pages send this server's.
+    void checkCaller(const HttpRequest& request) const {
+        auto host = request.headers.find("host");
+        if (host == request.headers.end()) refuse(Code::Malformed, "The request names no Host");
+        const std::array ownHosts{fmt::format("127.0.0.1:{}", port), fmt::format("localhost:{}", port)};
+        if (std::ranges::find(ownHosts, lowerCase(host->second)) == ownHosts.end()) {
+            refuse(Code::Forbidden, "This server answers to {} or {} only", ownHosts[0], ownHosts[1]);
+        }
+        auto origin = request.headers.find("origin");
+        if (origin != request.headers.end() && origin->second != "http://" + ownHosts[0] &&
+            origin->second != "http://" + ownHosts[1]) {
+            refuse(Code::Forbidden, "This server takes no request from a page of another site");
+        }
+    }
+
+    /// What reads no account: the files, the pages and the refusals of what the server does not answer.
+    std::optional<HttpResponse> quick(const HttpRequest& request) {
+        {
+            std::scoped_lock ready(recordsMutex);
+        }
+        if (readsAccounts(request)) return std::nullopt;
+        return handle(request);
+    }
+
+    static bool readsAccounts(const HttpRequest& request) {
+        try {
+            auto route = Routes::all().routes.find(wholePathOf(request.target));
+            return route != Routes::all().routes.end() && route->second.usesAccounts;
+        } catch (const Refusal&) {
+            return false;
+        }
+    }
+
     HttpResponse handle(const HttpRequest& request) {
-        std::scoped_lock lock(mutex);
         ReceivedRequest seen{request.method, "", request.target, {}, request.headers};
         HttpResponse response = guarded([&] {
+            checkCaller(request);
             std::string wholePath = wholePathOf(request.target);
             seen.path = shortPath(wholePath);
             seen.params = request.body.empty() ? parseQuery(request.target) : parseBody(request.body);
-            return world.faults.apply(seen.path,
-                                      [&] { return guarded([&] { return serve(request, wholePath, seen); }); });
+            const auto answer = [&] { return guarded([&] { return serve(request, wholePath, seen); }); };
+            // No fault may stand in the way of clearing the faults.
+            if (wholePath.starts_with(operatorPrefix)) return answer();
+            return world.faults.apply(seen.path, answer);
         });
-        if (seen.path.starts_with(downloadPrefix)) response.bytesPerSecond = world.downloadBytesPerSecond;
+        if (seen.path.starts_with(downloadPrefix)) response.bytesPerSecond = world.downloadBytesPerSecond.load();
         seen.status = response.status;
         remember(std::move(seen));
         return response;
@@ -156,6 +225,10 @@ private:
         if (wholePath.starts_with(operatorPrefix) && request.headers.contains("origin")) {
             refuse(Code::Forbidden, "Operator commands do not come from web pages");
         }
+        if (auto key = repeatedKey(request.target); key && wholePath.starts_with(operatorPrefix)) {
+            refuse(Code::Malformed, "The key \"{}\" is given twice, as in: {}", *key,
+                   commandUsage(wholePath.substr(operatorPrefix.size())));
+        }
         auto power = request.headers.find("x-user-power");
         return run(wholePath, seen.params, request.body.empty(),
                    power != request.headers.end() ? parseInteger(power->second) : std::nullopt);
@@ -166,12 +239,14 @@ private:
         if (options.logRequests) {
             log(fmt::format("{} {} {}", seen.status, seen.method, seen.target.substr(0, seen.target.find('?'))));
         }
+        std::scoped_lock lock(recordsMutex);
         received.push_back(std::move(seen));
         if (received.size() > rememberedRequests) received.pop_front();
     }
 
     ReceiveText upgrade(const HttpRequest& request, SendText send) {
         std::scoped_lock lock(mutex);
+        checkCaller(request);
         std::string path = wholePathOf(request.target);
         if (!Routes::all().sockets.contains(path)) refuse(Code::NotFound, "Unknown path");
         json::object query = parseQuery(request.target);
@@ -237,6 +312,13 @@ std::string Server::createAccount(const std::string& nickname, int characterId) 
     return id;
 }
 
+std::string Server::sampleIdentity(const std::string& name) {
+    std::scoped_lock lock(m_impl->mutex);
+    std::string openId;
+    m_impl->transact([&](Call& call) { openId = call.world.store.sampleIdentity(name); });
+    return openId;
+}
+
 Account Server::account(const std::string& id) const {
     std::scoped_lock lock(m_impl->mutex);
     auto found = id.empty() ? m_impl->world.store.latest() : m_impl->world.store.find(id);
@@ -253,7 +335,7 @@ void Server::edit(const std::function<void(Call&)>& change, const std::string& i
 }
 
 std::vector<ReceivedRequest> Server::requests(std::string_view path) const {
-    std::scoped_lock lock(m_impl->mutex);
+    std::scoped_lock lock(m_impl->recordsMutex);
     std::vector<ReceivedRequest> matching;
     for (const ReceivedRequest& request : m_impl->received) {
         if (path.empty() || request.path == path) matching.push_back(request);
@@ -262,7 +344,7 @@ std::vector<ReceivedRequest> Server::requests(std::string_view path) const {
 }
 
 void Server::forgetRequests() {
-    std::scoped_lock lock(m_impl->mutex);
+    std::scoped_lock lock(m_impl->recordsMutex);
     m_impl->received.clear();
 }
 

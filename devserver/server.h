@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "devserver/call.h"
+#include "devserver/http.h"
 
 namespace devserver {
 
@@ -18,6 +19,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<int64_t> frozenTime;  // the clock then moves by the operator's command only
     bool logRequests = false;
+    Limits limits;
     /// Takes each line of the log; without it they go to the standard error.
     std::function<void(const std::string&)> log;
 };
@@ -49,6 +51,8 @@ public:
 
     /// Makes a guest account and gives its user id.
     std::string createAccount(const std::string& nickname, int characterId);
+    /// The sign-in id that the sign-in page gives the sample identity of this name ("Aster").
+    std::string sampleIdentity(const std::string& name);
     /// A copy of what is stored.
     Account account(const std::string& id = "") const;
     /// Changes an account with the means that a route has.

@@ -51,11 +51,14 @@ HttpResponse staticFile(const fs::path& content, std::string_view path, const js
     fs::path file = fileBehind(content, path, query);
     if (!isFileInside(file, content)) refuse(Code::NotFound, "Unknown path");
 
-    std::string bytes(fs::file_size(file), '\0');
-    if (!std::ifstream(file, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()))) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(file, error);
+    if (error || !std::ifstream(file, std::ios::binary))
         refuse(Code::Failed, "Cannot read {}", file.filename().string());
-    }
-    return {200, contentTypeOf(file), std::move(bytes)};
+    HttpResponse response{200, contentTypeOf(file)};
+    response.file = std::move(file);
+    response.fileSize = size;
+    return response;
 }
 
 }  // namespace devserver

@@ -91,7 +91,7 @@ HttpResponse cancelSignIn(Call& call) { return redirect(resultAddress(call, fals
 
 HttpResponse chooseIdentity(Call& call) {
     int identity = call.number("identity", 0, sampleIdentities.size() - 1);
-    std::string openId = "social-" + lowerCase(sampleIdentities[identity]);
+    std::string openId = call.world.store.sampleIdentity(sampleIdentities[identity]);
     return redirect(resultAddress(call, true, openId, signIn(call, openId, SocialPage)));
 }
 
@@ -132,7 +132,7 @@ const Routes routes{
         {{"id", Text, Optional}, {"apple_id", Text}, {"platform", IntOrText}, {"server_num", Int}, {"token", Text}},
         platformSignIn),
     page("/v1/auth/twitter", {{"server_num", Int}, {"id", Text}}, signInPage),
-    page("/v1/auth/twitter/choose", {{"id", Text}, {"identity", Int}}, chooseIdentity),
+    accountPage("/v1/auth/twitter/choose", {{"id", Text}, {"identity", Int}}, chooseIdentity),
     page("/v1/auth/twitter/cancel", {}, cancelSignIn),
     page("/v1/auth/twitter/done", {{"result", Int}}, signInDone),
     onNewDay(startDay),

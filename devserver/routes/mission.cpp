@@ -174,7 +174,7 @@ const Routes routes{
     post("/mission/dailypointreward", {{"mission_group_ID", Int}, {"mission_index_key", Int}}, claimMilestone),
     get("/mission/campaignRewardList", {}, campaignList),
     post("/mission/campaignRewardReceive", {}, claimCampaignDay),
-    page("/v1/api/resource/help", {{"param", Int}, {"server_num", Int, Optional}}, help),
+    jsonPage("/v1/api/resource/help", {{"param", Int}, {"server_num", Int, Optional}}, help),
     onNewDay([](Call& call) { today(call) = {}; }),
     onEvent(countEvent),
 };

@@ -38,6 +38,10 @@ void requireBoardType(const Call& call, int type) {
 
 json::object grantGoods(Call& call) {
     require(call.has("goods") || call.has("exp") || call.has("board"), "Name goods, exp or a board type");
+    if (call.has("goods") && parseGoods(call.text("goods")).empty()) {
+        refuse(Code::Malformed, "The key \"goods\" names no goods; they are written as 301x5000,50x10, as in: {}",
+               commandUsage("grant"));
+    }
     if (call.has("board")) requireBoardType(call, call.number("board"));
     if (call.has("goods")) grantAll(call, parseGoods(call.text("goods")));
     if (call.has("exp")) gainExperience(call, call.number("exp", 0, largest));
@@ -55,21 +59,38 @@ int vipLevelFor(const Master& master, int64_t paidEmeralds) {
     return level;
 }
 
-[[noreturn]] void refuseProduct(const Call& call, int group, int number) {
-    const std::string numbers =
-        listOf(call, "select shop_list_no as n from charge_shop where shop_group_ID = ? order by n", {group});
-    if (!numbers.empty())
-        refuse(Code::NotFound, "Group {} has no product {}; its numbers are {}", group, number, numbers);
-    refuse(Code::NotFound, "There is no product group {}; the groups are {}", group,
-           listOf(call, "select distinct shop_group_ID as n from charge_shop order by n"));
+/// The numbers of the products of a group that are sold for money, as in "1, 2, 3".
+std::string productsOf(const Call& call, int group) {
+    return listOf(call, "select shop_list_no as n from charge_shop where shop_group_ID = ? and goods <> '' order by n",
+                  {group});
+}
+
+[[noreturn]] void refuseProduct(const Call& call, int group, std::optional<int> number) {
+    const std::string numbers = productsOf(call, group);
+    if (numbers.empty()) {
+        refuse(Code::NotFound, "There is no product group {} sold for money; the groups are {}", group,
+               listOf(call, "select distinct shop_group_ID as n from charge_shop where goods <> '' order by n"));
+    }
+    if (number) refuse(Code::NotFound, "Group {} has no product {}; its numbers are {}", group, *number, numbers);
+    refuse(Code::Malformed, "Group {} holds the products {}: name one, as in: {}", group, numbers,
+           commandUsage("purchase"));
+}
+
+/// Without a number, the group's only product.
+int productNumber(const Call& call, int group) {
+    if (call.has("number")) return call.number("number");
+    const auto only = call.master.rows(
+        "select shop_list_no as n from charge_shop where shop_group_ID = ? and goods <> '' limit 2", {group});
+    if (only.size() != 1) refuseProduct(call, group, std::nullopt);
+    return only.front().id("n");
 }
 
 /// Stands for the store, which no screen of the game reaches.
 json::object purchase(Call& call) {
     int group = call.number("group");
-    int number = call.number("number");
-    auto product = call.master.find("select * from charge_shop where shop_group_ID = ? and shop_list_no = ?",  //
-                                    {group, number});
+    int number = productNumber(call, group);
+    auto product = call.master.find(
+        "select * from charge_shop where shop_group_ID = ? and shop_list_no = ? and goods <> ''", {group, number});
     if (!product) refuseProduct(call, group, number);
     Account& account = call.account();
     int64_t paidBefore = account.info.first_cash;
@@ -88,16 +109,18 @@ json::object moveClock(Call& call) {
     return {{"now", call.now + seconds}, {"date", dateText(call.now + seconds)}};
 }
 
+/// In the order of Fault::Type.
+constexpr std::array faultTypeNames{"refuse", "replace", "delay", "cut", "garble", "mistype", "oversize"};
+
 Fault::Type faultType(const std::string& name) {
-    using enum Fault::Type;
-    const std::map<std::string, Fault::Type> types{{"refuse", Refuse},    {"replace", Replace}, {"delay", Delay},
-                                                   {"cut", Cut},          {"garble", Garble},   {"mistype", Mistype},
-                                                   {"oversize", Oversize}};
-    if (!types.contains(name)) {
+    const auto found = std::ranges::find(faultTypeNames, name);
+    if (found == faultTypeNames.end()) {
         refuse(Code::Malformed, "A fault is refuse, replace, delay, cut, garble, mistype or oversize");
     }
-    return types.at(name);
+    return Fault::Type(found - faultTypeNames.begin());
 }
+
+bool changesJson(Fault::Type type) { return type == Fault::Type::Mistype || type == Fault::Type::Oversize; }
 
 /// The endpoints whose path starts as `path` does, up to its second slash.
 std::vector<std::string> endpointsBeside(std::string_view path) {
@@ -115,14 +138,32 @@ std::vector<std::string> endpointsBeside(std::string_view path) {
 void requireServedPath(const Call& call, const std::string& path, Fault::Type type) {
     if (path.empty())
         refuse(Code::Malformed, "The key \"path\" is empty; a fault goes on a path such as /battle/reward");
-    if (type == Fault::Type::Replace && path.starts_with('/')) return;
-    const auto& routes = Routes::all().routes;
-    const bool isPage =
-        routes.contains(path) && !path.starts_with(operatorPrefix) && !path.starts_with(std::string(apiPrefix) + "/");
-    if (routes.contains(std::string(apiPrefix) + path) || isPage || servesFile(call.world.content, path)) return;
     if (path.starts_with(std::string(apiPrefix) + "/")) {
         refuse(Code::NotFound, "A fault names an endpoint without \"{}\": path={}", apiPrefix,
                path.substr(apiPrefix.size()));
+    }
+    if (path.starts_with(operatorPrefix.substr(0, operatorPrefix.size() - 1))) {
+        refuse(Code::Malformed, "No fault goes on the operator's own commands, so that clear-faults always works");
+    }
+    if (type == Fault::Type::Replace && path.starts_with('/')) return;
+    const auto& routes = Routes::all().routes;
+    const Route* route = nullptr;
+    for (const std::string& whole : {std::string(apiPrefix) + path, path}) {
+        if (routes.contains(whole) && !route) route = &routes.at(whole);
+    }
+    if (route && changesJson(type) && !route->answersJson) {
+        refuse(Code::Malformed,
+               "A {} fault changes a JSON answer, and {} answers a page: use refuse, replace, delay, cut "
+               "or garble",
+               faultTypeNames.at(size_t(type)), path);
+    }
+    if (route) return;
+    if (servesFile(call.world.content, path)) {
+        if (!changesJson(type)) return;
+        refuse(Code::Malformed,
+               "A {} fault changes a JSON answer, and {} answers a file: use refuse, replace, delay, cut "
+               "or garble",
+               faultTypeNames.at(size_t(type)), path);
     }
     const auto beside = endpointsBeside(path);
     if (!beside.empty()) {
@@ -159,20 +200,17 @@ json::object injectFault(Call& call) {
     if (fault.type == Fault::Type::Replace) fault.body = call.text("body");
     if (fault.type == Fault::Type::Delay) fault.delay = std::chrono::milliseconds(call.number("ms", 0, largest));
     if (fault.type == Fault::Type::Oversize) fault.size = size_t(numberOr(call, "bytes", 1 << 24, 0, 1 << 28));
-    call.world.faults.inject(call.text("path"), fault);
-    return {};
+    const std::optional<Fault> replaced = call.world.faults.inject(call.text("path"), fault);
+    if (!replaced) return {};
+    const std::string lasting = replaced->times == 0 ? "until cleared" : fmt::format("times={}", replaced->times);
+    return {{"replaced", fmt::format("type={} {}", faultTypeNames.at(size_t(replaced->type)), lasting)}};
 }
 
 /// Clearing a path that has no fault is no error, so that a caller may clear what it is unsure of; the answer tells
 /// how many were cleared.
 json::object clearFaults(Call& call) {
-    const std::vector<std::string> standing = call.world.faults.paths();
-    if (!call.has("path")) {
-        call.world.faults.clearAll();
-        return {{"cleared", standing.size()}};
-    }
-    call.world.faults.clear(call.text("path"));
-    return {{"cleared", std::ranges::count(standing, call.text("path"))}};
+    if (!call.has("path")) return {{"cleared", call.world.faults.clearAll()}};
+    return {{"cleared", call.world.faults.clear(call.text("path"))}};
 }
 
 json::object throttle(Call& call) {
@@ -183,7 +221,7 @@ json::object throttle(Call& call) {
 const Routes routes{
     command("accounts", {}, listAccounts),
     accountCommand("grant", {{"goods", Text, Optional}, {"exp", Int, Optional}, {"board", Int, Optional}}, grantGoods),
-    accountCommand("purchase", {{"group", Int}, {"number", Int}}, purchase),
+    accountCommand("purchase", {{"group", Int}, {"number", Int, Optional}}, purchase),
     command("clock", {{"days", Int, Optional}, {"seconds", Int, Optional}}, moveClock),
     command("fault",
             {{"path", Text},

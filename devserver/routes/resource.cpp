@@ -25,10 +25,10 @@ HttpResponse noForcedUpdate(Call&) {
 }
 
 const Routes routes{
-    page("/v1/api/resource/list", {{"app_version", Text, Optional}}, resourceList),
-    page("/jsons/maintenance/16/maintenance.json", {}, noMaintenance),
-    page("/jsons/game_update/16/game_update.json", {}, noForcedUpdate),
-    page("/content/bundles/lgo.txt", {}, [](Call&) { return jsonResponse("{}"); }),
+    jsonPage("/v1/api/resource/list", {{"app_version", Text, Optional}}, resourceList),
+    jsonPage("/jsons/maintenance/16/maintenance.json", {}, noMaintenance),
+    jsonPage("/jsons/game_update/16/game_update.json", {}, noForcedUpdate),
+    jsonPage("/content/bundles/lgo.txt", {}, [](Call&) { return jsonResponse("{}"); }),
 };
 
 }  // namespace

@@ -69,17 +69,33 @@ TEST_F(AuthTest, ASocialIdentityCreatesOnceAndThenLogsIn) {
     std::string page = httpGet("/v1/auth/twitter?server_num=1&id=%22%3E%3Cb%3E").body;
     EXPECT_THAT(page, HasSubstr("choose?id=%22%3E%3Cb%3E&amp;identity=0"));
     EXPECT_THAT(httpGet("/v1/auth/twitter/cancel").location, HasSubstr("?result=0&"));
-    EXPECT_THAT(chooseIdentity("null"), EndsWith("/done?result=1&id=social-aster&platform=2&status=1"));
+    const std::string aster = server.sampleIdentity("Aster");
+    EXPECT_THAT(chooseIdentity("null"), EndsWith("/done?result=1&id=" + aster + "&platform=2&status=1"));
 
-    json::object creation{{"id", "social-aster"}, {"platform", "2"}, {"nickname", "Aster"}, {"character_id", aren}};
+    json::object creation{{"id", aster}, {"platform", "2"}, {"nickname", "Aster"}, {"character_id", aren}};
     json::value info = login(creation).at("data").at("info");
     EXPECT_EQ(info.at("platform"), 2);
     EXPECT_EQ(login(creation).at("data").at("info").at("user_id"), info.at("user_id")) << "a lost answer's retry";
     EXPECT_THAT(chooseIdentity("null"), EndsWith("status=3"));
-    EXPECT_EQ(login({{"id", "social-aster"}, {"platform", 2}}).at("data").at("info").at("nickname"), "Aster");
+    EXPECT_EQ(login({{"id", aster}, {"platform", 2}}).at("data").at("info").at("nickname"), "Aster");
 
     EXPECT_THAT(chooseIdentity(id), EndsWith("status=3"));
     EXPECT_EQ(server.account(id).info.open_id, "0");
+}
+
+// Any page knows the sample names, so their sign-in ids, which the game sends as its account id, must not follow
+// from them.
+TEST(SampleIdentities, AreTheSameForOneDatabaseAndUnknownToAnother) {
+    TemporaryFolder folder;
+    Options options = testOptions();
+    options.accounts = folder.path / "accounts.sqlite";
+    const std::string aster = Server(options).sampleIdentity("Aster");
+    EXPECT_THAT(aster, testing::StartsWith("social-aster-"));
+    EXPECT_GE(aster.size(), std::string("social-aster-").size() + 16);
+    EXPECT_EQ(Server(options).sampleIdentity("Aster"), aster);
+    Server other(testOptions());
+    EXPECT_NE(other.sampleIdentity("Aster"), aster);
+    EXPECT_NE(other.sampleIdentity("Birch"), other.sampleIdentity("Aster"));
 }
 
 TEST_F(AuthTest, AGuestIsLinkedOnceAndFoundByEitherId) {

@@ -1,6 +1,3 @@
-#include <arpa/inet.h>
-#include <unistd.h>
-
 #include <fstream>
 
 #include "tests/devserver/fixture.h"
@@ -37,42 +34,6 @@ const Routes routes{
         call.account().state<Tally>().events[std::string(event)] += count;
     }),
 };
-
-/// For what a well-behaved HTTP client would not send.
-class RawConnection {
-public:
-    RawConnection(int port, std::string_view bytes) {
-        sockaddr_in address{AF_INET, htons(uint16_t(port)), {htonl(INADDR_LOOPBACK)}};
-        timeval patience{10};
-        setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        EXPECT_EQ(connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        write(bytes);
-    }
-    ~RawConnection() { close(m_socket); }
-
-    void write(std::string_view bytes) { send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-    /// Up to and including the ending, or else all until the connection closes.
-    std::string readUntil(std::string_view ending) {
-        std::string text;
-        for (char c; !text.ends_with(ending) && recv(m_socket, &c, 1, 0) == 1;) text += c;
-        return text;
-    }
-
-private:
-    int m_socket = socket(AF_INET, SOCK_STREAM, 0);
-};
-
-std::string upgradeRequest(std::string_view userId) {
-    return fmt::format(
-        "GET /test/shout?user_id={} HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-        "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nSec-WebSocket-Version: 13\r\n\r\n",
-        userId);
-}
-
-/// A short text frame under a mask of zeros.
-std::string frame(std::string_view text) {
-    return std::string{'\x81', char(0x80 | text.size()), 0, 0, 0, 0}.append(text);
-}
 
 struct HttpTest : ServerTest {
     std::string body(std::string_view members) {
@@ -146,7 +107,20 @@ TEST_F(HttpTest, AnOperatorCommandRefusesBadInputNamingWhatWouldBeRight) {
         {"fault?path=/test/bye&type=cut", "There is no endpoint /test/bye; beside it are /test/buy, /test/echo"},
         {"fault?path=/v1/test/buy&type=cut", "A fault names an endpoint without \"/v1\": path=/test/buy"},
         {"fault?path=/content/no.zip&type=cut", "The server answers nothing at /content/no.zip"},
-        {"fault?path=/operator/grant&type=cut", "The server answers nothing at /operator/grant"},
+        {"fault?path=/operator/grant&type=cut", "No fault goes on the operator's own commands"},
+        {"fault?path=/operator/clear-faults&type=replace&body=x", "No fault goes on the operator's own commands"},
+        {"fault?path=/operator&type=replace&body=x", "No fault goes on the operator's own commands"},
+        {"fault?path=/v1/auth/heartbeat&type=replace&body=x",
+         "A fault names an endpoint without \"/v1\": path=/auth/heartbeat"},
+        {"fault?path=/content/DB.sqlite&type=mistype",
+         "A mistype fault changes a JSON answer, and /content/DB.sqlite answers a file: use refuse, replace, delay, "
+         "cut or garble"},
+        {"fault?path=/htmls/notice/list.html&type=oversize",
+         "A oversize fault changes a JSON answer, and /htmls/notice/list.html answers a file"},
+        {"fault?path=/auth/twitter&type=mistype",
+         "A mistype fault changes a JSON answer, and /auth/twitter answers a page"},
+        {"fault?path=/test/buy&type=cut&type=refuse",
+         "The key \"type\" is given twice, as in: fault path= type= [times=] [status=] [body=] [ms=] [bytes=]"},
         {"fault?path=/test/buy&type=cutt", "A fault is refuse, replace, delay, cut, garble, mistype or oversize"},
         {"fault?path=/test/buy", "The key \"type\" is missing" + fault},
         {"fault?type=cut", "The key \"path\" is missing" + fault},
@@ -162,14 +136,22 @@ TEST_F(HttpTest, AnOperatorCommandRefusesBadInputNamingWhatWouldBeRight) {
         {"clear-faults?paths=/test/buy",
          "The command \"clear-faults\" takes no key \"paths\", as in: clear-faults [path=]"},
         {"purchase?group=1&number=7", "Group 1 has no product 7; its numbers are 1, 2, 3, 4, 5, 6"},
-        {"purchase?group=77&number=1", "There is no product group 77; the groups are 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"},
-        {"purchase?group=1", "The key \"number\" is missing, as in: purchase group= number= [id=]"},
+        {"purchase?group=77&number=1", "There is no product group 77 sold for money; the groups are 1, 4, 5, 6"},
+        {"purchase?group=2&number=1", "There is no product group 2 sold for money; the groups are 1, 4, 5, 6"},
+        {"purchase?group=1",
+         "Group 1 holds the products 1, 2, 3, 4, 5, 6: name one, as in: purchase group= [number=] [id=]"},
         {"purchase?group=one&number=1",
-         "The key \"group\" must be a 32-bit integer, as in: purchase group= number= [id=]"},
+         "The key \"group\" must be a 32-bit integer, as in: purchase group= [number=] [id=]"},
+        {"purchase?group=4&number=1&number=1", "The key \"number\" is given twice, as in: purchase group= [number=]"},
         {"grant?board=99", "There is no board type 99; the types are "},
         {"grant?goods=50x3&id=nobody", "There is no account \"nobody\"; the command accounts lists them"},
         {"grant?gods=50x3", "The command \"grant\" takes no key \"gods\", as in: grant [goods=] [exp=] [board=] [id=]"},
         {"grant", "Name goods, exp or a board type"},
+        {"grant?goods=", "The key \"goods\" names no goods; they are written as 301x5000,50x10, as in: grant [goods=]"},
+        {"grant?goods=,", "The key \"goods\" names no goods"},
+        {"grant?goods=50x1&id=",
+         "The key \"id\" is empty: name an account that the command accounts lists, or leave the key out for the one "
+         "active last, as in: grant [goods=] [exp=] [board=] [id=]"},
         {"grant?exp=lots", "The key \"exp\" must be a 32-bit integer, as in: grant [goods=] [exp=] [board=] [id=]"},
         {"clock?seconds=soon", "The key \"seconds\" must be a 32-bit integer, as in: clock [days=] [seconds=]"},
         {"throttle?bytes_per_second=-1", "The key \"bytes_per_second\" must lie between 0 and 2147483647"},
@@ -198,6 +180,9 @@ TEST_F(HttpTest, AnOperatorCommandRefusesBadInputNamingWhatWouldBeRight) {
     EXPECT_EQ(httpGet("/content/bundles/extra.txt").body, "made up");
     EXPECT_EQ(server.command("clear-faults", {{"path", "/test/buy"}}).at("cleared"), 1);
     EXPECT_EQ(buyOne().status, 200);
+
+    server.command("purchase", {{"group", 4}});
+    EXPECT_EQ(server.account().purchases.back().group, 4) << "the group's only product";
 }
 
 TEST_F(HttpTest, AQueryIsDecodedAndTyped) {
@@ -265,14 +250,27 @@ TEST_F(HttpTest, FaultsStrikeAsOftenAsAsked) {
     server.command("fault", {{"path", "/test/buy"}, {"type", "replace"}, {"body", "nonsense"}, {"times", 0}});
     EXPECT_EQ(buyOne().body, "nonsense");
     EXPECT_EQ(buyOne().body, "nonsense");
+    EXPECT_EQ(server.command("fault", {{"path", "/test/buy"}, {"type", "refuse"}, {"times", 0}}),
+              json::parse(R"({"replaced":"type=replace until cleared"})"));
+    EXPECT_EQ(server.command("fault", {{"path", "/test/buy"}, {"type", "refuse"}, {"times", 3}}),
+              json::parse(R"({"replaced":"type=refuse until cleared"})"));
+    EXPECT_EQ(server.command("fault", {{"path", "/test/buy"}, {"type", "cut"}}),
+              json::parse(R"({"replaced":"type=refuse times=3"})"));
     server.command("clear-faults");
     EXPECT_EQ(buyOne().status, 200);
     EXPECT_EQ(tickets(), 5);
+
+    // An answer without data has its own members mistyped.
+    server.command("fault", {{"path", "/api/resource/help"}, {"type", "mistype"}});
+    json::value help = json::parse(httpGet("/v1/api/resource/help?param=10").body);
+    EXPECT_EQ(help.at("code"), 200);
+    EXPECT_TRUE(help.at("message").is_array());
 }
 
 TEST_F(HttpTest, ADelayedAnswerHoldsNobodyElseUp) {
     server.command("fault", {{"path", "/content/DB.sqlite"}, {"type", "delay"}, {"ms", 3'600'000}});
-    RawConnection waiting(server.port(), "GET /content/DB.sqlite HTTP/1.1\r\n\r\n");
+    RawConnection waiting(server.port(),
+                          fmt::format("GET /content/DB.sqlite HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", server.port()));
     while (server.requests("/content/DB.sqlite").empty()) usleep(1000);
     EXPECT_EQ(buyOne().status, 200);
 }
@@ -293,12 +291,50 @@ TEST_F(HttpTest, OperatorCommandsComeOverHttpButNotFromWebPages) {
     EXPECT_EQ(tickets(), 3);
 }
 
+// A page in the player's browser reaches the loopback address too: from its own site, or under a name of its own that
+// its server points at 127.0.0.1.
+TEST_F(HttpTest, APageOfAnotherSiteCannotActForAnAccount) {
+    const std::string own = fmt::format("127.0.0.1:{}", server.port());
+    const std::string local = fmt::format("localhost:{}", server.port());
+    struct Case {
+        std::string headers;
+        int status;
+    };
+    const Case cases[] = {
+        {"Host: " + own + "\r\nOrigin: http://evil.example\r\nContent-Type: text/plain\r\n", 403},
+        {"Host: " + own + "\r\nOrigin: null\r\n", 403},
+        {"Host: " + own + "\r\nOrigin: http://localhost:1\r\n", 403},
+        {"Host: " + own + "\r\nOrigin: https://" + own + "\r\n", 403},
+        {fmt::format("Host: rebound.example:{}\r\n", server.port()), 403},
+        {"Host: 127.0.0.1\r\n", 403},
+        {"", 400},
+        {"Host: " + own + "\r\n", 200},
+        {"Host: " + local + "\r\nOrigin: http://" + local + "\r\n", 200},
+        {"Host: " + own + "\r\nOrigin: http://" + own + "\r\n", 200},
+    };
+    const std::string buying = body(R"("count":1)");
+    for (auto [headers, status] : cases) {
+        headers += "Accept: */*\r\n";
+        const std::string post =
+            fmt::format("POST /v1/test/buy HTTP/1.1\r\n{}Content-Length: {}\r\n\r\n{}", headers, buying.size(), buying);
+        EXPECT_THAT(RawConnection(server.port(), post).readUntil("\r\n"), HasSubstr(std::to_string(status))) << headers;
+        const std::string get = fmt::format("GET /content/DB.sqlite HTTP/1.1\r\n{}\r\n", headers);
+        EXPECT_THAT(RawConnection(server.port(), get).readUntil("\r\n"), HasSubstr(std::to_string(status))) << headers;
+        const std::string upgrade = upgradeRequest(server.port(), id, headers);
+        EXPECT_THAT(RawConnection(server.port(), upgrade).readUntil("\r\n"),
+                    HasSubstr(std::to_string(status == 200 ? 101 : status)))
+            << headers;
+    }
+    EXPECT_EQ(tickets(), 3) << "bought by the three requests of this server's own";
+}
+
 TEST_F(HttpTest, WebSocketMessagesReachEveryPeer) {
-    EXPECT_THAT(RawConnection(server.port(), upgradeRequest("stranger")).readUntil("\r\n"), HasSubstr("401"));
-    RawConnection first(server.port(), upgradeRequest(id));
+    EXPECT_THAT(RawConnection(server.port(), upgradeRequest(server.port(), "stranger")).readUntil("\r\n"),
+                HasSubstr("401"));
+    RawConnection first(server.port(), upgradeRequest(server.port(), id));
     EXPECT_THAT(first.readUntil("\r\n\r\n"), HasSubstr("101"));
     {
-        RawConnection second(server.port(), upgradeRequest(server.createAccount("Other", aren)));
+        RawConnection second(server.port(), upgradeRequest(server.port(), server.createAccount("Other", aren)));
         second.readUntil("\r\n\r\n");
         second.write(frame("rude") + frame("hi!"));
         EXPECT_EQ(first.readUntil("!").substr(2), "Other: hi!");

@@ -26,7 +26,7 @@ TEST_F(GameTest, TheChatStillTalksAfterTheAccountIsLinked) {
     ui.tap("Sign in as Clover");
     ui.waitFor("SUCCESS");
     ui.tap("onClick_OK");
-    ASSERT_EQ(userData().GetId(), "social-clover");
+    ASSERT_EQ(userData().GetId(), server.sampleIdentity("Clover"));
     ui.tap("UI_Menu/OnClick_Close");
 
     ui.tap("OnClick_PlayChat");

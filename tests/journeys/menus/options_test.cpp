@@ -163,7 +163,7 @@ TEST_F(Options, LinksAGuestAccount) {
     ui.tap("Sign in as Clover");
     ui.waitFor("SUCCESS");
     ui.tap("onClick_OK");
-    EXPECT_EQ(account().info.open_id, "social-clover");
+    EXPECT_EQ(account().info.open_id, server.sampleIdentity("Clover"));
     EXPECT_EQ(ui.textOf("On_Click_TwitterBtn"), "completed");
     EXPECT_FALSE(ui.canTap("On_Click_TwitterBtn"));
 }

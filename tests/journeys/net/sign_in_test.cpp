@@ -25,7 +25,7 @@ struct SignIn : GameTest {
     }
     /// Gives the sample identity "Aster" an account of its own.
     void makeAstersAccount() {
-        server.request(loginPath, {{"id", "social-aster"},
+        server.request(loginPath, {{"id", server.sampleIdentity("Aster")},
                                    {"platform", "2"},
                                    {"device_id", "d"},
                                    {"os", 1},
@@ -46,11 +46,11 @@ TEST_F(SignIn, ANewIdentityCreatesAnAccountThatTheNextStartFinds) {
     EXPECT_EQ(lastRequest(loginPath)["platform"].dump(), R"("2")");
 
     launchToTitle();
-    EXPECT_EQ(lastRequest(loginPath)["id"].asString(), "social-birch");
+    EXPECT_EQ(lastRequest(loginPath)["id"].asString(), server.sampleIdentity("Birch"));
     EXPECT_EQ(lastRequest(loginPath)["platform"].dump(), "2");
     EXPECT_EQ(userData().m_Info.nickname, "Birchy");
     EXPECT_TRUE(LoadingScene::loggedInSocially());
-    EXPECT_FALSE(logged("social-birch"));
+    EXPECT_FALSE(logged(server.sampleIdentity("Birch")));
 }
 
 TEST_F(SignIn, CancellingReturnsToTheChoicesAndAKnownIdentityLogsIn) {
@@ -130,9 +130,9 @@ TEST_F(Linking, ThePageLinksTheGuest) {
     choose("Sign in as Clover");
     dismiss("SUCCESS");
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(userData().GetId(), "social-clover");
+    EXPECT_EQ(userData().GetId(), server.sampleIdentity("Clover"));
     launchToTitle();
-    EXPECT_EQ(lastRequest(loginPath)["id"].asString(), "social-clover");
+    EXPECT_EQ(lastRequest(loginPath)["id"].asString(), server.sampleIdentity("Clover"));
     EXPECT_EQ(userData().m_Info.user_id, userId);
 }
 
@@ -153,7 +153,7 @@ TEST_F(Linking, NeitherRoadLeadsToAnotherAccountOrANewOne) {
     throughPage();
     choose("Sign in as Aster");
     dismiss("Failed");
-    throughDevice("social-aster");
+    throughDevice(server.sampleIdentity("Aster"));
     dismiss("Failed");
 
     throughPage();
