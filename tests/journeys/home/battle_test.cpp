@@ -176,26 +176,22 @@ TEST_F(BattleScreen, AFastBattleIsTakenAndAnotherBought) {
     EXPECT_EQ(userData().m_Info.game_cash, account().info.game_cash);
 }
 
-TEST_F(BattleScreen, RestoringTheWindowBringsTheIdleReward) {
-    openBattle();
-    const int64_t gold = account().info.game_money;
-    Engine::current().setPaused(true);
-    passTime(3600);
-    Engine::current().setPaused(false);
-    ui.waitFor("AddrewardUI");
-    EXPECT_EQ(requestCount("/battle/reload"), 1);
-    EXPECT_GT(userData().m_Info.game_money, gold);
-}
-
-// At home the battle goes on behind the screen, and the reward that a resume brings shows in the top bar at once.
-TEST_F(BattleScreen, TheIdleRewardOnResumeRewritesTheTopBarAtHome) {
+// At home the battle goes on behind the screen: there, as in battle, a resume brings the idle reward, and the top bar
+// shows the new balance at once.
+TEST_F(BattleScreen, RestoringTheWindowBringsTheIdleRewardAndTheTopBarFollows) {
     logIn();
-    const int64_t gold = userData().m_Info.game_money;
-    Engine::current().setPaused(true);
-    passTime(3600);
-    Engine::current().setPaused(false);
-    ui.waitFor("AddrewardUI");
-    ASSERT_GT(userData().m_Info.game_money, gold);
-    EXPECT_EQ(ui.textOf(homeUI().m_Gold), grouped(userData().m_Info.game_money));
-    EXPECT_EQ(ui.textOf(homeUI().m_Level), grouped(userData().m_Info.user_level));
+    for (const bool inBattle : {false, true}) {
+        SCOPED_TRACE(inBattle ? "in battle" : "at home");
+        if (inBattle) ui.tap("OnClick_PlayBattle");
+        const int64_t gold = userData().m_Info.game_money;
+        Engine::current().setPaused(true);
+        passTime(3600);
+        Engine::current().setPaused(false);
+        ui.waitFor("AddrewardUI");
+        EXPECT_EQ(requestCount("/battle/reload"), inBattle ? 2 : 1);
+        EXPECT_GT(userData().m_Info.game_money, gold);
+        EXPECT_EQ(homeUI().m_Gold->text(), grouped(userData().m_Info.game_money));
+        EXPECT_EQ(homeUI().m_Level->text(), grouped(userData().m_Info.user_level));
+        ui.tap("AddrewardUI/OnClick_Close");
+    }
 }
