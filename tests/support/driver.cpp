@@ -3,6 +3,7 @@
 #include "engine/core/strings.h"
 #include "engine/net/http.h"
 #include "engine/platform/window.h"
+#include "engine/web/web_view.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/input_field.h"
@@ -75,6 +76,8 @@ void Driver::step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         Engine& engine = Engine::current();
         m_answerIsLate = !waitForHttp(m_answerIsLate ? 1.0 / engine.clock().targetFrameRate : PatienceSeconds);
+        // A page works in processes of its own, which the fake clock must not outrun.
+        if (loadingWebViews() > 0) waitForWebViews(1.0 / engine.clock().targetFrameRate);
         engine.waitForJobs();
         engine.step();
         for (const std::string& finding : unfilledLabels()) report(finding);
@@ -93,7 +96,7 @@ void Driver::waitUntil(std::string_view what, const std::function<bool()>& condi
 void Driver::settle() {
     double quietSince = frameClock().realTime;
     const auto quiet = [&] {
-        if (pendingHttpRequests() > 0) quietSince = frameClock().realTime;
+        if (pendingHttpRequests() > 0 || loadingWebViews() > 0) quietSince = frameClock().realTime;
         return frameClock().realTime - quietSince >= QuietSeconds;
     };
     waitUntil("the requests to end", quiet, SettleLimitSeconds);
@@ -192,6 +195,40 @@ void Driver::tap(const Target& target) {
 void Driver::tapAt(Vec2 screenPoint) {
     pressAndMove(screenPoint, 0, screenPoint);
     finish("tap");
+}
+
+std::string Driver::runOnPage(const std::string& script) {
+    const Ref<WebView> view = shown<WebView>();
+    if (!view) fail("no web page is shown");
+    waitUntil("the page to load", [&] { return !view->loading(); });
+    std::optional<std::string> result;
+    view->runScript(script, [&](const std::string& answer) { result = answer; });
+    waitUntil("the page's script", [&] { return result.has_value() || !view; }, 10);
+    return result.value_or("null");
+}
+
+void Driver::tapOnPage(std::string_view text) {
+    const std::string wanted = boost::json::serialize(boost::json::string(text));
+    const std::string script = fmt::format(R"((() => {{
+        const found = [...document.querySelectorAll('a, button, input, label, summary')]
+            .find(e => (e.innerText || e.value || '').trim() === {});
+        if (!found) return null;
+        found.scrollIntoView({{block: 'center'}});
+        const box = found.getBoundingClientRect();
+        return [box.x + box.width / 2, box.y + box.height / 2];
+    }})())",
+                                           wanted);
+    const boost::json::value place = boost::json::parse(runOnPage(script));
+    if (!place.is_array()) fail(fmt::format("the page shows no \"{}\" to tap", text));
+    const auto& at = place.as_array();
+    const Vec2 point =
+        shown<WebView>()->screenPoint({float(at[0].to_number<double>()), float(at[1].to_number<double>())});
+    pressAndMove(point, 0, point);
+    finish(fmt::format("tap \"{}\" on the page", text));
+}
+
+std::string Driver::pageText() {
+    return boost::json::parse(runOnPage("document.body ? document.body.innerText : ''")).as_string().c_str();
 }
 
 void Driver::hold(const Target& target, double seconds) {

@@ -6,7 +6,12 @@
 #include <set>
 
 #include "engine/core/engine.h"
+#include "engine/web/web_view.h"
 #include "engine/widgets/input.h"
+
+/// For a test that needs the web engine: skips it, saying why, where GTK finds no display. scripts/test gives it one.
+#define SKIP_WITHOUT_WEB_PAGES() \
+    if (const auto whyNot = engine::webEngineFailure()) GTEST_SKIP() << "web pages cannot be shown here: " << *whyNot
 
 namespace support {
 
@@ -81,6 +86,11 @@ public:
     void tapWithoutSettling(const Target& target);
     /// A finger's tap at a point, on whatever takes touches there, seen or not.
     void tapAt(engine::Vec2 screenPoint);
+    /// Taps the link, button or field of the shown web page whose text (or value) this is, once the page has loaded;
+    /// scrolls the page to it first.
+    void tapOnPage(std::string_view text);
+    /// The text of the shown web page, once it has loaded.
+    std::string pageText();
     void hold(const Target& target, double seconds);
     /// Holds for a moment first, so that a card in a list is picked up.
     void drag(const Target& from, const Target& to);
@@ -118,6 +128,8 @@ private:
     void turnWheel(const NodeRef& list, float notches);
     void report(const std::string& finding);
     void reportErrors();
+    /// The result of a script in the shown web page, as JSON.
+    std::string runOnPage(const std::string& script);
     void saveShot(std::string_view step);
 
     std::mutex m_errorsLock;

@@ -1,9 +1,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/scenes.h"
-#include "engine/pages/page_view.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/web/web_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
 #include "tests/support/game/game_fixture.h"
@@ -112,9 +112,9 @@ TEST_F(Gallery, TheBackKeyClosesTheWebViewOnAndroidOnly) {
         device().platform = platform;
         ui.tap("Web view");
         ui.pressKey(Key::Escape);
-        EXPECT_EQ(bool(Driver::shown<PageView>()), staysOpen) << platform;
+        EXPECT_EQ(bool(Driver::shown<WebView>()), staysOpen) << platform;
         ui.tap("Back to the menu");
-        EXPECT_FALSE(Driver::shown<PageView>());
+        EXPECT_FALSE(Driver::shown<WebView>());
     }
 }
 

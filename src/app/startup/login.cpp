@@ -151,7 +151,7 @@ void Login::TwitterBack() {
 }
 
 void Login::closePage() {
-    if (const Ref<PageView> page = std::exchange(m_page, {})) page->node()->destroy();
+    if (const Ref<WebView> page = std::exchange(m_page, {})) page->node()->destroy();
     if (m_TwitterBack) m_TwitterBack->setActive(false);
 }
 

@@ -8,7 +8,7 @@ class Login_CreateID;
 struct authAppleRes;
 struct Info;
 namespace engine {
-class PageView;
+class WebView;
 struct SignInResult;
 }  // namespace engine
 
@@ -68,7 +68,7 @@ private:
     void finishLink();
     void returnToAccountPanel();
 
-    Ref<PageView> m_page;
+    Ref<WebView> m_page;
     std::string Current_Url;
     RoutineHandle m_poll;
 };

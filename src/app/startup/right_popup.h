@@ -3,7 +3,7 @@
 #include "app/prelude.h"
 
 namespace engine {
-class PageView;
+class WebView;
 }
 
 /// Asks once for consent to the terms: "UI_Right_Popup" in the bundle "data".
@@ -26,5 +26,5 @@ protected:
 private:
     void showArticle(int number);
 
-    Ref<PageView> webView;
+    Ref<WebView> webView;
 };

@@ -67,8 +67,15 @@ void Input::release(Vec2 position) {
 
 void Input::wheel(Vec2 position, float notches) {
     m_queue.push_back({[=] {
+        const Ref<Node> hit = hitTest(position);
+        if (const Ref<Node> taker = nearestHandler<WheelHandler>(hit)) {
+            for (const auto& component : std::vector(taker->components()))
+                if (auto* handler = dynamic_cast<WheelHandler*>(component.get());
+                    handler && handler->onWheel(position, notches))
+                    return;
+        }
         const Ref<Node> list =
-            nearestHandler<ScrollView>(hitTest(position), [](const ScrollView& view) { return view.maxOffset() > 0; });
+            nearestHandler<ScrollView>(hit, [](const ScrollView& view) { return view.maxOffset() > 0; });
         if (list) list->get<ScrollView>()->scrollByWheel(notches);
     }});
 }

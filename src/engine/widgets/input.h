@@ -53,6 +53,14 @@ public:
     virtual void onDrop(const PointerEvent&) = 0;
 };
 
+/// Takes the wheel over it before any list below it does.
+class WheelHandler {
+public:
+    virtual ~WheelHandler() = default;
+    /// False leaves it to the list below.
+    virtual bool onWheel(Vec2 position, float notches) = 0;
+};
+
 /// The topmost node that stops a tap at this screen point; empty when there is none.
 Ref<Node> hitTest(Vec2 screenPoint);
 /// False below a fade group that is not interactable.

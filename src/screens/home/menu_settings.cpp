@@ -48,7 +48,7 @@ std::string addressOf(UI_Menu_Other::OtherType type) {
     }
 }
 
-void closePage(Ref<PageView>& page) {
+void closePage(Ref<WebView>& page) {
     if (page) page->node()->destroy();
     page = {};
 }
@@ -195,7 +195,7 @@ void UI_Menu_Other::On_Click_Back_Btn() {
 
 void UI_Menu_Web_View::StartWebView(const std::string& address) {
     CloseWebView();
-    m_page = PageView::create();
+    m_page = createWebPageLoggingMessages();
     m_page->setMargins(0, int(service<Screen>().size.y * 140 / 1280), 0, 0);
     m_page->load(address);
 }

@@ -5,7 +5,7 @@
 #include "screens/home/ui_menu.h"
 
 namespace engine {
-class PageView;
+class WebView;
 class Slider;
 }  // namespace engine
 class Login;
@@ -79,7 +79,7 @@ protected:
     void onDisable() override { On_Click_Back_Btn(); }
 
 private:
-    Ref<PageView> m_page;
+    Ref<WebView> m_page;
 };
 
 /// The page under the notice popup's title bar.
@@ -90,7 +90,7 @@ public:
     void CloseWebView();
 
 private:
-    Ref<PageView> m_page;
+    Ref<WebView> m_page;
 };
 
 class UI_Menu_NoticePopup : public UI_Menu_Popup {

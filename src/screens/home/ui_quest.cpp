@@ -1,6 +1,6 @@
 #include "screens/home/ui_quest.h"
 
-#include "engine/pages/page_view.h"
+#include "engine/web/web_view.h"
 #include "engine/widgets/canvas.h"
 #include "net/api_request.h"
 #include "screens/home/daily_quest.h"

@@ -3,7 +3,7 @@
 #include "ui/ui_base.h"
 
 namespace engine {
-class PageView;
+class WebView;
 }
 class UI_CampaginRewardPopup;
 class UI_DailyPointRewardPopup;
@@ -51,7 +51,7 @@ public:
     Ref<Canvas> MainCanvas;
     /// The topic that the help button asks for.
     int HelpParameter = 0;
-    Ref<PageView> m_webview;
+    Ref<WebView> m_webview;
 
     void Open() override;
     void OpenUI(QuestMode mode);

@@ -6,7 +6,7 @@
 
 namespace engine {
 class ListView;
-class PageView;
+class WebView;
 }  // namespace engine
 class ChargeBox;
 
@@ -39,7 +39,7 @@ public:
     Ref<ListView> listView;
 
     Ref<Node> m_Webview_Back;
-    Ref<PageView> m_Webview;
+    Ref<WebView> m_Webview;
 
     /// The tab that the next answer selects. The tab buttons do not change it.
     int TabNumber = ChargeTab;

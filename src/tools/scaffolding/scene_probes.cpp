@@ -2,10 +2,10 @@
 
 #include "app/constant.h"
 #include "engine/core/scenes.h"
-#include "engine/pages/page_view.h"
 #include "engine/platform/device.h"
 #include "engine/platform/settings.h"
 #include "engine/render/camera.h"
+#include "ui/web_page.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ void CrashReportTest::ThrowExceptionEvery60Updates() {
 
 void Tull_Test::StartWebView() {
     constexpr int margin = 50;
-    webView = PageView::create();
-    webView->load(setting("test_page_url", Constant::pageHost() + "/htmls/policy/article.html?no=82"));
+    webView = createWebPageLoggingMessages();
+    webView->load(setting("test_page_url", Constant::pageHost() + "/htmls/test/index.html"));
     webView->setVisible(true);
     webView->setMargins(margin, margin, margin, margin);
     if (device().platform == "Android") service<Input>().setFocus(this);

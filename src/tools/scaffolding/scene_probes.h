@@ -6,7 +6,7 @@
 #include "engine/widgets/input.h"
 
 namespace engine {
-class PageView;
+class WebView;
 }
 
 /// A load replaces all open scenes. When the scene cannot be built, that is logged and they stay.
@@ -54,7 +54,7 @@ private:
 /// Opens the page that the setting "test_page_url" names. On Android the back key closes it.
 class Tull_Test : public Component, public KeyboardHandler {
 public:
-    Ref<PageView> webView;
+    Ref<WebView> webView;
 
     void StartWebView();
 

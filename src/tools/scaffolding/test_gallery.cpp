@@ -1,5 +1,5 @@
 #include "app/startup/loading_scene.h"
-#include "engine/pages/page_view.h"
+#include "engine/web/web_view.h"
 #include "tools/scaffolding/scene_probes.h"
 
 namespace {

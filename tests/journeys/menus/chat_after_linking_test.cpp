@@ -6,6 +6,7 @@ namespace {
 
 /// The chat speaks with the id that its connection opened with, which a link made meanwhile does not change.
 TEST_F(GameTest, TheChatStillTalksAfterTheAccountIsLinked) {
+    SKIP_WITHOUT_WEB_PAGES();
     logIn();
     ui.tap("OnClick_PlayChat");
     ChatUI& chat = *findComponent<ChatUI>();
@@ -23,7 +24,7 @@ TEST_F(GameTest, TheChatStillTalksAfterTheAccountIsLinked) {
     ui.tap("On_Click_ContinueBtn");
     ui.tap("On_Close_Btn");
     ui.tap("On_Click_TwitterBtn");
-    ui.tap("Sign in as Clover");
+    ui.tapOnPage("Sign in as Clover");
     ui.waitFor("SUCCESS");
     ui.tap("onClick_OK");
     ASSERT_EQ(userData().GetId(), server.sampleIdentity("Clover"));

@@ -2,9 +2,9 @@
 
 #include "app/sounds.h"
 #include "engine/audio/audio.h"
-#include "engine/pages/page_view.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/sprite.h"
+#include "engine/web/web_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "screens/home/game_main_ui.h"
@@ -155,12 +155,13 @@ TEST_F(Options, AStoredMusicSwitchOtherThanOneIsOffAtStartAndOnThePanel) {
 }
 
 TEST_F(Options, LinksAGuestAccount) {
+    SKIP_WITHOUT_WEB_PAGES();
     open("ACCOUNT");
     ui.tap("On_Click_ContinueBtn");
     ui.tap("On_Close_Btn");
     EXPECT_FALSE(ui.shows("On_Click_AppleBtn"));
     ui.tap("On_Click_TwitterBtn");
-    ui.tap("Sign in as Clover");
+    ui.tapOnPage("Sign in as Clover");
     ui.waitFor("SUCCESS");
     ui.tap("onClick_OK");
     EXPECT_EQ(account().info.open_id, server.sampleIdentity("Clover"));
@@ -216,9 +217,10 @@ TEST_F(Options, OpensTheInformationPages) {
                                                           {"CONTRACT", "no=82"},
                                                           {"PRIVACY", "no=83"}}) {
         ui.tap("On_Click_MenuBtn(" + entry + ")");
-        EXPECT_THAT(ui.shown<PageView>()->address(), EndsWith(address));
+        EXPECT_THAT(ui.shown<WebView>()->address(), EndsWith(address));
+        if (!engine::webEngineFailure()) EXPECT_THAT(ui.pageText(), testing::HasSubstr("ZORVEK")) << entry;
         ui.tap("On_Click_Back_Btn");
-        EXPECT_FALSE(ui.shown<PageView>());
+        EXPECT_FALSE(ui.shown<WebView>());
     }
     ui.tap("On_Click_MenuBtn(EMERALDS)");
     EXPECT_EQ(ui.shown<UI_Menu_Emeralds_Popup>()->Free->text(), toText(account().info.second_cash));
@@ -227,9 +229,16 @@ TEST_F(Options, OpensTheInformationPages) {
     const auto notices = homeUI().m_UI_Menu->node()->getInChildren<UI_Menu_NoticePopup>(true);
     notices->OpenNoticeWindow(UI_Menu_NoticePopup::NoticeType::HELP);
     ui.waitFor("UI_Menu_NoticePopup");
-    EXPECT_THAT(ui.shown<PageView>()->address(), EndsWith(help));
+    EXPECT_THAT(ui.shown<WebView>()->address(), EndsWith(help));
+    if (!engine::webEngineFailure()) {
+        // Only the notice popup's view takes the page's messages, and logs them.
+        ui.waitUntil("the page's message", [&] { return logged("CallFromJS[loaded help/help]"); });
+        ui.tapOnPage("This helped / 役に立った");
+        ui.waitUntil("the button's message", [&] { return logged("CallFromJS[help useful]"); });
+        EXPECT_FALSE(logged("CallFromJS[loaded notice/list]"));
+    }
     ui.tap("On_Close_Btn");
-    EXPECT_FALSE(ui.shown<PageView>());
+    EXPECT_FALSE(ui.shown<WebView>());
 }
 
 }  // namespace

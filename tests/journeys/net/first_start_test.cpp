@@ -8,9 +8,9 @@
 #include "engine/animation/tween.h"
 #include "engine/assets/layout.h"
 #include "engine/core/scenes.h"
-#include "engine/pages/page_view.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/screen.h"
+#include "engine/web/web_view.h"
 #include "engine/widgets/input_field.h"
 #include "tests/support/game/game_fixture.h"
 #include "ui/texts.h"
@@ -28,9 +28,9 @@ TEST_F(FirstStart, AGuestConsentsChoosesAHeroAndComesBack) {
     ui.waitFor("RightPopup");
     for (const auto& [button, number] : {std::pair{"On_Click_RightBtn", "82"}, {"On_Click_UserInfoBtn", "83"}}) {
         ui.tap(button);
-        EXPECT_THAT(ui.shown<PageView>()->address(), testing::EndsWith(concat("article.html?pr=16&co=1&no=", number)));
+        EXPECT_THAT(ui.shown<WebView>()->address(), testing::EndsWith(concat("article.html?pr=16&co=1&no=", number)));
         ui.tap("On_Click_Back_Btn");
-        EXPECT_FALSE(ui.shown<PageView>());
+        EXPECT_FALSE(ui.shown<WebView>());
     }
     EXPECT_EQ(requestCount("/content/DB.sqlite"), 0);
     ui.tap("On_Click_Ok_Btn");

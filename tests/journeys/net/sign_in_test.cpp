@@ -1,9 +1,9 @@
 #include "app/startup/loading_scene.h"
 #include "app/startup/login.h"
 #include "content/assetbundle_mgr.h"
-#include "engine/pages/page_view.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/services.h"
+#include "engine/web/web_view.h"
 #include "tests/support/game/game_fixture.h"
 
 namespace {
@@ -11,17 +11,19 @@ namespace {
 constexpr const char* loginPath = "/auth/login";
 
 struct SignIn : GameTest {
+    void SetUp() override { SKIP_WITHOUT_WEB_PAGES(); }
     void openPage() {
         profile.identity = false;
         launch();
         ui.waitFor("Twitter_Login");
         ui.tap("Twitter_Login");
     }
-    void choose(const char* link) {
-        ui.tap(link);
+    /// A link of the sign-in page, or the game's back button over it.
+    void choose(std::string_view link) {
+        link.starts_with("OnClick_") ? ui.tap(std::string(link)) : ui.tapOnPage(link);
         ui.waitUntilGone("OnClick_TwitterBack");
         ui.settle();
-        EXPECT_FALSE(ui.shown<PageView>());
+        EXPECT_FALSE(ui.shown<WebView>());
     }
     /// Gives the sample identity "Aster" an account of its own.
     void makeAstersAccount() {
@@ -37,7 +39,7 @@ struct SignIn : GameTest {
 
 TEST_F(SignIn, ANewIdentityCreatesAnAccountThatTheNextStartFinds) {
     openPage();
-    EXPECT_EQ(ui.shown<PageView>()->address(), server.origin() + "/v1/auth/twitter?server_num=1&id=null");
+    EXPECT_EQ(ui.shown<WebView>()->address(), server.origin() + "/v1/auth/twitter?server_num=1&id=null");
     choose("Sign in as Birch");
     ui.tap("CharSelectBtn");
     ui.type("m_NickNameField", "Birchy");
@@ -72,11 +74,11 @@ TEST_F(SignIn, OnlyAWholeResultFromTheGameServerCounts) {
     for (const std::string& address :
          {"http://evil.example/?" + result, "http://127.0.0.1@evil.example/?" + result, own + "result=1",
           own + "x=result&a=abc&b=2&c=1", own + "result=1&a&b=2&c=1", own + "result=1&a=abc&b=2&c=x"}) {
-        ui.shown<PageView>()->addressChanged(address);
+        ui.shown<WebView>()->addressChanged(address);
         ui.runFor(1.5);
-        ASSERT_TRUE(ui.shown<PageView>()) << address;
+        ASSERT_TRUE(ui.shown<WebView>()) << address;
     }
-    ui.shown<PageView>()->addressChanged(own + "first=0&" + result);
+    ui.shown<WebView>()->addressChanged(own + "first=0&" + result);
     ui.waitFor("Login_CreateID");
     EXPECT_EQ(ui.shown<Login>()->SNS_id + ui.shown<Login>()->SNS_platform, "abc2");
 }
@@ -157,7 +159,7 @@ TEST_F(Linking, NeitherRoadLeadsToAnotherAccountOrANewOne) {
     dismiss("Failed");
 
     throughPage();
-    ui.shown<PageView>()->addressChanged(server.origin() + "/done?result=1&id=abc&platform=2&status=1");
+    ui.shown<WebView>()->addressChanged(server.origin() + "/done?result=1&id=abc&platform=2&status=1");
     dismiss("Failed");
     injectFault("/auth/apple", "replace", {{"body", R"({"code":200,"data":{"status":1}})"}});
     throughDevice("device-4711");
@@ -171,7 +173,7 @@ TEST_F(Linking, NeitherRoadLeadsToAnotherAccountOrANewOne) {
 TEST_F(Linking, TheStoredIdIsEscapedInThePagesAddress) {
     preferences().setString("user_id", "a&b");
     throughPage();
-    EXPECT_THAT(ui.shown<PageView>()->address(), testing::EndsWith("?server_num=1&id=a%26b"));
+    EXPECT_THAT(ui.shown<WebView>()->address(), testing::EndsWith("?server_num=1&id=a%26b"));
     choose("OnClick_TwitterBack");
     EXPECT_FALSE(login->activeSelf());
 }

@@ -1,4 +1,4 @@
-#include "engine/pages/page_view.h"
+#include "engine/web/web_view.h"
 #include "engine/widgets/image.h"
 #include "screens/shop/ui_charge.h"
 #include "tests/journeys/shop/shop_fixture.h"
@@ -30,7 +30,7 @@ TEST_F(TopUp, ShowsProductsAndPolicyPages) {
 
     for (const auto& [link, title] : {std::pair("OnClick_Link_0", "Currencies"), {"OnClick_Link_1", "Purchases"}}) {
         ui.tap(concat("UI_Charge/", link));
-        ui.waitUntil(title, [&] { return ui.showsText(title); });
+        if (!webEngineFailure()) EXPECT_THAT(ui.pageText(), testing::HasSubstr(title));
         ui.tap("OnClick_WebviewBack");
         EXPECT_FALSE(screen().m_Webview);
     }

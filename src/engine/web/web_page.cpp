@@ -1,0 +1,657 @@
+#include "engine/web/web_page.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/net/url.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings.h"
+#include "engine/render/sdl.h"
+#include "engine/render/texture.h"
+#include "engine/web/x11_errors.h"
+
+namespace engine {
+namespace {
+
+/// The name under which a page posts to the game: window.webkit.messageHandlers.game.postMessage(text).
+constexpr const char* MessageHandler = "game";
+/// How long one frame lets the engine work at most, so that a busy page never stalls the game.
+constexpr double FrameShareSeconds = 0.004;
+
+template <class T>
+struct GFree {
+    void operator()(T* pointer) const { g_free(pointer); }
+};
+using GText = std::unique_ptr<char, GFree<char>>;
+
+struct GErrorFree {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+using GErrorOwned = std::unique_ptr<GError, GErrorFree>;
+
+bool isBlank(const std::string& address) { return address.empty() || address.starts_with("about:"); }
+
+/// Whether the sandbox of the web processes can start here: bubblewrap and its D-Bus proxy are installed, and the
+/// machine lets bubblewrap make its namespaces. Otherwise, why not.
+std::optional<std::string> sandboxRefusal() {
+    for (const char* program : {"bwrap", "xdg-dbus-proxy"})
+        if (!GText(g_find_program_in_path(program))) return fmt::format("{} is not installed", program);
+    const char* trial[] = {"bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--unshare-all", "true", nullptr};
+    int status = 0;
+    GError* error = nullptr;
+    if (!g_spawn_sync(nullptr, const_cast<char**>(trial), nullptr,
+                      GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+                      nullptr, nullptr, nullptr, nullptr, &status, &error)) {
+        const GErrorOwned owned(error);
+        return fmt::format("bubblewrap does not run: {}", error->message);
+    }
+    if (!g_spawn_check_wait_status(status, nullptr)) return "this machine does not let bubblewrap make its namespaces";
+    return std::nullopt;
+}
+
+/// The engine's shared part for one run of the game: the web context, whose network process holds the cookies, the
+/// cache and the storage in the profile folder.
+class WebEngine final : public System {
+public:
+    WebEngine();
+    ~WebEngine() override;
+    WebEngine(const WebEngine&) = delete;
+    WebEngine& operator=(const WebEngine&) = delete;
+
+    void beginFrame() override { run(FrameShareSeconds, {}); }
+    static void run(double seconds, const std::function<bool()>& done);
+
+    WebKitWebContext* context() const { return m_context; }
+    /// Whether the settings' "ca_file" vouches for the certificate as that of this host.
+    bool vouchesFor(GTlsCertificate* certificate, const std::string& host, int port);
+
+private:
+    GTlsDatabase* authorities();
+
+    WebKitWebsiteDataManager* m_data = nullptr;
+    WebKitWebContext* m_context = nullptr;
+    GTlsDatabase* m_authorities = nullptr;
+    std::string m_authoritiesFile;
+};
+
+WebEngine::WebEngine() {
+    const std::filesystem::path folder = profileFolder() / "web";
+    const std::string data = (folder / "data").string(), cache = (folder / "cache").string();
+    m_data = webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(),
+                                             nullptr);
+    webkit_website_data_manager_set_tls_errors_policy(m_data, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    const std::string cookies = (folder / "data" / "cookies.sqlite").string();
+    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(m_data),
+                                                 cookies.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    if (const std::string proxy = setting("http_proxy"); !proxy.empty()) {
+        WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy.c_str(), nullptr);
+        webkit_website_data_manager_set_network_proxy_settings(m_data, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+        webkit_network_proxy_settings_free(settings);
+    }
+    m_context = webkit_web_context_new_with_website_data_manager(m_data);
+    // A few pages at a time, opened and closed: no room kept for pages gone by.
+    webkit_web_context_set_cache_model(m_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    static const std::optional<std::string> refusal = [] {
+        auto why = sandboxRefusal();
+        if (why) logWarning("Web pages run without a sandbox: {}", *why);
+        return why;
+    }();
+    webkit_web_context_set_sandbox_enabled(m_context, !refusal);
+}
+
+WebEngine::~WebEngine() {
+    if (m_authorities) g_object_unref(m_authorities);
+    g_object_unref(m_context);
+    g_object_unref(m_data);
+    run(0, {});
+}
+
+void WebEngine::run(double seconds, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        bool busy = false;
+        for (int turn = 0; turn < 64 && g_main_context_iteration(nullptr, FALSE); ++turn) busy = true;
+        if ((done && done()) || std::chrono::steady_clock::now() >= end) return;
+        if (!busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+/// The authorities of the settings' "ca_file", read again when the setting changes.
+GTlsDatabase* WebEngine::authorities() {
+    const std::string file = setting("ca_file");
+    if (file == m_authoritiesFile) return m_authorities;
+    m_authoritiesFile = file;
+    if (m_authorities) g_object_unref(m_authorities);
+    m_authorities = nullptr;
+    if (file.empty()) return nullptr;
+    GError* error = nullptr;
+    m_authorities = g_tls_file_database_new(std::filesystem::absolute(file).c_str(), &error);
+    if (error) {
+        const GErrorOwned owned(error);
+        logWarning("Web pages trust no certificate of {}: {}", file, error->message);
+    }
+    return m_authorities;
+}
+
+bool WebEngine::vouchesFor(GTlsCertificate* certificate, const std::string& host, int port) {
+    GTlsDatabase* database = authorities();
+    if (!database) return false;
+    GSocketConnectable* identity = g_network_address_new(host.c_str(), guint16(port));
+    GError* error = nullptr;
+    const GTlsCertificateFlags flags =
+        g_tls_database_verify_chain(database, certificate, G_TLS_DATABASE_PURPOSE_AUTHENTICATE_SERVER, identity,
+                                    nullptr, G_TLS_DATABASE_VERIFY_NONE, nullptr, &error);
+    g_object_unref(identity);
+    if (error) g_error_free(error);
+    return flags == 0 && !error;
+}
+
+int portOf(const Url& url) {
+    if (!url.port.empty()) return std::stoi(url.port);
+    return url.scheme == "https" ? 443 : 80;
+}
+
+PageFailure failureOf(const GError& error) {
+    if (error.domain == G_RESOLVER_ERROR) return PageFailure::UnknownHost;
+    if (error.domain == G_TLS_ERROR) return PageFailure::Certificate;
+    if (error.domain == G_IO_ERROR) {
+        switch (error.code) {
+            case G_IO_ERROR_TIMED_OUT: return PageFailure::TimedOut;
+            case G_IO_ERROR_CONNECTION_REFUSED:
+            case G_IO_ERROR_HOST_UNREACHABLE:
+            case G_IO_ERROR_NETWORK_UNREACHABLE:
+            case G_IO_ERROR_CONNECTION_CLOSED: return PageFailure::Unreachable;
+            default: break;
+        }
+    }
+    const std::string_view text = error.message;
+    if (text.find("resolv") != text.npos) return PageFailure::UnknownHost;
+    if (text.find("refused") != text.npos || text.find("connect") != text.npos) return PageFailure::Unreachable;
+    return PageFailure::Other;
+}
+
+GdkDevice* pointerDevice() { return gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())); }
+GdkDevice* keyboardDevice() { return gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())); }
+guint32 eventTime() { return guint32(g_get_monotonic_time() / 1000); }
+
+/// Hands an event made for `window` to GTK, which sends it to the widget that should have it.
+void deliver(GdkEvent* event, GdkDevice* device) {
+    gdk_event_set_device(event, device);
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+unsigned keyvalOf(WebPage::Key key) {
+    switch (key) {
+        case WebPage::Key::Backspace: return GDK_KEY_BackSpace;
+        case WebPage::Key::Delete: return GDK_KEY_Delete;
+        case WebPage::Key::Left: return GDK_KEY_Left;
+        case WebPage::Key::Right: return GDK_KEY_Right;
+        case WebPage::Key::Home: return GDK_KEY_Home;
+        case WebPage::Key::End: return GDK_KEY_End;
+        case WebPage::Key::Enter: return GDK_KEY_Return;
+        case WebPage::Key::Escape: return GDK_KEY_Escape;
+    }
+    return 0;
+}
+
+/// Straight alpha, as the texture holds it, from cairo's native-endian ARGB with the alpha multiplied in.
+Pixel pixelOf(std::uint32_t argb) {
+    const auto channel = [argb](int shift) { return std::uint8_t((argb >> shift) & 0xff); };
+    const std::uint8_t alpha = channel(24);
+    if (alpha == 0xff) return {channel(16), channel(8), channel(0), alpha};
+    if (alpha == 0) return {};
+    const auto straight = [alpha](std::uint8_t value) { return std::uint8_t(std::min(255, value * 255 / alpha)); };
+    return {straight(channel(16)), straight(channel(8)), straight(channel(0)), alpha};
+}
+
+}  // namespace
+
+struct WebPage::Gtk {
+    GtkWidget* window = nullptr;
+    WebKitWebView* view = nullptr;
+    WebKitUserContentManager* scripts = nullptr;
+    cairo_surface_t* surface = nullptr;
+    GdkRectangle damage{};
+    std::vector<PageHappening> happenings;
+    /// The address that the game asked for, which may go down from https to http once.
+    std::string requested;
+    /// The last address reported, and the one before it.
+    std::string reported, before;
+    std::set<std::string> vouchedHosts;
+    /// A page to load again once its certificate is allowed, from the main loop rather than inside the failure.
+    std::string again;
+    guint againSource = 0;
+    bool committed = false;
+    int width = 0, height = 0;
+    SDL_Cursor* cursor = nullptr;
+    /// Ends the scripts under way with the page.
+    GCancellable* cancellable = g_cancellable_new();
+    int scriptsRun = 0;
+
+    void happen(PageHappening happening) { happenings.push_back(std::move(happening)); }
+    void fail(PageFailure failure, std::string why, int status = 0) {
+        happen({PageHappening::Kind::Failed, std::move(why), failure, status});
+    }
+    void damaged(const GdkRectangle& area) {
+        if (damage.width == 0 || damage.height == 0)
+            damage = area;
+        else
+            gdk_rectangle_union(&damage, &area, &damage);
+    }
+    GdkWindow* viewWindow() const { return gtk_widget_get_window(GTK_WIDGET(view)); }
+    GdkEvent* pointerEvent(GdkEventType type, Vec2 point) const;
+    void setCursor(SDL_SystemCursor kind);
+};
+
+GdkEvent* WebPage::Gtk::pointerEvent(GdkEventType type, Vec2 point) const {
+    GdkEvent* event = gdk_event_new(type);
+    GdkWindow* target = viewWindow();
+    const double x = point.x, y = point.y;
+    switch (type) {
+        case GDK_BUTTON_PRESS:
+        case GDK_BUTTON_RELEASE:
+            event->button = {type, GDK_WINDOW(g_object_ref(target)), TRUE, eventTime(), x, y, nullptr, 0, 1, nullptr, x,
+                             y};
+            if (type == GDK_BUTTON_RELEASE) event->button.state = GDK_BUTTON1_MASK;
+            break;
+        case GDK_MOTION_NOTIFY:
+            event->motion = {type, GDK_WINDOW(g_object_ref(target)), TRUE, eventTime(), x, y, nullptr, 0, 0, nullptr, x,
+                             y};
+            break;
+        default:
+            event->scroll.window = GDK_WINDOW(g_object_ref(target));
+            event->scroll.send_event = TRUE;
+            event->scroll.time = eventTime();
+            event->scroll.x = event->scroll.x_root = x;
+            event->scroll.y = event->scroll.y_root = y;
+            break;
+    }
+    return event;
+}
+
+void WebPage::Gtk::setCursor(SDL_SystemCursor kind) {
+    if (cursor) SDL_FreeCursor(cursor);
+    cursor = kind == SDL_SYSTEM_CURSOR_ARROW ? nullptr : SDL_CreateSystemCursor(kind);
+    SDL_SetCursor(cursor ? cursor : SDL_GetDefaultCursor());
+}
+
+namespace {
+
+using Gtk = WebPage::Gtk;
+
+cairo_surface_t* createSurface(GdkWindow*, int width, int height, Gtk*) {
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+}
+
+gboolean onDamage(GtkWidget*, GdkEventExpose* event, Gtk* page) {
+    page->damaged(event->area);
+    return TRUE;
+}
+
+void onAddress(WebKitWebView* view, GParamSpec*, Gtk* page) {
+    const char* uri = webkit_web_view_get_uri(view);
+    const std::string address = uri ? uri : "";
+    if (address == page->reported || isBlank(address)) return;
+    page->before = std::exchange(page->reported, address);
+    page->happen({PageHappening::Kind::Address, address});
+}
+
+void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Gtk* page) {
+    if (event == WEBKIT_LOAD_COMMITTED) {
+        page->committed = true;
+        WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
+        WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
+        const unsigned status = response ? webkit_uri_response_get_status_code(response) : 0;
+        if (status >= 400) {
+            webkit_web_view_stop_loading(view);
+            return page->fail(PageFailure::HttpError, fmt::format("the server answered {}", status), int(status));
+        }
+        page->happen({PageHappening::Kind::Committed});
+    }
+    if (event == WEBKIT_LOAD_FINISHED && page->committed) page->happen({PageHappening::Kind::Finished});
+}
+
+gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error, Gtk* page) {
+    // Cancelled by the game, or by a refusal that has said so already.
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) ||
+        g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
+        return TRUE;
+    if (page->committed) {
+        logWarning("A part of a page did not load ({}): {}", uri ? uri : "", error->message);
+        return TRUE;
+    }
+    page->fail(failureOf(*error), fmt::format("{} ({})", error->message, uri ? uri : ""));
+    return TRUE;
+}
+
+gboolean loadAgain(Gtk* page) {
+    page->againSource = 0;
+    webkit_web_view_load_uri(page->view, page->again.c_str());
+    return G_SOURCE_REMOVE;
+}
+
+gboolean onTlsErrors(WebKitWebView*, char* uri, GTlsCertificate* certificate, GTlsCertificateFlags, Gtk* page) {
+    const std::string address = uri ? uri : "";
+    const auto url = Url::parse(address);
+    auto& engine = service<WebEngine>();
+    if (url && !page->vouchedHosts.contains(url->host) && engine.vouchesFor(certificate, url->host, portOf(*url))) {
+        // Once for each host: a certificate that the engine refuses again is not tried again.
+        page->vouchedHosts.insert(url->host);
+        webkit_web_context_allow_tls_certificate_for_host(engine.context(), certificate, url->host.c_str());
+        page->again = address;
+        if (!page->againSource) page->againSource = g_idle_add(G_SOURCE_FUNC(loadAgain), page);
+        return TRUE;
+    }
+    page->fail(PageFailure::Certificate, "its certificate is refused: " + address);
+    return TRUE;
+}
+
+/// Only web pages load, and nothing steps from https down to http, but where the game asked for that itself.
+gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, Gtk* page) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        // Nothing is downloaded: a game has nowhere to keep it.
+        if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision)))
+            return FALSE;
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const std::string target = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    // By a redirect's turn the view has taken its address already.
+    const bool redirect = webkit_navigation_action_is_redirect(action);
+    const char* shown = webkit_web_view_get_uri(view);
+    const std::string current = redirect ? page->before : shown ? shown : "";
+    const bool asked = target == page->requested && !redirect;
+    std::optional<PageFailure> refusal;
+    if (target == "about:blank" || target == "about:srcdoc") {
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) refusal = PageFailure::Refused;
+    } else if (!isWebAddress(target)) {
+        refusal = PageFailure::Refused;
+    } else if (!asked && !current.empty() && !mayRedirect(current, target)) {
+        refusal = PageFailure::Downgrade;
+    }
+    if (refusal) {
+        webkit_policy_decision_ignore(decision);
+        const std::string why = fmt::format("{} is refused", target);
+        if (!page->committed)
+            page->fail(*refusal, why);
+        else
+            logWarning("A page's link is refused: {}", why);
+        return TRUE;
+    }
+    if (asked) page->requested.clear();
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        // A game has no other windows: the page opens in this one.
+        webkit_policy_decision_ignore(decision);
+        webkit_web_view_load_uri(view, target.c_str());
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void onProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason, Gtk* page) {
+    page->committed = false;
+    page->fail(PageFailure::Stopped, reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                                         ? "its web process ran out of memory"
+                                         : "its web process ended");
+}
+
+void onMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, Gtk* page) {
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    const GText text(jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0));
+    std::string message = text ? text.get() : "";
+    if (message.size() > WebPage::LargestMessage) {
+        return logWarning("A page's message of {} bytes is refused: the longest is {}", message.size(),
+                          WebPage::LargestMessage);
+    }
+    page->happen({PageHappening::Kind::Message, std::move(message)});
+}
+
+void onPointerTarget(WebKitWebView*, WebKitHitTestResult* hit, unsigned, Gtk* page) {
+    if (webkit_hit_test_result_context_is_link(hit)) return page->setCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (webkit_hit_test_result_context_is_editable(hit)) return page->setCursor(SDL_SYSTEM_CURSOR_IBEAM);
+    page->setCursor(SDL_SYSTEM_CURSOR_ARROW);
+}
+
+template <class Handler>
+void listen(gpointer object, const char* signal, Handler handler, Gtk* page) {
+    g_signal_connect(object, signal, G_CALLBACK(handler), page);
+}
+
+}  // namespace
+
+std::optional<std::string> WebPage::startFailure() {
+    static const std::optional<std::string> failure = []() -> std::optional<std::string> {
+        // The game's own numbers and texts keep the C locale, and pages get text that SDL's input method composed.
+        gtk_disable_setlocale();
+        g_setenv("GTK_IM_MODULE", "gtk-im-context-simple", TRUE);
+        // Nothing of the engine's lands in the user's own settings.
+        g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
+        // Nor do the pages call on the desktop's accessibility bus, which a game's window does not use.
+        g_setenv("NO_AT_BRIDGE", "1", TRUE);
+        if (gtk_init_check(nullptr, nullptr)) return std::nullopt;
+        const char* display = g_getenv("DISPLAY");
+        const std::string why =
+            fmt::format("GTK finds no display{}", display ? fmt::format(" at \"{}\"", display) : " (DISPLAY is unset)");
+        logWarning("Web pages cannot be shown: {}", why);
+        return why;
+    }();
+    return failure;
+}
+
+WebPage::WebPage(bool takesMessages, int width, int height) : m_gtk(std::make_unique<Gtk>()) {
+    if (const auto failure = startFailure()) throw std::runtime_error(*failure);
+    Gtk& gtk = *m_gtk;
+    auto& engine = service<WebEngine>();
+    gtk.scripts = webkit_user_content_manager_new();
+    if (takesMessages) {
+        webkit_user_content_manager_register_script_message_handler(gtk.scripts, MessageHandler);
+        listen(gtk.scripts, fmt::format("script-message-received::{}", MessageHandler).c_str(), onMessage, &gtk);
+    }
+    WebKitSettings* settings = webkit_settings_new_with_settings(
+        "enable-developer-extras", FALSE, "enable-write-console-messages-to-stdout", FALSE,
+        "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER,
+        "enable-back-forward-navigation-gestures", FALSE, "javascript-can-open-windows-automatically", FALSE, nullptr);
+    gtk.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", engine.context(),
+                                            "user-content-manager", gtk.scripts, "settings", settings, nullptr));
+    g_object_unref(settings);
+
+    gtk.window = gtk_offscreen_window_new();
+    gtk_container_add(GTK_CONTAINER(gtk.window), GTK_WIDGET(gtk.view));
+    resize(width, height);
+    gtk_widget_realize(gtk.window);
+    // An image in memory, which the game copies from, in place of an X pixmap, which takes many times as long.
+    listen(gtk_widget_get_window(gtk.window), "create-surface", createSurface, &gtk);
+    listen(gtk.window, "damage-event", onDamage, &gtk);
+    listen(gtk.view, "notify::uri", onAddress, &gtk);
+    listen(gtk.view, "load-changed", onLoadChanged, &gtk);
+    listen(gtk.view, "load-failed", onLoadFailed, &gtk);
+    listen(gtk.view, "load-failed-with-tls-errors", onTlsErrors, &gtk);
+    listen(gtk.view, "decide-policy", onDecidePolicy, &gtk);
+    listen(gtk.view, "web-process-terminated", onProcessEnded, &gtk);
+    listen(gtk.view, "mouse-target-changed", onPointerTarget, &gtk);
+    gtk_widget_show_all(gtk.window);
+}
+
+WebPage::~WebPage() {
+    Gtk& gtk = *m_gtk;
+    if (gtk.cursor) gtk.setCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (gtk.againSource) g_source_remove(gtk.againSource);
+    g_signal_handlers_disconnect_by_data(gtk.view, &gtk);
+    g_signal_handlers_disconnect_by_data(gtk.scripts, &gtk);
+    g_signal_handlers_disconnect_by_data(gtk.window, &gtk);
+    if (GdkWindow* window = gtk_widget_get_window(gtk.window)) g_signal_handlers_disconnect_by_data(window, &gtk);
+    webkit_web_view_stop_loading(gtk.view);
+    g_cancellable_cancel(gtk.cancellable);
+    g_object_unref(gtk.cancellable);
+    gtk_widget_destroy(gtk.window);
+    g_object_unref(gtk.scripts);
+}
+
+void WebPage::load(const std::string& address) {
+    m_gtk->requested = address;
+    m_gtk->committed = false;
+    m_gtk->reported.clear();
+    m_gtk->before.clear();
+    webkit_web_view_load_uri(m_gtk->view, address.empty() ? "about:blank" : address.c_str());
+}
+
+void WebPage::stop() { webkit_web_view_stop_loading(m_gtk->view); }
+
+void WebPage::resize(int width, int height) {
+    Gtk& gtk = *m_gtk;
+    if (width == gtk.width && height == gtk.height) return;
+    gtk.width = width;
+    gtk.height = height;
+    gtk_widget_set_size_request(GTK_WIDGET(gtk.view), width, height);
+    gtk_window_resize(GTK_WINDOW(gtk.window), width, height);
+    gtk.damage = {0, 0, width, height};
+}
+
+bool WebPage::copyInto(Texture& texture) {
+    Gtk& gtk = *m_gtk;
+    cairo_surface_t* surface = gtk_offscreen_window_get_surface(GTK_OFFSCREEN_WINDOW(gtk.window));
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    const int width = std::min(cairo_image_surface_get_width(surface), texture.width());
+    const int height = std::min(cairo_image_surface_get_height(surface), texture.height());
+    GdkRectangle area{};
+    const GdkRectangle whole{0, 0, width, height};
+    if (gtk.damage.width <= 0 || gtk.damage.height <= 0 || !gdk_rectangle_intersect(&gtk.damage, &whole, &area))
+        return false;
+    gtk.damage = {};
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    Bitmap patch(area.width, area.height);
+    for (int row = 0; row < area.height; ++row) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(data + (area.y + row) * stride) + area.x;
+        for (int column = 0; column < area.width; ++column) patch.at(column, row) = pixelOf(source[column]);
+    }
+    texture.paint(area.x, area.y, patch);
+    return true;
+}
+
+void WebPage::repaint() { m_gtk->damage = {0, 0, m_gtk->width, m_gtk->height}; }
+
+std::vector<PageHappening> WebPage::takeHappenings() { return std::exchange(m_gtk->happenings, {}); }
+
+namespace {
+
+struct ScriptCall {
+    Gtk* page;
+    GCancellable* cancellable;
+    int number;
+};
+
+void onScriptResult(GObject* view, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<ScriptCall> call(static_cast<ScriptCall*>(data));
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    const bool gone = g_cancellable_is_cancelled(call->cancellable);
+    g_object_unref(call->cancellable);
+    if (gone) {
+        if (error) g_error_free(error);
+        if (value) g_object_unref(value);
+        return;
+    }
+    std::string text;
+    if (error) {
+        text = error->message;
+        g_error_free(error);
+    } else if (value) {
+        const GText json(jsc_value_to_json(value, 0));
+        text = json ? json.get() : "undefined";
+        g_object_unref(value);
+    }
+    call->page->happen({PageHappening::Kind::ScriptResult, std::move(text), PageFailure::Other, call->number});
+}
+
+}  // namespace
+
+int WebPage::runScript(const std::string& script) {
+    Gtk& gtk = *m_gtk;
+    auto* call = new ScriptCall{&gtk, G_CANCELLABLE(g_object_ref(gtk.cancellable)), ++gtk.scriptsRun};
+    webkit_web_view_evaluate_javascript(gtk.view, script.c_str(), gssize(script.size()), nullptr, nullptr,
+                                        gtk.cancellable, onScriptResult, call);
+    return call->number;
+}
+
+void WebPage::press(Vec2 point) {
+    gtk_widget_grab_focus(GTK_WIDGET(m_gtk->view));
+    deliver(m_gtk->pointerEvent(GDK_BUTTON_PRESS, point), pointerDevice());
+}
+
+void WebPage::release(Vec2 point) { deliver(m_gtk->pointerEvent(GDK_BUTTON_RELEASE, point), pointerDevice()); }
+
+void WebPage::move(Vec2 point, bool held) {
+    GdkEvent* event = m_gtk->pointerEvent(GDK_MOTION_NOTIFY, point);
+    if (held) event->motion.state = GDK_BUTTON1_MASK;
+    deliver(event, pointerDevice());
+}
+
+void WebPage::leave() {
+    if (m_gtk->cursor) m_gtk->setCursor(SDL_SYSTEM_CURSOR_ARROW);
+}
+
+void WebPage::scroll(Vec2 point, float notches) {
+    GdkEvent* event = m_gtk->pointerEvent(GDK_SCROLL, point);
+    event->scroll.direction = GDK_SCROLL_SMOOTH;
+    event->scroll.delta_y = -notches;
+    deliver(event, pointerDevice());
+}
+
+void WebPage::pressKey(Key key) {
+    const unsigned keyval = keyvalOf(key);
+    GdkKeymapKey* keys = nullptr;
+    int count = 0;
+    gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &count);
+    for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(m_gtk->window)));
+        event->key.send_event = TRUE;
+        event->key.time = eventTime();
+        event->key.keyval = keyval;
+        if (count > 0) {
+            event->key.hardware_keycode = guint16(keys[0].keycode);
+            event->key.group = guint8(keys[0].group);
+        }
+        deliver(event, keyboardDevice());
+    }
+    g_free(keys);
+}
+
+void WebPage::type(std::string_view text) {
+    // Through the page's own editing, as an input method commits it: whole words of any script at once.
+    runScript(fmt::format("document.execCommand('insertText', false, {})",
+                          boost::json::serialize(boost::json::string(text))));
+}
+
+void WebPage::focus(bool focused) {
+    Gtk& gtk = *m_gtk;
+    GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+    event->focus_change.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(gtk.window)));
+    event->focus_change.send_event = TRUE;
+    event->focus_change.in = focused;
+    // GTK asks its X part for the pointer of the window, which is none of X's: the X error and GTK's complaint about
+    // the window's kind say nothing, and are left out of the log.
+    const guint quiet = g_log_set_handler(
+        "GLib-GObject", G_LOG_LEVEL_WARNING, [](const char*, GLogLevelFlags, const char*, gpointer) {}, nullptr);
+    ignoringXErrors([&] { deliver(event, keyboardDevice()); });
+    g_log_remove_handler("GLib-GObject", quiet);
+    if (focused) gtk_widget_grab_focus(GTK_WIDGET(gtk.view));
+}
+
+void runWebEngine(double realSeconds, const std::function<bool()>& done) {
+    if (WebPage::startFailure()) return;
+    WebEngine::run(realSeconds, done);
+}
+
+}  // namespace engine

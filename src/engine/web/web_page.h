@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Texture;
+
+/// Why a page cannot be shown.
+enum class PageFailure {
+    NoEngine,
+    Refused,
+    Downgrade,
+    Unreachable,
+    UnknownHost,
+    Certificate,
+    HttpError,
+    TimedOut,
+    Stopped,
+    Other
+};
+
+/// What a page did since it was last asked, in order.
+struct PageHappening {
+    enum class Kind { Address, Message, Committed, Finished, Failed, ScriptResult };
+
+    Kind kind = Kind::Address;
+    /// The address, the message, or for a failure what the log gets.
+    std::string text;
+    PageFailure failure = PageFailure::Other;
+    /// The HTTP status of an HTTP error, or which script a result is of.
+    int status = 0;
+};
+
+/// One page of the web engine, drawn off screen; the web view's working part. Main thread only.
+class WebPage {
+public:
+    /// The longest message that a page may send; a longer one is refused.
+    static constexpr size_t LargestMessage = 16 * 1024;
+
+    /// Throws, with the reason, when the engine cannot start here.
+    WebPage(bool takesMessages, int width, int height);
+    ~WebPage();
+    WebPage(const WebPage&) = delete;
+    WebPage& operator=(const WebPage&) = delete;
+
+    /// Says once in the log why the engine cannot start here; nothing when it can.
+    static std::optional<std::string> startFailure();
+
+    void load(const std::string& address);
+    void stop();
+    void resize(int width, int height);
+    /// Paints what changed since the last copy into the texture, which must be of the page's size; false when nothing
+    /// did.
+    bool copyInto(Texture& texture);
+    /// The next copy takes the whole page.
+    void repaint();
+    std::vector<PageHappening> takeHappenings();
+    /// A script's result comes as a happening with the number given here, as JSON; an error as its message.
+    int runScript(const std::string& script);
+
+    // In the page's pixels, from its top left corner.
+    void press(Vec2 point);
+    void release(Vec2 point);
+    void move(Vec2 point, bool held);
+    void leave();
+    void scroll(Vec2 point, float notches);
+    enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
+    void pressKey(Key key);
+    void type(std::string_view text);
+    void focus(bool focused);
+
+    struct Gtk;
+
+private:
+    std::unique_ptr<Gtk> m_gtk;
+};
+
+/// Lets the engine work for up to this long, or until `done` holds; for tests on the fake clock. Does nothing where
+/// no page was ever made.
+void runWebEngine(double realSeconds, const std::function<bool()>& done);
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/widgets/input.h"
+
+namespace engine {
+
+class Image;
+class Text;
+class Texture;
+class WebPage;
+struct PageHappening;
+
+/// A web page inside the game's window, in front of every popup: HTML, styles, pictures, fonts, forms, scripts and
+/// cookies, as a browser shows them, drawn within its margins while the game draws around it. Only http and https
+/// pages load, never from https down to http; a page that cannot be shown gives way to a page of the game's that says
+/// why, in the player's language, with a button to try again. Destroy its node to close it.
+class WebView final : public Component,
+                      public PointerHandler,
+                      public DragHandler,
+                      public KeyboardHandler,
+                      public WheelHandler {
+public:
+    /// A new root node with an empty, visible view over the whole screen. With `takesMessages`, a page's script may
+    /// post text to the game (docs/pages.md), raised as `messageReceived`; without it the page has no way to.
+    static Ref<WebView> create(bool takesMessages = false);
+
+    /// Raised as each page starts to load, for each redirect and for each move within a page.
+    Event<const std::string&> addressChanged;
+    /// A message that the page's script posted.
+    Event<const std::string&> messageReceived;
+
+    /// An empty address gives an empty page.
+    void load(std::string address);
+    const std::string& address() const { return m_address; }
+    /// Until the page has loaded or failed.
+    bool loading() const { return m_loading; }
+    /// Why the page on screen cannot be shown; nothing while it can.
+    const std::optional<std::string>& failure() const { return m_failure; }
+    /// Whether the page has been drawn into the game's picture since it last loaded.
+    bool painted() const;
+
+    /// The screen point over a point of the page, in its pixels from its top left corner.
+    Vec2 screenPoint(Vec2 pagePoint) const;
+
+    /// In screen pixels.
+    void setMargins(int left, int top, int right, int bottom);
+    void setVisible(bool visible);
+    bool visible() const;
+
+    /// For tests: runs a script in the page, as the page's own would, and gives its result as JSON (or the error's
+    /// message) in a later frame.
+    void runScript(const std::string& script, std::function<void(const std::string&)> done = {});
+
+    void onPointerDown(const PointerEvent& event) override;
+    void onPointerUp(const PointerEvent& event) override;
+    void onBeginDrag(const PointerEvent& event) override { onDrag(event); }
+    void onDrag(const PointerEvent& event) override;
+    void onEndDrag(const PointerEvent& event) override { onDrag(event); }
+    bool onWheel(Vec2 position, float notches) override;
+    void onText(std::string_view text) override;
+    void onComposition(std::string_view) override {}
+    void onKey(Key key) override;
+    void onFocusChanged(bool focused) override;
+
+private:
+    void onUpdate() override;
+    void onLateUpdate() override;
+    void onDestroy() override;
+    void setLoading(bool loading);
+    void showFailure(const PageHappening& failure);
+    void retry();
+    /// Moves the page's pointer with the mouse, for the cursor and what lights up under it.
+    void followPointer();
+    /// The page's point under a screen point.
+    Vec2 pagePoint(Vec2 screenPoint) const;
+
+    std::map<int, std::function<void(const std::string&)>> m_scriptsRunning;
+    Ref<Node> m_view;
+    Ref<Image> m_picture;
+    Ref<Node> m_failurePanel;
+    Ref<Text> m_reason;
+    std::unique_ptr<WebPage> m_page;
+    std::shared_ptr<Texture> m_texture;
+    std::string m_address;
+    std::optional<std::string> m_failure;
+    std::optional<Vec2> m_hover;
+    double m_loadStarted = 0;
+    bool m_takesMessages = false, m_loading = false, m_committed = false, m_painted = false;
+};
+
+/// Why web pages cannot be shown here, as the log said once; nothing where they can.
+std::optional<std::string> webEngineFailure();
+
+/// The views whose page is still loading, for tests on the fake clock.
+size_t loadingWebViews();
+/// For tests on the fake clock: lets the pages work for up to this long, or until none is loading.
+void waitForWebViews(double realSeconds);
+
+}  // namespace engine

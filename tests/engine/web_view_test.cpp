@@ -1,0 +1,255 @@
+#include <gmock/gmock.h>
+
+#include <unistd.h>
+
+#include <csignal>
+
+#include "engine/assets/layout.h"
+#include "engine/core/strings.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/window.h"
+#include "engine/render/screen.h"
+#include "engine/web/web_view.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "tests/support/child_process.h"
+#include "tests/support/driver.h"
+#include "tests/support/stub_server.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+/// Serves pages by path as HTML; a page "-> address" redirects there.
+StubServer::Script pages(std::map<std::string, std::string> bodies) {
+    return [bodies = std::move(bodies)](StubServer::Peer& peer, const std::string& head) {
+        const auto page = bodies.find(split(head, ' ').at(1));
+        if (page == bodies.end()) return peer.answer(404, "<p>gone", "Content-Type: text/html\r\n");
+        if (page->second.starts_with("-> "))
+            return peer.answer(302, "", "Location: " + page->second.substr(3) + "\r\n");
+        peer.answer(200, page->second, "Content-Type: text/html; charset=utf-8\r\n");
+    };
+}
+
+constexpr std::string_view Post = "window.webkit.messageHandlers.game.postMessage";
+
+int parentOf(int process) {
+    const auto status = readFile(fmt::format("/proc/{}/status", process));
+    const size_t line = status ? status->find("PPid:\t") : std::string::npos;
+    return line == std::string::npos ? 0 : std::atoi(status->c_str() + line + 6);
+}
+
+/// The web processes that this program started, also inside their sandbox; none of another program's.
+std::vector<int> webProcesses() {
+    std::vector<int> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != name.npos) continue;
+        const auto command = readFile(entry.path() / "cmdline");
+        const auto status = readFile(entry.path() / "status");
+        if (!command || command->find("WebKitWebProcess") == std::string::npos || !status ||
+            status->find("State:\tZ") != std::string::npos)
+            continue;
+        int above = std::stoi(name);
+        while (above > 1 && above != getpid()) above = parentOf(above);
+        if (above == getpid()) found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
+struct WebViews : support::DrivenTest {
+    std::vector<std::string> messages;
+
+    void SetUp() override { SKIP_WITHOUT_WEB_PAGES(); }
+
+    Ref<WebView> open(const std::string& address, bool takesMessages = true) {
+        Ref<WebView> view = WebView::create(takesMessages);
+        view->messageReceived.add([this](const std::string& message) { messages.push_back(message); });
+        view->load(address);
+        waitForPage(view);
+        return view;
+    }
+
+    void waitForPage(const Ref<WebView>& view) {
+        ui.waitUntil("the page", [&] { return view->painted() || view->failure(); }, 20);
+    }
+
+    void waitForMessages(size_t count) {
+        ui.waitUntil("the page's messages", [&] { return messages.size() >= count; }, 20);
+    }
+};
+
+TEST_F(WebViews, APageScriptsMessagesReachTheGameOnlyWhereTheViewTakesThem) {
+    const std::string tooLong(16 * 1024 + 1, 'x');
+    StubServer server(pages({{"/", fmt::format("<script>{0}('loaded 日本語'); {0}('{1}'); {0}({{n: 2}});"
+                                               "</script><p>Page",
+                                               Post, tooLong)}}));
+    const Ref<WebView> taking = open(server.url("/"));
+    waitForMessages(2);
+    ui.runFor(0.5);
+    EXPECT_FALSE(taking->failure());
+    EXPECT_THAT(messages, ElementsAre("loaded 日本語", R"({"n":2})"));
+
+    messages.clear();
+    taking->node()->destroy();
+    const Ref<WebView> deaf = open(server.url("/"), false);
+    ui.runFor(1);
+    EXPECT_TRUE(deaf->painted());
+    EXPECT_THAT(messages, ElementsAre());
+}
+
+TEST_F(WebViews, ThePageShowsWithinItsMarginsAndTheGameAroundIt) {
+    StubServer server(pages({{"/", "<body style='background:#00ff00'>"}}));
+    Layout("Backdrop", R"(<Canvas><Node anchor="fill" backgroundColor="#ff0000"/></Canvas>)").create();
+
+    const Ref<WebView> view = WebView::create();
+    const Vec2 size = service<Screen>().size;
+    view->setMargins(40, 100, 60, 50);
+    view->load(server.url("/"));
+    waitForPage(view);
+    ui.step(2);
+    const Bitmap shot = captureScreen();
+    const auto at = [&](int x, int y) { return shot.at(x, y); };
+    const Pixel green{0, 255, 0, 255}, game{255, 0, 0, 255};
+    EXPECT_EQ(at(41, 101), green);
+    EXPECT_EQ(at(int(size.x) - 61, int(size.y) - 51), green);
+    for (const auto& [x, y] : {std::pair{39, 300}, {300, 99}, {int(size.x) - 59, 300}, {300, int(size.y) - 49}})
+        EXPECT_EQ(at(x, y), game) << x << ' ' << y;
+}
+
+TEST_F(WebViews, OnlyWebPagesLoadAndNothingStepsDownFromHttps) {
+    const TemporaryFolder folder;
+    StubServer plain(pages({{"/", "<p>In the clear"}}));
+    StubServer secure(pages({{"/down", "-> " + plain.url("/")},
+                             {"/link",
+                              "<a id=go href='file:///etc/passwd'>file</a><script>"
+                              "onload = () => document.getElementById('go').click()</script>"}}),
+                      folder.path() / "authority.pem");
+    setSetting("ca_file", (folder.path() / "authority.pem").string());
+    const std::string origin = "https://localhost";
+    const std::pair<std::string, std::string> refused[] = {
+        {"file:///etc/passwd", "not a web page"},       {"zorvek://home", "not a web page"},
+        {"data:text/html,<p>forged", "not a web page"}, {"javascript:alert(1)", "not a web page"},
+        {secure.url("/down", origin), "insecure"},
+    };
+    for (const auto& [address, reason] : refused) {
+        const Ref<WebView> view = open(address);
+        ASSERT_TRUE(view->failure()) << address;
+        EXPECT_THAT(*view->failure(), testing::HasSubstr(reason)) << address;
+        EXPECT_FALSE(ui.showsText("In the clear"));
+        view->node()->destroy();
+    }
+    EXPECT_EQ(plain.requestCount(), 0);
+    // A link to a file leaves its page as it was.
+    const Ref<WebView> view = open(secure.url("/link", origin));
+    ui.runFor(1);
+    EXPECT_FALSE(view->failure());
+    EXPECT_EQ(view->address(), secure.url("/link", origin));
+}
+
+TEST_F(WebViews, AFailedPageSaysWhyAndTriesAgain) {
+    const TemporaryFolder folder;
+    std::atomic<int> answered = 0;
+    StubServer flaky([&](StubServer::Peer& peer, const std::string&) {
+        if (answered++ == 0) return peer.answer(503, "<p>busy", "Content-Type: text/html\r\n");
+        peer.answer(200, "<p>Back again", "Content-Type: text/html\r\n");
+    });
+    StubServer secure(pages({{"/", "<p>Secret"}}), folder.path() / "self.pem");
+    std::string closed;
+    {
+        const StubServer gone(pages({}));
+        closed = gone.url("/");
+    }
+    const std::pair<std::string, std::string> failures[] = {
+        {closed, "Nothing answers"},
+        {secure.url("/", "https://localhost"), "certificate"},
+        {flaky.url("/"), "(503)"},
+    };
+    for (const auto& [address, reason] : failures) {
+        const Ref<WebView> view = open(address);
+        ASSERT_TRUE(view->failure()) << address;
+        EXPECT_THAT(*view->failure(), testing::HasSubstr(reason)) << address;
+        EXPECT_TRUE(ui.showsText(reason)) << address;
+        ui.tap("Try again");
+        waitForPage(view);
+        EXPECT_EQ(bool(view->failure()), address != flaky.url("/")) << address;
+        view->node()->destroy();
+    }
+    // The settings' authority vouches for the certificate of that host only.
+    setSetting("ca_file", (folder.path() / "self.pem").string());
+    const Ref<WebView> view = open(secure.url("/", "https://localhost"));
+    EXPECT_FALSE(view->failure());
+    view->node()->destroy();
+    EXPECT_TRUE(open(secure.url("/", "https://127.0.0.1"))->failure());
+}
+
+TEST_F(WebViews, AKilledWebProcessGivesTheFailurePageAndTheGameGoesOn) {
+    StubServer server(pages({{"/", "<p>Alive"}}));
+    const auto before = webProcesses();
+    const Ref<WebView> view = open(server.url("/"));
+    ASSERT_FALSE(view->failure());
+    for (const int process : webProcesses())
+        if (std::ranges::find(before, process) == before.end()) kill(process, SIGKILL);
+    ui.waitUntil("the failure page", [&] { return view->failure().has_value(); }, 10);
+    EXPECT_TRUE(ui.showsText("stopped working"));
+    ui.tap("Try again");
+    waitForPage(view);
+    EXPECT_FALSE(view->failure());
+    view->node()->destroy();
+    ui.waitUntil("the web process to end", [&] { return webProcesses().size() <= before.size(); }, 10);
+}
+
+TEST_F(WebViews, TypedTextReachesAFormField) {
+    StubServer server(pages({{"/", fmt::format("<input id=field style='width:100%;height:300px;font-size:40px'>"
+                                               "<script>field.oninput = () => {}(field.value)</script>",
+                                               Post)}}));
+    const Ref<WebView> view = open(server.url("/"));
+    const Vec2 size = service<Screen>().size;
+    ui.tapAt({size.x / 2, size.y - 100});
+    const std::string text = "Hi 안녕 日本 你好";
+    service<Input>().typeText(text);
+    ui.step();
+    waitForMessages(1);
+    EXPECT_EQ(messages.back(), text);
+    service<Input>().pressKey(Key::Backspace);
+    ui.step();
+    waitForMessages(2);
+    EXPECT_EQ(messages.back(), "Hi 안녕 日本 你");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* WithoutDisplay = "ZORVEK_WITHOUT_DISPLAY";
+
+/// Where GTK finds no display, as in the headless tests, each view shows the failure page and the log says why once.
+TEST(WebViewsWithoutADisplay, SayWhyOnceAndShowTheFailurePage) {
+    if (!std::getenv(WithoutDisplay)) {
+        const auto output = support::runProgram({"/proc/self/exe", "--gtest_filter=WebViewsWithoutADisplay.*"},
+                                                {"DISPLAY=", "WAYLAND_DISPLAY=", fmt::format("{}=1", WithoutDisplay)});
+        ASSERT_TRUE(output) << "the run without a display failed";
+        EXPECT_THAT(*output, testing::HasSubstr("[  PASSED  ] 1 test"));
+        return;
+    }
+    Engine engine;
+    support::Driver ui;
+    int said = 0;
+    const LogListener listener([&](LogLevel, std::string_view text) { said += text.starts_with("Web pages cannot"); });
+    for (int round = 0; round < 2; ++round) {
+        const Ref<WebView> view = WebView::create(true);
+        view->load("http://127.0.0.1:1/");
+        ui.step();
+        ASSERT_TRUE(view->failure());
+        EXPECT_TRUE(ui.showsText("cannot be shown on this device"));
+        ui.tap("Try again");
+        EXPECT_TRUE(view->failure());
+        view->node()->destroy();
+        ui.step();
+    }
+    EXPECT_EQ(said, 1);
+}
+
+}  // namespace
