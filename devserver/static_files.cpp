@@ -14,6 +14,9 @@ std::string contentTypeOf(const fs::path& file) {
     if (file.extension() == ".json") return "application/json;charset=utf-8";
     if (file.extension() == ".txt") return "text/plain;charset=utf-8";
     if (file.extension() == ".png") return "image/png";
+    if (file.extension() == ".css") return "text/css;charset=utf-8";
+    if (file.extension() == ".js") return "text/javascript;charset=utf-8";
+    if (file.extension() == ".svg") return "image/svg+xml";
     return "application/octet-stream";
 }
 

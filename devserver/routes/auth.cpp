@@ -64,8 +64,13 @@ json::object platformSignIn(Call& call) {
 
 HttpResponse htmlPage(std::string_view title, std::string_view body) {
     return {200, "text/html;charset=utf-8",
-            fmt::format("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>{0}</title></head>"
-                        "<body><h1>{0}</h1>{1}</body></html>",
+            fmt::format("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>{0}</title>"
+                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                        "<link rel=\"stylesheet\" href=\"/htmls/css/pages.css\">"
+                        "<script src=\"/htmls/js/pages.js\" defer></script></head>"
+                        "<body data-page=\"sign-in\"><header class=\"banner\">"
+                        "<img src=\"/htmls/img/crest.svg\" alt=\"\"><div><p class=\"game\">Zorvek</p>"
+                        "<h1>{0}</h1></div></header><main><section>{1}</section></main></body></html>",
                         title, body)};
 }
 
