@@ -16,8 +16,8 @@ using namespace WorkbookToJson;
 
 namespace {
 
-const std::vector<std::string> SheetNames{"~d", "~e", "f"};
-constexpr size_t FormulaSheet = 2;
+const std::vector<std::string> SheetNames{"~d", "~e", "~s", "f"};
+constexpr size_t FormulaSheet = 3;
 
 /// What the converter may say of a formula that it does not calculate: the cases that docs/tables.md names.
 constexpr std::string_view DocumentedRefusals[] = {

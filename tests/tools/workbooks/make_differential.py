@@ -39,6 +39,13 @@ DATA = {
         "D": [2, 4, 1, 3, 5, 8, 6, 7],
     },
 }
+# Texts of many scripts, with letters whose case folds to several and digraphs, and numbers beside them to add up.
+DATA["~s"] = {
+    "A": ["ǅungla", "DŽ", "straße", "STRASSE", "İstanbul", "istanbul", "ΟΔΟΣ", "οδος", "Москва", "ёлка", "東京",
+          "とうきょう", "トウキョウ", "서울", "ﬀ", "FF", "Ꭰ", "é", "ẞ", "ς"],
+    "B": list(range(1, 21)),
+    "C": ["ß", "ss", "a", "á", "b", "", None, "=1/0", 5, True, "ǆ", "dž", "Σ", "σ", "ŉ", "ʼn", "ａ", "ア", "あ", "z"],
+}
 ERRORS = {"=1/0": "#DIV/0!", "=NA()": "#N/A", '=VALUE("x")': "#VALUE!"}
 
 NUMBERS = ["0", "1", "-1", "2.5", "-3.75", "7", "3", "0.1", "1000000000000000", "0.00001", "123456789", "-0.5",
@@ -213,6 +220,56 @@ TEXTUAL = ["CONCATENATE", "LEFT", "LOWER", "MID", "REPT", "RIGHT", "T", "TEXT", 
 OPERATORS = ["+", "-", "*", "/", "^", "&", "=", "<>", "<", "<=", ">", ">="]
 
 
+SCRIPT_TEXTS = ['"ǅ"', '"dž"', '"TRUE"', '"ß"', '"ss"', '"SS"', '"İ"', '"i"', '"ΟΔΟΣ"', '"ς"', '"σ"', '"ж"', '"я"',
+                '"ё"', '"東京"', '"あ"', '"ア"', '"ａ"', '"a"', '"á"', '"b"', '"ﬀ"', '"FF"', '"Ꭰ"', '"ꭰ"', '"a-b"', '"ab"',
+                '"ŉ"', '"ʼn"', '"ẞ"', '""']
+SCRIPT_CELLS = [f"'~s'!{column}{row}" for column in "AC" for row in range(1, 21)]
+SCRIPT_AREAS = ["'~s'!A1:A20", "'~s'!C1:C20", "'~s'!A1:C20", "'~s'!A1:A10", "'~s'!C11:C20", "'~s'!A:A"]
+
+
+def quoted(text):
+    return '"' + text + '"'
+
+
+def shapes(maker):
+    """Texts of many scripts compared, cased and counted; conditions of an operator alone; cells to add of another
+    size than the area; INDEX's fourth argument; a number against a flag; numbers written with an exponent; counts
+    too large to make anything of."""
+    def script():
+        return maker.pick(SCRIPT_TEXTS + SCRIPT_CELLS)
+
+    made = []
+    for op in ["=", "<>", "<", "<=", ">", ">="]:
+        made += [(op, f"{script()}{op}{script()}") for _ in range(40)]
+    for name in ["UPPER", "LOWER", "LEN"]:
+        made += [(name, f"{name}({script()})") for _ in range(25)]
+    made += [("EXACT", f"EXACT({script()},{script()})") for _ in range(25)]
+    alone = [quoted(op) for op in [">", "<", ">=", "<=", "<>", "=", "<ǅ", ">st", "=ß", ">=а"]]
+    for _ in range(60):
+        made.append(("COUNTIF", f"COUNTIF({maker.pick(SCRIPT_AREAS + AREAS)},{maker.pick(SCRIPT_TEXTS + alone)})"))
+    for _ in range(40):
+        made.append(("SUMIF", f"SUMIF({maker.pick(AREAS)},{maker.pick(alone[:4])},{maker.pick(AREAS)})"))
+    for _ in range(40):
+        area = maker.pick(["'~d'!A1:C12", "'~d'!A1:A12", "'~s'!A1:C20", "'~d'!E1:F12"])
+        added = maker.pick(["'~d'!E1:E12", "'~d'!F1:F3", "'~s'!B1:B20", "'~d'!E1", "'~e'!A1:A8"])
+        made.append(("SUMIF", f"SUMIF({area},{maker.pick([quoted('<5'), 'TRUE', quoted('>0'), quoted('a')])},{added})"))
+    for _ in range(40):
+        picked = maker.pick(["1", "2", "TRUE", "1.5", quoted("1"), "1/0"])
+        made.append(("INDEX", f"INDEX({maker.pick(TABLES)},{maker.pick(['1', '2', '3'])},{maker.pick(['1', '2'])},"
+                              f"{picked})"))
+    for _ in range(40):
+        number = maker.pick(["DATE(1900,1,1)", "1", "0", "2", "SUM(1)", "'~d'!A5", "'~d'!C1"])
+        flag = maker.pick(["TRUE", "FALSE", "'~d'!C1", "'~d'!C2"])
+        made.append(("=", f"{number}{maker.pick(['=', '<>', '<=', '>='])}{flag}"))
+    for _ in range(30):
+        number = maker.pick(["1E+21", "1.5E+21", "-1E+21", "1E-20", "1E+16", "1E+300", "123456789012345678"])
+        made.append(("EXACT", f"EXACT({number},{maker.pick([number, quoted(number), quoted('1e+21')])})"))
+    for _ in range(20):
+        made.append(("REPT", f"REPT({maker.pick([quoted(''), quoted('a')])},"
+                             f"{maker.pick(['1E+308', '2^31', '2^32', '1E+10'])})"))
+    return made
+
+
 def cases(seed):
     """(function or operator, formula) in order; the areas in one cell come first, in rows that their areas hold."""
     maker = Maker(seed)
@@ -230,7 +287,7 @@ def cases(seed):
         for _ in range(60):
             operand = maker.number(1)
             made.append(("neg" if op == "-" else op, f"-{operand}" if op == "-" else f"{operand}%"))
-    return made
+    return made + shapes(maker)
 
 
 def data_cell(value):
