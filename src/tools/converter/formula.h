@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -180,9 +181,9 @@ struct PendingFormula {
     /// Reads the formula, each time that it is needed, so that a workbook's many formulas are not all held as trees.
     /// Throws `Incalculable`.
     std::function<Expression()> read;
-    /// The formula as its cell holds it, without its "=", which is quoted where it is refused; empty where the cell
+    /// The formula as its cell holds it, without its "=", which is quoted where it is refused; none where the cell
     /// holds none, as the cells of an .xls and those that share another's formula.
-    std::string written;
+    std::shared_ptr<const std::string> written;
     /// Whether an .xls saved it with the result 0, which the office suite writes for a text it has not calculated.
     bool savedZero = false;
     /// Whether its writer calculated it, so that its saved 0 stands unless the formula gives a text.

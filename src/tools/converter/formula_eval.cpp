@@ -257,10 +257,10 @@ Value resultOf(const PendingFormula& pending, const CellValues& cells, std::span
         return result;
     } catch (const Incalculable& problem) {
         const auto* unreadable = dynamic_cast<const Unreadable*>(&problem);
-        const std::string written = !pending.written.empty() ? "=" + pending.written
-                                    : formula                ? formulaText(*formula, sheets, pending.sheet)
-                                    : unreadable             ? unreadable->written
-                                                             : std::string();
+        const std::string written = pending.written ? "=" + *pending.written
+                                    : formula       ? formulaText(*formula, sheets, pending.sheet)
+                                    : unreadable    ? unreadable->written
+                                                    : std::string();
         throw incalculableFormula(pending, sheets[pending.sheet], written, problem);
     }
 }

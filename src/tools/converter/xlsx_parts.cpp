@@ -372,16 +372,17 @@ private:
 
     void addPending(size_t index, size_t row, size_t column, pugi::xml_node cell, pugi::xml_node formula) {
         PendingFormula pending{index, uint32_t(row), uint32_t(column), cell.attribute("s").as_uint()};
-        pending.read = readingOf(formula, index, row, column);
-        pending.written = formula.text().get();
+        auto written = std::make_shared<const std::string>(formula.text().get());
+        pending.read = readingOf(formula, written, index, row, column);
+        if (!written->empty()) pending.written = std::move(written);
         pending.array = formula.attribute("t").as_string() == std::string_view("array");
         m_pending.add(std::move(pending));
     }
 
     /// How the formula is read when it is needed; the text in a shared formula's first cell serves all its cells.
-    std::function<Expression()> readingOf(pugi::xml_node formula, size_t index, size_t row, size_t column) const {
+    std::function<Expression()> readingOf(pugi::xml_node formula, std::shared_ptr<const std::string> text, size_t index,
+                                          size_t row, size_t column) const {
         const std::string_view kind = formula.attribute("t").as_string();
-        auto text = std::make_shared<const std::string>(formula.text().get());
         long rows = 0, columns = 0;
         if (kind == "array" && std::string_view(formula.attribute("ref").as_string()).find(':') != std::string::npos)
             return
