@@ -90,7 +90,9 @@ public:
     class Membership {
     public:
         Membership(Connections& connections, Stream& stream)
-            : m_connections(connections), m_entry(connections.m_open.insert(connections.m_open.end(), {&stream})) {}
+            : m_connections(connections), m_entry(connections.m_open.insert(connections.m_open.end(), {&stream})) {
+            ++m_connections.m_counted;
+        }
         ~Membership() {
             if (!m_entry->closing) --m_connections.m_counted;
             m_connections.m_open.erase(m_entry);
@@ -116,17 +118,17 @@ public:
                     idlest = each;
                 }
             }
+            if (idlest == m_open.end()) return;
             idlest->closing = true;
             --m_counted;
             beast::error_code ignored;
             std::ignore = idlest->stream->socket().close(ignored);
         }
-        ++m_counted;
     }
 
 private:
     size_t m_limit;
-    size_t m_counted = 0;  // the open ones that are not being closed
+    size_t m_counted = 0;  // those that are not being closed
     std::list<Open> m_open;
 };
 
@@ -325,6 +327,8 @@ awaitable<void> acceptAll(Tcp::acceptor acceptor, SharedState shared) {
         } else {
             shared->connections.makeRoom();
             asio::co_spawn(acceptor.get_executor(), serve(Stream(std::move(socket)), shared), asio::detached);
+            // The new connection joins the count before the next is accepted.
+            co_await asio::post(acceptor.get_executor(), use_awaitable);
         }
     }
 }

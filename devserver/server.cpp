@@ -163,8 +163,9 @@ public:
 
 private:
     /// A web page that the player opens elsewhere can reach the loopback address as well, so a request must name this
-    /// server as its host (a name of another site that points here is refused) and come from no other site's page.
-    /// The game sends no Origin; the server's own pages send this server's.
+    /// server as its host (a name of another site that points here is refused) and come from no other site's page:
+    /// browsers send the page's Origin with all but plain reads, and say where any request comes from in
+    /// Sec-Fetch-Site, a picture's too. The game sends neither; the server's own pages send this server's.
     void checkCaller(const HttpRequest& request) const {
         auto host = request.headers.find("host");
         if (host == request.headers.end()) refuse(Code::Malformed, "The request names no Host");
@@ -175,6 +176,10 @@ private:
         auto origin = request.headers.find("origin");
         if (origin != request.headers.end() && origin->second != "http://" + ownHosts[0] &&
             origin->second != "http://" + ownHosts[1]) {
+            refuse(Code::Forbidden, "This server takes no request from a page of another site");
+        }
+        auto site = request.headers.find("sec-fetch-site");
+        if (site != request.headers.end() && site->second != "same-origin" && site->second != "none") {
             refuse(Code::Forbidden, "This server takes no request from a page of another site");
         }
     }

@@ -153,7 +153,7 @@ void requireServedPath(const Call& call, const std::string& path, Fault::Type ty
     }
     if (route && changesJson(type) && !route->answersJson) {
         refuse(Code::Malformed,
-               "A {} fault changes a JSON answer, and {} answers a page: use refuse, replace, delay, cut "
+               "type={} changes a JSON answer, and {} answers a page: use refuse, replace, delay, cut "
                "or garble",
                faultTypeNames.at(size_t(type)), path);
     }
@@ -161,7 +161,7 @@ void requireServedPath(const Call& call, const std::string& path, Fault::Type ty
     if (servesFile(call.world.content, path)) {
         if (!changesJson(type)) return;
         refuse(Code::Malformed,
-               "A {} fault changes a JSON answer, and {} answers a file: use refuse, replace, delay, cut "
+               "type={} changes a JSON answer, and {} answers a file: use refuse, replace, delay, cut "
                "or garble",
                faultTypeNames.at(size_t(type)), path);
     }

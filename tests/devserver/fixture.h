@@ -48,6 +48,15 @@ public:
         for (char c; !text.ends_with(ending) && recv(m_socket, &c, 1, 0) == 1;) text += c;
         return text;
     }
+    /// As readUntil, but in bulk: for a peer that waits for each answer, so that nothing follows the ending.
+    std::string readReply(std::string_view ending) {
+        std::string text;
+        std::array<char, 64 * 1024> chunk;
+        for (ssize_t got; !text.ends_with(ending) && (got = recv(m_socket, chunk.data(), chunk.size(), 0)) > 0;) {
+            text.append(chunk.data(), size_t(got));
+        }
+        return text;
+    }
     /// Bytes until the connection closes, or its patience of ten seconds runs out.
     size_t readAll() {
         size_t total = 0;

@@ -113,12 +113,12 @@ TEST_F(HttpTest, AnOperatorCommandRefusesBadInputNamingWhatWouldBeRight) {
         {"fault?path=/v1/auth/heartbeat&type=replace&body=x",
          "A fault names an endpoint without \"/v1\": path=/auth/heartbeat"},
         {"fault?path=/content/DB.sqlite&type=mistype",
-         "A mistype fault changes a JSON answer, and /content/DB.sqlite answers a file: use refuse, replace, delay, "
+         "type=mistype changes a JSON answer, and /content/DB.sqlite answers a file: use refuse, replace, delay, "
          "cut or garble"},
         {"fault?path=/htmls/notice/list.html&type=oversize",
-         "A oversize fault changes a JSON answer, and /htmls/notice/list.html answers a file"},
+         "type=oversize changes a JSON answer, and /htmls/notice/list.html answers a file"},
         {"fault?path=/auth/twitter&type=mistype",
-         "A mistype fault changes a JSON answer, and /auth/twitter answers a page"},
+         "type=mistype changes a JSON answer, and /auth/twitter answers a page"},
         {"fault?path=/test/buy&type=cut&type=refuse",
          "The key \"type\" is given twice, as in: fault path= type= [times=] [status=] [body=] [ms=] [bytes=]"},
         {"fault?path=/test/buy&type=cutt", "A fault is refuse, replace, delay, cut, garble, mistype or oversize"},
@@ -307,10 +307,13 @@ TEST_F(HttpTest, APageOfAnotherSiteCannotActForAnAccount) {
         {"Host: " + own + "\r\nOrigin: https://" + own + "\r\n", 403},
         {fmt::format("Host: rebound.example:{}\r\n", server.port()), 403},
         {"Host: 127.0.0.1\r\n", 403},
+        {"Host: " + own + "\r\nSec-Fetch-Site: same-site\r\n", 403},  // a picture on a page of another port
+        {"Host: " + own + "\r\nSec-Fetch-Site: cross-site\r\n", 403},
+        {"Host: " + own + "\r\nSec-Fetch-Site: none\r\n", 200},
         {"", 400},
         {"Host: " + own + "\r\n", 200},
         {"Host: " + local + "\r\nOrigin: http://" + local + "\r\n", 200},
-        {"Host: " + own + "\r\nOrigin: http://" + own + "\r\n", 200},
+        {"Host: " + own + "\r\nOrigin: http://" + own + "\r\nSec-Fetch-Site: same-origin\r\n", 200},
     };
     const std::string buying = body(R"("count":1)");
     for (auto [headers, status] : cases) {
@@ -325,7 +328,7 @@ TEST_F(HttpTest, APageOfAnotherSiteCannotActForAnAccount) {
                     HasSubstr(std::to_string(status == 200 ? 101 : status)))
             << headers;
     }
-    EXPECT_EQ(tickets(), 3) << "bought by the three requests of this server's own";
+    EXPECT_EQ(tickets(), 4) << "bought by the four requests of this server's own";
 }
 
 TEST_F(HttpTest, WebSocketMessagesReachEveryPeer) {

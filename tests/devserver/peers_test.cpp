@@ -60,6 +60,11 @@ TEST(SlowPeers, AtTheLimitTheConnectionIdleLongestMakesRoom) {
     EXPECT_EQ(stuck[0]->readUntil("\r\n"), "");
     EXPECT_LT(Clock::now() - start, 5s);
     for (size_t i = 1; i < stuck.size(); ++i) EXPECT_TRUE(stuck[i]->isOpen()) << i;
+
+    // A burst arrives faster than connections begin to be served.
+    for (int i = 0; i < 40; ++i) stuck.push_back(std::make_unique<RawConnection>(server.port(), "GET / HTTP/1.1\r\n"));
+    EXPECT_EQ(fetch(server.port(), {"GET", "/content/DB.sqlite"}).status, 200);
+    EXPECT_FALSE(stuck[4]->isOpen());
 }
 
 TEST(SlowPeers, ReadersOfADownloadHoldAPieceEachAndAStuckOneIsDropped) {
@@ -89,11 +94,11 @@ TEST(SlowPeers, AChatPeerThatNeverReadsIsDroppedOnceItsQueueIsFull) {
     EXPECT_THAT(idle.readUntil("\r\n\r\n"), HasSubstr("101"));
     RawConnection talker(server.port(), upgradeRequest(server.port(), server.createAccount("Talker", aren)));
     talker.readUntil("\r\n\r\n");
-    constexpr size_t messages = 800, length = 8000;
+    constexpr size_t messages = 450, length = 15000;
     const std::string message = std::string(length, 'x') + "!";
     for (size_t i = 0; i < messages; ++i) {
         talker.write(frame(message));
-        ASSERT_TRUE(talker.readUntil("!").ends_with("!")) << "the talker, who reads, stays";
+        ASSERT_TRUE(talker.readReply("!").ends_with("!")) << "the talker, who reads, stays";
     }
     const auto start = Clock::now();
     EXPECT_LT(idle.readAll(), messages * length);
