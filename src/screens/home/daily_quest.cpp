@@ -68,7 +68,8 @@ void UI_DailyQuest::Open() {
 }
 
 void UI_DailyQuest::SendDailyQuestList() {
-    send(this, ApiRequest::GetUrl("/mission/dailylist"), &UI_DailyQuest::SendDailyQuestList_Res);
+    send(this, ApiRequest::GetUrl("/mission/dailylist"), &UI_DailyQuest::SendDailyQuestList_Res,
+         {.finished = m_claims.hold()});
 }
 
 void UI_DailyQuest::SendDailyQuestList_Res(const DailyListRes& answer) {
@@ -117,6 +118,7 @@ void UI_DailyQuest::SetDailyPointReward() {
 }
 
 void UI_DailyQuest::SendDailyQuestReward(int groupId, int groupIndex, int indexKey) {
+    if (m_claims.held()) return;
     const JsonObject keys{
         {"mission_group_ID", groupId}, {"mission_group_index", groupIndex}, {"mission_index_key", indexKey}};
     send(this, ApiRequest::receivedailyReward(keys), &UI_DailyQuest::SendDailyQuestReward_Res,
@@ -125,7 +127,9 @@ void UI_DailyQuest::SendDailyQuestReward(int groupId, int groupIndex, int indexK
 
 // The server may have paid a claim whose answer was lost, or paid it before: the list says what it holds.
 Otherwise UI_DailyQuest::reloadAfterFailedClaim() {
-    return {.refused = [this](const Response&) { SendDailyQuestList(); }, .failed = [this] { SendDailyQuestList(); }};
+    return {.refused = [this](const Response&) { SendDailyQuestList(); },
+            .failed = [this] { SendDailyQuestList(); },
+            .finished = m_claims.hold()};
 }
 
 void UI_DailyQuest::SendDailyQuestReward_Res(const loginRes& answer) {
@@ -134,6 +138,7 @@ void UI_DailyQuest::SendDailyQuestReward_Res(const loginRes& answer) {
 }
 
 void UI_DailyQuest::sendAchievementsReward(int groupId, int indexKey) {
+    if (m_claims.held()) return;
     m_Group_ID = groupId;
     m_Index_Key = indexKey;
     send(this, ApiRequest::achievementsreward({{"mission_group_ID", groupId}, {"mission_index_key", indexKey}}),

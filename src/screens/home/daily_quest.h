@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/api_request.h"
+#include "net/claim_hold.h"
 #include "net/response.h"
 #include "screens/home/ui_quest.h"
 #include "ui/format_texts.h"
@@ -149,4 +150,6 @@ private:
     Otherwise reloadAfterFailedClaim();
 
     FormatTexts m_Dic_Format{RepeatedRow::First};
+    /// A row or box still showing a claim that has been sent takes no second tap until the list redraws it.
+    ClaimHold m_claims;
 };

@@ -115,6 +115,26 @@ TEST_F(Quests, AClaimWhoseAnswerIsLostOrRefusedShowsWhatTheServerHolds) {
     EXPECT_EQ(panel().ListData.data.box_list.at(0).status, claimStatus::Received);
 }
 
+// Until the list that follows a claim comes back, its row still offers the claim.
+TEST_F(Quests, ASecondTapBeforeTheListComesBackSendsNoSecondClaim) {
+    play();
+    open();
+    const engine::Vec2 button = ui.reach(firstRow().BtnImg);
+    for (const char* fault : {"", "cut", "refuse"}) {
+        const int claims = requestCount("/mission/dailyreward"), lists = requestCount("/mission/dailylist");
+        if (*fault) injectFault("/mission/dailyreward", fault);
+        injectFault("/mission/dailylist", "delay", {{"ms", 1500}});
+        ui.tapWithoutSettling(firstRow().BtnImg);
+        ui.waitUntil("the list asked again", [&] { return requestCount("/mission/dailylist") > lists; });
+        ui.tapAt(button);
+        ui.settle();
+        EXPECT_EQ(requestCount("/mission/dailyreward"), claims + 1) << fault;
+        EXPECT_EQ(requestCount("/mission/dailylist"), lists + 1) << fault;
+    }
+    ui.tap(firstRow().BtnImg);
+    EXPECT_EQ(requestCount("/mission/dailyreward"), 4) << "the hold ends with the list";
+}
+
 TEST_F(Quests, ARepeatedMilestoneKeyReadsItsLastRow) {
     play();
     logIn();
