@@ -202,6 +202,23 @@ TEST_F(CurrencyShop, ATapWhileAPurchaseIsUnderWaySendsNothingMore) {
     }
 }
 
+// The crystal popup stays open while its purchase is out: a second tap on it, where the spinner leaves its button
+// free, sends nothing more.
+TEST_F(CurrencyShop, ACrystalPurchaseIsSentOnceWhileItIsUnderWay) {
+    grant("92x45");
+    enterCrystalShop();
+    ui.tap(slot(0));
+    ui.tap("OnClickMax_Btn");
+    const Ref<Shop_BuyCrystalPopup> shown = popup();
+    injectFault("/shop/crystalPurchase", "delay", {{"ms", 3000}});
+    ui.tapWithoutSettling("OnClickPurcase_Btn");
+    ui.waitUntil("the purchase", [&] { return requestCount("/shop/crystalPurchase") == 1; });
+    shown->OnClickPurcase_Btn();
+    ui.settle();
+    EXPECT_EQ(requestCount("/shop/crystalPurchase"), 1);
+    EXPECT_FALSE(ui.shows("Shop_BuyCrystalPopup"));
+}
+
 TEST_F(CurrencyShop, ClosingTheHostLeavesNoPopupBehind) {
     enter("OnClick_NormalShop");
     shopPopups().Open_Item_Get_popup(60);

@@ -203,6 +203,24 @@ TEST_F(TopUp, ClaimsBothKindsOfBonus) {
     EXPECT_TRUE(ui.shows("ChargeBox"));
 }
 
+// A second tap while a bonus is claimed, where the spinner does not cover its button, sends nothing more: no failure
+// follows the claim that went through.
+TEST_F(TopUp, ASecondTapWhileABonusIsClaimedSendsNothingMore) {
+    buyInStore(1, 2);
+    buyInStore(1, 2);
+    enter("OnClick_Charge");
+    ui.tap("UI_Charge/Bonus");
+    const Ref<BonusItem> bonus = ui.find("BonusItem")->get<BonusItem>();
+    injectFault("/shop/giveSingleBonus", "delay", {{"ms", 3000}});
+    ui.tapWithoutSettling("BonusItem/OnClick_Get");
+    ui.waitUntil("the claim", [&] { return requestCount("/shop/giveSingleBonus") == 1; });
+    bonus->Get();
+    ui.settle();
+    EXPECT_EQ(requestCount("/shop/giveSingleBonus"), 1);
+    EXPECT_TRUE(ui.shows("m_BuyComplete"));
+    EXPECT_FALSE(ui.shows("m_BuyFail"));
+}
+
 TEST_F(TopUp, ABonusWithoutItsConditionTextKeepsItsLineAndNoUnknownKindIsClaimed) {
     enter("OnClick_Charge");
     ui.tap("UI_Charge/Bonus");
