@@ -313,7 +313,7 @@ void Transfer::checkWords(std::string_view message, std::string_view step) const
     if (const std::optional<int> status = unexpectedStatus(message))
         throw std::runtime_error(fmt::format("git: the server at {} answered {} to the {}, so the {} was given up",
                                              shown, statusWords(*status), step, step));
-    if (message.starts_with("error sending data:") && step == "push") throw std::runtime_error(pushCutShort(message));
+    if (message.starts_with("error sending data:") && step == "push") throw std::runtime_error(pushCutShort());
     if (message.starts_with("error receiving data:") || message.starts_with("error sending data:"))
         throw std::runtime_error(fmt::format(
             "git: the remote {} closed the connection before it had answered the {} ({}), so the {} was given up; "
@@ -345,7 +345,7 @@ void Transfer::checkWords(std::string_view message, std::string_view step) const
                 : " (a proxy may so refuse its account: see that it has the right one)"));
 }
 
-std::string Transfer::pushCutShort(std::string_view message) const {
+std::string Transfer::pushCutShort() const {
     const std::string shown = shownRemote();
     const TimedSockets::EarlyAnswer early = TimedSockets::earlyAnswer();
     const std::string move = fmt::format("If the repository has moved, give the remote \"{}\" of {} its new address",
@@ -364,9 +364,9 @@ std::string Transfer::pushCutShort(std::string_view message) const {
                                   "limit on the size of a request"
                                 : "");
     return fmt::format(
-        "git: the remote {} closed the connection before it had taken the whole push ({}), so the push was given up; "
+        "git: the remote {} closed the connection before it had taken the whole push, so the push was given up; "
         "publish again, and should it happen again, the server, or something between, cuts pushes short",
-        shown, message);
+        shown);
 }
 
 void Transfer::useHttpSettings(git_proxy_options& proxy) {

@@ -55,8 +55,8 @@ private:
     std::string certificateRefusal(std::string_view message, std::string_view step) const;
     /// Of a proxy that answered 407: the words for its refusal.
     std::string proxyRefusal(std::string_view step) const;
-    /// Of a push that the remote stopped taking before it was whole, in libgit2's words.
-    std::string pushCutShort(std::string_view message) const;
+    /// Of a push that the remote stopped taking before it was whole.
+    std::string pushCutShort() const;
     /// `step` names what was given up: "pull" or "push".
     void checkTransfer(int result, std::string_view step) const;
     /// Of a fault that the library names in its own words, which `checkTransfer` has not said otherwise.
