@@ -249,14 +249,13 @@ void BoardChangePopup::UnMount() {
     const WornBefore before({board}, {id});
     takeFromWearer(*board);
     dataManager().Recalc_Unit(dataManager().FindUnitID(id));
-    send(this, ApiRequest::Spiritboard_unlock_board(wearerKeys(board->m_Server_id, id)),
-         &BoardChangePopup::Unlock_BoardRes, undoneWhenRefused([before] { before.restore(); }));
+    Spirit_UnMount(id, board->m_Server_id, [before] { before.restore(); });
     redrawAndClose();
 }
 
-void BoardChangePopup::Spirit_UnMount(int characterId, const std::string& boardServerId) {
+void BoardChangePopup::Spirit_UnMount(int characterId, const std::string& boardServerId, Action undoWhenRefused) {
     send(this, ApiRequest::Spiritboard_unlock_board(wearerKeys(boardServerId, characterId)),
-         &BoardChangePopup::Unlock_BoardRes);
+         &BoardChangePopup::Unlock_BoardRes, undoneWhenRefused(std::move(undoWhenRefused)));
 }
 
 // The server keeps the boards as they were, so the screen does too. An answer that is lost leaves the change: the

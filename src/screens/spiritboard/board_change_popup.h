@@ -78,7 +78,8 @@ public:
 
     void Mount();
     void UnMount();
-    void Spirit_UnMount(int characterId, const std::string& boardServerId);
+    /// Sends the unmount that the client has made already; `undoWhenRefused` puts it back.
+    void Spirit_UnMount(int characterId, const std::string& boardServerId, Action undoWhenRefused);
 
     // The layout plays the buttons' sounds.
     void OnClick_Open() { Open(); }
