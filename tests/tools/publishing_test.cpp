@@ -828,6 +828,29 @@ TEST_F(Publishing, ARefusalOrARedirectOfTheServerIsSaidInWords) {
     EXPECT_EQ(elsewhere.requestCount(), 0);
 }
 
+namespace {
+
+/// A server over TLS with the certificate and key that its first two arguments name, which writes the port that it
+/// listens on; it answers each request with a redirect to its third argument, or with nothing.
+constexpr const char* TlsServer = R"py(import os, socket, ssl, sys, threading
+threading.Timer(30, lambda: os._exit(0)).start()
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+listener = socket.create_server(("127.0.0.1", 0))
+print(listener.getsockname()[1], flush=True)
+while True:
+    peer = listener.accept()[0]
+    try:
+        with context.wrap_socket(peer, server_side=True) as tls:
+            tls.recv(65536)
+            if len(sys.argv) > 3:
+                tls.sendall(("HTTP/1.1 302 Found\r\nLocation: %s\r\nContent-Length: 0\r\n\r\n" % sys.argv[3]).encode())
+    except OSError:
+        peer.close()
+)py";
+
+}  // namespace
+
 TEST_F(Publishing, ARedirectThatLibgit2RefusesItselfIsSaidInWords) {
     // After the first request of a push, which libgit2 follows no redirect of.
     ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
@@ -857,31 +880,18 @@ TEST_F(Publishing, ARedirectThatLibgit2RefusesItselfIsSaidInWords) {
                                 trusted.string())),
               0)
         << output;
-    write("redirect.py", R"py(import os, socket, ssl, sys, threading
-threading.Timer(30, lambda: os._exit(0)).start()
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain("cert.pem", "key.pem")
-listener = socket.create_server(("127.0.0.1", 0))
-print(listener.getsockname()[1], flush=True)
-while True:
-    peer = listener.accept()[0]
-    try:
-        with context.wrap_socket(peer, server_side=True) as tls:
-            tls.recv(65536)
-            tls.sendall(("HTTP/1.1 302 Found\r\nLocation: %s\r\nContent-Length: 0\r\n\r\n" % sys.argv[1]).encode())
-    except OSError:
-        peer.close()
-)py");
+    write("tls.py", TlsServer);
     struct Case {
         const char *to, *said;
     };
     for (const Case& one : {Case{"http://localhost:1/tables.git", "an address over http"},
                             Case{"https://127.0.0.1:1/tables.git", "an address at the host 127.0.0.1"}}) {
         SCOPED_TRACE(one.to);
-        ASSERT_EQ(shell(fmt::format("rm -f port && (/usr/bin/python3 redirect.py '{}' >port 2>redirect.log &) && "
-                                    "for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && cat port",
-                                    one.to)),
-                  0)
+        ASSERT_EQ(
+            shell(fmt::format("rm -f port && (/usr/bin/python3 tls.py cert.pem key.pem '{}' >port 2>tls.log &) && "
+                              "for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && cat port",
+                              one.to)),
+            0)
             << output;
         const std::string address = fmt::format("https://localhost:{}/tables.git", engine::trim(output));
         shell("git -C ours remote set-url origin " + address);
@@ -1030,8 +1040,13 @@ TEST_F(Publishing, GitsOwnProxyAndTrustedCertificatesAreUsed) {
          fmt::format("GIT_SSL_CAINFO='{}' no_proxy=example.org,localhost https_proxy=http://127.0.0.1:1",
                      (root / "server.pem").string()),
          ""},
-        // A range of addresses that no_proxy passes by.
+        // A range of addresses that no_proxy passes by; entries between blanks or tabs, a name with its dot after;
+        // and ends of an address, which pass by none, as git reads them.
         {plain.url("/tables.git"), "true", "http_proxy=http://127.0.0.1:1 no_proxy=10.0.0.0/8,127.0.0.0/8", ""},
+        {plain.url("/tables.git"), "true", "http_proxy=http://127.0.0.1:1 no_proxy='example.org\t 127.0.0.1'", ""},
+        {plain.url("/tables.git", "http://localhost"), "true", "http_proxy=http://127.0.0.1:1 no_proxy=localhost.", ""},
+        {plain.url("/tables.git"), "true", fmt::format("http_proxy={} no_proxy=.0.0.1,.127.0.0.1", proxy),
+         "POST " + plain.url("/tables.git") + "/git-receive-pack"},
         // Beside the system's, which trust the server here.
         {secure, "git -C ours config http.sslCAInfo ../other.pem", "SSL_CERT_FILE=" + (root / "server.pem").string(),
          ""},
@@ -1754,27 +1769,14 @@ TEST_F(Publishing, AnExpiredCertificateIsSaidExpiredNotUntrusted) {
     write("ca.cnf",
           "[ca]\ndefault_ca=d\n[d]\ndir=.\ndatabase=index.txt\nserial=serial\nnew_certs_dir=.\n"
           "default_md=sha256\npolicy=p\ncopy_extensions=copy\n[p]\ncommonName=supplied\n");
-    write("tls.py", R"py(import os, socket, ssl, threading
-threading.Timer(30, lambda: os._exit(0)).start()
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain("expired.pem", "key.pem")
-listener = socket.create_server(("127.0.0.1", 0))
-print(listener.getsockname()[1], flush=True)
-while True:
-    peer = listener.accept()[0]
-    try:
-        with context.wrap_socket(peer, server_side=True) as tls:
-            tls.recv(100)
-    except OSError:
-        peer.close()
-)py");
-    ASSERT_EQ(
-        shell("touch index.txt && echo 01 >serial && openssl req -newkey rsa:2048 -nodes -keyout key.pem -out "
-              "req.csr -subj /CN=localhost -addext subjectAltName=DNS:localhost 2>/dev/null && openssl ca "
-              "-batch -config ca.cnf -selfsign -keyfile key.pem -in req.csr -out expired.pem -startdate "
-              "20200101000000Z -enddate 20200102000000Z 2>/dev/null && (/usr/bin/python3 tls.py >port 2>tls.log &) "
-              "&& for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && cat port"),
-        0)
+    write("tls.py", TlsServer);
+    ASSERT_EQ(shell("touch index.txt && echo 01 >serial && openssl req -newkey rsa:2048 -nodes -keyout key.pem -out "
+                    "req.csr -subj /CN=localhost -addext subjectAltName=DNS:localhost 2>/dev/null && openssl ca "
+                    "-batch -config ca.cnf -selfsign -keyfile key.pem -in req.csr -out expired.pem -startdate "
+                    "20200101000000Z -enddate 20200102000000Z 2>/dev/null && (/usr/bin/python3 tls.py expired.pem "
+                    "key.pem >port 2>tls.log &) "
+                    "&& for i in $(seq 50); do [ -s port ] && break; sleep 0.1; done && cat port"),
+              0)
         << output;
     const std::string address = fmt::format("https://localhost:{}/tables.git", engine::trim(output));
     writeTablesToPublish();

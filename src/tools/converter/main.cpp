@@ -223,6 +223,8 @@ void publish(const Options& options, const Config& config, const fs::path& conve
         std::cout << "Published to " << branch.name << ".\n";
     else
         std::cout << fmt::format("Nothing was pushed: {} holds no commit that the remote lacks.\n", branch.name);
+    if (const std::string locks = explain::locksAfterPublishing(repo); !locks.empty())
+        std::cerr << "zorvek-tables: " << locks << '\n';
 }
 
 void run(const Options& options) {

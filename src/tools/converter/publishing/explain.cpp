@@ -143,6 +143,16 @@ std::string explain::explained(std::string_view message, const std::filesystem::
     return std::string(message);
 }
 
+std::string explain::locksAfterPublishing(const Repository& repo) {
+    const std::vector<std::string> locks = locksLeft(git_repository_path(repo.handle()));
+    if (locks.empty()) return {};
+    return fmt::format(
+        "the lock{0} {1} {2} there, which a git that was killed may have left behind (the tool's own git among them), "
+        "and which would stop git's own commands in the working copy{3}",
+        locks.size() == 1 ? "" : "s", fmt::join(locks, " and "), locks.size() == 1 ? "is" : "are",
+        Funcs::Git::toMend(removals(locks), NoGitAtWork));
+}
+
 std::string explain::failedCheckOut(const Repository& repo, const std::string& branch,
                                     const std::filesystem::path& workingCopy) {
     const git_error* error = git_error_last();

@@ -43,6 +43,10 @@ std::string explained(std::string_view message, const std::filesystem::path& git
 /// index.lock and MERGE_MSG.lock, and its references'), as paths; git leaves them when it is killed.
 std::vector<std::string> locksLeft(const std::filesystem::path& gitFolder);
 
+/// After a publish: the locks that a git killed earlier left, which block git's own commands, with the commands that
+/// remove them; empty when there is none.
+std::string locksAfterPublishing(const Repository& repo);
+
 /// Why the branch could not be checked out, from git's last fault, and what mends it.
 std::string failedCheckOut(const Repository& repo, const std::string& branch, const std::filesystem::path& workingCopy);
 

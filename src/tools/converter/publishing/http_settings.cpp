@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <compare>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -105,26 +106,22 @@ std::optional<Setting> fromEnvironment(std::initializer_list<const char*> names)
     return std::nullopt;
 }
 
-/// As curl reads an entry of `no_proxy` for a host given by its address: that address, or a range of them
-/// ("10.0.0.0/8"); an entry that is no address meets none.
+/// As curl reads an entry of `no_proxy` for a host given by an IPv4 address: that address, or a range of them
+/// ("10.0.0.0/8"); an entry that is no such address meets none.
 bool withinRange(const std::string& host, std::string_view entry) {
     const size_t slash = entry.find('/');
     const std::string network(entry.substr(0, slash));
-    const int family = host.find(':') == std::string::npos ? AF_INET : AF_INET6;
-    unsigned char wanted[16], given[16];
-    if (inet_pton(family, network.c_str(), wanted) != 1 || inet_pton(family, host.c_str(), given) != 1) return false;
-    const int all = family == AF_INET ? 32 : 128;
-    int bits = all;
+    in_addr wanted{}, given{};
+    if (inet_pton(AF_INET, network.c_str(), &wanted) != 1 || inet_pton(AF_INET, host.c_str(), &given) != 1)
+        return false;
+    int bits = 0;
     if (slash != std::string_view::npos) {
         const std::string_view count = entry.substr(slash + 1);
-        bits = 0;
         std::from_chars(count.data(), count.data() + count.size(), bits);
-        if (bits == 0) bits = all;
     }
-    if (bits < 0 || bits > all) return false;
-    for (int bit = 0; bit < bits; ++bit)
-        if (((wanted[bit / 8] ^ given[bit / 8]) >> (7 - bit % 8)) & 1) return false;
-    return true;
+    if (bits < 0 || bits > 32) return false;
+    const std::uint32_t mask = bits == 0 || bits == 32 ? 0xffffffffu : ~(0xffffffffu >> bits);
+    return (ntohl(wanted.s_addr) & mask) == (ntohl(given.s_addr) & mask);
 }
 
 /// As curl reads an entry of `no_proxy` for a host given by its name: that name or a domain above it, a dot before
@@ -137,18 +134,18 @@ bool withinDomain(std::string_view host, std::string_view entry) {
     return host.ends_with(entry) && (entry.size() == host.size() || host[host.size() - entry.size() - 1] == '.');
 }
 
-/// As git has curl read `no_proxy`: entries between commas, blanks or tabs; "*" alone for every host.
+/// As git has curl read `no_proxy`: entries between commas, blanks or tabs; "*" alone for every host. An IPv6 address
+/// is read as a name, as curl 7.88 reads it: met by the same text alone.
 bool bypassesProxy(const std::string& host) {
     const std::optional<Setting> list = fromEnvironment({"no_proxy", "NO_PROXY"});
     if (!list) return false;
     if (list->value == "*") return true;
-    in6_addr address{};
-    const bool numeric = host.find(':') != std::string::npos || inet_pton(AF_INET, host.c_str(), &address) == 1;
+    in_addr address{};
+    const bool numeric = inet_pton(AF_INET, host.c_str(), &address) == 1;
     std::string entries = engine::toLower(list->value);
     std::ranges::replace_if(entries, [](char c) { return c == ' ' || c == '\t'; }, ',');
     for (const std::string& entry : engine::split(entries, ','))
-        if (!entry.empty() && (numeric ? withinRange(host, withoutBrackets(entry)) : withinDomain(host, entry)))
-            return true;
+        if (!entry.empty() && (numeric ? withinRange(host, entry) : withinDomain(host, entry))) return true;
     return false;
 }
 
