@@ -46,7 +46,7 @@ using ReceiveText = std::function<void(const std::string&)>;
 /// What the listener holds to, so that slow, stuck and greedy peers cannot hold the server up.
 struct Limits {
     std::chrono::milliseconds readRequest{10'000};    // from the connection to the end of the request
-    std::chrono::milliseconds writePiece{20'000};     // for each piece of an answer, or each message to a WebSocket
+    std::chrono::milliseconds writePiece{20'000};     // for each piece of an answer
     std::chrono::milliseconds webSocketIdle{60'000};  // without a message or an answer to a ping
     size_t connections = 512;                         // past this, the connection idle longest is closed
     size_t queuedMessages = 256;                      // waiting for one WebSocket peer to take them
