@@ -87,6 +87,12 @@ struct Otherwise {
     Action finished;
 };
 
+/// For a claim that the server may have paid though its answer was lost, or paid before: whatever ends it other than
+/// code 200, `reload` asks for what the server holds.
+inline Otherwise reloadingOtherwise(Action reload) {
+    return {.refused = [reload](const Response&) { reload(); }, .failed = reload};
+}
+
 void sendForTree(Object* owner, ApiRequest request, std::function<void(const Json&)> accepted, Otherwise otherwise);
 
 /// Sends a request; `handler(answer)` runs only on code 200. `owner` (or null) stays in memory until then, but its

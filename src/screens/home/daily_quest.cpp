@@ -125,11 +125,10 @@ void UI_DailyQuest::SendDailyQuestReward(int groupId, int groupIndex, int indexK
          reloadAfterFailedClaim());
 }
 
-// The server may have paid a claim whose answer was lost, or paid it before: the list says what it holds.
 Otherwise UI_DailyQuest::reloadAfterFailedClaim() {
-    return {.refused = [this](const Response&) { SendDailyQuestList(); },
-            .failed = [this] { SendDailyQuestList(); },
-            .finished = m_claims.hold()};
+    Otherwise otherwise = reloadingOtherwise([this] { SendDailyQuestList(); });
+    otherwise.finished = m_claims.hold();
+    return otherwise;
 }
 
 void UI_DailyQuest::SendDailyQuestReward_Res(const loginRes& answer) {

@@ -124,7 +124,8 @@ void UI_QuestCampaginRewardSlot::SetIcon(int day, int itemId, int constId, int a
 // The request names no day: the server knows which is due.
 void UI_QuestCampaginRewardSlot::campaignRewardReceive() {
     if (m_status != claimStatus::Ready) return Debug::LogWarning("No Receive");
-    send(this, ApiRequest::campaignRewardReceive(), &UI_QuestCampaginRewardSlot::campaignRewardReceive_res);
+    send(this, ApiRequest::campaignRewardReceive(), &UI_QuestCampaginRewardSlot::campaignRewardReceive_res,
+         reloadingOtherwise([this] { m_UI_Popup->SendCampaginQuestList(); }));
 }
 
 void UI_QuestCampaginRewardSlot::campaignRewardReceive_res(const loginRes& answer) {

@@ -115,6 +115,18 @@ TEST_F(Quests, AClaimWhoseAnswerIsLostOrRefusedShowsWhatTheServerHolds) {
     EXPECT_EQ(panel().ListData.data.box_list.at(0).status, claimStatus::Received);
 }
 
+TEST_F(Quests, ACampaignDayWhoseClaimIsLostShowsWhatTheServerHolds) {
+    play();
+    open();
+    claimAll();
+    ui.tap(milestone(3));
+    injectFault("/mission/campaignRewardReceive", "cut");
+    ui.tap("UI_QuestCampaginRewardSlot[0]");
+    EXPECT_TRUE(host().m_Campagin->RewardSlot[0]->GetObject->activeSelf()) << "the day is marked received";
+    ui.tap("UI_QuestCampaginRewardSlot[0]");
+    EXPECT_EQ(requestCount("/mission/campaignRewardReceive"), 1);
+}
+
 // Until the list that follows a claim comes back, its row still offers the claim.
 TEST_F(Quests, ASecondTapBeforeTheListComesBackSendsNoSecondClaim) {
     play();
