@@ -718,6 +718,7 @@ TEST(Formulas, FormulasCalculateAsASheetDoes) {
         // Cells to add of another size than the area are a wrong value, of one cell too.
         {"SUMIF(A1:B2,\"<5\",C1:C2)", "#VALUE!", ""},
         {"SUMIF(A1:A2,TRUE,C1)", "#VALUE!", ""},
+        {"SUMIF(A1:A2,D1,C1)", "#N/A", ""},
         // INDEX's fourth argument is the number of its one area.
         {"INDEX(A1:B2,2,2,1)&INDEX(A1:B2,2,2,TRUE)&INDEX(A1:B2,2,1,\"1\")", "ShieldShield3", ""},
         {"INDEX(A1:B2,1,1,2)", "#REF!", ""},

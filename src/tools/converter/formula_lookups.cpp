@@ -167,9 +167,10 @@ template <class Take>
 uint64_t eachMet(const Arguments& arguments, std::string_view function, size_t valuesAt, Take take) {
     const Area area = areaOf(arguments, 0, function);
     const Area values = arguments.given(valuesAt) ? areaOf(arguments, valuesAt, function) : area;
+    // An error given as the condition is the result before the sizes are, in both programs.
+    const Condition condition = conditionOf(known(arguments.value(1)), function);
     if (values.bottom - values.top != area.bottom - area.top || values.right - values.left != area.right - area.left)
         throw errorValue("#VALUE!");
-    const Condition condition = conditionOf(known(arguments.value(1)), function);
     const Area filled = arguments.filled(area), filledValues = arguments.filled(values);
     const auto reach = [](uint32_t filledEnd, uint32_t filledStart, uint32_t start) -> int64_t {
         return filledStart <= filledEnd ? int64_t(filledEnd) - start + 1 : 0;
