@@ -1818,3 +1818,56 @@ TEST_F(Publishing, CtrlCDuringASilentPushIsAnsweredAtOnce) {
     shell("git -C ours log --format=%s -1 && git -C tables.git log --format=%s -1 dev");
     EXPECT_EQ(output, "first\nbase\n");
 }
+
+TEST_F(Publishing, AStudiosProxyIsPublishedThroughWhereGitReachesTheRemoteThroughIt) {
+    ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
+                    "git -C tables.git config http.receivepack true"),
+              0)
+        << output;
+    const StubServer plain(gitOverHttp(root, root / "scratch"));
+    const StubServer overTls(gitOverHttp(root, root / "scratch"), root / "server.pem");
+    // tinyproxy, as a studio runs it, with an account; it writes each request that it serves to its log.
+    ASSERT_EQ(shell("port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind((\"127.0.0.1\", 0)); "
+                    "print(s.getsockname()[1])') && printf 'Port %s\\nListen 127.0.0.1\\nTimeout 30\\n"
+                    "BasicAuth designer s3cr3t\\nLogLevel Connect\\nLogFile \"%s/proxy.log\"\\n' $port \"$PWD\" "
+                    ">proxy.conf && (timeout 120 tinyproxy -d -c proxy.conf >/dev/null 2>&1 &) && "
+                    "for i in $(seq 50); do (echo >/dev/tcp/127.0.0.1/$port) 2>/dev/null && break; sleep 0.1; done "
+                    "&& echo $port"),
+              0)
+        << output;
+    const std::string port(engine::trim(output));
+    writeTablesToPublish();
+    ASSERT_EQ(shell("git -C ours config http.sslCAInfo ../server.pem && tar cf fixture.tar ours tables.git"), 0);
+    struct Case {
+        std::string remote, proxy, refusal;
+    };
+    const std::string proxy = "http://designer:s3cr3t@127.0.0.1:" + port;
+    const Case cases[] = {
+        {plain.url("/tables.git"), proxy},
+        {overTls.url("/tables.git", "https://localhost"), proxy},
+        // tinyproxy refuses a wrong account over plain http as a remote would, with 401, and closes.
+        {plain.url("/tables.git"), "http://designer:wrong@127.0.0.1:" + port,
+         "(a proxy may so refuse its account: see that it has the right one)"},
+        {overTls.url("/tables.git", "https://localhost"), "127.0.0.1:" + port,
+         "asked for an account, and its address in http.proxy names none"},
+        {overTls.url("/tables.git", "https://localhost"), "http://designer:wrong@127.0.0.1:" + port,
+         "refused the account \"designer\" that http.proxy names"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.remote + " through " + one.proxy);
+        ASSERT_EQ(shell(fmt::format("rm -rf ours tables.git && tar xf fixture.tar && git -C ours remote set-url origin "
+                                    "{} && git -C ours config http.proxy {}",
+                                    one.remote, one.proxy)),
+                  0);
+        const bool gitReaches = shell(fmt::format("{} git -C ours ls-remote -q origin", WithoutGitsHttpVariables)) == 0;
+        const std::string gitSaid = output;
+        EXPECT_EQ(runTool("tables.json --publish d --message first --timeout 5", WithoutGitsHttpVariables),
+                  gitReaches ? 0 : 1)
+            << gitSaid;
+        EXPECT_THAT(output, testing::AllOf(testing::Not(HasSubstr("s3cr3t")), testing::Not(HasSubstr("wrong"))));
+        if (!gitReaches) EXPECT_THAT(output, HasSubstr(one.refusal));
+        shell("git -C tables.git log --format=%s -1 dev");
+        EXPECT_EQ(output, gitReaches ? "first\n" : "base\n");
+    }
+    EXPECT_THAT(read("proxy.log"), testing::AllOf(HasSubstr("CONNECT"), HasSubstr(plain.url("/tables.git"))));
+}
