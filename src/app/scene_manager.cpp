@@ -64,6 +64,15 @@ Routine SceneManager::load(SceneType type, ProgressHandler onProgress, SceneHand
     if (onComplete) onComplete(root);
 }
 
+RoutineHandle SceneManager::HandOver(SceneType type, SceneHandler enter, Routine prepare) {
+    return startRoutine(handOver(service<Input>().holdPresses(), type, std::move(enter), std::move(prepare)));
+}
+
+Routine SceneManager::handOver(PressHold, SceneType type, SceneHandler enter, Routine prepare) {
+    co_await prepare;
+    co_await LoadSceneAsync(type, true, true, {}, std::move(enter));
+}
+
 void SceneManager::DisableSceneAsync(SceneType type, bool unLoadScene_, bool unLoadSceneBundle_,
                                      bool unLoadDependencyBundles_) {
     const Ref<Scene> root = rootOf(type);

@@ -3,6 +3,7 @@
 #include "app/scene.h"
 #include "app/singleton.h"
 #include "engine/core/scenes.h"
+#include "engine/widgets/input.h"
 
 #include <map>
 
@@ -25,6 +26,11 @@ public:
     /// The result ends after it, or when the load has failed.
     RoutineHandle LoadSceneAsync(SceneType type, bool activeImmedi_, bool ifNotLoadedBundleLoadBundle,
                                  ProgressHandler onProgress_, SceneHandler onComplete_);
+    /// Brings another scene to the front: `prepare` runs first (a wait, say), then the scene is loaded or reactivated
+    /// and `enter` gets its root. The result ends after that, or when the load has failed. From this call until then a
+    /// press lands on nothing and the one under way ends without its click, so that a quick second tap reaches neither
+    /// the scene being left nor what shows in between.
+    RoutineHandle HandOver(SceneType type, SceneHandler enter, Routine prepare = {});
     /// Without a flag the root is closed and stays loaded; with any of them the scene is unloaded.
     void DisableSceneAsync(SceneType type, bool unLoadScene_ = false, bool unLoadSceneBundle_ = false,
                            bool unLoadDependencyBundles_ = false);
@@ -39,6 +45,7 @@ private:
     Routine reactivate(Ref<Scene> root, bool active, SceneHandler onComplete);
     Routine load(SceneType type, ProgressHandler onProgress, SceneHandler onComplete);
     Routine unload(SceneType type);
+    Routine handOver(PressHold hold, SceneType type, SceneHandler enter, Routine prepare);
 
     std::map<SceneType, Ref<Scene>> m_dicLoadedScene;
     /// So that a second tap during a load does not load the scene twice.

@@ -6,6 +6,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/fade_group.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/input.h"
 #include "ui/resolution.h"
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
@@ -92,6 +93,8 @@ void Popup_Base::Set_Open() {
 
 void Popup_Base::Set_Close() {
     cancelClosing();
+    // A closing popup takes no tap; once it has gone, the second tap of a double tap on it still lands on nothing.
+    service<Input>().refusePressesFor(gameApi::ui::Close_ScalingParam.dur);
     Sounds::inst()->play_ShowPopup();
     if (!UseAnimator) {
         m_showing = gameApi::ui::play_popup_showing_seq(false, node(), {}, [this] { Close(); });

@@ -1,6 +1,7 @@
 #include "ui/popup.h"
 #include "engine/animation/animator.h"
 #include "engine/platform/window.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/fade_group.h"
 #include "engine/widgets/image.h"
@@ -226,6 +227,34 @@ TEST_F(Popups, GrowInWithASoundAndCloseAtFullScale) {
     popup->Set_Open();
     ui.settle();
     EXPECT_TRUE(popup->activeSelf()) << "reopened while it was closing";
+}
+
+// A popup takes no tap while it closes, and once it has gone the rest of a quick run of taps on its button lands on
+// nothing below it.
+TEST_F(Popups, TakeNoTapWhileTheyCloseNorLetOneThroughToWhatLiesBelow) {
+    const Ref<Node> root = build(R"(<Canvas><Button name="Below" size="400"/>
+        <Popup script="Popup_Base" alpha="1" active="false"><Button name="Ok" size="200"/></Popup></Canvas>)");
+    const auto popup = root->getInChildren<Popup_Base>(true);
+    std::vector<std::string> clicks;
+    root->findDeep("Ok")->get<Button>()->onClick.add([&] {
+        clicks.emplace_back("ok");
+        popup->Set_Close();
+    });
+    root->findDeep("Below")->get<Button>()->onClick.add([&] { clicks.emplace_back("below"); });
+    popup->Set_Open();
+    ui.settle();
+    const Vec2 at = ui.reach("Ok");
+    const auto quickTap = [&] {
+        service<Input>().press(at);
+        ui.step();
+        service<Input>().release(at);
+        ui.step();
+    };
+    for (int tap = 0; tap < 3; ++tap) quickTap();
+    EXPECT_FALSE(popup->activeSelf());
+    ui.runFor(Input::DoubleTapSeconds);
+    quickTap();
+    EXPECT_THAT(clicks, ElementsAre("ok", "below"));
 }
 
 TEST_F(Popups, AnAnimatedOneClosesWhenItsHideStateEnds) {

@@ -46,6 +46,13 @@ struct Controls : support::DrivenTest {
     }
     static std::vector<std::string> heard() { return std::exchange(service<Heard>(), {}); }
     static Input& input() { return service<Input>(); }
+    /// A tap of two frames, without settling.
+    void quickTap(Vec2 at) {
+        input().press(at);
+        ui.step();
+        input().release(at);
+        ui.step();
+    }
 };
 
 TEST_F(Controls, AButtonHearsDownUpAndClick) {
@@ -100,6 +107,70 @@ TEST_F(Controls, TheDriverSeesFadesAsAPlayerDoes) {
         ui.tapAt(place);
         EXPECT_THAT(heard(), ElementsAre("click")) << row.name;
     }
+}
+
+// The second tap of a double tap whose first took its control away (closed its window, or destroyed it) lands on
+// nothing, as does a third; one after the pause, or elsewhere, lands. A control that stays takes both taps.
+TEST_F(Controls, TheSecondTapOfADoubleTapThatTookItsControlAwayLandsOnNothing) {
+    show(R"x(<Button name="Below" size="100" click="Note(below)"/><Button name="Aside" size="100" x="200"
+        click="Note(aside)"/><Stack name="Window"><Button name="Close" size="100" click="Note(close)"/>
+        <Button name="Stays" size="100" x="-200" click="Note(stays)"/></Stack>)x");
+    const Ref<Node> window = ui.find("Window");
+    const Vec2 close = ui.reach("Close"), stays = ui.reach("Stays"), aside = ui.reach("Aside");
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "hidden");
+        ui.find("Close")->get<Button>()->onClick.add([&] { destroyed ? window->destroy() : window->setActive(false); });
+        for (int tap = 0; tap < 3; ++tap) quickTap(close);
+        EXPECT_THAT(heard(), ElementsAre("close"));
+        ui.runFor(Input::DoubleTapSeconds);
+        quickTap(close);
+        EXPECT_THAT(heard(), ElementsAre("below"));
+        if (destroyed) break;
+
+        window->setActive(true);
+        quickTap(stays);
+        quickTap(stays);
+        EXPECT_THAT(heard(), ElementsAre("stays", "stays"));
+        quickTap(close);
+        quickTap(aside);
+        EXPECT_THAT(heard(), ElementsAre("close", "aside"));
+        window->setActive(true);
+        ui.runFor(Input::DoubleTapSeconds);
+    }
+}
+
+// A hand-over from one screen to another holds presses: the press under way ends without its click, and no later one
+// lands until the hold is let go, nor, being the rest of the run, one within the pause after it.
+TEST_F(Controls, WhileAHoldIsKeptNoPressLands) {
+    show(R"x(<Button name="B" size="100" press="Note(down)" release="Note(up)" click="Note(click)"/>)x");
+    const Vec2 at = ui.reach("B");
+    input().press(at);
+    ui.step();
+    PressHold hold = input().holdPresses();
+    PressHold other = input().holdPresses();
+    input().release(at);
+    ui.step();
+    EXPECT_THAT(heard(), ElementsAre("down", "up"));
+
+    ui.runFor(1);
+    quickTap(at);
+    hold.letGo();
+    quickTap(at);
+    other = {};
+    ui.runFor(Input::DoubleTapSeconds / 2);
+    quickTap(at);
+    EXPECT_THAT(heard(), IsEmpty());
+    ui.runFor(Input::DoubleTapSeconds);
+    quickTap(at);
+    EXPECT_THAT(heard(), ElementsAre("down", "up", "click"));
+
+    input().refusePressesFor(1);
+    ui.runFor(0.9);
+    quickTap(at);
+    EXPECT_THAT(heard(), IsEmpty());
+    ui.runFor(Input::DoubleTapSeconds);
+    quickTap(at);
+    EXPECT_THAT(heard(), ElementsAre("down", "up", "click"));
 }
 
 TEST_F(Controls, PollingSeesEveryPhaseOfAQuickTap) {

@@ -231,6 +231,21 @@ std::string Driver::pageText() {
     return boost::json::parse(runOnPage("document.body ? document.body.innerText : ''")).as_string().c_str();
 }
 
+bool Driver::quickTapReaches(Vec2 screenPoint) {
+    // Stands in for what lies there, so that it hears the press whatever it is.
+    struct Witness : Component, PointerHandler {
+        bool pressed = false;
+        void onPointerDown(const PointerEvent&) override { pressed = true; }
+    };
+    const Ref<Node> under = hitTest(screenPoint);
+    if (!under) fail(fmt::format("nothing takes touches at {}, {}", screenPoint.x, screenPoint.y));
+    const Ref<Witness> witness = under->add<Witness>();
+    pressAndMove(screenPoint, 0, screenPoint);
+    const bool reached = witness && witness->pressed;
+    if (witness) witness->destroyComponent();
+    return reached;
+}
+
 void Driver::hold(const Target& target, double seconds) {
     const Vec2 point = reach(target);
     pressAndMove(point, seconds, point);

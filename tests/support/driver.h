@@ -91,6 +91,9 @@ public:
     void tapOnPage(std::string_view text);
     /// The text of the shown web page, once it has loaded.
     std::string pageText();
+    /// A tap of two frames at a point, as the next of a double tap, without settling: whether it reached what takes
+    /// touches there as it comes, which must be something.
+    bool quickTapReaches(engine::Vec2 screenPoint);
     void hold(const Target& target, double seconds);
     /// Holds for a moment first, so that a card in a list is picked up.
     void drag(const Target& from, const Target& to);

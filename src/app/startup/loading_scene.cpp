@@ -198,15 +198,15 @@ void LoadingScene::OnClickPlay() {
     } else {
         Debug::LogWarning(noPlayButton);
     }
-    startRoutine(CRT_do_loading());
+    SceneManager::inst()->HandOver(SceneType::GAMEMAIN, enterHome, CRT_do_loading());
 }
 
+// What comes before the home scene loads.
 Routine LoadingScene::CRT_do_loading() {
     sounds().playFx(SFX::SE_Battle_Buff2);
     show_loading_bar(true);
     co_await waitSeconds(1);
     initSoundTables();
-    SceneManager::inst()->LoadSceneAsync(SceneType::GAMEMAIN, true, true, {}, enterHome);
 }
 
 Routine LoadingScene::CRT_show_version_info() {

@@ -42,6 +42,20 @@ bool isList(const DragHandler& handler) { return dynamic_cast<const ScrollView*>
 
 Vec2 PointerEvent::localPoint(const Node& node) const { return screenToLocal(node, position); }
 
+PressHold::PressHold(std::weak_ptr<int> holds) : m_holds(std::move(holds)) {}
+
+PressHold& PressHold::operator=(PressHold&& other) noexcept {
+    if (this != &other) {
+        letGo();
+        m_holds = std::exchange(other.m_holds, {});
+    }
+    return *this;
+}
+
+void PressHold::letGo() {
+    if (const auto holds = std::exchange(m_holds, {}).lock()) --*holds;
+}
+
 Ref<Node> hitTest(Vec2 screenPoint) {
     const std::vector<Ref<Graphic>> graphics = graphicsAt(screenPoint);
     return graphics.empty() ? Ref<Node>() : graphics.front()->node();
@@ -98,6 +112,36 @@ void Input::toKeyboard(std::function<void(KeyboardHandler&)> action) {
     }});
 }
 
+PressHold Input::holdPresses() {
+    letGoOfPress();
+    ++*m_holds;
+    return PressHold(m_holds);
+}
+
+void Input::refusePressesFor(double seconds) {
+    m_refusingUntil = std::max(m_refusingUntil, frameClock().realTime + seconds);
+}
+
+bool Input::refusesPress(Vec2 position) {
+    const double now = frameClock().realTime;
+    const float reach = DoubleTapReach * service<Screen>().size.x / Screen::DesignSize.x;
+    const bool controlGone = !m_clicked || !m_clicked->activeInHierarchy();
+    const bool secondTap = now - m_lastTapTime < DoubleTapSeconds && (position - m_lastTapPosition).length() < reach &&
+                           (m_lastTapRefused || controlGone);
+    if (*m_holds == 0 && now >= m_refusingUntil && !secondTap) return false;
+    m_lastTapTime = now;
+    m_lastTapPosition = position;
+    m_lastTapRefused = true;
+    return true;
+}
+
+void Input::letGoOfPress() {
+    m_hit = {};
+    m_waitingCard = {};
+    send(std::exchange(m_pressed, {}), &PointerHandler::onPointerUp, m_event);
+    if (std::exchange(m_dragging, false)) send(std::exchange(m_event.dragged, {}), &DragHandler::onEndDrag, m_event);
+}
+
 bool Input::isPointerOverUi() const { return static_cast<bool>(hitTest(m_event.position)); }
 
 void Input::setFocus(const Ref<Component>& component) {
@@ -135,6 +179,7 @@ void Input::track(Vec2 position) {
 void Input::handlePress(Vec2 position) {
     // A release can be lost, for instance when the window loses the focus.
     if (m_touch) handleRelease(m_event.position);
+    if (refusesPress(position)) return;
     m_event = {.position = position, .pressPosition = position, .over = hitTest(position)};
     m_touch = {TouchPhase::Began, position, {}};
     m_pressTime = frameClock().realTime;
@@ -200,8 +245,13 @@ void Input::handleRelease(Vec2 position) {
     const bool dragged = std::exchange(m_dragging, false);
     send(pressed, &PointerHandler::onPointerUp, m_event);
     if (!dragged) {
-        if (pressed && pressed->activeInHierarchy() && nearestHandler<PointerHandler>(m_event.over) == pressed)
+        if (pressed && pressed->activeInHierarchy() && nearestHandler<PointerHandler>(m_event.over) == pressed) {
             send(pressed, &PointerHandler::onPointerClick, m_event);
+            m_clicked = pressed;
+            m_lastTapTime = frameClock().realTime;
+            m_lastTapPosition = position;
+            m_lastTapRefused = false;
+        }
         return;
     }
     if (m_event.dragged && !m_event.dragged->tryGet<ScrollView>())

@@ -86,6 +86,21 @@ struct Touch {
     Vec2 position, delta;
 };
 
+/// While one is kept, presses land on nothing (see Input::holdPresses). Letting it go, or destroying it, ends it.
+class [[nodiscard]] PressHold {
+public:
+    PressHold() = default;
+    explicit PressHold(std::weak_ptr<int> holds);
+    PressHold(PressHold&& other) noexcept : m_holds(std::exchange(other.m_holds, {})) {}
+    PressHold& operator=(PressHold&& other) noexcept;
+    ~PressHold() { letGo(); }
+
+    void letGo();
+
+private:
+    std::weak_ptr<int> m_holds;
+};
+
 /// The mouse, which is touch 0, and the keyboard: service<Input>().
 class Input final : public System {
 public:
@@ -99,6 +114,23 @@ public:
     void typeText(std::string text);
     void compose(std::string text);
     void pressKey(Key key);
+
+    /// The longest pause between the taps of a double tap, and how far apart they may land, in design pixels: the
+    /// size of the smallest control.
+    static constexpr double DoubleTapSeconds = 0.3;
+    static constexpr float DoubleTapReach = 64;
+
+    /// Until the hold is let go a press lands on nothing, and the press under way ends without its click: for the
+    /// frames in which one screen hands over to another, which no tap may reach. A press refused so starts a double
+    /// tap's pause, as below.
+    PressHold holdPresses();
+    /// The same for a while, as for a window that closes with an animation.
+    void refusePressesFor(double seconds);
+
+    // Besides, the second tap of a double tap whose first took away what it landed on (its click closed the window,
+    // the row or the button itself) lands on nothing, as does every further tap of the run: a press within
+    // DoubleTapSeconds and DoubleTapReach of a click whose control is no longer shown, or of a press that landed on
+    // nothing so.
 
     /// This frame's finger.
     const std::optional<Touch>& touch() const { return m_touch; }
@@ -128,6 +160,10 @@ private:
     void beginDrag(const Ref<Node>& node);
     void passDragToCard();
     void toKeyboard(std::function<void(KeyboardHandler&)> action);
+    /// Whether a press here now lands on nothing; a refused one starts the next pause.
+    bool refusesPress(Vec2 position);
+    /// Ends the press under way, and its drag, without a click or a drop.
+    void letGoOfPress();
 
     std::deque<Queued> m_queue;
     std::optional<Touch> m_touch;
@@ -137,6 +173,13 @@ private:
     double m_pressTime = 0;
     bool m_dragging = false;
     Ref<Component> m_focus;
+    /// How many holds are kept.
+    std::shared_ptr<int> m_holds = std::make_shared<int>(0);
+    /// The control of the last click, and when and where the last tap ended, clicked or refused.
+    Ref<Node> m_clicked;
+    double m_lastTapTime = -DoubleTapSeconds, m_refusingUntil = 0;
+    Vec2 m_lastTapPosition;
+    bool m_lastTapRefused = false;
 };
 
 }  // namespace engine

@@ -120,32 +120,33 @@ void GameMainScene::PlayTeam() {
     if (!maySwitchTo(SceneType::TEAM)) return;
     FadeOpen();
     Close_Event();
-    m_switch = startRoutine(CRT_StartTeamScene(TeamSceneDelaySeconds));
-}
-
-Routine GameMainScene::CRT_StartTeamScene(float delay) {
-    co_await waitSeconds(delay);
-    co_await awaitSwitch(SceneType::TEAM, [](Scene& root) {
+    m_switch = startRoutine(awaitSwitch(SceneType::TEAM, CRT_StartTeamScene(TeamSceneDelaySeconds), [](Scene& root) {
         closePreviousScene();
         root.Open();
         keepHomeMusic();
-    });
+    }));
 }
+
+Routine GameMainScene::CRT_StartTeamScene(float delay) { co_await waitSeconds(delay); }
 
 bool GameMainScene::maySwitchTo(SceneType target) const { return currentScene() != target && !m_switch.running(); }
 
 void GameMainScene::switchTo(SceneType target, std::function<void(Scene&)> enter) {
-    if (maySwitchTo(target)) m_switch = startRoutine(awaitSwitch(target, std::move(enter)));
+    if (maySwitchTo(target)) m_switch = startRoutine(awaitSwitch(target, {}, std::move(enter)));
 }
 
 // A scene that fails to load or to open ends this routine with its error, so that other switches stay possible.
-Routine GameMainScene::awaitSwitch(SceneType target, std::function<void(Scene&)> enter) {
-    Ref<Scene> root;
-    co_await SceneManager::inst()->LoadSceneAsync(target, true, true, {},
-                                                  [&root](const Ref<Scene>& ready) { root = ready; });
-    if (!root) co_return _Destroy();
-    enter(*root);
-    currentScene() = target;
+Routine GameMainScene::awaitSwitch(SceneType target, Routine prepare, std::function<void(Scene&)> enter) {
+    const auto entered = std::make_shared<bool>(false);
+    co_await SceneManager::inst()->HandOver(
+        target,
+        [target, entered, enter = std::move(enter)](const Ref<Scene>& root) {
+            enter(*root);
+            currentScene() = target;
+            *entered = true;
+        },
+        std::move(prepare));
+    if (!*entered) _Destroy();
 }
 
 void GameMainScene::PlayPvp() { openArena(&Adventure::Mode_1); }

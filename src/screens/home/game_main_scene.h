@@ -88,8 +88,9 @@ protected:
 private:
     bool maySwitchTo(SceneType target) const;
     void switchTo(SceneType target, std::function<void(Scene&)> enter);
-    Routine awaitSwitch(SceneType target, std::function<void(Scene&)> enter);
-    Routine CRT_StartTeamScene(float delay);
+    /// Taps land on nothing from its start until the scene has been entered.
+    Routine awaitSwitch(SceneType target, Routine prepare, std::function<void(Scene&)> enter);
+    static Routine CRT_StartTeamScene(float delay);
     void openArena(void (Adventure::*showTab)());
     Routine Heartbeat(std::string url);
 

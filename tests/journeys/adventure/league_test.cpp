@@ -1,4 +1,5 @@
 #include "app/scene_manager.h"
+#include "app/startup/app_main.h"
 #include "battle/battle_manager.h"
 #include "battle/view/battle_ui.h"
 #include "battle/view/result_ui.h"
@@ -70,6 +71,21 @@ TEST_F(Arena, ViewsAnOpponentBeatsItAndClimbs) {
     EXPECT_EQ(ui.textOf("pvp_user_Record"),
               concat(uiText(61005, RepeatedRow::Last), " | ", rival.nickname, " | 2025-01-15 12:00:00 | 10"));
     EXPECT_EQ(panel().m_pvp_Record->m_Content->size().y, 122);
+}
+
+// The fight's answer closes the hub and asks for the battle scene: until that shows, a tap lands on nothing, not on the
+// home screen beneath, though it comes long after the tap that asked for the fight.
+TEST_F(Arena, ATapWhileAFightHandsOverLandsOnNothing) {
+    openArena();
+    injectFault("/fightleague/matchinfo", "delay", {{"ms", 1000}});
+    const Vec2 at = ui.reach("OnClick_PlayPvp");
+    ui.tapWithoutSettling("OnClick_PlayPvp");
+    ui.waitUntil("the hub to close", [] { return !homeUI().m_Adventure->activeSelf(); });
+    EXPECT_FALSE(ui.quickTapReaches(at));
+    ui.settle();
+    EXPECT_EQ(gameGlobal().main->m_CurrentType, SceneType::BATTLE);
+    EXPECT_FALSE(ui.shows("UI_Charge"));
+    EXPECT_EQ(requestCount("/fightleague/matchinfo"), 1);
 }
 
 TEST_F(Arena, AFightWithoutATicketOffersOne) {

@@ -65,6 +65,30 @@ TEST_F(Story, ListsTheStagesAndChangesTheActiveOne) {
     EXPECT_TRUE(ui.canTap("OnClick_BossStart"));
 }
 
+// A stage change whose answer comes late, and a boss that leaves at once, hand over to the battle: the second tap of a
+// double tap on either lands on nothing, not on the home screen beneath.
+TEST_F(Story, TheSecondTapOfAStageChangeOrABossLandsOnNothing) {
+    logIn();
+    openStages();
+    ui.tap(cell(2).m_Title);
+    injectFault("/battle/activeStageChange", "delay", {{"ms", 1000}});
+    const Vec2 change = ui.reach("OnClick_SelectStage");
+    ui.tapWithoutSettling("OnClick_SelectStage");
+    ui.waitUntil("the hub to close", [] { return !homeUI().m_Adventure->activeSelf(); });
+    EXPECT_FALSE(ui.quickTapReaches(change));
+    ui.settle();
+    EXPECT_EQ(account().info.active_stage, 2);
+
+    ui.tap("OnClick_PlayMain");
+    openStages();
+    const Vec2 boss = ui.reach(cell(4).m_Boss);
+    ui.tapWithoutSettling(cell(4).m_Boss);
+    EXPECT_FALSE(ui.quickTapReaches(boss));
+    ui.settle();
+    EXPECT_TRUE(battleManager().m_IsBoss);
+    EXPECT_FALSE(ui.shows("UI_Charge") || ui.shows("UI_Shop"));
+}
+
 TEST_F(Story, BeatingTheNextBossLengthensTheList) {
     logIn();
     openStages();

@@ -1,5 +1,6 @@
 #include "app/game_flow.h"
 #include "app/startup/app_main.h"
+#include "app/startup/loading_scene.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton.h"
 #include "engine/assets/layout.h"
@@ -174,6 +175,42 @@ TEST_F(Home, TheNavigationBarLeadsFromEverySceneToTheNext) {
     }
 }
 
+// From the moment a switch is asked until the new scene shows, a tap lands on nothing: the second tap of a quick double
+// tap on each button of the bar, the way back home from a battle among them.
+TEST_F(Home, TheSecondTapOfADoubleTapThatSwitchesTheSceneLandsOnNothing) {
+    enter();
+    using enum SceneType;
+    for (const auto& [button, scene] : std::vector<std::pair<const char*, SceneType>>{{"OnClick_PlayBattle", BATTLE},
+                                                                                      {"OnClick_PlayMain", GAMEMAIN},
+                                                                                      {"OnClick_PlayChat", CHAT},
+                                                                                      {"OnClick_PlayInven", INVEN},
+                                                                                      {"OnClick_PlayGacha", GACHA},
+                                                                                      {"OnClick_PlayTeam", TEAM},
+                                                                                      {"OnClick_PlayMain", GAMEMAIN}}) {
+        SCOPED_TRACE(button);
+        const Vec2 at = ui.reach(button);
+        ui.tapWithoutSettling(button);
+        EXPECT_FALSE(ui.quickTapReaches(at));
+        ui.runFor(0.7);
+        EXPECT_EQ(current(), scene);
+    }
+}
+
+// The title's Play waits a second before the home scene loads: no tap reaches the title meanwhile, not even a control
+// laid over all of it.
+TEST_F(Home, NoTapReachesTheTitleAfterItsPlay) {
+    launchToTitle();
+    const Vec2 at = ui.reach("OnClickPlay");
+    ui.tapWithoutSettling("OnClickPlay");
+    const Ref<Image> cover = Node::create("cover", LoadingScene::inst()->m_UI_Canvas.front()->node())->add<Image>();
+    cover->node()->setAnchors({0, 0}, {1, 1});
+    cover->hitTest = true;
+    ui.runFor(0.5);
+    EXPECT_FALSE(ui.quickTapReaches(at));
+    ui.waitUntil("the home screen", [] { return !LoadingScene::inst(); });
+    EXPECT_EQ(current(), SceneType::GAMEMAIN);
+}
+
 TEST_F(Home, ASwitchIsIgnoredWhileAnotherIsPendingButNotAfterOneThatFailed) {
     enter();
     takeHappenings();
@@ -218,6 +255,25 @@ TEST_F(Home, ItsButtonsOpenItsWindowsAndLeavingClosesThem) {
     EXPECT_THAT(takeHappenings(), Contains("bgm_battle_pvp"));
     ui.tap("OnClick_Shop");
     EXPECT_TRUE(ui.shows("UI_Shop"));
+}
+
+// The second tap of a double tap that closes a window lands on nothing, not on the home screen beneath it.
+TEST_F(Home, TheSecondTapOfADoubleTapThatClosesAWindowLandsOnNothing) {
+    enter();
+    for (const auto& [open, close] : {std::pair{"OnClick_Quest", "UI_Quest/On_btn_Click_Back"},
+                                      {"OnClick_Post", "UI_Post/OnClick_Close"},
+                                      {"OnClick_Menu", "UI_Menu/OnClick_Close"},
+                                      {"OnClick_Shop", "UI_Shop/OnClick_Close"},
+                                      {"OnClick_Adventure", "Adventure/OnClick_Back"}}) {
+        SCOPED_TRACE(close);
+        ui.tap(open);
+        const Vec2 at = ui.reach(close);
+        ui.tapWithoutSettling(close);
+        EXPECT_FALSE(ui.shows(close));
+        EXPECT_FALSE(ui.quickTapReaches(at));
+        ui.settle();
+        EXPECT_FALSE(ui.shows("UI_Shop") || ui.shows("UI_Charge") || ui.shows("UI_Quest") || ui.shows("UI_Post"));
+    }
 }
 
 TEST_F(Home, TheLanguageButtonsRelabelItAndTheLinkOpensTheBrowser) {
