@@ -29,11 +29,6 @@ std::optional<Row> bonusRow(const Row& step) {
                          {step["refernce_char_ability_add_point_mat_add_skill_ID"].asInt()});
 }
 
-std::string currencyText(int constId) {
-    const auto row = lastLoggedRow(ConstTextQuery, {constId});
-    return row ? (*row)[0].asString() : "";
-}
-
 int bonusRowCount(int gradeNumber) {
     const auto count = lastLoggedRow(
         "SELECT count(*) FROM char_awaken_ability_add_point WHERE char_awaken_ability_add_point_group_ID = ?",

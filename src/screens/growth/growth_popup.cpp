@@ -6,6 +6,7 @@
 #include "app/sounds.h"
 #include "content/assetbundle_mgr.h"
 #include "data/data_manager.h"
+#include "data/query_log.h"
 #include "engine/core/numbers.h"
 #include "engine/widgets/fade_group.h"
 #include "engine/widgets/image.h"
@@ -117,6 +118,11 @@ std::vector<Row> loggedRows(std::string_view sql, const std::vector<int>& argume
 
 std::optional<Row> lastLoggedRow(std::string_view sql, const std::vector<int>& arguments) {
     return keptRow(loggedRows(sql, arguments), RepeatedRow::Last);
+}
+
+std::string currencyText(int constId) {
+    const auto row = lastLoggedRow(ConstTextQuery, {constId});
+    return row ? (*row)[0].asString() : "";
 }
 
 int heldConsumables(int itemId) {

@@ -50,4 +50,6 @@ void logGrowthQuery(std::string_view sql, const std::vector<int>& arguments);
 std::vector<Row> loggedRows(std::string_view sql, const std::vector<int>& arguments);
 /// The same where the last row counts.
 std::optional<Row> lastLoggedRow(std::string_view sql, const std::vector<int>& arguments);
+/// The `const` text of a currency, empty without one.
+std::string currencyText(int constId);
 int heldConsumables(int itemId);

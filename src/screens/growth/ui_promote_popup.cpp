@@ -4,6 +4,7 @@
 #include "app/sounds.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/query_log.h"
 #include "engine/widgets/image.h"
 #include "net/api_request.h"
 #include "screens/team/team_ui.h"
@@ -25,12 +26,18 @@ constexpr int GoldId = 301, EmeraldId = 302;
 constexpr std::array TypeCodes{"c", "b", "a", "s"};
 constexpr std::array StatNames{"strength", "hardness", "vitality", "agility"};
 
-bool isPaidWithItems(int group) {
-    const auto row = parameterRow(PriceRow, RepeatedRow::Last);
-    if (!row) return false;
-    const auto table =
-        findIndexColumn((*row)[fmt::format("refernce_parameter_column_id_{}", group)], RepeatedRow::Last);
-    return table && table->table == "item";
+/// Read again at each use, as each use logs its query.
+std::optional<Row> priceRow() { return lastLoggedRow("SELECT * FROM parameter WHERE parameter_id = ?", {PriceRow}); }
+
+/// `<column>_<group>` of the price row; null without the row.
+Cell groupCell(const std::optional<Row>& row, std::string_view column, int group) {
+    return row ? (*row)[fmt::format("{}_{}", column, group)] : Cell();
+}
+
+/// Whether an item group's reference names the table of items, which may then pay in place of the price.
+bool namesItems(const Cell& reference) {
+    const auto table = lastLoggedRow(IndexColumnQuery, {reference.asInt()});
+    return table && (*table)[0].asString() == "item";
 }
 
 }  // namespace
@@ -115,20 +122,27 @@ bool UI_Promote_Popup::settingNeedItem(PromotionType type) {
     if (type == PromotionType::None) return false;
     const int index = int(type), priceGroup = 2 * index + 1, itemGroup = priceGroup + 1;
     const Ref<Image>& icon = IconType.at(index);
-    const float price = parameterValue(PriceRow, priceGroup, RepeatedRow::Last);
-    resourceType = parameterConstId(PriceRow, priceGroup, RepeatedRow::Last);
-    price_Type.at(index)->setText(grouped(int(price)));
+    const Ref<Text>& label = price_Type.at(index);
+    const auto items = priceRow();
+    const int item = groupCell(items, "parameter_value", itemGroup);
+    const bool byItems = namesItems(groupCell(items, "refernce_parameter_column_id", itemGroup));
+    const auto prices = priceRow();
+    const float price = groupCell(prices, "parameter_value", priceGroup);
+    resourceType = groupCell(prices, "refernce_parameter_const_id", priceGroup);
+    const std::string currency = currencyText(resourceType);
 
-    if (!isPaidWithItems(itemGroup)) {
-        if (resourceType == EmeraldId) icon->setSprite(Cash);
+    if (!byItems) {
+        const auto again = priceRow();
+        if (int(groupCell(again, "refernce_parameter_const_id", priceGroup)) == EmeraldId) icon->setSprite(Cash);
+        label->setText(grouped(int(groupCell(again, "parameter_value", priceGroup))));
         return true;
     }
-    if (const int held = heldConsumables(parameterInt(PriceRow, itemGroup, RepeatedRow::Last)); held > 0) {
+    if (const int held = heldConsumables(item); held > 0) {
         icon->setSprite(std::array{TestC, TestB, TestA, TestS}[index]);
-        price_Type.at(index)->setText(toText(held));
+        label->setText(toText(held));
         return true;
     }
-    const std::string currency = constText(resourceType, RepeatedRow::Last);
+    label->setText(grouped(int(price)));
     const bool inGold = currency == "game_money";
     if (!inGold && currency != "game_cash") return true;
     icon->setSprite(inGold ? Gold : Cash);

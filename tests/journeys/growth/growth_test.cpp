@@ -269,6 +269,22 @@ TEST_F(Growth, PreviewsCancelsAndAppliesAPromotion) {
     EXPECT_EQ(stored().promotion, applied) << "a preview is used up";
 }
 
+// As the other growth popups, the promotion popup logs each price query as it runs: for each type the price row,
+// the table that its item group names and the currency of its price, then the row again where no item can pay.
+TEST_F(Growth, ThePromotionPopupLogsItsPriceQueries) {
+    open("OnClick_PromotePopup_Open");
+    const Row prices = parameterRow(65, RepeatedRow::Last).value();
+    int rowReads = 0;
+    for (int type = 0; type < 4; ++type) {
+        const int reference = prices[fmt::format("refernce_parameter_column_id_{}", 2 * type + 2)];
+        const int currency = prices[fmt::format("refernce_parameter_const_id_{}", 2 * type + 1)];
+        EXPECT_TRUE(logged(fmt::format("{} [{}]\n", IndexColumnQuery, reference))) << type;
+        EXPECT_TRUE(logged(fmt::format("{} [{}]\n", ConstTextQuery, currency))) << type;
+        rowReads += findIndexColumn(reference, RepeatedRow::Last).value_or(IndexColumn()).table == "item" ? 2 : 3;
+    }
+    EXPECT_EQ(loggedLines("SELECT * FROM parameter WHERE parameter_id = ? [65]"), rowReads);
+}
+
 TEST_F(Growth, AHeldPromotionRepeatsUntilReleasedOrCapped) {
     open("OnClick_PromotePopup_Open");
     ui.hold("Type4", 3.4);
