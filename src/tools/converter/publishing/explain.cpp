@@ -1,5 +1,7 @@
 #include "tools/converter/publishing/explain.h"
 
+#include <algorithm>
+
 #include "engine/core/strings.h"
 #include "engine/platform/files.h"
 #include "tools/converter/publishing/git.h"
@@ -178,7 +180,8 @@ std::string_view purposeWord(git::CheckOutFor purpose) {
 }
 
 /// The commands that put back the files that a cut-short checkout left, as HEAD has them, first in the index (the
-/// whole index where `wholeIndex`), then in the working copy; the literal paths, as a name may hold a '*'.
+/// whole index where `wholeIndex`, else theirs and those changed since), then in the working copy; the literal paths,
+/// as a name may hold a '*'.
 void putBack(const git::LeftByCheckOut& left, const std::filesystem::path& workingCopy, bool wholeIndex,
              std::vector<std::string>& commands) {
     std::vector<std::string> all, inHead, notInHead;
@@ -186,6 +189,9 @@ void putBack(const git::LeftByCheckOut& left, const std::filesystem::path& worki
         all.push_back(explain::quoted(file));
         (left.inHead.contains(file) ? inHead : notInHead).push_back(explain::quoted(file));
     }
+    // A file changed since keeps what the working copy holds; only what the checkout staged of it is put back.
+    for (const std::string& file : left.changedSince) all.push_back(explain::quoted(file));
+    std::ranges::sort(all);
     commands.push_back(Funcs::Git::commandIn(
         workingCopy, wholeIndex || all.empty()
                          ? std::string("reset -q")
