@@ -1506,6 +1506,7 @@ TEST_F(Publishing, AFileEditedAfterACutShortSwitchIsLeftToTheDesigner) {
     const fs::path shim = tool().replace_filename("libkill_at_write.so");
     writeTablesToPublish();
     ASSERT_EQ(shell(DevAheadOfStaging), 0) << output;
+    ASSERT_EQ(shell("tar cf fixture.tar ours remote.git theirs"), 0);
     // Killed once it has written every file; then the designer adds a line to one that it wrote whole.
     EXPECT_EQ(runTool("tables.json --publish d",
                       fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='after 1 /ours/two opening'", shim.string())),
@@ -1522,6 +1523,22 @@ TEST_F(Publishing, AFileEditedAfterACutShortSwitchIsLeftToTheDesigner) {
     EXPECT_EQ(runTool("tables.json --publish d"), 1);
     EXPECT_THAT(output, HasSubstr("left a file (old) that was changed since"));
     shell("git -C ours checkout -q HEAD -- old");
+    EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
+
+    // Killed once the index holds the new files too; the designer writes into one of them, and then, after the
+    // commands, removes it, as HEAD has none: the next publish switches at once.
+    ASSERT_EQ(shell(fmt::format("rm -rf ours remote.git theirs && tar xf fixture.tar")), 0) << output;
+    EXPECT_EQ(runTool("tables.json --publish d",
+                      fmt::format("LD_PRELOAD='{}' ZORVEK_KILL_AT='after 1 /.git/HEAD.lock opening'", shim.string())),
+              128 + SIGKILL);
+    shell("echo mine >>ours/one");
+    EXPECT_EQ(runTool("tables.json --publish d"), 1);
+    EXPECT_THAT(output, HasSubstr("The commands leave a file (one) alone, which was changed since"));
+    const std::vector<std::string> again = suggestedCommands(output);
+    ASSERT_FALSE(again.empty()) << output;
+    EXPECT_EQ(shell(fmt::format("cd / && {}", fmt::join(again, " && "))), 0) << output;
+    EXPECT_EQ(read("ours/one"), "one\nmine\n");
+    shell("rm ours/one");
     EXPECT_EQ(runTool("tables.json --publish d"), 0) << output;
 }
 
