@@ -2,8 +2,48 @@
 #include "battle/presentation.h"
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
 #include "engine/core/strings.h"
+
+namespace {
+
+/// What is read of a table of deployments.
+constexpr MasterRead DeployTable{
+    "{}", "enemy_deploy_id enemy_add_level_{n}", "", "enemy_deploy_enemy_id_{n}", "", "enemy_deploy_enemy_id_{n}"};
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{
+    {
+        {"enemy_deploy", "enemy_deploy_id"},
+        {"stage",
+         "stage_id stage_normal_add_attack_percent stage_normal_add_defence_percent stage_normal_add_hp_percent "
+         "stage_normal_add_critical_on_percent stage_normal_add_critical_attack_percent stage_boss_add_attack_percent "
+         "stage_boss_add_defence_percent stage_boss_add_hp_percent stage_boss_add_critical_on_percent "
+         "stage_boss_add_critical_attack_percent refernce_deploy_enemy_normal_start_id "
+         "stage_deploy_enemy_normal_start_id refernce_stage_deploy_enemy_normal_end_id "
+         "stage_deploy_enemy_normal_end_id "
+         "refernce_deploy_enemy_boss_id stage_deploy_enemy_boss_id"},
+        // One level and one reference for each enemy column.
+        {"enemy_deploy", "enemy_add_level_{n} refernce_enemy_deploy_enemy_column_id_{n}", "", "", "",
+         "enemy_deploy_enemy_id_{n}"},
+    },
+    {
+        // A stage names the table of its deployments, whose rows give each enemy and its level, up to the last enemy
+        // column.
+        {.table = "stage", .column = "refernce_deploy_enemy_normal_start_id", .target = DeployTable},
+        {.table = "stage", .column = "refernce_deploy_enemy_boss_id", .target = DeployTable},
+        // An enemy column names where the enemy is described: the character table, by the column that the reference
+        // names, which also finds its passive skills.
+        {.table = "enemy_deploy",
+         .column = "refernce_enemy_deploy_enemy_column_id_{n}",
+         .target = {"{}", ""},
+         .counted = "enemy_deploy_enemy_id_{n}",
+         .onlyTable = "character",
+         .columnOf = "character"},
+    }};
+
+}  // namespace
 
 namespace {
 

@@ -4,7 +4,33 @@
 #include "battle/skill_active.h"
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/master_reads.h"
 #include "engine/core/strings.h"
+
+namespace {
+
+// The options' details of every part, which a downloaded master must hold to be used (data/master_reads.h); the
+// parts themselves are read of the tables that the skill slots name (`PartTable`).
+const MasterReads ReadsHere{{
+    {"devide_skill",
+     "devide_skill_id devide_skill_option_ID_1 refernce_devide_skill_changing_status_1 devide_skill_overlap_type_ID_1 "
+     "devide_skill_option_probability_1 devide_skill_condition_abide_time_1 devide_skill_chain_value_1 "
+     "refernce_devide_skill_option_category_1 devide_skill_option_ID_2 refernce_devide_skill_changing_status_2 "
+     "devide_skill_overlap_type_ID_2 devide_skill_option_probability_2 devide_skill_condition_abide_time_2 "
+     "devide_skill_chain_value_2 refernce_devide_skill_option_category_2 devide_skill_option_ID_3 "
+     "refernce_devide_skill_changing_status_3 devide_skill_overlap_type_ID_3 devide_skill_option_probability_3 "
+     "devide_skill_condition_abide_time_3 devide_skill_chain_value_3 refernce_devide_skill_option_category_3 "
+     "devide_skill_option_ID_4 refernce_devide_skill_changing_status_4 devide_skill_overlap_type_ID_4 "
+     "devide_skill_option_probability_4 devide_skill_condition_abide_time_4 devide_skill_chain_value_4 "
+     "refernce_devide_skill_option_category_4 devide_skill_option_ID_5 refernce_devide_skill_changing_status_5 "
+     "devide_skill_overlap_type_ID_5 devide_skill_option_probability_5 devide_skill_condition_abide_time_5 "
+     "devide_skill_chain_value_5 refernce_devide_skill_option_category_5",
+     "",
+     "devide_skill_option_value_1 devide_skill_option_value_2 devide_skill_option_value_3 devide_skill_option_value_4 "
+     "devide_skill_option_value_5"},
+}};
+
+}  // namespace
 
 using namespace engine;
 

@@ -1,6 +1,39 @@
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{
+    {
+        {"character",
+         "character_kind_type character_base_strength character_base_hardness character_base_vitality "
+         "character_base_agility character_base_attack character_base_defense character_base_hp "
+         "character_critical_probablility character_critical_attack character_critical_probablility_resistance "
+         "character_guard_piercing character_guard_defence character_attack_hit character_attack_evasion "
+         "character_rarity refernce_character_name_id character_name character_Nickname character_attribute "
+         "character_base_strength_add_point character_base_hardness_add_point character_base_vitality_add_point "
+         "character_base_agility_add_point",
+         "character_home_illustration_position_x character_home_illustration_position_y "
+         "character_home_illustration_scale character_team_illustration_position_x "
+         "character_team_illustration_position_y character_team_illustration_scale "
+         "character_main_illustration_pivot_position_x character_main_illustration_pivot_position_y "
+         "character_skill_1_pivot_position_x character_skill_1_pivot_position_y character_skill_2_pivot_position_x "
+         "character_skill_2_pivot_position_y",
+         "character_model_name character_background character_idle_image_id character_activist_image_id_1 "
+         "character_activist_image_id_2"},
+    },
+    {
+        // A name and a nickname: the texts of each row that the reference names in a text table, by `string_text_id`.
+        {.table = "character",
+         .column = "refernce_character_name_id",
+         .target = {"{}", "", "", "string_text_id language"},
+         .textsOnly = true},
+    }};
+
+}  // namespace
 
 using namespace engine;
 

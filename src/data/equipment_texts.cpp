@@ -1,7 +1,20 @@
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
 #include "engine/core/strings.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"devide_skill", "devide_skill_level_up_point_option_value_1", "", "devide_skill_option_value_1"},
+    {"equipment", "refernce_equipment_set_skill_column_ID"},
+    {"equipment_set",
+     "equipment_set equipment_set_skill_min_value equipment_set_sid_item_name_ID equipment_set_skill_1"},
+}};
+
+}  // namespace
 
 using namespace engine;
 

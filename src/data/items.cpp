@@ -2,8 +2,41 @@
 
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
 #include "engine/core/strings.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"equipment",
+     "equipment_id equipment_group_id refernce_equipment_grade_const_ID refernce_equipment_type_const_ID "
+     "refernce_equipment_strengthen_material equipment_level refernce_equipment_tribe_type_columm_ID "
+     "refernce_equipment_tribe_type_const_ID equipment_tribe_type refernce_equipment_slot_type_const_ID "
+     "refernce_equipment_strengthen_point_column_ID_1 equipment_strengthen_point_ID equipment_set_skill "
+     "character_base_strength character_base_hardness character_base_vitality character_base_agility "
+     "character_base_attack character_base_defense character_base_hp character_critical_probablility "
+     "character_critical_probablility_resistance character_guard_piercing character_guard_defence "
+     "character_attack_hit character_attack_evasion devil_skill_id heaven_skill_id"},
+    {"item",
+     "item_id refernce_item_title_name item_title_name refernce_item_second_name item_second_name "
+     "item_type_package_id item_type_id item_type_sub_value_1 item_type_sub_value_2 item_type_sub_value_3 "
+     "refernce_item_link_column_id refernce_item_link_const_id item_link_value refernce_item_cast_reward_id "
+     "item_cast_reward_value item_cast_reward_refernce_group_id item_devildom_equip_group_id "
+     "refernce_devildom_equip_item_buy_type item_devildom_equip_buy_value refernce_item_sell_type item_sell_value "
+     "refernce_item_set_disassemble_type_column_ID refernce_item_set_disassemble_type_const_ID "
+     "item_set_disassemble_ID item_set_disassemble_value refernce_item_spirit_disassemble_type_column_ID "
+     "refernce_item_spirit_disassemble_type_const_ID item_spirit_disassemble_ID item_spirit_disassemble_value "
+     "refernce_heaven_equip_item_buy_type_1 item_heaven_equip_buy_value_1 refernce_heaven_equip_item_buy_type_2 "
+     "item_heaven_equip_buy_value_2 item_equipment_set_piece_value refernce_item_text item_text",
+     "", "item_icon_image item_icon_grade_path"},
+    // A jewel's amount: the first option value of the skill part that its item links to (types 50 to 62 are jewels).
+    {"devide_skill", "devide_skill_id devide_skill_option_value_1", "", "",
+     "devide_skill_id in (select item_link_value from item where item_type_id between 50 and 62)"},
+}};
+
+}  // namespace
 
 using namespace engine;
 
@@ -27,6 +60,8 @@ constexpr std::array JewelCombatStats{&Add_Stats::m_character_base_attack,
                                       &Add_Stats::m_character_attack_evasion,
                                       &Add_Stats::m_character_guard_piercing,
                                       &Add_Stats::m_character_guard_defence};
+static_assert(FirstJewelType == 50 && JewelAttributes.size() + JewelCombatStats.size() == 13,
+              "the master's declared jewel types");
 
 int numberOrFail(const Cell& cell) { return cell; }
 int numberOrZero(const Cell& cell) { return tryParseInt(cell.asString()).value_or(0); }

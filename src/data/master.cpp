@@ -1,8 +1,48 @@
 #include "data/master.h"
 
 #include "data/data_manager.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
 #include "engine/core/strings.h"
+
+namespace {
+
+/// The text that an item's reference and text id name.
+constexpr MasterRead ItemText{"{}", "", "", "{text_id} language"};
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{
+    {
+        {"const", "const_id", "", "const"},
+        {"index_column", "table_index_id", "", "_index_name table_index_column_name"},
+        {"parameter",
+         "parameter_id refernce_parameter_column_id_1 refernce_parameter_column_id_2 refernce_parameter_column_id_3 "
+         "refernce_parameter_column_id_4 refernce_parameter_column_id_5 refernce_parameter_column_id_6 "
+         "refernce_parameter_column_id_7 refernce_parameter_column_id_8 refernce_parameter_column_id_9 "
+         "refernce_parameter_column_id_10 refernce_parameter_column_id_11 refernce_parameter_column_id_12 "
+         "refernce_parameter_column_id_13 refernce_parameter_column_id_14 refernce_parameter_column_id_15 "
+         "refernce_parameter_const_id_1 refernce_parameter_const_id_2 refernce_parameter_const_id_3 "
+         "refernce_parameter_const_id_4 refernce_parameter_const_id_5 refernce_parameter_const_id_6 "
+         "refernce_parameter_const_id_7 refernce_parameter_const_id_8 refernce_parameter_const_id_9 "
+         "refernce_parameter_const_id_10 refernce_parameter_const_id_11 refernce_parameter_const_id_12 "
+         "refernce_parameter_const_id_13 refernce_parameter_const_id_14 refernce_parameter_const_id_15",
+         "parameter_value_1 parameter_value_2 parameter_value_3 parameter_value_4 parameter_value_5 parameter_value_6 "
+         "parameter_value_7 parameter_value_8 parameter_value_9 parameter_value_10 parameter_value_11 "
+         "parameter_value_12 parameter_value_13 parameter_value_14 parameter_value_15"},
+        {"string_msg", "string_msg", "", "Kor Japanese English Chinese"},
+        {"string_shop", "string_shop_id", "", "Kor Japanese English Chinese"},
+        {"string_skill", "string_skill_id", "", "Kor Japanese English Chinese"},
+        {"string_text", "string_text_id", "", "Kor Japanese English Chinese"},
+        {"string_ui", "", "", "string_ui_id Kor Japanese English Chinese"},
+    },
+    {
+        // An item's name, second name and description: a text of whatever table the reference names, when it has one.
+        {.table = "item", .column = "refernce_item_title_name", .target = ItemText, .skipsMissing = true},
+        {.table = "item", .column = "refernce_item_second_name", .target = ItemText, .skipsMissing = true},
+        {.table = "item", .column = "refernce_item_text", .target = ItemText, .skipsMissing = true},
+    }};
+
+}  // namespace
 
 using namespace engine;
 

@@ -1,6 +1,25 @@
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"spirit_base",
+     "spirit_base_id spirit_summon_slot_value spirit_base_total_slot_value refernce_spirit_base_grade_const_ID "
+     "spirit_string refernce_spirit_base_slot_1_type_ID Slot_PosIndex_1 spirit_base_slot_1_condition_slot "
+     "refernce_spirit_base_slot_2_type_ID Slot_PosIndex_2 spirit_base_slot_2_condition_slot "
+     "refernce_spirit_base_slot_3_type_ID Slot_PosIndex_3 spirit_base_slot_3_condition_slot "
+     "refernce_spirit_base_slot_4_type_ID Slot_PosIndex_4 spirit_base_slot_4_condition_slot "
+     "refernce_spirit_base_slot_5_type_ID Slot_PosIndex_5 spirit_base_slot_5_condition_slot "
+     "refernce_spirit_base_slot_6_type_ID Slot_PosIndex_6 spirit_base_slot_6_condition_slot "
+     "refernce_spirit_base_slot_7_type_ID Slot_PosIndex_7 spirit_base_slot_7_condition_slot "
+     "refernce_spirit_base_slot_8_type_ID Slot_PosIndex_8 spirit_base_slot_8_condition_slot"},
+}};
+
+}  // namespace
 
 using namespace engine;
 

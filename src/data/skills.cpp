@@ -2,8 +2,45 @@
 #include "battle/skill_factory.h"
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
 #include "engine/core/strings.h"
+
+namespace {
+
+void readSkillKey(std::string_view key) { SkillFactory::partIds(key); }
+
+constexpr MasterReference slotReference(std::string_view reference, std::string_view key) {
+    return {.table = "character",
+            .column = reference,
+            .target = SkillFactory::PartTable,
+            .then = &SkillFactory::NameReference,
+            .keyColumn = key,
+            .readKey = readSkillKey};
+}
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{
+    {
+        {"character",
+         "character_ID character_refernce_passive_skill_key_1 character_refernce_passive_skill_key_2 "
+         "character_refernce_activist_skill_key_1 character_refernce_activist_skill_key_2 "
+         "character_refernce_activist_skill_key_3 character_refernce_activist_skill_key_4",
+         "",
+         "character_passive_skill_key_1 character_passive_skill_key_2 character_activist_skill_key_1 "
+         "character_activist_skill_key_2 character_activist_skill_key_3 character_activist_skill_key_4"},
+    },
+    {
+        // Each slot names the tables of its skill's parts, read as every skill is; its key lists the part ids.
+        slotReference("character_refernce_passive_skill_key_1", "character_passive_skill_key_1"),
+        slotReference("character_refernce_passive_skill_key_2", "character_passive_skill_key_2"),
+        slotReference("character_refernce_activist_skill_key_1", "character_activist_skill_key_1"),
+        slotReference("character_refernce_activist_skill_key_2", "character_activist_skill_key_2"),
+        slotReference("character_refernce_activist_skill_key_3", "character_activist_skill_key_3"),
+        slotReference("character_refernce_activist_skill_key_4", "character_activist_skill_key_4"),
+    }};
+
+}  // namespace
 
 using namespace engine;
 

@@ -80,6 +80,71 @@ TEST(MasterSchema, WhatTheGameReadsMustBeThereAndNumbersMustBeNumbers) {
          "the table enemy_deploy has no column refernce_enemy_deploy_enemy_column_id_2"},
         {"update enemy_deploy set enemy_add_level_1 = 'many' where rowid in (select rowid from enemy_deploy limit 1)",
          "the column enemy_add_level_1 of the table enemy_deploy holds \"many\", where a number belongs"},
+        // What SQLite reads alike is taken: a view, names in another case, other columns beside, in another order.
+        {"create table rows_of as select * from character; drop table character;"
+         "create view character as select * from rows_of",
+         std::nullopt},
+        {"update index_column set _index_name = 'CHARACTER', table_index_column_name = 'CHARACTER_ID' where "
+         "table_index_id = 1000;"
+         "update index_column set _index_name = 'String_Text' where table_index_id = 1902;"
+         "alter table character rename column character_base_hp to CHARACTER_BASE_HP",
+         std::nullopt},
+        {"create table shuffled as select item_text, *, 1 as extra from item; drop table item;"
+         "alter table shuffled rename to item",
+         std::nullopt},
+        // A name reference follows its `index_column` row to a table that must hold what is read of it there.
+        {"insert into index_column values (1999, 'stage', 'language');"
+         "update character set refernce_character_name_id = 1999 where rowid in (select rowid from character limit 1)",
+         "the table stage has no column string_text_id"},
+        {"insert into index_column values (1999, 'stage', 'language');"
+         "update item set refernce_item_title_name = 1999 where rowid in (select rowid from item limit 1)",
+         "the table stage has no column Kor"},
+        // An item's reference to a table that is not there gives no name, as the screens ask first.
+        {"insert into index_column values (1999, 'nothing', 'language');"
+         "update item set refernce_item_title_name = 1999",
+         std::nullopt},
+        // The stage's deployments and the enemies' descriptions are read of the tables their references name.
+        {"update index_column set _index_name = 'stage' where table_index_id = 1300",
+         "the table stage has no column enemy_deploy_id"},
+        {"update index_column set _index_name = 'item' where table_index_id = 1000",
+         "the reference 1000 of the table enemy_deploy names the table item, where only character can be read"},
+        {"update index_column set table_index_column_name = 'character_nothing' where table_index_id = 1000",
+         "the table character has no column character_nothing"},
+        // A jewel's amount is read as a number, of the skill rows that jewels link to only.
+        {"update devide_skill set devide_skill_option_value_1 = 'many' where devide_skill_id in (select "
+         "item_link_value "
+         "from item where item_type_id between 50 and 62)",
+         "the column devide_skill_option_value_1 of the table devide_skill holds \"many\", where a number belongs"},
+        {"update devide_skill set devide_skill_option_value_1 = 'many' where devide_skill_id not in (select "
+         "item_link_value from item where item_type_id between 50 and 62)",
+         std::nullopt},
+        // The login reads an item's kind values as numbers.
+        {"update item set item_type_sub_value_1 = 'many' where rowid in (select rowid from item limit 1)",
+         "the column item_type_sub_value_1 of the table item holds \"many\", where a number belongs"},
+        // A table of skill parts needs only what a part reads of it: the options' details come from devide_skill.
+        {"create table lean_skill as select devide_skill_id as lean_skill_id, devide_skill_id, "
+         "refernce_devide_skill_sid_skill_name_id, devide_skill_sid_skill_name_id, "
+         "refernce_devide_skill_sid_skill_desc_id, devide_skill_sid_skill_desc_id, devide_skill_condition_target, "
+         "devide_skill_condition, devide_skill_condition_value_1, devide_skill_condition_value_2, "
+         "devide_skill_condition_time, devide_skill_target_choice_array, devide_skill_target_choice, "
+         "devide_skill_target_selection, devide_skill_target_selection_value_1, "
+         "devide_skill_target_selection_value_2, devide_skill_target_count, refernce_devide_skill_type, "
+         "devide_skill_option_ID_1, devide_skill_option_ID_2, devide_skill_option_ID_3, devide_skill_option_ID_4, "
+         "devide_skill_option_ID_5, devide_skill_icon, refernce_devide_skill_sid_skill_desc_id_value_1, "
+         "refernce_devide_skill_sid_skill_desc_id_value_2, refernce_devide_skill_sid_skill_desc_id_value_3, "
+         "refernce_devide_skill_sid_skill_desc_id_value_4, refernce_devide_skill_sid_skill_desc_id_value_5 "
+         "from devide_skill;"
+         "insert into index_column values (1299, 'lean_skill', 'devide_skill_id');"
+         "update character set character_refernce_activist_skill_key_1 = 1299 where character_activist_skill_key_1 != "
+         "'0'",
+         std::nullopt},
+        // A skill's name reference is followed into the table of its parts too.
+        {"create table more_skill as select devide_skill_id as more_skill_id, * from devide_skill;"
+         "update more_skill set refernce_devide_skill_sid_skill_name_id = 1999;"
+         "insert into index_column values (1299, 'more_skill', 'devide_skill_id'), (1999, 'stage', 'language');"
+         "update character set character_refernce_activist_skill_key_1 = 1299 where character_activist_skill_key_1 != "
+         "'0'",
+         "the table stage has no column Kor"},
     };
     for (const auto& [change, fault] : cases) {
         MasterCopy copy;

@@ -8,8 +8,18 @@
 #include "battle/view/skill_view.h"
 #include "battle/view/staging.h"
 #include "data/master.h"
+#include "data/master_reads.h"
 #include "engine/core/strings.h"
 #include "engine/render/sprite_renderer.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"stage", "", "", "stage_select_image"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(Battle_InGame, Component, m_InGame_Root, m_UnitObj, m_GetItem, _PlayUnitPos, _EnemyUnitPos,
                    m_UnitPos, m_Skill_View, m_OriginSkill_View, m_SpiritSkill_View, m_Battle_Bg, m_closeUp);

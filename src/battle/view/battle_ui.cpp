@@ -4,6 +4,7 @@
 #include "battle/view/result_ui.h"
 #include "battle/view/staging.h"
 #include "data/data_manager.h"
+#include "data/master_reads.h"
 #include "engine/animation/animator.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -12,6 +13,15 @@
 #include "ui/resolution.h"
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"stage", "stage_title_string"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(BattleUI, Component, m_BattleScene, inGameCam, uiCam, uiRoot, m_UI_Top, m_UI_Middle, m_UI_Bottom,
                    m_UI_SpiritStillCut, m_UI_Result, m_ResultUI, m_Waiting, m_Stage_Title_text, m_Bottom_0_Text,

@@ -2,6 +2,7 @@
 
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/master_reads.h"
 #include "engine/core/numbers.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -13,6 +14,15 @@
 #include "ui/fixed_rows.h"
 #include "ui/item_icons.h"
 #include "ui/texts.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"league_shop", "list_no item_id price"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(pvp_Shop, UI_base, m_PvpMode, m_Shop_Buy_Popup, m_pvp_ShopItem, vp_point);
 REGISTER_COMPONENT(pvp_ShopItem, UI_base, m_pvp_Shop, m_ItemBg, m_Icon, m_Price_Icon, m_ItemName, m_Price, Buy_open);

@@ -2,6 +2,7 @@
 
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/master_reads.h"
 #include "engine/core/strings.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -14,6 +15,28 @@
 #include "ui/item_icons.h"
 #include "ui/popup.h"
 #include "ui/texts.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"equipment_strengthen_material",
+     "equipment_strengthen_equipment_material_Lv equipment_material_money_ID equipment_material_ID_1 "
+     "equipment_material_ID_2 equipment_material_ID_3 equipment_material_ID_4 equipment_material_ID_5 "
+     "equipment_material_ID_6 equipment_material_ID_7 equipment_material_ID_8 equipment_material_ID_9 "
+     "equipment_material_ID_10 equipment_material_ID_value_1 equipment_material_ID_value_2 "
+     "equipment_material_ID_value_3 equipment_material_ID_value_4 equipment_material_ID_value_5 "
+     "equipment_material_ID_value_6 equipment_material_ID_value_7 equipment_material_ID_value_8 "
+     "equipment_material_ID_value_9 equipment_material_ID_value_10"},
+    {"equipment_strengthen_point",
+     "refernce_equipment_strengthen_type_group_ID equipment_strengthen_level equipment_strengthen_grade_d_up_point "
+     "equipment_strengthen_grade_c_up_point equipment_strengthen_grade_b_up_point "
+     "equipment_strengthen_grade_a_up_point equipment_strengthen_grade_s_up_point "
+     "equipment_strengthen_grade_r_up_point equipment_strengthen_grade_sr_up_point "
+     "equipment_strengthen_grade_ssr_up_point"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(Equip_Up_Popup, UI_base, m_Title_Text, m_Power_Text, m_Level_Text, m_Preview_Up_0_Text,
                    m_Preview_Up_1_Text, m_Up_0_Text, m_Up_1_Text, m_Material_Title_Text, m_Property_Text, m_Equip_Name,

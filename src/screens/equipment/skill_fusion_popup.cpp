@@ -4,6 +4,7 @@
 #include "app/sounds.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/master_reads.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
 #include "net/api_request.h"
@@ -15,6 +16,16 @@
 #include "ui/popup.h"
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"equipment_fusion",
+     "equipment_fusiont_group_id equipment_fusiont_level equipment_fusiont_skill_level_up_type_value"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(InvenSlotItem, Component, m_Icon, m_Line, m_InvenUI, m_TeamUI, OnClick_EquipSlot, OnClick_ListSlot,
                    OnClick_Item, OnClickButton);

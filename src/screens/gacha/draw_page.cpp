@@ -3,6 +3,7 @@
 #include "app/sounds.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/master_reads.h"
 #include "engine/widgets/image.h"
 #include "screens/gacha/draw_results.h"
 #include "screens/gacha/gacha.h"
@@ -10,6 +11,18 @@
 #include "ui/countdown.h"
 #include "ui/item_icons.h"
 #include "ui/texts.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"gacha_shop",
+     "item_id_1 refernce_item_buy_button_value_id_1 refernce_item_buy_const_id_2 item_buy_value_2 "
+     "refernce_item_buy_button_value_id_2"},
+    {"reward", "reward_id refernce_reward_single_id_1"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(GachaDrawPage, Component, m_gachaUI, m_RewardInfoPopup, singleBtn, MultiBtn, Timer, FreeTimer,
                    SingleResource, MultiResource);

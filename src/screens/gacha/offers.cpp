@@ -2,12 +2,24 @@
 
 #include "app/art_registries.h"
 #include "data/data_manager.h"
+#include "data/master_reads.h"
 #include "engine/widgets/image.h"
 #include "screens/gacha/draw_page.h"
 #include "ui/countdown.h"
 #include "ui/item_icons.h"
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"gacha_shop",
+     "shop_group_ID shop_list_no refernce_item_buy_const_id_1 item_buy_value_1 refernce_item_buy_column_id_1 "
+     "item_buy_id_1 item_buy_id_2 item_sell_value_1"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(GachaOfferRow, Component, Border, Icon, ResIcon, Name, onBtn, offBtn);
 REGISTER_COMPONENT(GachaOfferPopup, QuantityPicker, ItemName, ItemSubName, ItemInfoText, Money, MinMax, HaveText,

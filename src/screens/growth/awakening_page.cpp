@@ -1,6 +1,7 @@
 #include "app/art_registries.h"
 #include "battle/skill.h"
 #include "data/character_record.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
 #include "engine/widgets/fade_group.h"
 #include "engine/widgets/image.h"
@@ -9,6 +10,27 @@
 #include "screens/growth/ui_train_popup.h"
 #include "screens/team/team_ui.h"
 #include "ui/texts.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"char_ability_add_point_mat",
+     "refernce_char_ability_add_point_mat_grade_const_ID char_ability_add_point_mat_awaken_level "
+     "char_ability_add_point_mat_awaken_part refernce_char_ability_add_point_mat_add_skill_ID "
+     "char_ability_add_point_mat_exp refernce_char_ability_add_point_mat_gold_const_ID "
+     "char_ability_add_point_mat_gold char_ability_add_point_mat_material_ID_value_1"},
+    {"char_awaken_ability_add_point",
+     "char_awaken_ability_add_point_ID char_awaken_ability_add_point_group_ID awaken_ability_add_point_value_1 "
+     "awaken_ability_add_point_value_2 awaken_ability_add_point_value_3 awaken_ability_add_point_value_4 "
+     "awaken_ability_add_point_value_5 awaken_ability_add_point_value_6 awaken_ability_add_point_value_7 "
+     "awaken_ability_add_point_value_8"},
+    {"character",
+     "character_open_passive_skill_level_2 character_open_activist_skill_level_2 "
+     "character_open_activist_skill_level_3 character_open_activist_skill_level_4"},
+}};
+
+}  // namespace
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "app/sounds.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
 #include "engine/widgets/image.h"
 #include "net/api_request.h"
@@ -11,6 +12,23 @@
 #include "ui/buy_resource_popup.h"
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"character_promote",
+     "character_promote_lv n_grade_strength_max_value n_grade_hardness_max_value n_grade_vitality_max_value "
+     "n_grade_agility_max_value r_grade_strength_max_value r_grade_hardness_max_value r_grade_vitality_max_value "
+     "r_grade_agility_max_value sr_grade_strength_max_value sr_grade_hardness_max_value sr_grade_vitality_max_value "
+     "sr_grade_agility_max_value ssr_grade_strength_max_value ssr_grade_hardness_max_value "
+     "ssr_grade_vitality_max_value ssr_grade_agility_max_value ur_grade_strength_max_value "
+     "ur_grade_hardness_max_value ur_grade_vitality_max_value ur_grade_agility_max_value "
+     "lr_grade_strength_max_value lr_grade_hardness_max_value lr_grade_vitality_max_value "
+     "lr_grade_agility_max_value"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(UI_Promote_Popup, GrowthPopup, promotionButtonZone, promotionConfirmZone, promotionEndedZone,
                    char_level, now_value, max_value, expect_value, expect_value_delta, ar_CharNewValueDelta_ImageUI,

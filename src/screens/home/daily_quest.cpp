@@ -2,6 +2,7 @@
 
 #include "app/art_registries.h"
 #include "data/data_manager.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
 #include "engine/widgets/box.h"
 #include "engine/widgets/image.h"
@@ -10,6 +11,20 @@
 #include "screens/home/reward_slot.h"
 #include "ui/fixed_rows.h"
 #include "ui/ui_text_local.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"main_mission",
+     "mission_group_ID mission_group_index mission_index_key refernce_mission_reward_column_id_1 "
+     "refernce_mission_reward_const_id_1 mission_reward_id_1 mission_reward_value_1 mission_reach_value "
+     "refernce_mission_title_text mission_title_text refernce_mission_sub_text mission_sub_text "
+     "refernce_mission_reward_const_id_2 mission_reward_id_2 mission_reward_value_2 "
+     "refernce_mission_reward_const_id_3 mission_reward_id_3 mission_reward_value_3"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(UI_DailyQuest, UI_QuestMid, DailyPoint, RefreshText, ScrollFill, listView, MakingList, btnBg, icons,
                    BGs);

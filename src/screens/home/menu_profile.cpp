@@ -3,6 +3,7 @@
 #include "app/art_registries.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/master_reads.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/list_view.h"
@@ -10,6 +11,15 @@
 #include "ui/item_icons.h"
 #include "ui/ui_text_local.h"
 #include "ui/word_list.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"character_level_up_exp", "character_level_up_ID character_level_up_exp"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(UI_Menu_PlayerInfo, UI_Menu_Middle, nickName, Level, Exp, Vip, SelfInfo, OpenID, ExpFill, CharIcon,
                    On_Click_ChangeNickName, On_Click_ChangeSelfInfo, On_Click_ProfileIcon, On_Click_CopyCode);

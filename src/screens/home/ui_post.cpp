@@ -1,6 +1,7 @@
 #include "screens/home/ui_post.h"
 
 #include "data/data_manager.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
 #include "engine/core/numbers.h"
 #include "engine/widgets/canvas.h"
@@ -11,6 +12,17 @@
 #include "ui/fixed_rows.h"
 #include "ui/item_icons.h"
 #include "ui/ui_text_local.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"post_string",
+     "post_string_id refernce_post_string_title_id post_string_title_id refernce_post_string_summary_id "
+     "post_string_summary_id refernce_post_string_content_id post_string_content_id"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(UI_Post, UI_base, m_MidMain, m_PopupMain, m_TopMain, mainCanvas);
 REGISTER_COMPONENT(UI_Post_Top_Main, Component);

@@ -1,6 +1,7 @@
 #include "app/art_registries.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/master_reads.h"
 #include "engine/core/strings.h"
 #include "engine/widgets/image.h"
 #include "net/api_request.h"
@@ -10,6 +11,16 @@
 #include "screens/inventory/inven_ui.h"
 #include "ui/item_icons.h"
 #include "ui/texts.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"equipment_devil_shop",
+     "equipment_devil_shop_ID refernce_devil_shop_slot_open_type_const_ID devil_shop_slot_open_value"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(Refresh_Devil_Slot, Component, DevilItemUI, SlotNumber, LockButton, BorderImg, Res_Image, ImageLock,
                    RequireTextObj, emptyBorder, RefreshText, RefreshCountText, RequireResText, RequireCountText,

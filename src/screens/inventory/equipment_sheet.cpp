@@ -3,11 +3,21 @@
 #include "app/art_registries.h"
 #include "app/sounds.h"
 #include "data/data_manager.h"
+#include "data/master_reads.h"
 #include "engine/core/strings.h"
 #include "engine/widgets/image.h"
 #include "screens/inventory/inven_ui.h"
 #include "ui/item_icons.h"
 #include "ui/texts.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"reward", "reward_item_value_1"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(EquipmentSheet, UI_base, m_InvenUI, m_Icon, m_Line, m_Level, m_Power, m_Base_Text,
                    m_Equip_Base_stats_Obj, m_Equip_Base_Box_Obj, m_Equip_Base_Text, m_Equip_Base_stats,

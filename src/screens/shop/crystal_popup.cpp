@@ -4,12 +4,24 @@
 #include "app/sounds.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/master_reads.h"
 #include "engine/widgets/image.h"
 #include "net/api_request.h"
 #include "screens/shop/item_shops.h"
 #include "ui/item_icons.h"
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"shop",
+     "shop_group_ID shop_list_no refernce_item_buy_const_id_1 item_buy_id_1 refernce_item_buy_const_id_2 "
+     "item_buy_id_2 item_id item_give_value price sale"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(Shop_BuyCrystalPopup, QuantityPicker, Shop_popupUI, ShopObject, ItemFrame, ItemIcon, Resource1Icon,
                    Resource2Icon, ItemName, Ablilty, Count, Resource1Text, Resource2Text, MinMaxCount, LevelList,

@@ -6,9 +6,19 @@
 #include "app/sounds.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
+#include "data/master_reads.h"
 #include "net/api_request.h"
 #include "ui/texts.h"
 #include "ui/ui_text_local.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"shop_gold", "shop_gold_id shop_gold_buy_type_value"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(GoldShop, ShopMiddleUI, GoldVlaue, GoldCount, PurcaseMax, PurcaseSingle, CashCount, MyGoldValue,
                    On_ClickBtnSingle, On_ClickBtnMax);

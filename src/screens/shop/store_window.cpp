@@ -1,6 +1,7 @@
 #include "screens/shop/store_window.h"
 
 #include "data/holdings.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
 #include "engine/core/engine.h"
 #include "engine/platform/files.h"
@@ -9,6 +10,15 @@
 #include "ui/popup.h"
 #include "ui/texts.h"
 #include "ui/web_page.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"charge_shop", "shop_group_ID shop_list_no item_buy_value item_buy_type_value_1 days", "", "reward"},
+}};
+
+}  // namespace
 
 REGISTER_COMPONENT(StoreWindow, UI_base, m_Title_Text, m_Popup, m_BuyComplete, m_BuyFail, m_BuyComplete_Ok,
                    m_BuyComplete_Dec, m_BuyFail_Ok, m_BuyFail_Dec, OnClick_PopupClose);

@@ -2,11 +2,22 @@
 // is the level's threshold), and the type 2 rows list the benefits that each level's page shows.
 
 #include "data/data_manager.h"
+#include "data/master_reads.h"
 #include "data/query_log.h"
 #include "engine/core/strings.h"
 #include "engine/widgets/image.h"
 #include "screens/shop/ui_charge.h"
 #include "ui/texts.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"vip_system", "type_no list_no string_id", "",
+     "VIP0 VIP1 VIP2 VIP3 VIP4 VIP5 VIP6 VIP7 VIP8 VIP9 VIP10 VIP11 VIP12"},
+}};
+
+}  // namespace
 
 namespace {
 

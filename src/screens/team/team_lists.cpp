@@ -4,6 +4,7 @@
 #include "app/game_flow.h"
 #include "data/data_manager.h"
 #include "data/master.h"
+#include "data/master_reads.h"
 #include "engine/widgets/box.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -13,6 +14,15 @@
 #include "screens/team/team_scene.h"
 #include "screens/team/team_ui.h"
 #include "screens/team/team_ui_middle.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"character", "", "", "character_battle_icon_name"},
+}};
+
+}  // namespace
 
 namespace {
 
