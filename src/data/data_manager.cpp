@@ -54,6 +54,12 @@ void UserData::overwriteFrom(const Json& json) {
     forStoredFields(*this, [&](const char* name, auto& field) { readJson(json[name], field); });
 }
 
+void UserData::forgetLogin() {
+    UserData fresh(rootLocalPath, serverURIPath);
+    fresh.overwriteFrom(Json(storedFields()));
+    *this = fresh;
+}
+
 namespace qel {
 
 REGISTER_COMPONENT(DataManager, SingletonBase);
@@ -62,6 +68,15 @@ void DataManager::Init() {
     gameGlobal().dataMgr = this;
     m_UserDt = std::make_shared<UserData>(profileFolder());
     m_JsonDt = std::make_shared<ExternalJsonData>(profileFolder());
+}
+
+void DataManager::forgetLogin() {
+    m_UserDt->forgetLogin();
+    m_List_Item.clear();
+    m_Dic_consumeItem = {};
+    m_Dic_Equipment_Info.clear();
+    m_Dic_Item_base_Info.clear();
+    m_Dic_Unit_info.clear();
 }
 
 void DataManager::setDatabase(std::optional<Database> database) {

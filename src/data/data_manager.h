@@ -43,6 +43,8 @@ public:
 
     /// Takes over a newly opened master database; nothing closes the one in use.
     void setDatabase(std::optional<engine::Database> database);
+    /// What a login filled, and the master records read for it, gone, so that another login starts afresh.
+    void forgetLogin();
 
     // Local files.
     void LoadConfigData();

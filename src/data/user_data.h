@@ -40,6 +40,8 @@ public:
 
     /// The id that every request sends: the linked account's when there is one. Empty before the login.
     std::string GetId() const;
+    /// The state of a run before its login, for another login: what the profile stores stays.
+    void forgetLogin();
 
     UserOptions option;
     /// The login answer, kept until the home screen has shown the offline reward.

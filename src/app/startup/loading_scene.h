@@ -75,6 +75,9 @@ private:
     void LoginRes2();
     void importPlayer();
     void reportFailedLogin();
+    /// A read of the start failed on the master: on with the previous copy, or ask for another download.
+    void refuseMaster(const std::string& fault);
+    Routine askForAnotherMaster();
 
     /// Consumed by the frame step.
     bool m_BundleDownload_Done = false;

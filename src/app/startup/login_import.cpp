@@ -2,13 +2,25 @@
 
 #include "app/startup/loading_scene.h"
 #include "app/startup/login.h"
+#include "content/load_save_mgr.h"
+#include "content/retry_box.h"
 #include "data/data_manager.h"
 #include "data/holdings.h"
 #include "data/master.h"
+#include "data/master_reads.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "net/api_request.h"
 #include "ui/common_popup.h"
+
+namespace {
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{
+    {"character", "character_base_key character_rarity_base_key character_rarity_index"},
+}};
+
+}  // namespace
 
 namespace {
 
@@ -52,10 +64,26 @@ void logMountedBoards() {
 bool LoadingScene::loggedInSocially() { return service<RunLogin>().social; }
 
 void LoadingScene::DataLoad() {
-    seedCatalogue(userData().m_List_Unit, "character_id < 20000");
-    seedCatalogue(userData().m_List_SpiritCard, "character_id > 20000 and character_id <=30000");
+    try {
+        seedCatalogue(userData().m_List_Unit, "character_id < 20000");
+        seedCatalogue(userData().m_List_SpiritCard, "character_id > 20000 and character_id <=30000");
+    } catch (const DatabaseError& error) {
+        return refuseMaster(error.what());
+    }
     m_Login->Create();
     logInAsStored();
+}
+
+void LoadingScene::refuseMaster(const std::string& fault) {
+    dataManager().forgetLogin();
+    if (LoadSaveMgr::refuseMasterInUse(fault)) return DataLoad();
+    show_loading_bar(false);
+    startRoutine(askForAnotherMaster());
+}
+
+Routine LoadingScene::askForAnotherMaster() {
+    co_await askToRetry(LoadSaveMgr::unreadableMasterText());
+    Login_Data_Load();
 }
 
 void LoadingScene::logInAsStored() {
@@ -106,7 +134,16 @@ void LoadingScene::JsonTreeLoading() {
 void LoadingScene::LoginRes2() {
     // An answer without an account id must not replace the stored one.
     const bool usable = _loginRes.accepted() && !_loginRes.data.info.user_id.empty();
-    if (!usable || !guard("login import", [this] { importPlayer(); })) return reportFailedLogin();
+    if (!usable) return reportFailedLogin();
+    try {
+        importPlayer();
+    } catch (const DatabaseError& error) {
+        // The master, not the answer: the start goes on with the previous copy, or with another download.
+        return refuseMaster(error.what());
+    } catch (const std::exception& error) {
+        logCaught("login import", error);
+        return reportFailedLogin();
+    }
     service<RunLogin>().social = m_Login->m_Is_SNSLogin;
     showPlayButton();
 }

@@ -1,4 +1,5 @@
 #include "app/game_global.h"
+#include "content/load_save_mgr.h"
 #include "data/master.h"
 #include "tests/journeys/content/update_fixture.h"
 #include "tests/support/stub_server.h"
@@ -165,9 +166,15 @@ TEST_F(MasterDownload, AMasterThatTheGameCannotReadLeavesThePreviousOneInUse) {
     quitAndMarkDatabase();
     for (const auto& [body, fault] : bodies) {
         serveMaster(body);
+        const int before = loggedLines("DB-file: ");
         launchToTitle();
         EXPECT_EQ(gameGlobal().dbsqlite_version, "77") << fault;
-        EXPECT_TRUE(logged("DB-file: the download is no master the game can read: " + fault)) << fault;
+        // One line says what the download lacks and which copy is in use.
+        EXPECT_EQ(loggedLines("DB-file: the download is no master the game can read: " + fault +
+                              "; the previous copy stays in use"),
+                  1)
+            << fault;
+        EXPECT_EQ(loggedLines("DB-file: ") - before, 3) << "the address, that line and the version";
     }
     // With no copy to go back to, the player is asked to try again until the host has mended it.
     const fs::path folder = profileFolder();
@@ -177,12 +184,56 @@ TEST_F(MasterDownload, AMasterThatTheGameCannotReadLeavesThePreviousOneInUse) {
     server.forgetRequests();
     launch();
     ui.waitFor(TempString::RETRY_DOWNLOAD_BTN);
+    EXPECT_TRUE(ui.showsText(LoadSaveMgr::unreadableMasterText()));
     EXPECT_EQ(requestCount("/auth/login"), 0);
     const std::string packed = packedDatabase();
     served = &packed;
     ui.tap(TempString::RETRY_DOWNLOAD_BTN);
     waitForPlayButton();
     EXPECT_EQ(host.requestCount(), int(bodies.size()) + 2);
+}
+
+/// The packed database with its characters behind a view of one more column, which fails whenever it is read: so the
+/// check, which asks for no such column, takes it, and the login's reads of the characters fail.
+std::string failingAtTheLogin() {
+    return changedDatabase(
+        "alter table character rename to character_rows;"
+        "create view character as select *, abs(-9223372036854775808) as broken from character_rows;"
+        "update ver_log set ver_log = 8");
+}
+
+TEST_F(MasterDownload, AMasterThatFailsAReadOfTheStartLeavesThePreviousOneInUse) {
+    const std::string failing = failingAtTheLogin();
+    logIn();
+    quitAndMarkDatabase();
+    serveMaster(failing);
+    logIn();
+    EXPECT_EQ(gameGlobal().dbsqlite_version, "77");
+    EXPECT_EQ(loggedLines("DB-file: the download is no master the game can read: "), 1);
+    EXPECT_TRUE(logged("integer overflow"));
+    EXPECT_TRUE(logged("; the previous copy is in use"));
+    // The next start tries the next download, and keeps the good copy as the previous one again.
+    const std::string newer = newerVersion();
+    serveMaster(newer);
+    launchToTitle();
+    EXPECT_EQ(gameGlobal().dbsqlite_version, "8");
+    EXPECT_EQ(Database(profileFolder() / "DB.sqlite.prev").scalar<int>("select ver_log from ver_log"), 77);
+}
+
+TEST_F(MasterDownload, WithoutAnEarlierCopyAMasterThatFailsAReadOfTheStartIsToldOfAndTriedAgain) {
+    const std::string failing = failingAtTheLogin(), packed = packedDatabase();
+    serveMaster(failing);
+    launch();
+    ui.waitFor(TempString::RETRY_DOWNLOAD_BTN);
+    const std::string told = LoadSaveMgr::unreadableMasterText();
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(ui.showsText(told));
+    EXPECT_FALSE(fs::exists(profileFolder() / "DB.sqlite"));
+    served = &packed;
+    ui.tap(TempString::RETRY_DOWNLOAD_BTN);
+    waitForPlayButton();
+    EXPECT_EQ(host.requestCount(), 2);
+    EXPECT_TRUE(logged("there is no earlier copy"));
 }
 
 TEST_F(MasterDownload, AMasterStoredInUtf16ReadsAsItsUtf8Copy) {
