@@ -370,23 +370,83 @@ TEST_F(Drawing, APictureCutOnAHalfPixelInsideAFadeIsDrawnAsUncut) {
 // A picture moved by whole pixels shows the same pixels where it hangs over the screen's left and top edges as it does
 // on the screen, its edges on whole pixels or between them.
 TEST_F(Drawing, APictureHangingOverTheScreensCornerKeepsItsSize) {
-    const Ref<Image> card = addImage("card", {31, 29});
-    card->setSprite(spriteOf(gradient(31, 29)));
+    const Ref<Image> card = addImage("card", {31, 31});
+    card->setSprite(spriteOf(gradient(31, 31)));
     const auto shotWithCornerAt = [&](Vec2 corner) {
-        card->node()->setLocalPosition({corner.x + 15.5f - Middle.x, Middle.y - corner.y - 14.5f});
+        card->node()->setLocalPosition({corner.x + 15.5f - Middle.x, Middle.y - corner.y - 15.5f});
         return captureScreen();
     };
     constexpr Vec2 Over{-10, -8}, On{20, 30};
-    for (const float between : {0.0f, 0.25f, 0.5f, 0.75f}) {
-        SCOPED_TRACE(between);
-        const Bitmap over = shotWithCornerAt(Over + Vec2{between, between});
-        const Bitmap on = shotWithCornerAt(On + Vec2{between, between});
-        int differing = 0;
-        for (int y = 0; y < 30; ++y) {
-            for (int x = 0; x < 30; ++x)
-                differing += over.at(x, y) != on.at(x + int(On.x - Over.x), y + int(On.y - Over.y));
+    // A turn leaves the corners a rounding error apart.
+    for (const float degrees : {0.0f, 90.0f, 180.0f, -90.0f}) {
+        card->node()->setLocalRotation({0, 0, degrees});
+        for (const float between : {0.0f, 0.25f, 0.5f, 0.75f}) {
+            SCOPED_TRACE(testing::Message() << between << " off, turned by " << degrees);
+            const Bitmap over = shotWithCornerAt(Over + Vec2{between, between});
+            const Bitmap on = shotWithCornerAt(On + Vec2{between, between});
+            int differing = 0;
+            for (int y = 0; y < 30; ++y) {
+                for (int x = 0; x < 30; ++x)
+                    differing += over.at(x, y) != on.at(x + int(On.x - Over.x), y + int(On.y - Over.y));
+            }
+            EXPECT_EQ(differing, 0);
         }
-        EXPECT_EQ(differing, 0);
+    }
+}
+
+// Mirrored, upside down or turned by quarters, a picture shows each of its texels once and in order: as its copy laid
+// that way shows plainly, drawn texel for pixel and larger.
+TEST_F(Drawing, AMirroredOrTurnedPictureShowsEachTexelOnceInOrder) {
+    const Bitmap original = gradient(32, 28);
+    const Ref<Image> card = addImage("card", {32, 28});
+    const Ref<Node> node = card->node();
+    struct Change {
+        const char* name;
+        Vec3 scale;
+        float degrees;
+        /// Where the plain picture shows what the changed one shows at an offset from the middle, y down.
+        Vec2 (*from)(Vec2);
+    };
+    const Change changes[] = {
+        {"mirrored", {-1, 1, 1}, 0, [](Vec2 at) { return Vec2{-at.x, at.y}; }},
+        {"upside down", {1, -1, 1}, 0, [](Vec2 at) { return Vec2{at.x, -at.y}; }},
+        {"half turned", {1, 1, 1}, 180, [](Vec2 at) { return Vec2{-at.x, -at.y}; }},
+        {"quarter turned", {1, 1, 1}, 90, [](Vec2 at) { return Vec2{-at.y, at.x}; }},
+        {"turned back", {1, 1, 1}, -90, [](Vec2 at) { return Vec2{at.y, -at.x}; }},
+        {"turned and mirrored", {-1, 1, 1}, 90, [](Vec2 at) { return Vec2{at.y, at.x}; }},
+    };
+    for (const Change& change : changes) {
+        const bool across = change.degrees == 90 || change.degrees == -90;
+        Bitmap laid(across ? original.height : original.width, across ? original.width : original.height);
+        for (int y = 0; y < laid.height; ++y) {
+            for (int x = 0; x < laid.width; ++x) {
+                const Vec2 at = change.from({x + 0.5f - float(laid.width) / 2, y + 0.5f - float(laid.height) / 2});
+                laid.at(x, y) = original.at(int(at.x - 0.5f + float(original.width) / 2),
+                                            int(at.y - 0.5f + float(original.height) / 2));
+            }
+        }
+        for (const float scale : {1.0f, 1.5f, 0.75f}) {
+            SCOPED_TRACE(testing::Message() << change.name << " at " << scale);
+            service<Screen>().size = Screen::DesignSize * scale;
+            node->setSize({float(laid.width), float(laid.height)});
+            node->setLocalScale(1);
+            node->setLocalRotation({});
+            card->setSprite(spriteOf(laid));
+            const Bitmap plain = captureScreen();
+            node->setSize({32, 28});
+            node->setLocalScale(change.scale);
+            node->setLocalRotation({0, 0, change.degrees});
+            card->setSprite(spriteOf(original));
+            const Bitmap shot = captureScreen();
+            int differing = 0;
+            for (std::size_t at = 0; at < shot.pixels.size(); ++at) {
+                const Pixel& one = shot.pixels[at];
+                const Pixel& other = plain.pixels[at];
+                const auto apart = [](int a, int b) { return std::abs(a - b) > 1; };
+                differing += apart(one.r, other.r) || apart(one.g, other.g) || apart(one.b, other.b);
+            }
+            EXPECT_EQ(differing, 0);
+        }
     }
 }
 

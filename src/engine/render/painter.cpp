@@ -39,10 +39,31 @@ SDL_Rect centresWithin(const Rect& rect) {
     return {left, top, end(rect.max().x) - left, end(rect.max().y) - top};
 }
 
-DeviceTexture send(SDL_Renderer& renderer, const Texture& texture, int reduction) {
+/// How an upright quad on whole pixels lays its picture: which way each of its axes runs through the picture. A quad
+/// whose picture is mirrored, upside down or turned by quarters is drawn from a copy of the picture laid its way, as
+/// a plain quad: the software renderer draws such a quad as two triangles that sample a texel apart along the seam
+/// between them. 0 is the plain way; the others set these bits.
+enum Turn { Plain = 0, AcrossSwapped = 1, LeftToRight = 2, TopToBottom = 4, Unknown = -1 };
+
+/// The picture laid as a quad of that turn shows it, so that the quad draws it plainly.
+Bitmap turned(const Bitmap& bitmap, int turn) {
+    const bool swapped = (turn & AcrossSwapped) != 0;
+    Bitmap laid(swapped ? bitmap.height : bitmap.width, swapped ? bitmap.width : bitmap.height);
+    for (int y = 0; y < laid.height; ++y) {
+        for (int x = 0; x < laid.width; ++x) {
+            const int across = (turn & LeftToRight) != 0 ? laid.width - 1 - x : x;
+            const int down = (turn & TopToBottom) != 0 ? laid.height - 1 - y : y;
+            laid.at(x, y) = swapped ? bitmap.at(down, across) : bitmap.at(across, down);
+        }
+    }
+    return laid;
+}
+
+DeviceTexture send(SDL_Renderer& renderer, const Texture& texture, int reduction, int turn) {
     Bitmap bitmap = texture.decode();
     for (int step = 0; step < reduction; ++step) bitmap = bitmap.halved();
     if (texture.patches().empty()) bitmap.bleedEdges();
+    if (turn != 0) bitmap = turned(bitmap, turn);
     DeviceTexture copy(sdl::check(
         SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height)));
     sdl::check(SDL_UpdateTexture(copy.get(), nullptr, bitmap.pixels.data(), bitmap.pitch()));
@@ -62,12 +83,25 @@ bool isSoftware(SDL_Renderer& renderer) {
     return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+/// Corners nearer than this, in pixels, are taken to meet: a quarter or a half turn leaves them a rounding error apart.
+constexpr float MeetingDistance = 1.0f / 256;
+
 bool isUpright(const DrawList::Point* corners) {
     const auto meet = [&](int one, int other) {
-        return corners[one].position.x == corners[other].position.x ||
-               corners[one].position.y == corners[other].position.y;
+        const Vec2 apart = corners[one].position - corners[other].position;
+        return std::abs(apart.x) < MeetingDistance || std::abs(apart.y) < MeetingDistance;
     };
     return meet(0, 1) && meet(1, 2) && meet(2, 3) && meet(3, 0);
+}
+
+/// The quad's left and top, right and bottom edges.
+std::pair<Vec2, Vec2> extentOf(const DrawList::Point* corners) {
+    Vec2 low = corners[0].position, high = low;
+    for (int corner = 1; corner < 4; ++corner) {
+        low = {std::min(low.x, corners[corner].position.x), std::min(low.y, corners[corner].position.y)};
+        high = {std::max(high.x, corners[corner].position.x), std::max(high.y, corners[corner].position.y)};
+    }
+    return {low, high};
 }
 
 /// The software renderer draws an upright quad as a rectangle whose corner and size it cuts to whole pixels each, so
@@ -76,27 +110,64 @@ bool isUpright(const DrawList::Point* corners) {
 /// on the same pixels wherever the corner of the picture that it is drawn into lies.
 const DrawList::Point* onWholePixels(const DrawList::Point* points, int quadCount, std::vector<DrawList::Point>& copy) {
     const auto snapped = [](float value) {
-        const float whole = std::floor(value);
-        return value - whole < 0.5f ? whole : whole + 1;
+        // First to the grid of MeetingDistance, so that a half that a turn left a rounding error off still goes up.
+        const float settled = std::round(value / MeetingDistance) * MeetingDistance, whole = std::floor(settled);
+        return settled - whole < 0.5f ? whole : whole + 1;
+    };
+    // Each corner goes to its edge's pixel, so that corners a rounding error apart land on the same one.
+    const auto edge = [&](float value, float low, float high) {
+        return snapped(std::abs(value - low) <= std::abs(value - high) ? low : high);
     };
     copy.assign(points, points + 4 * std::size_t(quadCount));
     for (std::size_t quad = 0; quad < copy.size(); quad += 4) {
         if (!isUpright(&copy[quad])) continue;
+        const auto [low, high] = extentOf(&copy[quad]);
         for (std::size_t corner = quad; corner < quad + 4; ++corner) {
             Vec2& position = copy[corner].position;
-            position = {snapped(position.x), snapped(position.y)};
+            position = {edge(position.x, low.x, high.x), edge(position.y, low.y, high.y)};
         }
     }
     return copy.data();
 }
 
+/// `Unknown` unless the quad is upright and its picture a rectangle that lines up with it.
+int turnOf(const DrawList::Point* corners) {
+    if (!isUpright(corners)) return Unknown;
+    const auto axisOf = [&](int corner) -> std::optional<std::pair<bool, bool>> {
+        const Vec2 moved = corners[corner].position - corners[0].position, along = corners[corner].uv - corners[0].uv;
+        const float way = moved.x != 0 ? moved.x : moved.y;
+        if ((moved.x != 0) == (moved.y != 0) || (along.x != 0) == (along.y != 0)) return std::nullopt;
+        const bool acrossU = along.x != 0;
+        // Whether the quad's axis runs along u (or v) and whether the picture runs backwards along it.
+        return std::pair{acrossU, (acrossU ? along.x : along.y) * way < 0};
+    };
+    const auto first = axisOf(1), second = axisOf(3);
+    if (!first || !second || first->first == second->first) return Unknown;
+    const bool firstIsX = corners[1].position.x != corners[0].position.x;
+    const auto [xAlongU, xBack] = firstIsX ? *first : *second;
+    const bool yBack = (firstIsX ? *second : *first).second;
+    return (xAlongU ? 0 : AcrossSwapped) | (xBack ? LeftToRight : 0) | (yBack ? TopToBottom : 0);
+}
+
+/// Gives the quad the texture coordinates of the copy of its picture laid its way, and its corners the order of a plain
+/// quad's, from the top left clockwise, in which the software renderer sees a rectangle.
+void straighten(DrawList::Point* corners, int turn) {
+    const auto [low, high] = extentOf(corners);
+    std::array<DrawList::Point, 4> plain;
+    for (int corner = 0; corner < 4; ++corner) {
+        DrawList::Point point = corners[corner];
+        const Vec2 along = (turn & AcrossSwapped) != 0 ? Vec2{point.uv.y, point.uv.x} : point.uv;
+        point.uv = {(turn & LeftToRight) != 0 ? 1 - along.x : along.x,
+                    (turn & TopToBottom) != 0 ? 1 - along.y : along.y};
+        const bool right = point.position.x == high.x, bottom = point.position.y == high.y;
+        plain[bottom ? (right ? 2 : 3) : (right ? 1 : 0)] = point;
+    }
+    std::ranges::copy(plain, corners);
+}
+
 /// Of a quad on whole pixels.
 SDL_Rect boundsOf(const DrawList::Point* corners) {
-    Vec2 low = corners[0].position, high = low;
-    for (int corner = 1; corner < 4; ++corner) {
-        low = {std::min(low.x, corners[corner].position.x), std::min(low.y, corners[corner].position.y)};
-        high = {std::max(high.x, corners[corner].position.x), std::max(high.y, corners[corner].position.y)};
-    }
+    const auto [low, high] = extentOf(corners);
     return {int(low.x), int(low.y), int(high.x - low.x), int(high.y - low.y)};
 }
 
@@ -202,12 +273,14 @@ struct OpenPicture {
 
 struct Painter::State {
     SDL_Renderer& renderer;
-    std::map<std::pair<const Texture*, int>, Upload> uploads;
+    /// By texture, reduction and turn.
+    std::map<std::tuple<const Texture*, int, int>, Upload> uploads;
     std::vector<int> indices;
     std::vector<DrawList::Point> moved;
     /// Whether quads are put on whole pixels first, and where they are.
     bool wholePixelsOnly = isSoftware(renderer);
     std::vector<DrawList::Point> snapped;
+    std::vector<int> turns;
     int frame = 0;
     /// One for each depth of pictures inside pictures.
     std::vector<PictureStore> stores;
@@ -313,13 +386,15 @@ struct Painter::State {
         for (std::size_t depth = open.size(); depth < holding.size(); ++depth) beginPicture(list, holding[depth]);
     }
 
-    SDL_Texture* copyOf(const Texture& texture, int reduction) {
-        const auto [entry, isNew] = uploads.try_emplace({&texture, reduction});
+    SDL_Texture* copyOf(const Texture& texture, int reduction, int turn = Plain) {
+        const auto [entry, isNew] = uploads.try_emplace({&texture, reduction, turn});
         Upload& upload = entry->second;
-        if (isNew) {
+        // A turned copy takes what is painted on its texture by being made anew.
+        const bool painted = turn != Plain && upload.patchesSent < texture.patches().size();
+        if (isNew || (painted && upload.copy)) {
             upload.source = texture.weak_from_this();
             upload.patchesSent = texture.patches().size();
-            guard("texture", [&] { upload.copy = send(renderer, texture, reduction); });
+            guard("texture", [&] { upload.copy = send(renderer, texture, reduction, turn); });
         }
         if (upload.copy) sendNewPatches(texture, upload);
         upload.lastUsed = frame;
@@ -358,20 +433,40 @@ struct Painter::State {
         if (!wholePixelsOnly) return drawQuads(texture, points, batch.quadCount);
         points = onWholePixels(points, batch.quadCount, snapped);
         if (!texture) return drawQuads(texture, points, batch.quadCount);
+        straightenTurnedQuads(batch.quadCount);
+        const auto copyTurned = [&](int turn) {
+            SDL_Texture* copy = turn == Plain ? texture : copyOf(*state.texture, state.reduction, turn);
+            if (copy) SDL_SetTextureBlendMode(copy, blend);
+            return copy;
+        };
         SDL_Rect shown;
         const SDL_Rect targetArea = open.empty() ? SDL_Rect{0, 0, viewport.w, viewport.h}
                                                  : SDL_Rect{0, 0, open.back().area.w, open.back().area.h};
         SDL_IntersectRect(&clip, &targetArea, &shown);
-        // In runs of quads that the renderer may cut as it likes, and apart for the others.
+        // In runs of quads of one turn that the renderer may cut as it likes, and apart for the others.
         int run = 0;
-        for (int quad = 0; quad < batch.quadCount; ++quad) {
+        for (int quad = 0; quad <= batch.quadCount; ++quad) {
             const DrawList::Point* corners = points + 4 * quad;
-            if (!stretchesWhatShowsAlone(corners, shown)) continue;
-            drawQuads(texture, points + 4 * run, quad - run);
-            stretchApart(*texture, corners, clip, blend);
+            const bool last = quad == batch.quadCount, alone = !last && stretchesWhatShowsAlone(corners, shown);
+            if (!last && !alone && turns[quad] == turns[run]) continue;
+            if (SDL_Texture* copy = copyTurned(turns[run])) drawQuads(copy, points + 4 * run, quad - run);
+            run = quad;
+            if (!alone) continue;
+            if (SDL_Texture* copy = copyTurned(turns[quad])) stretchApart(*copy, corners, clip, blend);
             run = quad + 1;
         }
-        drawQuads(texture, points + 4 * run, batch.quadCount - run);
+    }
+
+    /// Gives each mirrored or turned quad of the batch the coordinates of a copy of the picture laid its way.
+    void straightenTurnedQuads(int quadCount) {
+        turns.assign(std::size_t(quadCount) + 1, Plain);
+        for (int quad = 0; quad < quadCount; ++quad) {
+            DrawList::Point* corners = &snapped[4 * std::size_t(quad)];
+            const int turn = turnOf(corners);
+            if (turn <= Plain) continue;
+            straighten(corners, turn);
+            turns[std::size_t(quad)] = turn;
+        }
     }
 
     void drawQuads(SDL_Texture* texture, const DrawList::Point* points, int quadCount) {
