@@ -16,6 +16,7 @@
 #include "engine/assets/bundle_cache.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/fade_group.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "ui/resolution.h"
@@ -187,7 +188,10 @@ void LoadingScene::showPlayButton() {
     sounds().playFx(sounds().firstNeedSounds.popupYesClick);
     m_goBtnPlay->setActive(true);
     if (const Ref<Text> label = m_goBtnPlay->getInChildren<Text>(true)) {
-        tweenFade(label, 0, 1.5f).ease(Ease::InCubic).loops(Tween::Forever, LoopMode::PingPong);
+        // As one picture, or the outline would show through the half clear letters and grey them.
+        const Ref<FadeGroup> blink = label->node()->getOrAdd<FadeGroup>();
+        blink->asOnePicture = true;
+        tweenFade(blink, 0, 1.5f).ease(Ease::InCubic).loops(Tween::Forever, LoopMode::PingPong);
     }
 }
 

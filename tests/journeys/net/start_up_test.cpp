@@ -6,6 +6,8 @@
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/window.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
 #include "tests/support/game/game_fixture.h"
 #include "ui/common_popup.h"
@@ -134,6 +136,42 @@ TEST_F(StoredLogin, TheTitleSpeaksThePlayersLanguage) {
         ui.waitFor("OnClickPlay");
         ui.check("title");
         EXPECT_EQ(LoadingScene::inst()->m_goBtnPlay->getInChildren<Text>()->text(), texts.second);
+    }
+}
+
+// "TAP TO START" blinks as one picture with its outline: at each step of the blink every pixel of the words lies
+// between what shows without them and what shows with them at rest, and none turns grey.
+TEST_F(StoredLogin, TheTitlesWordsBlinkWithTheirOutlineAsOnePicture) {
+    launch();
+    ui.waitFor("OnClickPlay");
+    const Ref<Node> words = LoadingScene::inst()->m_goBtnPlay->getInChildren<Text>()->node();
+    const Rect area = screenRect(*words);
+    const auto cut = [&](const Bitmap& shot) {
+        std::vector<Pixel> pixels;
+        for (int y = int(area.y); y < int(area.max().y); ++y) {
+            for (int x = int(area.x); x < int(area.max().x); ++x) pixels.push_back(shot.at(x, shot.height - 1 - y));
+        }
+        return pixels;
+    };
+    const std::vector<Pixel> atRest = cut(captureScreen());
+    std::vector<std::vector<Pixel>> blinking;
+    for (int frame = 0; frame < 45; ++frame) {
+        ui.step();
+        blinking.push_back(cut(captureScreen()));
+    }
+    words->setActive(false);
+    const std::vector<Pixel> without = cut(captureScreen());
+    const auto between = [](int value, int one, int other) {
+        return value >= std::min(one, other) - 3 && value <= std::max(one, other) + 3;
+    };
+    for (std::size_t frame = 0; frame < blinking.size(); ++frame) {
+        int outside = 0;
+        for (std::size_t at = 0; at < atRest.size(); ++at) {
+            const Pixel& seen = blinking[frame][at];
+            outside += !between(seen.r, without[at].r, atRest[at].r) || !between(seen.g, without[at].g, atRest[at].g) ||
+                       !between(seen.b, without[at].b, atRest[at].b);
+        }
+        EXPECT_EQ(outside, 0) << "frame " << frame;
     }
 }
 
