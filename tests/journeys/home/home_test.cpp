@@ -175,8 +175,8 @@ TEST_F(Home, TheNavigationBarLeadsFromEverySceneToTheNext) {
     }
 }
 
-// From the moment a switch is asked until the new scene shows, a tap lands on nothing: the second tap of a quick double
-// tap on each button of the bar, the way back home from a battle among them.
+// From the moment a switch is asked until the new scene shows, a tap lands on nothing: the second and third taps of a
+// quick run on each button of the bar, the way back home from a battle among them.
 TEST_F(Home, TheSecondTapOfADoubleTapThatSwitchesTheSceneLandsOnNothing) {
     enter();
     using enum SceneType;
@@ -191,6 +191,7 @@ TEST_F(Home, TheSecondTapOfADoubleTapThatSwitchesTheSceneLandsOnNothing) {
         const Vec2 at = ui.reach(button);
         ui.tapWithoutSettling(button);
         EXPECT_FALSE(ui.quickTapReaches(at));
+        EXPECT_FALSE(ui.quickTapReaches(at)) << "a third tap";
         ui.runFor(0.7);
         EXPECT_EQ(current(), scene);
     }
@@ -257,7 +258,8 @@ TEST_F(Home, ItsButtonsOpenItsWindowsAndLeavingClosesThem) {
     EXPECT_TRUE(ui.shows("UI_Shop"));
 }
 
-// The second tap of a double tap that closes a window lands on nothing, not on the home screen beneath it.
+// The second tap of a double tap that closes a window lands on nothing, not on the home screen beneath it, nor does a
+// third.
 TEST_F(Home, TheSecondTapOfADoubleTapThatClosesAWindowLandsOnNothing) {
     enter();
     for (const auto& [open, close] : {std::pair{"OnClick_Quest", "UI_Quest/On_btn_Click_Back"},
@@ -271,6 +273,7 @@ TEST_F(Home, TheSecondTapOfADoubleTapThatClosesAWindowLandsOnNothing) {
         ui.tapWithoutSettling(close);
         EXPECT_FALSE(ui.shows(close));
         EXPECT_FALSE(ui.quickTapReaches(at));
+        EXPECT_FALSE(ui.quickTapReaches(at)) << "a third tap";
         ui.settle();
         EXPECT_FALSE(ui.shows("UI_Shop") || ui.shows("UI_Charge") || ui.shows("UI_Quest") || ui.shows("UI_Post"));
     }
