@@ -102,7 +102,12 @@ TEST_F(WebViews, APageScriptsMessagesReachTheGameOnlyWhereTheViewTakesThem) {
 
 TEST_F(WebViews, ThePageShowsWithinItsMarginsAndTheGameAroundIt) {
     StubServer server(pages({{"/", "<body style='background:#00ff00'>"}}));
-    Layout("Backdrop", R"(<Canvas><Node anchor="fill" backgroundColor="#ff0000"/></Canvas>)").create();
+    // Faded as one picture, the backdrop is drawn into a picture of its own first, on the GPU where there is one.
+    Layout("Backdrop", R"(<Canvas><Node anchor="fill" backgroundColor="#ff0000" alpha="0.999" asOnePicture="true"/>
+      </Canvas>)")
+        .create();
+    // The game's window is there before any page, as in a run.
+    captureScreen();
 
     const Ref<WebView> view = WebView::create();
     const Vec2 size = service<Screen>().size;
@@ -201,6 +206,18 @@ TEST_F(WebViews, AKilledWebProcessGivesTheFailurePageAndTheGameGoesOn) {
     ui.waitUntil("the web process to end", [&] { return webProcesses().size() <= before.size(); }, 10);
 }
 
+TEST_F(WebViews, PagesGoThroughTheSettingsProxy) {
+    std::string asked;
+    StubServer proxy([&](StubServer::Peer& peer, const std::string& head) {
+        asked = head.substr(0, head.find("\r\n"));
+        peer.answer(200, "<p>Through the proxy", "Content-Type: text/html\r\n");
+    });
+    setSetting("http_proxy", proxy.url(""));
+    const Ref<WebView> view = open("http://pages.invalid/notice");
+    EXPECT_FALSE(view->failure());
+    EXPECT_EQ(asked, "GET http://pages.invalid/notice HTTP/1.1");
+}
+
 TEST_F(WebViews, TypedTextReachesAFormField) {
     StubServer server(pages({{"/", fmt::format("<input id=field style='width:100%;height:300px;font-size:40px'>"
                                                "<script>field.oninput = () => {}(field.value)</script>",
@@ -222,6 +239,34 @@ TEST_F(WebViews, TypedTextReachesAFormField) {
 }  // namespace
 
 namespace {
+
+/// Cookies, storage and cache live in the profile folder: a second profile starts with none of the first's.
+TEST(WebViewProfiles, ShareNothing) {
+    SKIP_WITHOUT_WEB_PAGES();
+    StubServer server(pages({{"/", fmt::format("<script>onload = () => {{ {}('cookie:' + document.cookie);"
+                                               "document.cookie = 'seen=1; max-age=3600' }}</script>",
+                                               Post)}}));
+    const auto cookiesSeen = [&](int visits) {
+        std::vector<std::string> seen;
+        support::Driver ui;
+        for (int visit = 0; visit < visits; ++visit) {
+            const Ref<WebView> view = WebView::create(true);
+            view->messageReceived.add([&](const std::string& message) { seen.push_back(message); });
+            view->load(server.url("/"));
+            ui.waitUntil("the page's message", [&] { return seen.size() > size_t(visit); }, 20);
+            view->node()->destroy();
+            ui.step();
+        }
+        return seen;
+    };
+    {
+        const Engine engine;
+        EXPECT_THAT(cookiesSeen(2), ElementsAre("cookie:", "cookie:seen=1"));
+        EXPECT_TRUE(std::filesystem::exists(profileFolder() / "web" / "data"));
+    }
+    const Engine engine;
+    EXPECT_THAT(cookiesSeen(1), ElementsAre("cookie:"));
+}
 
 constexpr const char* WithoutDisplay = "ZORVEK_WITHOUT_DISPLAY";
 

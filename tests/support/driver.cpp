@@ -76,8 +76,8 @@ void Driver::step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         Engine& engine = Engine::current();
         m_answerIsLate = !waitForHttp(m_answerIsLate ? 1.0 / engine.clock().targetFrameRate : PatienceSeconds);
-        // A page works in processes of its own, which the fake clock must not outrun.
-        if (loadingWebViews() > 0) waitForWebViews(1.0 / engine.clock().targetFrameRate);
+        // A page works in processes of its own, which the fake clock must not outrun while one is open.
+        if (openWebViews() > 0) runWebViews(1.0 / engine.clock().targetFrameRate);
         engine.waitForJobs();
         engine.step();
         for (const std::string& finding : unfilledLabels()) report(finding);

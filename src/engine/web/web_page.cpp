@@ -23,6 +23,25 @@ constexpr const char* MessageHandler = "game";
 /// How long one frame lets the engine work at most, so that a busy page never stalls the game.
 constexpr double FrameShareSeconds = 0.004;
 
+/// WebKit makes GL contexts of its own current, unknown to SDL, whose renderer would then draw into them. Around all
+/// that GTK does, SDL's own is made current again.
+class KeptGlContext {
+public:
+    KeptGlContext() : m_window(SDL_GL_GetCurrentWindow()), m_context(SDL_GL_GetCurrentContext()) {}
+    ~KeptGlContext() {
+        if (!m_window || !m_context) return;
+        // SDL skips a change to the context that it believes current.
+        SDL_GL_MakeCurrent(m_window, nullptr);
+        SDL_GL_MakeCurrent(m_window, m_context);
+    }
+    KeptGlContext(const KeptGlContext&) = delete;
+    KeptGlContext& operator=(const KeptGlContext&) = delete;
+
+private:
+    SDL_Window* m_window;
+    SDL_GLContext m_context;
+};
+
 template <class T>
 struct GFree {
     void operator()(T* pointer) const { g_free(pointer); }
@@ -112,11 +131,16 @@ WebEngine::~WebEngine() {
 }
 
 void WebEngine::run(double seconds, const std::function<bool()>& done) {
+    const KeptGlContext kept;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
         bool busy = false;
-        for (int turn = 0; turn < 64 && g_main_context_iteration(nullptr, FALSE); ++turn) busy = true;
-        if ((done && done()) || std::chrono::steady_clock::now() >= end) return;
+        while (g_main_context_pending(nullptr) && std::chrono::steady_clock::now() < end) {
+            g_main_context_iteration(nullptr, FALSE);
+            busy = true;
+        }
+        // A frame's share ends as soon as nothing is waiting; a wait for the pages goes on until they are done.
+        if (!done || done() || std::chrono::steady_clock::now() >= end) return;
         if (!busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -181,6 +205,7 @@ guint32 eventTime() { return guint32(g_get_monotonic_time() / 1000); }
 
 /// Hands an event made for `window` to GTK, which sends it to the widget that should have it.
 void deliver(GdkEvent* event, GdkDevice* device) {
+    const KeptGlContext kept;
     gdk_event_set_device(event, device);
     gtk_main_do_event(event);
     gdk_event_free(event);
@@ -437,6 +462,7 @@ std::optional<std::string> WebPage::startFailure() {
         g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
         // Nor do the pages call on the desktop's accessibility bus, which a game's window does not use.
         g_setenv("NO_AT_BRIDGE", "1", TRUE);
+        const KeptGlContext kept;
         if (gtk_init_check(nullptr, nullptr)) return std::nullopt;
         const char* display = g_getenv("DISPLAY");
         const std::string why =
@@ -449,6 +475,7 @@ std::optional<std::string> WebPage::startFailure() {
 
 WebPage::WebPage(bool takesMessages, int width, int height) : m_gtk(std::make_unique<Gtk>()) {
     if (const auto failure = startFailure()) throw std::runtime_error(*failure);
+    const KeptGlContext kept;
     Gtk& gtk = *m_gtk;
     auto& engine = service<WebEngine>();
     gtk.scripts = webkit_user_content_manager_new();
@@ -482,6 +509,7 @@ WebPage::WebPage(bool takesMessages, int width, int height) : m_gtk(std::make_un
 }
 
 WebPage::~WebPage() {
+    const KeptGlContext kept;
     Gtk& gtk = *m_gtk;
     if (gtk.cursor) gtk.setCursor(SDL_SYSTEM_CURSOR_ARROW);
     if (gtk.againSource) g_source_remove(gtk.againSource);
@@ -511,6 +539,7 @@ void WebPage::resize(int width, int height) {
     if (width == gtk.width && height == gtk.height) return;
     gtk.width = width;
     gtk.height = height;
+    const KeptGlContext kept;
     gtk_widget_set_size_request(GTK_WIDGET(gtk.view), width, height);
     gtk_window_resize(GTK_WINDOW(gtk.window), width, height);
     gtk.damage = {0, 0, width, height};

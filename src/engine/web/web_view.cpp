@@ -22,8 +22,8 @@ constexpr size_t MostPatches = 600;
 
 constexpr std::string_view Frame = R"(
 <Canvas sortingLayer="Popup" order="10000">
-  <Node name="View" anchor="fill" backgroundColor="#ffffff">
-    <Image name="Page" anchor="fill" hit="true" active="false"/>
+  <Node name="View" anchor="fill">
+    <Image name="Page" anchor="fill" color="#ffffff" hit="true"/>
     <Column name="Failure" anchor="fill" backgroundColor="#16123a" padding="64 48" gap="28" active="false">
       <Text name="Heading" fontSize="38" bold="true" color="#ffd873" wrap="true" align="top-left"/>
       <Text name="Reason" fontSize="28" color="#ece7fa" wrap="true" align="top-left" lineSpacing="1.15"/>
@@ -85,8 +85,8 @@ const Words& wordsFor(PageFailure failure) {
     return reasons.at(failure);
 }
 
-size_t languageIndex() {
-    switch (device().language) {
+size_t languageIndex(SystemLanguage language) {
+    switch (language) {
         case SystemLanguage::Japanese: return 1;
         case SystemLanguage::Korean: return 2;
         case SystemLanguage::Chinese: return 3;
@@ -94,10 +94,12 @@ size_t languageIndex() {
     }
 }
 
-std::string said(const Words& words) { return std::string(words.text.at(languageIndex())); }
+std::string said(const Words& words, SystemLanguage language) {
+    return std::string(words.text.at(languageIndex(language)));
+}
 
-void useLanguageFont(Text& label) {
-    switch (device().language) {
+void useLanguageFont(Text& label, SystemLanguage language) {
+    switch (language) {
         case SystemLanguage::Korean: return label.setFont(Font::Korean);
         case SystemLanguage::Chinese: return label.setFont(Font::Chinese);
         default: return label.setFont(Font::Japanese);
@@ -118,24 +120,31 @@ WebPage::Key pageKey(Key key) {
     return WebPage::Key::Escape;
 }
 
-size_t loadingViews = 0;
+size_t openViews = 0, loadingViews = 0;
 
 }  // namespace
 
 Ref<WebView> WebView::create(bool takesMessages) {
     const auto root = Layout("WebView", Frame).create();
     const auto view = root->add<WebView>();
+    ++openViews;
     view->m_takesMessages = takesMessages;
     view->m_view = root->find("View");
     view->m_picture = root->find("View/Page")->get<Image>();
+    view->m_picture->keepAspect = false;
     view->m_failurePanel = root->find("View/Failure");
     view->m_reason = root->find("View/Failure/Reason")->get<Text>();
-    for (const char* name : {"Heading", "Reason", "Retry/RetryLabel"})
-        useLanguageFont(*root->find(std::string("View/Failure/") + name)->get<Text>());
-    root->find("View/Failure/Heading")->get<Text>()->setText(said(Heading));
-    root->find("View/Failure/Retry/RetryLabel")->get<Text>()->setText(said(TryAgain));
+    view->setLanguage(device().language);
     root->find("View/Failure/Retry")->get<Button>()->onClick.add(view.get(), [raw = view.get()] { raw->retry(); });
     return view;
+}
+
+void WebView::setLanguage(SystemLanguage language) {
+    m_language = language;
+    for (const char* name : {"Heading", "Reason", "Retry/RetryLabel"})
+        useLanguageFont(*m_failurePanel->find(name)->get<Text>(), language);
+    m_failurePanel->find("Heading")->get<Text>()->setText(said(Heading, language));
+    m_failurePanel->find("Retry/RetryLabel")->get<Text>()->setText(said(TryAgain, language));
 }
 
 void WebView::setMargins(int left, int top, int right, int bottom) {
@@ -161,7 +170,9 @@ void WebView::load(std::string address) {
     m_failure.reset();
     m_painted = m_committed = false;
     m_failurePanel->setActive(false);
-    m_picture->node()->setActive(false);
+    // A blank page until the new one has been drawn.
+    m_picture->setSprite(nullptr);
+    m_picture->node()->setActive(true);
     if (!m_address.empty() && !isWebAddress(m_address))
         return showFailure({PageHappening::Kind::Failed, m_address + " is refused", PageFailure::Refused});
     if (!m_page && !m_address.empty()) {
@@ -181,7 +192,7 @@ void WebView::retry() { load(m_address); }
 
 void WebView::showFailure(const PageHappening& failure) {
     logWarning("A page cannot be shown: {}", failure.text);
-    std::string reason = said(wordsFor(failure.failure));
+    std::string reason = said(wordsFor(failure.failure), m_language);
     if (const size_t mark = reason.find("{0}"); mark != reason.npos)
         reason.replace(mark, 3, std::to_string(failure.status));
     m_failure = reason;
@@ -239,15 +250,16 @@ void WebView::onLateUpdate() {
         m_texture->patches().size() > MostPatches) {
         m_texture = std::make_shared<Texture>("web page", Bitmap(width, height, Pixel{255, 255, 255, 255}));
         m_page->repaint();
-        m_picture->setSprite(Sprite::create(m_texture));
+        if (m_painted) m_picture->setSprite(Sprite::create(m_texture));
     }
-    if (m_page->copyInto(*m_texture) && m_committed && !m_failure) {
+    if (m_page->copyInto(*m_texture) && m_committed && !m_failure && !m_painted) {
         m_painted = true;
-        m_picture->node()->setActive(true);
+        m_picture->setSprite(Sprite::create(m_texture));
     }
 }
 
 void WebView::onDestroy() {
+    --openViews;
     setLoading(false);
     m_page.reset();
 }
@@ -302,10 +314,15 @@ void WebView::runScript(const std::string& script, std::function<void(const std:
 
 std::optional<std::string> webEngineFailure() { return WebPage::startFailure(); }
 
+size_t openWebViews() { return openViews; }
 size_t loadingWebViews() { return loadingViews; }
 
 void waitForWebViews(double realSeconds) {
     runWebEngine(realSeconds, [] { return loadingViews == 0; });
+}
+
+void runWebViews(double realSeconds) {
+    runWebEngine(realSeconds, [] { return false; });
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/platform/device.h"
 #include "engine/widgets/input.h"
 
 namespace engine {
@@ -45,6 +46,9 @@ public:
     const std::optional<std::string>& failure() const { return m_failure; }
     /// Whether the page has been drawn into the game's picture since it last loaded.
     bool painted() const;
+
+    /// The language of the failure page: the device's until set.
+    void setLanguage(SystemLanguage language);
 
     /// The screen point over a point of the page, in its pixels from its top left corner.
     Vec2 screenPoint(Vec2 pagePoint) const;
@@ -92,15 +96,19 @@ private:
     std::optional<std::string> m_failure;
     std::optional<Vec2> m_hover;
     double m_loadStarted = 0;
+    SystemLanguage m_language = SystemLanguage::English;
     bool m_takesMessages = false, m_loading = false, m_committed = false, m_painted = false;
 };
 
 /// Why web pages cannot be shown here, as the log said once; nothing where they can.
 std::optional<std::string> webEngineFailure();
 
-/// The views whose page is still loading, for tests on the fake clock.
+/// The views open now, and those whose page is still loading, for tests on the fake clock.
+size_t openWebViews();
 size_t loadingWebViews();
 /// For tests on the fake clock: lets the pages work for up to this long, or until none is loading.
 void waitForWebViews(double realSeconds);
+/// For tests on the fake clock: lets the pages work for this long.
+void runWebViews(double realSeconds);
 
 }  // namespace engine
