@@ -7,7 +7,10 @@
 #include "engine/assets/layout.h"
 #include "engine/core/strings.h"
 #include "engine/platform/files.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/web/web_view.h"
+#include "engine/widgets/image.h"
 #include "tests/support/stub_server.h"
 
 // The web view's figures. They need a display for GTK: run the bench under xvfb-run.
@@ -46,11 +49,18 @@ StubServer pageServer() {
     });
 }
 
+/// A screen as the game's are: a picture over all of it, and texts.
 void buildScreen() {
-    Layout("Screen", R"(<Canvas><Column anchor="fill" backgroundColor="#16123a" padding="40" gap="20">
-      <Text fontSize="40">Behind the page</Text><Text fontSize="28" wrap="true">The game's own screen.</Text>
-    </Column></Canvas>)")
-        .create();
+    const Ref<Node> screen = Layout("Screen", R"(<Canvas><Image name="Art" anchor="fill"/>
+      <Column anchor="fill" padding="40" gap="20"><Text fontSize="40">Behind the page</Text>
+      <Text fontSize="28" wrap="true">The game's own screen.</Text></Column></Canvas>)")
+                                 .create();
+    Bitmap art(int(Screen::DesignSize.x), int(Screen::DesignSize.y));
+    for (int y = 0; y < art.height; ++y)
+        for (int x = 0; x < art.width; ++x) art.at(x, y) = {std::uint8_t(x / 3), std::uint8_t(y / 6), 120, 255};
+    const auto image = screen->find("Art")->get<Image>();
+    image->keepAspect = false;
+    image->setSprite(Sprite::create(std::make_shared<Texture>("art", std::move(art))));
 }
 
 void step(Engine& engine) {

@@ -73,7 +73,7 @@ struct WebViews : support::DrivenTest {
     }
 
     void waitForPage(const Ref<WebView>& view) {
-        ui.waitUntil("the page", [&] { return view->painted() || view->failure(); }, 20);
+        ui.waitUntil("the page", [&] { return view->painted() || view->failure(); });
     }
 
     void waitForMessages(size_t count) {

@@ -3,6 +3,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -20,6 +22,7 @@ namespace {
 
 /// The name under which a page posts to the game: window.webkit.messageHandlers.game.postMessage(text).
 constexpr const char* MessageHandler = "game";
+constexpr int MostVouchedTries = 3;
 /// How long one frame lets the engine work at most, so that a busy page never stalls the game.
 constexpr double FrameShareSeconds = 0.004;
 
@@ -54,6 +57,21 @@ struct GErrorFree {
 using GErrorOwned = std::unique_ptr<GError, GErrorFree>;
 
 bool isBlank(const std::string& address) { return address.empty() || address.starts_with("about:"); }
+
+/// Where the sandbox keeps what it tells its processes. Without a runtime folder of the desktop's, GLib would choose
+/// the user's cache folder, in the home: a folder of this run's own is used instead, and removed at its end.
+void giveRuntimeFolder() {
+    if (g_getenv("XDG_RUNTIME_DIR")) return;
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / fmt::format("zorvek-web-{}", getpid());
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    g_setenv("XDG_RUNTIME_DIR", folder.c_str(), TRUE);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+}
 
 /// Whether the sandbox of the web processes can start here: bubblewrap and its D-Bus proxy are installed, and the
 /// machine lets bubblewrap make its namespaces. Otherwise, why not.
@@ -248,7 +266,7 @@ struct WebPage::Gtk {
     std::string requested;
     /// The last address reported, and the one before it.
     std::string reported, before;
-    std::set<std::string> vouchedHosts;
+    std::map<std::string, int> vouchedTries;
     /// A page to load again once its certificate is allowed, from the main loop rather than inside the failure.
     std::string again;
     guint againSource = 0;
@@ -366,12 +384,14 @@ gboolean onTlsErrors(WebKitWebView*, char* uri, GTlsCertificate* certificate, GT
     const std::string address = uri ? uri : "";
     const auto url = Url::parse(address);
     auto& engine = service<WebEngine>();
-    if (url && !page->vouchedHosts.contains(url->host) && engine.vouchesFor(certificate, url->host, portOf(*url))) {
-        // Once for each host: a certificate that the engine refuses again is not tried again.
-        page->vouchedHosts.insert(url->host);
+    if (url && page->vouchedTries[url->host] < MostVouchedTries &&
+        engine.vouchesFor(certificate, url->host, portOf(*url))) {
+        // A few times for each host, as the network process may take the permission after the next try: a
+        // certificate that it keeps refusing is not tried without end.
+        ++page->vouchedTries[url->host];
         webkit_web_context_allow_tls_certificate_for_host(engine.context(), certificate, url->host.c_str());
         page->again = address;
-        if (!page->againSource) page->againSource = g_idle_add(G_SOURCE_FUNC(loadAgain), page);
+        if (!page->againSource) page->againSource = g_timeout_add(20, G_SOURCE_FUNC(loadAgain), page);
         return TRUE;
     }
     page->fail(PageFailure::Certificate, "its certificate is refused: " + address);
@@ -429,8 +449,16 @@ void onProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason, Gt
                                          : "its web process ended");
 }
 
+/// The script context that holds the values of messages and results here, kept for the run: WebKit would otherwise
+/// make it anew after each quiet spell, and tear its virtual machine down from a timer in the middle of a frame.
+void keepScriptContext(JSCValue* value) {
+    static JSCContext* const kept = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
+    (void)kept;
+}
+
 void onMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, Gtk* page) {
     JSCValue* value = webkit_javascript_result_get_js_value(result);
+    keepScriptContext(value);
     const GText text(jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0));
     std::string message = text ? text.get() : "";
     if (message.size() > WebPage::LargestMessage) {
@@ -462,6 +490,7 @@ std::optional<std::string> WebPage::startFailure() {
         g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
         // Nor do the pages call on the desktop's accessibility bus, which a game's window does not use.
         g_setenv("NO_AT_BRIDGE", "1", TRUE);
+        giveRuntimeFolder();
         const KeptGlContext kept;
         if (gtk_init_check(nullptr, nullptr)) return std::nullopt;
         const char* display = g_getenv("DISPLAY");
@@ -596,6 +625,7 @@ void onScriptResult(GObject* view, GAsyncResult* result, gpointer data) {
         text = error->message;
         g_error_free(error);
     } else if (value) {
+        keepScriptContext(value);
         const GText json(jsc_value_to_json(value, 0));
         text = json ? json.get() : "undefined";
         g_object_unref(value);
