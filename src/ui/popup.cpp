@@ -46,6 +46,12 @@ Tween play_popup_showing_seq(bool isEnter_, const Ref<Node>& scaleTarget_, const
     return finishWith(showing, std::move(callWhenFinish_));
 }
 
+Tween play_popup_closing_seq(const Ref<Node>& scaleTarget_, const Ref<FadeGroup>& alphaGroup_, Action callWhenFinish_) {
+    // Once it has gone, the second tap of a double tap on it still lands on nothing (see Input).
+    service<Input>().refusePressesFor(Close_ScalingParam.dur);
+    return play_popup_showing_seq(false, scaleTarget_, alphaGroup_, std::move(callWhenFinish_));
+}
+
 Tween play_popup_showing_seq(bool isEnter_, const Ref<Node>& tfmParent_, std::string_view targetObjName_,
                              const Ref<FadeGroup>& alphaGroup_, Action callWhenFinish_) {
     if (const Ref<Node> target = find_TargetChild_byName(tfmParent_, targetObjName_)) {
@@ -93,13 +99,12 @@ void Popup_Base::Set_Open() {
 
 void Popup_Base::Set_Close() {
     cancelClosing();
-    // A closing popup takes no tap; once it has gone, the second tap of a double tap on it still lands on nothing.
-    service<Input>().refusePressesFor(gameApi::ui::Close_ScalingParam.dur);
     Sounds::inst()->play_ShowPopup();
     if (!UseAnimator) {
-        m_showing = gameApi::ui::play_popup_showing_seq(false, node(), {}, [this] { Close(); });
+        m_showing = gameApi::ui::play_popup_closing_seq(node(), {}, [this] { Close(); });
         return;
     }
+    service<Input>().refusePressesFor(gameApi::ui::Close_ScalingParam.dur);
     fire("hide");
     if (!m_Animator || !m_Animator->isRunning() || !m_Animator->hasTrigger("hide")) return Close();
     m_Animator->stateFinished.add(this, [this](const std::string& state) {

@@ -24,6 +24,8 @@ constexpr ScalingParam Close_ScalingParam{0.1f, {1, 1, 1}, {0.6f, 0.6f, 1}, 1, 0
 /// Without `alphaGroup_`, the target's own fade group is used if it has one.
 Tween play_popup_showing_seq(bool isEnter_, const Ref<Node>& scaleTarget_, const Ref<FadeGroup>& alphaGroup_ = {},
                              Action callWhenFinish_ = {});
+/// The shared closing of a popup, which takes no tap while it plays.
+Tween play_popup_closing_seq(const Ref<Node>& scaleTarget_, const Ref<FadeGroup>& alphaGroup_, Action callWhenFinish_);
 /// Starts nothing when no direct child has that name.
 Tween play_popup_showing_seq(bool isEnter_, const Ref<Node>& tfmParent_, std::string_view targetObjName_,
                              const Ref<FadeGroup>& alphaGroup_ = {}, Action callWhenFinish_ = {});

@@ -82,7 +82,7 @@ void GrowthPopup::playOpening() {
 void GrowthPopup::playClosing() {
     m_showing.kill();
     sounds().play_ShowPopup();
-    m_showing = gameApi::ui::play_popup_showing_seq(false, contentScaler, mCanvasGrp, [this] { setActive(false); });
+    m_showing = gameApi::ui::play_popup_closing_seq(contentScaler, mCanvasGrp, [this] { setActive(false); });
 }
 
 void GrowthPopup::fadeInCloseButton() {

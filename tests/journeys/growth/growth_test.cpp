@@ -326,6 +326,23 @@ TEST_F(Growth, AHeldPromotionStopsAtAPreviewThatLowersAStat) {
 // The close button's mark is laid on its round picture, whose alpha hides the button while a growth popup comes in and
 // again after a success. Nothing of the mark may show while it is hidden, and it may show no more than the button's
 // alpha while the two come in.
+// A growth popup takes no tap while it closes: the second and third taps of a quick run on its close reach neither its
+// close again nor the character screen beneath.
+TEST_F(Growth, ThePopupsTakeNoTapWhileTheyClose) {
+    open("OnClick_TrainPopup_Open");
+    for (const auto& [opener, close] :
+         {std::pair{"OnClick_TrainPopup_Open", "Close_PopUp"}, {"OnClick_PromotePopup_Open", "close_Popup"}}) {
+        SCOPED_TRACE(close);
+        if (!ui.shows(close)) ui.tap(opener);
+        const Vec2 at = ui.reach(close);
+        ui.tapWithoutSettling(close);
+        EXPECT_FALSE(ui.quickTapReaches(at));
+        EXPECT_FALSE(ui.quickTapReaches(at)) << "a third tap";
+        ui.settle();
+        EXPECT_FALSE(ui.shows(close));
+    }
+}
+
 TEST_F(Growth, TheCloseButtonComesInWithItsMark) {
     struct Case {
         const char* name;
