@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/web/web_view.h"
 #include "engine/widgets/image.h"
+#include "tests/support/child_process.h"
 #include "tests/support/stub_server.h"
 
 // The web view's figures. They need a display for GTK: run the bench under xvfb-run.
@@ -50,7 +51,15 @@ StubServer pageServer() {
 }
 
 /// A screen as the game's are: a picture over all of it, and texts.
+/// GTK needs a display, also where SDL draws off screen: an Xvfb of the bench's own where there is none.
+void needDisplay() {
+    if (std::getenv("DISPLAY")) return;
+    static const support::VirtualDisplay display(1280, 1100);
+    setenv("DISPLAY", display.name().c_str(), 1);
+}
+
 void buildScreen() {
+    needDisplay();
     const Ref<Node> screen = Layout("Screen", R"(<Canvas><Image name="Art" anchor="fill"/>
       <Column anchor="fill" padding="40" gap="20"><Text fontSize="40">Behind the page</Text>
       <Text fontSize="28" wrap="true">The game's own screen.</Text></Column></Canvas>)")
@@ -150,35 +159,17 @@ double pssMiB(int process) {
     return line == std::string::npos ? 0 : std::atof(summary->c_str() + line + 5) / 1024;
 }
 
-int parentOf(int process) {
-    const auto status = readFile(fmt::format("/proc/{}/status", process));
-    const size_t line = status ? status->find("PPid:\t") : std::string::npos;
-    return line == std::string::npos ? 0 : std::atoi(status->c_str() + line + 6);
-}
-
-/// This program and the processes under it.
-std::vector<int> ownProcesses() {
-    std::vector<int> found;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != name.npos) continue;
-        int above = std::stoi(name);
-        while (above > 1 && above != getpid()) above = parentOf(above);
-        if (above == getpid()) found.push_back(std::stoi(name));
-    }
-    return found;
-}
-
 int webProcessCount() {
-    return int(std::ranges::count_if(ownProcesses(), [](int process) {
-        const auto command = readFile(fmt::format("/proc/{}/cmdline", process));
-        return command && command->find("WebKitWebProcess") != std::string::npos;
-    }));
+    return int(std::ranges::count_if(support::descendantProcesses(),
+                                     [](pid_t process) { return support::commandHas(process, "WebKitWebProcess"); }));
 }
 
+/// Of the client and its web engine's processes; not of an Xvfb that the bench started.
 double wholePssMiB() {
     double sum = 0;
-    for (const int process : ownProcesses()) sum += pssMiB(process);
+    for (const pid_t process : support::descendantProcesses())
+        if (!support::commandHas(process, "Xvfb")) sum += pssMiB(process);
+    sum += pssMiB(getpid());
     return sum;
 }
 

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <unistd.h>
-
 #include <csignal>
 
 #include "engine/assets/layout.h"
@@ -35,27 +33,10 @@ StubServer::Script pages(std::map<std::string, std::string> bodies) {
 
 constexpr std::string_view Post = "window.webkit.messageHandlers.game.postMessage";
 
-int parentOf(int process) {
-    const auto status = readFile(fmt::format("/proc/{}/status", process));
-    const size_t line = status ? status->find("PPid:\t") : std::string::npos;
-    return line == std::string::npos ? 0 : std::atoi(status->c_str() + line + 6);
-}
-
 /// The web processes that this program started, also inside their sandbox; none of another program's.
-std::vector<int> webProcesses() {
-    std::vector<int> found;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != name.npos) continue;
-        const auto command = readFile(entry.path() / "cmdline");
-        const auto status = readFile(entry.path() / "status");
-        if (!command || command->find("WebKitWebProcess") == std::string::npos || !status ||
-            status->find("State:\tZ") != std::string::npos)
-            continue;
-        int above = std::stoi(name);
-        while (above > 1 && above != getpid()) above = parentOf(above);
-        if (above == getpid()) found.push_back(std::stoi(name));
-    }
+std::vector<pid_t> webProcesses() {
+    std::vector<pid_t> found = support::descendantProcesses();
+    std::erase_if(found, [](pid_t process) { return !support::commandHas(process, "WebKitWebProcess"); });
     return found;
 }
 
@@ -122,6 +103,20 @@ TEST_F(WebViews, ThePageShowsWithinItsMarginsAndTheGameAroundIt) {
     EXPECT_EQ(at(int(size.x) - 61, int(size.y) - 51), green);
     for (const auto& [x, y] : {std::pair{39, 300}, {300, 99}, {int(size.x) - 59, 300}, {300, int(size.y) - 49}})
         EXPECT_EQ(at(x, y), game) << x << ' ' << y;
+
+    // A smaller window: the page follows it, its margins the same share of the screen.
+    service<Screen>().size = {480, 800};
+    ui.runFor(1);
+    const Bitmap smaller = captureScreen();
+    ASSERT_EQ(smaller.width, 480);
+    const auto onShot = [&](Vec2 pagePoint) {
+        const Vec2 point = view->screenPoint(pagePoint);
+        return smaller.at(int(point.x), smaller.height - 1 - int(point.y));
+    };
+    EXPECT_EQ(onShot({2, 2}), green);
+    EXPECT_EQ(onShot({-3, -3}), game);
+    EXPECT_EQ(smaller.at(0, 0), game);
+    EXPECT_EQ(smaller.at(479, 799), game);
 }
 
 TEST_F(WebViews, OnlyWebPagesLoadAndNothingStepsDownFromHttps) {

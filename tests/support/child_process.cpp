@@ -1,5 +1,7 @@
 #include "tests/support/child_process.h"
 
+#include <fstream>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -148,6 +150,39 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     while (read(reading.number, &letter, 1) == 1 && letter != '\n') number += letter;
     if (number.empty()) throw std::runtime_error("Xvfb did not start");
     m_name = ":" + number;
+}
+
+}  // namespace support
+
+namespace support {
+namespace {
+
+pid_t parentOf(pid_t process) {
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("PPid:")) return pid_t(std::atoi(line.c_str() + 5));
+    return 0;
+}
+
+}  // namespace
+
+std::vector<pid_t> descendantProcesses() {
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t process = std::stoi(name);
+        pid_t above = parentOf(process);
+        while (above > 1 && above != getpid()) above = parentOf(above);
+        if (above == getpid()) found.push_back(process);
+    }
+    return found;
+}
+
+bool commandHas(pid_t process, std::string_view part) {
+    std::ifstream file(fmt::format("/proc/{}/cmdline", process));
+    const std::string command((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return command.find(part) != std::string::npos;
 }
 
 }  // namespace support

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace support {
@@ -41,6 +42,11 @@ private:
     pid_t m_pid = -1;
     std::optional<int> m_status;
 };
+
+/// The processes that this one started, and theirs, to the last: also those inside a sandbox.
+std::vector<pid_t> descendantProcesses();
+/// Whether the command line of the process holds this.
+bool commandHas(pid_t process, std::string_view part);
 
 /// Whether the program is on the PATH.
 bool installed(const std::string& program);
