@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/strings.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/stub_server.h"
 #include "tests/tools/workshop.h"
 #include "tools/converter/funcs.h"
@@ -1828,7 +1829,8 @@ TEST_F(Publishing, CtrlCDuringASilentPushIsAnsweredAtOnce) {
     const std::vector<std::string> answer = engine::split(engine::trim(output), ' ');
     ASSERT_EQ(answer.size(), 2u) << output;
     EXPECT_EQ(answer[0], "130");
-    EXPECT_LT(std::stoi(answer[1]), 1000);
+    // A sanitized program checks its memory as it ends, which takes a while of its own.
+    EXPECT_LT(std::stoi(answer[1]), support::underSanitizers ? 5000 : 1000);
     EXPECT_THAT(read("said"), testing::AllOf(HasSubstr(fmt::format("the push with the remote {} was stopped by Ctrl-C",
                                                                    silentOnThePush.url("/tables.git"))),
                                              HasSubstr("The commit \"first\" waits on dev in ours")));
