@@ -130,9 +130,10 @@ bool Driver::canTap(const Target& target) {
 }
 
 Vec2 Driver::reach(const Target& target) {
+    // A popup that the test opened from code may still be coming in: not yet shown, or under its own dim.
+    if (findAll(target).empty()) settle();
     Ref<Node> node = find(target);
     if (!reachablePoint(*node)) bringIntoSight(node);
-    // A popup that the test opened from code may still be coming in over its own dim.
     if (!reachablePoint(*node)) {
         settle();
         node = find(target);

@@ -198,6 +198,17 @@ TEST_F(Growth, TheTrainingBooksAreNamedFromTheTitleTexts) {
     EXPECT_EQ(ui.textOf(training().ar_need_item_text[1]), nameText(book->m_Name, RepeatedRow::Last));
 }
 
+// A popup that the journey opens from code takes the first tap, though it is still coming in (docs/screens.md).
+TEST_F(Growth, ATapWaitsForAPopupOpenedFromCode) {
+    logIn();
+    ui.tap("OnClick_PlayTeam");
+    ui.waitUntil("the character screen", [] { return bool(gameGlobal().TeamScene); });
+    ui.runFor(2);
+    screen().OnClick_TrainPopup_Open();
+    ui.tap("Book1");
+    EXPECT_TRUE(ui.showsText(withLineBreaks(msgText(703, RepeatedRow::Last))));
+}
+
 TEST_F(Growth, NoBooksLeadToTheLeagueShop) {
     open("OnClick_TrainPopup_Open");
     const Ref<UI_Train_PopUp> popup = screen().m_UI_Train_Popup;
