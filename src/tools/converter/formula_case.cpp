@@ -78,14 +78,17 @@ std::string foldedCase(const std::string& text) {
 
 bool sameTexts(const std::string& left, const std::string& right) { return foldedCase(left) == foldedCase(right); }
 
-// Each letter folded to one letter: "ẞ" meets "ß" but neither meets "ss", as in both programs' conditions.
+// Each letter folded to one letter: "ẞ" meets "ß" but neither meets "ss", as in both programs' conditions; a
+// Cherokee letter meets only itself, as in their comparisons.
 bool sameTextsInCondition(const std::string& left, const std::string& right) {
     if (plainLetters(left) && plainLetters(right)) return engine::equalsIgnoringCase(left, right);
     const auto folded = [](const std::string& text) {
         const icu::UnicodeString source = icu::UnicodeString::fromUTF8(text);
         icu::UnicodeString letters;
-        for (int32_t at = 0; at < source.length(); at = source.moveIndex32(at, 1))
-            letters += u_foldCase(source.char32At(at), U_FOLD_CASE_DEFAULT);
+        for (int32_t at = 0; at < source.length(); at = source.moveIndex32(at, 1)) {
+            const UChar32 code = source.char32At(at);
+            letters += isCherokee(code) ? code : u_foldCase(code, U_FOLD_CASE_DEFAULT);
+        }
         return letters;
     };
     return folded(left) == folded(right);

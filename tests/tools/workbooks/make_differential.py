@@ -267,6 +267,10 @@ def shapes(maker):
     for _ in range(20):
         made.append(("REPT", f"REPT({maker.pick([quoted(''), quoted('a')])},"
                              f"{maker.pick(['1E+308', '2^31', '2^32', '1E+10'])})"))
+    # A Cherokee letter meets only itself in a condition, as in a comparison.
+    for condition in ['"ꭰ"', '"=ꭰ"', '"<>ꭰ"', '"Ꭰ"']:
+        made.append(("COUNTIF", f"COUNTIF('~s'!A1:C20,{condition})"))
+        made.append(("SUMIF", f"SUMIF('~s'!A1:A20,{condition},'~s'!B1:B20)"))
     return made
 
 
