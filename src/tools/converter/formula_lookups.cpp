@@ -101,6 +101,10 @@ struct Condition {
     std::optional<std::string> written;
     /// "", "=" and "<>" alone: an empty cell or text, or any other.
     bool blank = false;
+    /// Whether "=" or "<>" is written before a text, which then meets a letter beyond ASCII only in its own case, as
+    /// in the second program; the office suite folds those of its own tables, older than the Unicode library's, so
+    /// that the two agree only where a letter meets itself alone ("=ƀ" does not meet "Ƀ" in either).
+    bool equalityWritten = false;
 
     // A flag is 1 or 0 to a comparison with a number. ">" and ">=" alone meet every text but the empty one, "<" and
     // "<=" alone nothing, as in both programs.
@@ -126,7 +130,8 @@ private:
         if (blank) return std::holds_alternative<std::monostate>(cell) || (text && text->empty());
         if (text && written && engine::equalsIgnoringCase(*text, *written)) return true;
         if (const auto* wanted = std::get_if<std::string>(&operand))
-            return text && sameTextsInCondition(*text, *wanted);
+            return text && (equalityWritten ? engine::equalsIgnoringCase(*text, *wanted)
+                                            : sameTextsInCondition(*text, *wanted));
         return !std::holds_alternative<std::monostate>(operand) && sameKind(cell, operand) &&
                equalValues(cell, operand);
     }
@@ -141,6 +146,7 @@ Condition conditionOf(const Value& given, std::string_view function) {
     for (const std::string_view op : {"<>", "<=", ">=", "<", ">", "="})
         if (rest.starts_with(op)) {
             condition.op = op;
+            condition.equalityWritten = op == "=" || op == "<>";
             rest.remove_prefix(op.size());
             break;
         }

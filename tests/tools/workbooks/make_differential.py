@@ -45,6 +45,8 @@ DATA["~s"] = {
           "とうきょう", "トウキョウ", "서울", "ﬀ", "FF", "Ꭰ", "é", "ẞ", "ς"],
     "B": list(range(1, 21)),
     "C": ["ß", "ss", "a", "á", "b", "", None, "=1/0", 5, True, "ǆ", "dž", "Σ", "σ", "ŉ", "ʼn", "ａ", "ア", "あ", "z"],
+    # Letters in both cases, of which the office suite folds the last two alone.
+    "D": ["ƀ", "Ƀ", "ა", "Ა", "ɪ", "Ɪ", "é", "É"],
 }
 ERRORS = {"=1/0": "#DIV/0!", "=NA()": "#N/A", '=VALUE("x")': "#VALUE!"}
 
@@ -271,6 +273,11 @@ def shapes(maker):
     for condition in ['"ꭰ"', '"=ꭰ"', '"<>ꭰ"', '"Ꭰ"']:
         made.append(("COUNTIF", f"COUNTIF('~s'!A1:C20,{condition})"))
         made.append(("SUMIF", f"SUMIF('~s'!A1:A20,{condition},'~s'!B1:B20)"))
+    # After "=" or "<>" a letter beyond ASCII meets only itself in the second program, and in the office suite where
+    # its tables hold no other case of it.
+    for condition in ['"=ƀ"', '"<>Ƀ"', '"=ა"', '"<>Ა"', '"=ɪ"', '"=Ɪ"', '"=é"', '"<>É"', '"ƀ"', '"Ɪ"']:
+        made.append(("COUNTIF", f"COUNTIF('~s'!D1:D8,{condition})"))
+        made.append(("SUMIF", f"SUMIF('~s'!D1:D8,{condition},'~s'!B1:B8)"))
     return made
 
 
