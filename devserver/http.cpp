@@ -86,28 +86,14 @@ public:
 
     explicit Connections(size_t limit) : m_limit(limit) {}
 
-    /// Removes itself when the connection's routine ends.
-    class Membership {
-    public:
-        Membership(Connections& connections, Stream& stream)
-            : m_connections(connections), m_entry(connections.m_open.insert(connections.m_open.end(), {&stream})) {
-            ++m_connections.m_counted;
-        }
-        ~Membership() {
-            if (!m_entry->closing) --m_connections.m_counted;
-            m_connections.m_open.erase(m_entry);
-        }
-        Membership(const Membership&) = delete;
-        Membership& operator=(const Membership&) = delete;
-
-        void progressed() { m_entry->lastProgress = Clock::now(); }
-        /// Where the connection has moved to.
-        void track(Stream& stream) { m_entry->stream = &stream; }
-
-    private:
-        Connections& m_connections;
-        Entry m_entry;
-    };
+    Entry add(Stream& stream) {
+        ++m_counted;
+        return m_open.insert(m_open.end(), {&stream});
+    }
+    void remove(Entry entry) {
+        if (!entry->closing) --m_counted;
+        m_open.erase(entry);
+    }
 
     /// Before a new connection is served: closes the one idle longest while there are too many.
     void makeRoom() {
@@ -141,20 +127,40 @@ struct Shared {
 /// Shared by every connection's routine, none of which may outlive what it reads.
 using SharedState = std::shared_ptr<Shared>;
 
+/// A connection's place among the open ones, which it leaves with the last of its routines.
+class Membership {
+public:
+    Membership(SharedState shared, Stream& stream)
+        : m_shared(std::move(shared)), m_entry(m_shared->connections.add(stream)) {}
+    ~Membership() { m_shared->connections.remove(m_entry); }
+    Membership(const Membership&) = delete;
+    Membership& operator=(const Membership&) = delete;
+
+    void progressed() { m_entry->lastProgress = Clock::now(); }
+    /// Where the connection has moved to.
+    void track(Stream& stream) { m_entry->stream = &stream; }
+
+private:
+    SharedState m_shared;
+    Connections::Entry m_entry;
+};
+using SharedMembership = std::shared_ptr<Membership>;
+using SharedStream = std::shared_ptr<Stream>;
+
 /// Runs the action on the worker's thread and comes back with its result or its exception.
 template <class Action>
-auto onWorker(const SharedState& shared, Action action) -> awaitable<decltype(action())> {
+auto onWorker(SharedState shared, Action action) -> awaitable<decltype(action())> {
     co_return co_await asio::co_spawn(
         shared->worker, [&]() -> awaitable<decltype(action())> { co_return action(); }, use_awaitable);
 }
 
 /// Closing with unread input would reset the connection and could take the answer with it.
-awaitable<void> closeGently(Stream& stream) {
-    stream.socket().shutdown(Tcp::socket::shutdown_send);
-    stream.expires_after(lingering);
+awaitable<void> closeGently(SharedStream stream) {
+    stream->socket().shutdown(Tcp::socket::shutdown_send);
+    stream->expires_after(lingering);
     std::array<char, 16 * 1024> unread;
     for (beast::error_code error; !error;) {
-        co_await stream.async_read_some(asio::buffer(unread), asio::redirect_error(use_awaitable, error));
+        co_await stream->async_read_some(asio::buffer(unread), asio::redirect_error(use_awaitable, error));
     }
 }
 
@@ -189,24 +195,23 @@ private:
     std::string m_piece;
 };
 
-awaitable<void> respond(Stream& stream, HttpResponse response, const SharedState& shared,
-                        Connections::Membership& membership) {
+awaitable<void> respond(SharedStream stream, HttpResponse response, SharedState shared, SharedMembership membership) {
     if (response.delay.count() > 0) co_await pause(response.delay);
     std::string header = headerOf(response);
-    stream.expires_after(shared->limits.writePiece);
-    co_await asio::async_write(stream, asio::buffer(header), use_awaitable);
-    membership.progressed();
+    stream->expires_after(shared->limits.writePiece);
+    co_await asio::async_write(*stream, asio::buffer(header), use_awaitable);
+    membership->progressed();
 
     BodyReader body(response);
     // A throttled answer sends a step's worth at each tick.
     const bool throttled = response.bytesPerSecond > 0;
-    const size_t step = size_t(response.bytesPerSecond / throttleStepsPerSecond + 1);
+    const size_t step = size_t(response.bytesPerSecond) / throttleStepsPerSecond + 1;
     for (size_t sentInStep = 0; !body.done();) {
         const size_t most = throttled ? std::min(step - sentInStep, shared->limits.piece) : shared->limits.piece;
         const std::string_view piece = body.next(most);
-        stream.expires_after(shared->limits.writePiece);
-        co_await asio::async_write(stream, asio::buffer(piece), use_awaitable);
-        membership.progressed();
+        stream->expires_after(shared->limits.writePiece);
+        co_await asio::async_write(*stream, asio::buffer(piece), use_awaitable);
+        membership->progressed();
         sentInStep += piece.size();
         if (throttled && sentInStep == step && !body.done()) {
             co_await pause(std::chrono::milliseconds(1000 / throttleStepsPerSecond));
@@ -222,7 +227,7 @@ struct WebSocket {
     size_t queuedBytes = 0;
     bool accepted = false;
     bool dropped = false;
-    Connections::Membership* membership = nullptr;
+    SharedMembership membership;  // while it is served
 };
 
 awaitable<void> flush(std::shared_ptr<WebSocket> socket) {
@@ -257,11 +262,11 @@ SendText senderFor(std::weak_ptr<WebSocket> weak, const SharedState& shared) {
     };
 }
 
-awaitable<void> serveWebSocket(Stream connection, Message upgrade, SharedState shared,
-                               Connections::Membership& membership) {
-    auto socket = std::make_shared<WebSocket>(decltype(WebSocket::stream)(std::move(connection)));
-    socket->membership = &membership;
-    membership.track(beast::get_lowest_layer(socket->stream));
+awaitable<void> serveWebSocket(SharedStream connection, Message upgrade, SharedState shared,
+                               SharedMembership membership) {
+    auto socket = std::make_shared<WebSocket>(decltype(WebSocket::stream)(std::move(*connection)));
+    socket->membership = membership;
+    membership->track(beast::get_lowest_layer(socket->stream));
     const HttpRequest request = plainRequest(upgrade);
     ReceiveText receive;
     HttpResponse refusal;
@@ -271,7 +276,9 @@ awaitable<void> serveWebSocket(Stream connection, Message upgrade, SharedState s
     } catch (const Refusal& reason) {
         refusal = refusalResponse(reason);
     }
-    if (!receive) co_return co_await respond(socket->stream.next_layer(), refusal, shared, membership);
+    if (!receive) {
+        co_return co_await respond(SharedStream(socket, &socket->stream.next_layer()), refusal, shared, membership);
+    }
 
     beast::get_lowest_layer(socket->stream).expires_never();
     socket->stream.set_option(
@@ -283,7 +290,7 @@ awaitable<void> serveWebSocket(Stream connection, Message upgrade, SharedState s
         socket->accepted = true;
         for (beast::flat_buffer buffer;; buffer.clear()) {
             co_await socket->stream.async_read(buffer, use_awaitable);
-            membership.progressed();
+            membership->progressed();
             std::string message = beast::buffers_to_string(buffer.data());
             co_await onWorker(shared, [&] { receive(message); });
         }
@@ -297,16 +304,17 @@ awaitable<void> serveWebSocket(Stream connection, Message upgrade, SharedState s
 }
 
 /// One request a connection. A peer that goes away ends the coroutine with an exception, which is dropped.
-awaitable<void> serve(Stream stream, SharedState shared) {
-    Connections::Membership membership(shared->connections, stream);
-    stream.socket().set_option(Tcp::no_delay(true));
+awaitable<void> serve(Stream accepted, SharedState shared) {
+    auto stream = std::make_shared<Stream>(std::move(accepted));
+    auto membership = std::make_shared<Membership>(shared, *stream);
+    stream->socket().set_option(Tcp::no_delay(true));
     beast::flat_buffer buffer;
     http::request_parser<http::string_body> parser;
     parser.body_limit(maxBodyBytes);
     beast::error_code error;
-    stream.expires_after(shared->limits.readRequest);
-    co_await http::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, error));
-    membership.progressed();
+    stream->expires_after(shared->limits.readRequest);
+    co_await http::async_read(*stream, buffer, parser, asio::redirect_error(use_awaitable, error));
+    membership->progressed();
     if (error == beast::error::timeout || error == asio::error::operation_aborted) co_return;
     if (error) co_return co_await respond(stream, refusalResponse(unreadable(error)), shared, membership);
     if (websocket::is_upgrade(parser.get())) {

@@ -173,9 +173,9 @@ private:
         if (std::ranges::find(ownHosts, lowerCase(host->second)) == ownHosts.end()) {
             refuse(Code::Forbidden, "This server answers to {} or {} only", ownHosts[0], ownHosts[1]);
         }
-        auto origin = request.headers.find("origin");
-        if (origin != request.headers.end() && origin->second != "http://" + ownHosts[0] &&
-            origin->second != "http://" + ownHosts[1]) {
+        auto sentOrigin = request.headers.find("origin");
+        if (sentOrigin != request.headers.end() && sentOrigin->second != "http://" + ownHosts[0] &&
+            sentOrigin->second != "http://" + ownHosts[1]) {
             refuse(Code::Forbidden, "This server takes no request from a page of another site");
         }
         auto site = request.headers.find("sec-fetch-site");
