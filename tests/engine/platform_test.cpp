@@ -122,6 +122,11 @@ TEST_F(Platform, NoAddressKeepsItsAccountInTheLogOrForItsListeners) {
         // And an address carried in another's query, percent-encoded, its "@" written as it is or encoded.
         {"http://h/?next=https%3A%2F%2Fkx%3Azq%40h2%2Fp&b=http%3a%2f%2fkx:zq@h3%3Fq",
          "http://h/?next=https%3A%2F%2Fh2%2Fp&b=http%3a%2f%2fh3%3Fq"},
+        // A JSON text may escape one slash of the two, either way, and write the account's "@" as its code.
+        {R"({"a":"https:/\/kx:zq@h","b":"https:\//kx@h2","c":"http:\u002f/kx@h3","d":"http:/\u002Fkx:zq@h4"})",
+         R"({"a":"https:/\/h","b":"https:\//h2","c":"http:\u002f/h3","d":"http:/\u002Fh4"})"},
+        {R"({"a":"https:\/\/kx:zq\u0040h\/a","b":"https://kx:zq\u0040h2/a","c":"http:\u002F\u002Fkx\u0040h3"})",
+         R"({"a":"https:\/\/h\/a","b":"https://h2/a","c":"http:\u002F\u002Fh3"})"},
         {R"(no account: a\/\/b@c, x%2F%2Fb@c, http://h/p%2F%2Fq%40r)",
          R"(no account: a\/\/b@c, x%2F%2Fb@c, http://h/p%2F%2Fq%40r)"},
     };

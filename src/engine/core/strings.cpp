@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -21,11 +23,10 @@ std::string mapped(std::string_view text, char (*change)(char)) {
     return result;
 }
 
-/// How an address's "//" may stand in a text: as written, with JSON's escaped slashes, or percent-encoded, as an
-/// address carried in a query is. Letters in any case.
+/// How an address's "//" may stand in a text: as written, with JSON's escaped slashes (each slash of the two as it
+/// is, escaped or by its code), or percent-encoded, as an address carried in a query is. Letters in any case.
 enum class Form { Plain, Escaped, Encoded };
-constexpr std::pair<std::string_view, Form> HostMarks[]{
-    {"//", Form::Plain}, {"\\/\\/", Form::Escaped}, {"\\u002f\\u002f", Form::Escaped}, {"%2f%2f", Form::Encoded}};
+constexpr std::string_view JsonSlashes[]{"/", "\\/", "\\u002f"};
 
 bool startsWithIgnoringCase(std::string_view text, size_t at, std::string_view prefix) {
     return at <= text.size() && equalsIgnoringCase(text.substr(at, prefix.size()), prefix);
@@ -35,12 +36,29 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
+constexpr size_t JsonCodeSize = 6;
+
+/// The letter that a JSON text writes at `at` by its code ("\u0040"), where it writes one of the first 128 there.
+std::optional<char> jsonCode(std::string_view text, size_t at) {
+    if (!startsWithIgnoringCase(text, at, "\\u00") || at + JsonCodeSize > text.size()) return std::nullopt;
+    unsigned value = 0;
+    const std::string_view digits = text.substr(at + 4, 2);
+    if (std::from_chars(digits.data(), digits.data() + 2, value, 16).ptr != digits.data() + 2 || value >= 0x80) {
+        return std::nullopt;
+    }
+    return char(value);
+}
+
 /// Where the host and its account end: at what neither may hold unescaped, or, in an encoded address, at the code of
 /// a "/", "?" or "#".
 size_t authorityEnd(std::string_view text, size_t start, Form form) {
     for (size_t at = start; at < text.size(); ++at) {
-        const unsigned char each = text[at];
+        unsigned char each = text[at];
+        // A JSON text may write any letter by its code, "\u0040" for the account's "@" too.
+        const std::optional<char> coded = jsonCode(text, at);
+        if (coded) each = *coded;
         if (each <= ' ' || std::string_view("/?#\\\"<>`{}|^").find(char(each)) != std::string_view::npos) return at;
+        if (coded) at += JsonCodeSize - 1;
         if (form != Form::Encoded) continue;
         for (const std::string_view code : {"%2f", "%3f", "%23"}) {
             if (startsWithIgnoringCase(text, at, code)) return at;
@@ -53,9 +71,9 @@ size_t authorityEnd(std::string_view text, size_t start, Form form) {
 size_t accountEnd(std::string_view authority, Form form) {
     size_t end = authority.rfind('@');
     end = end == authority.npos ? 0 : end + 1;
-    if (form != Form::Encoded) return end;
     for (size_t at = authority.size(); at-- > end;) {
-        if (startsWithIgnoringCase(authority, at, "%40")) return at + 3;
+        if (jsonCode(authority, at) == '@') return at + JsonCodeSize;
+        if (form == Form::Encoded && startsWithIgnoringCase(authority, at, "%40")) return at + 3;
     }
     return end;
 }
@@ -74,8 +92,14 @@ bool beginsHost(std::string_view text, size_t slashes) {
 /// The next mark of a host at or after `from`, with its length and form; `npos` when there is none.
 std::tuple<size_t, size_t, Form> nextHostMark(std::string_view text, size_t from) {
     for (size_t at = from; at < text.size(); ++at) {
-        for (const auto& [mark, form] : HostMarks) {
-            if (startsWithIgnoringCase(text, at, mark)) return {at, mark.size(), form};
+        if (startsWithIgnoringCase(text, at, "%2f%2f")) return {at, 6, Form::Encoded};
+        for (const std::string_view first : JsonSlashes) {
+            if (!startsWithIgnoringCase(text, at, first)) continue;
+            for (const std::string_view second : JsonSlashes) {
+                if (!startsWithIgnoringCase(text, at + first.size(), second)) continue;
+                const Form form = first.size() + second.size() == 2 ? Form::Plain : Form::Escaped;
+                return {at, first.size() + second.size(), form};
+            }
         }
     }
     return {text.npos, 0, Form::Plain};
