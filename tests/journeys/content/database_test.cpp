@@ -272,4 +272,67 @@ TEST_F(MasterDownload, ACopyThatAKilledRunMovedAsideIsFoundAgainAndNeedsNoVersio
     EXPECT_EQ(gameGlobal().dbsqlite_version, "");
 }
 
+/// What a careless designer could publish: a column dropped, renamed or retyped in a table the game reads, a name
+/// reference to each kind of table, a reference to a table without the language columns, a jewel value that is a word.
+const std::vector<std::string>& carelessMasters() {
+    static const std::vector<std::string> changes{
+        "alter table character drop column character_model_name",
+        "alter table character rename column character_base_hp to character_hp",
+        "update item set item_type_sub_value_1 = 'many' where rowid in (select rowid from item limit 1)",
+        "alter table equipment drop column refernce_equipment_set_skill_column_ID",
+        "update devide_skill set devide_skill_option_value_1 = 'many' where devide_skill_id in (select item_link_value "
+        "from item where item_type_id between 50 and 62)",
+        "alter table stage drop column stage_select_image",
+        "alter table stage rename column stage_title_string to stage_title",
+        "alter table enemy_deploy drop column enemy_add_level_1",
+        "alter table string_text rename column English to english_text",
+        "alter table string_ui drop column Japanese",
+        "alter table parameter drop column refernce_parameter_const_id_1",
+        "update const set const = 7 where rowid in (select rowid from const limit 1); alter table const drop column "
+        "const",
+        "alter table spirit_base rename column spirit_summon_slot_value to spirit_slots",
+        "alter table shop drop column price",
+        "alter table reward drop column reward_item_value_1",
+        "alter table main_mission drop column mission_reach_value",
+        // A name reference to a deployment table, a description table, a skill table and a text table.
+        "update index_column set _index_name = 'stage' where table_index_id = 1300",
+        "update index_column set _index_name = 'item' where table_index_id = 1000",
+        "update index_column set _index_name = 'item' where table_index_id = 1200",
+        "insert into index_column values (1999, 'stage', 'language');"
+        "update item set refernce_item_title_name = 1999 where rowid in (select rowid from item limit 1)",
+    };
+    return changes;
+}
+
+TEST_F(MasterDownload, TrialEachCarelessMasterLeavesTheEarlierCopyAndReachesHome) {
+    logIn();
+    quitAndMarkDatabase();
+    for (const std::string& change : carelessMasters()) {
+        const std::string body = changedDatabase(change + "; update ver_log set ver_log = 8");
+        serveMaster(body);
+        const int before = loggedLines("DB-file: the download is no master the game can read: ");
+        logIn();
+        EXPECT_EQ(gameGlobal().dbsqlite_version, "77") << change;
+        EXPECT_EQ(loggedLines("DB-file: the download is no master the game can read: ") - before, 1) << change;
+    }
+}
+
+TEST_F(MasterDownload, TrialEachCarelessMasterOnAFirstStartIsToldOfAndTriedAgain) {
+    const std::string packed = packedDatabase();
+    launchToTitle();
+    const fs::path folder = profileFolder();
+    for (const std::string& change : carelessMasters()) {
+        const std::string body = changedDatabase(change);
+        quit();
+        for (const char* copy : {"DB.sqlite", "DB.sqlite.prev"}) fs::remove(folder / copy);
+        serveMaster(body);
+        launch();
+        ui.waitFor(TempString::RETRY_DOWNLOAD_BTN);
+        EXPECT_TRUE(ui.showsText(LoadSaveMgr::unreadableMasterText())) << change;
+        served = &packed;
+        ui.tap(TempString::RETRY_DOWNLOAD_BTN);
+        waitForPlayButton();
+    }
+}
+
 }  // namespace
