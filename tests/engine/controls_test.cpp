@@ -139,6 +139,24 @@ TEST_F(Controls, TheSecondTapOfADoubleTapThatTookItsControlAwayLandsOnNothing) {
     }
 }
 
+// A window that a tap opens over its own control, with a button under the finger, takes no quick second tap either;
+// a quick run on a control that stays reaches it each time.
+TEST_F(Controls, TheSecondTapOfADoubleTapWhoseFirstOpenedAWindowOverItLandsOnNothing) {
+    show(R"x(<Button name="Open" size="100" click="Note(open)"/><Button name="Plus" size="100" x="200"
+        click="Note(plus)"/><Stack name="Window"><Button name="Inside" size="100" click="Note(inside)"/></Stack>)x");
+    const Ref<Node> window = ui.find("Window");
+    window->setActive(false);
+    ui.find("Open")->get<Button>()->onClick.add([&] { window->setActive(true); });
+    const Vec2 open = ui.reach("Open"), plus = ui.reach("Plus");
+    for (int tap = 0; tap < 3; ++tap) quickTap(open);
+    EXPECT_THAT(heard(), ElementsAre("open"));
+    ui.runFor(Input::DoubleTapSeconds);
+    quickTap(open);
+    EXPECT_THAT(heard(), ElementsAre("inside"));
+    for (int tap = 0; tap < 3; ++tap) quickTap(plus);
+    EXPECT_THAT(heard(), ElementsAre("plus", "plus", "plus"));
+}
+
 // A hand-over from one screen to another holds presses: the press under way ends without its click, and no later one
 // lands until the hold is let go, nor, being the rest of the run, one within the pause after it.
 TEST_F(Controls, WhileAHoldIsKeptNoPressLands) {

@@ -125,7 +125,9 @@ void Input::refusePressesFor(double seconds) {
 bool Input::refusesPress(Vec2 position) {
     const double now = frameClock().realTime;
     const float reach = DoubleTapReach * service<Screen>().size.x / Screen::DesignSize.x;
-    const bool controlGone = !m_clicked || !m_clicked->activeInHierarchy();
+    // Gone, or covered by what its click opened.
+    const bool controlGone =
+        !m_clicked || !m_clicked->activeInHierarchy() || nearestHandler<PointerHandler>(hitTest(position)) != m_clicked;
     const bool secondTap = now - m_lastTapTime < DoubleTapSeconds && (position - m_lastTapPosition).length() < reach &&
                            (m_lastTapRefused || controlGone);
     if (*m_holds == 0 && now >= m_refusingUntil && !secondTap) return false;

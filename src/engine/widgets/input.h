@@ -128,9 +128,9 @@ public:
     void refusePressesFor(double seconds);
 
     // Besides, the second tap of a double tap whose first took away what it landed on (its click closed the window,
-    // the row or the button itself) lands on nothing, as does every further tap of the run: a press within
-    // DoubleTapSeconds and DoubleTapReach of a click whose control is no longer shown, or of a press that landed on
-    // nothing so.
+    // the row or the button itself, or opened a window over it) lands on nothing, as does every further tap of the
+    // run: a press within DoubleTapSeconds and DoubleTapReach of a click whose control it would not reach, or of a
+    // press that landed on nothing so. A quick run of taps on one control reaches it each time.
 
     /// This frame's finger.
     const std::optional<Touch>& touch() const { return m_touch; }

@@ -542,3 +542,22 @@ TEST_F(Home, ItFitsATallScreenAndAWideOne) {
 }
 
 }  // namespace
+
+// A window that opens over its own button takes no quick second tap either: a double tap on the hub's button leaves
+// its menu shown rather than opening the league under the finger, and one on Top up does not close the window again.
+TEST_F(Home, TheSecondTapOfADoubleTapThatOpensAWindowLandsOnNothingInIt) {
+    enter();
+    for (const auto& [open, shown, close] :
+         {std::tuple{"OnClick_Adventure", "Adventure/Menu", "Adventure/OnClick_Back"},
+          {"OnClick_Charge", "UI_Charge_Canvas", "UI_Charge_Canvas/OnClick_Close"}}) {
+        SCOPED_TRACE(open);
+        const Vec2 at = ui.reach(open);
+        ui.tapWithoutSettling(open);
+        EXPECT_FALSE(ui.quickTapReaches(at));
+        EXPECT_FALSE(ui.quickTapReaches(at));
+        ui.settle();
+        EXPECT_TRUE(ui.shows(shown));
+        EXPECT_FALSE(ui.shows("m_PvpMode"));
+        ui.tap(close);
+    }
+}
