@@ -231,6 +231,28 @@ TEST_F(WebViews, TypedTextReachesAFormField) {
     EXPECT_EQ(messages.back(), "Hi 안녕 日本 你");
 }
 
+/// The keys a player needs in a form reach the page as the page knows them, and Tab moves between its fields.
+TEST_F(WebViews, TheKeysOfAFormReachThePage) {
+    StubServer server(pages({{"/", fmt::format("<input id=a style='width:100%;height:300px'><input id=b>"
+                                               "<script>onkeydown = event => {0}((event.shiftKey ? 'Shift+' : '') +"
+                                               "event.key + ' in ' + document.activeElement.id)</script>",
+                                               Post)}}));
+    const Ref<WebView> view = open(server.url("/"));
+    ui.tapAt({service<Screen>().size.x / 2, service<Screen>().size.y - 100});
+    const std::pair<Key, std::string> keys[] = {
+        {Key::Tab, "Tab in a"},        {Key::BackTab, "Shift+Tab in b"}, {Key::Up, "ArrowUp in a"},
+        {Key::Down, "ArrowDown in a"}, {Key::PageUp, "PageUp in a"},     {Key::PageDown, "PageDown in a"},
+        {Key::Enter, "Enter in a"},
+    };
+    for (const auto& [key, seen] : keys) {
+        messages.clear();
+        service<Input>().pressKey(key);
+        ui.step();
+        waitForMessages(1);
+        EXPECT_EQ(messages.front(), seen);
+    }
+}
+
 }  // namespace
 
 namespace {

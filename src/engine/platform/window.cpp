@@ -15,8 +15,8 @@ namespace {
 using Stopwatch = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-std::optional<Key> keyOf(SDL_Keycode code) {
-    switch (code) {
+std::optional<Key> keyOf(const SDL_Keysym& key) {
+    switch (key.sym) {
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_DELETE: return Key::Delete;
         case SDLK_LEFT: return Key::Left;
@@ -26,6 +26,11 @@ std::optional<Key> keyOf(SDL_Keycode code) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_TAB: return key.mod & KMOD_SHIFT ? Key::BackTab : Key::Tab;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_PAGEUP: return Key::PageUp;
+        case SDLK_PAGEDOWN: return Key::PageDown;
         default: return {};
     }
 }
@@ -111,7 +116,7 @@ private:
                 SDL_free(event.editExt.text);
                 break;
             case SDL_KEYDOWN:
-                if (const auto key = keyOf(event.key.keysym.sym)) m_input.pressKey(*key);
+                if (const auto key = keyOf(event.key.keysym)) m_input.pressKey(*key);
                 break;
             default: break;
         }

@@ -229,16 +229,22 @@ void deliver(GdkEvent* event, GdkDevice* device) {
     gdk_event_free(event);
 }
 
-unsigned keyvalOf(WebPage::Key key) {
+unsigned keyvalOf(Key key) {
     switch (key) {
-        case WebPage::Key::Backspace: return GDK_KEY_BackSpace;
-        case WebPage::Key::Delete: return GDK_KEY_Delete;
-        case WebPage::Key::Left: return GDK_KEY_Left;
-        case WebPage::Key::Right: return GDK_KEY_Right;
-        case WebPage::Key::Home: return GDK_KEY_Home;
-        case WebPage::Key::End: return GDK_KEY_End;
-        case WebPage::Key::Enter: return GDK_KEY_Return;
-        case WebPage::Key::Escape: return GDK_KEY_Escape;
+        case Key::Backspace: return GDK_KEY_BackSpace;
+        case Key::Delete: return GDK_KEY_Delete;
+        case Key::Left: return GDK_KEY_Left;
+        case Key::Right: return GDK_KEY_Right;
+        case Key::Home: return GDK_KEY_Home;
+        case Key::End: return GDK_KEY_End;
+        case Key::Enter: return GDK_KEY_Return;
+        case Key::Escape: return GDK_KEY_Escape;
+        case Key::Tab:
+        case Key::BackTab: return GDK_KEY_Tab;
+        case Key::Up: return GDK_KEY_Up;
+        case Key::Down: return GDK_KEY_Down;
+        case Key::PageUp: return GDK_KEY_Page_Up;
+        case Key::PageDown: return GDK_KEY_Page_Down;
     }
     return 0;
 }
@@ -678,6 +684,7 @@ void WebPage::pressKey(Key key) {
         event->key.send_event = TRUE;
         event->key.time = eventTime();
         event->key.keyval = keyval;
+        if (key == Key::BackTab) event->key.state = GDK_SHIFT_MASK;
         if (count > 0) {
             event->key.hardware_keycode = guint16(keys[0].keycode);
             event->key.group = guint8(keys[0].group);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/widgets/input.h"
 
 namespace engine {
 
@@ -71,7 +72,6 @@ public:
     void move(Vec2 point, bool held);
     void leave();
     void scroll(Vec2 point, float notches);
-    enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
     void pressKey(Key key);
     void type(std::string_view text);
     void focus(bool focused);

@@ -106,20 +106,6 @@ void useLanguageFont(Text& label, SystemLanguage language) {
     }
 }
 
-WebPage::Key pageKey(Key key) {
-    switch (key) {
-        case Key::Backspace: return WebPage::Key::Backspace;
-        case Key::Delete: return WebPage::Key::Delete;
-        case Key::Left: return WebPage::Key::Left;
-        case Key::Right: return WebPage::Key::Right;
-        case Key::Home: return WebPage::Key::Home;
-        case Key::End: return WebPage::Key::End;
-        case Key::Enter: return WebPage::Key::Enter;
-        case Key::Escape: return WebPage::Key::Escape;
-    }
-    return WebPage::Key::Escape;
-}
-
 size_t openViews = 0, loadingViews = 0;
 
 }  // namespace
@@ -299,7 +285,7 @@ void WebView::onText(std::string_view text) {
 }
 
 void WebView::onKey(Key key) {
-    if (m_page) m_page->pressKey(pageKey(key));
+    if (m_page) m_page->pressKey(key);
 }
 
 void WebView::onFocusChanged(bool focused) {

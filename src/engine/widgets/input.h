@@ -66,7 +66,8 @@ Ref<Node> hitTest(Vec2 screenPoint);
 /// False below a fade group that is not interactable.
 bool allowsInteraction(const Node& node);
 
-enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
+/// BackTab is Tab with Shift held. Only pages use Tab, BackTab, Up, Down, PageUp and PageDown.
+enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Tab, BackTab, Up, Down, PageUp, PageDown };
 
 /// A component that takes the keyboard through Input::setFocus.
 class KeyboardHandler {

@@ -64,6 +64,7 @@ void InputField::onKey(Key key) {
         case Key::End: return placeCaret(m_text.size());
         case Key::Enter: return onSubmit(std::string(m_text));
         case Key::Escape: return service<Input>().setFocus({});
+        default: return;
     }
 }
 
