@@ -119,20 +119,25 @@ TEST_F(WebViews, ThePageShowsWithinItsMarginsAndTheGameAroundIt) {
     EXPECT_EQ(smaller.at(479, 799), game);
 }
 
+/// A page that follows its link to this address as soon as it has loaded.
+std::string clicked(const std::string& address) {
+    return fmt::format("<a id=go href='{}'>go</a><script>onload = () => go.click()</script>", address);
+}
+
 TEST_F(WebViews, OnlyWebPagesLoadAndNothingStepsDownFromHttps) {
     const TemporaryFolder folder;
     StubServer plain(pages({{"/", "<p>In the clear"}}));
+    const std::string origin = "https://localhost";
     StubServer secure(pages({{"/down", "-> " + plain.url("/")},
-                             {"/link",
-                              "<a id=go href='file:///etc/passwd'>file</a><script>"
-                              "onload = () => document.getElementById('go').click()</script>"}}),
+                             {"/twice", "-> /down"},
+                             {"/link", clicked("file:///etc/passwd")},
+                             {"/link-down", clicked(plain.url("/"))}}),
                       folder.path() / "authority.pem");
     setSetting("ca_file", (folder.path() / "authority.pem").string());
-    const std::string origin = "https://localhost";
     const std::pair<std::string, std::string> refused[] = {
         {"file:///etc/passwd", "not a web page"},       {"zorvek://home", "not a web page"},
         {"data:text/html,<p>forged", "not a web page"}, {"javascript:alert(1)", "not a web page"},
-        {secure.url("/down", origin), "insecure"},
+        {secure.url("/down", origin), "insecure"},      {secure.url("/twice", origin), "insecure"},
     };
     for (const auto& [address, reason] : refused) {
         const Ref<WebView> view = open(address);
@@ -141,12 +146,15 @@ TEST_F(WebViews, OnlyWebPagesLoadAndNothingStepsDownFromHttps) {
         EXPECT_FALSE(ui.showsText("In the clear"));
         view->node()->destroy();
     }
+    // A link to a file, or from https to http, leaves its page as it was.
+    for (const char* path : {"/link", "/link-down"}) {
+        const Ref<WebView> view = open(secure.url(path, origin));
+        ui.runFor(1);
+        EXPECT_FALSE(view->failure()) << path;
+        EXPECT_EQ(view->address(), secure.url(path, origin));
+        view->node()->destroy();
+    }
     EXPECT_EQ(plain.requestCount(), 0);
-    // A link to a file leaves its page as it was.
-    const Ref<WebView> view = open(secure.url("/link", origin));
-    ui.runFor(1);
-    EXPECT_FALSE(view->failure());
-    EXPECT_EQ(view->address(), secure.url("/link", origin));
 }
 
 TEST_F(WebViews, AFailedPageSaysWhyAndTriesAgain) {
