@@ -4,16 +4,22 @@
 
 namespace devserver {
 
+/// A key that is wrong in an operator command is refused with the command's form, as its declared keys are.
+void Call::refuseKey(const std::string& why) const {
+    if (!path.starts_with(operatorPrefix)) refuse(Code::Malformed, "{}", why);
+    refuse(Code::Malformed, "{}, as in: {}", why, commandUsage(path.substr(operatorPrefix.size())));
+}
+
 const json::value& Call::param(std::string_view key) const {
     const json::value* value = params.if_contains(key);
-    if (!value) refuse(Code::Malformed, "The key \"{}\" is missing", key);
+    if (!value) refuseKey(fmt::format("The key \"{}\" is missing", key));
     return *value;
 }
 
 int Call::number(std::string_view key, int lowest, int highest) const {
     int value = number(key);
     if (value < lowest || value > highest) {
-        refuse(Code::Malformed, "The key \"{}\" must lie between {} and {}", key, lowest, highest);
+        refuseKey(fmt::format("The key \"{}\" must lie between {} and {}", key, lowest, highest));
     }
     return value;
 }

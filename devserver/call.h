@@ -80,6 +80,7 @@ private:
         return value;
     }
     const json::value& param(std::string_view key) const;
+    [[noreturn]] void refuseKey(const std::string& why) const;
 
     std::optional<Account> m_account;
 };
