@@ -1703,6 +1703,36 @@ TEST_F(Publishing, AShallowCloneIsPulledIntoAndPushedFromAsGitDoes) {
     }
 }
 
+TEST_F(Publishing, AShallowCloneReadsNoObjectWhoseBytesAreNotItsId) {
+    // The designer's change of a file that the remote changes too, whose object is then damaged on disk: the merge
+    // reads it, as in a full clone, where libgit2 checks each object against its id.
+    write("damage.py", R"py(import sys, zlib
+text = b"damaged\n"
+open(sys.argv[1], "wb").write(zlib.compress(b"blob %d\0" % len(text) + text))
+)py");
+    writeTablesToPublish();
+    for (const char* depth : {"--depth 1", "--no-local"}) {
+        SCOPED_TRACE(depth);
+        ASSERT_EQ(shell(fmt::format("rm -rf ours && git clone -q {} file://$PWD/remote.git ours && cd ours && "
+                                    "git config user.name ours && git config user.email ours@example.org && "
+                                    "echo mine >old && git commit -qam mine && mkdir ../packs && "
+                                    "mv .git/objects/pack/* ../packs && cat ../packs/*.pack | git unpack-objects -q && "
+                                    "rm -r ../packs && id=$(git rev-parse HEAD:old) && "
+                                    "chmod u+w .git/objects/$(echo $id | cut -c1-2)/$(echo $id | cut -c3-) && "
+                                    "/usr/bin/python3 ../damage.py .git/objects/$(echo $id | cut -c1-2)/$(echo $id | "
+                                    "cut -c3-) && cd ../theirs && echo theirs >>old && git commit -qam theirs && "
+                                    "git push -q origin HEAD:dev && echo $id",
+                                    depth)),
+                  0)
+            << output;
+        const std::string damaged(engine::trim(output));
+        EXPECT_EQ(runTool("tables.json --publish d --message first"), 1);
+        EXPECT_THAT(output, HasSubstr("object hash mismatch - expected " + damaged));
+        shell("git -C ours log --format=%s -1 && git -C remote.git log --format=%s -1 dev");
+        EXPECT_EQ(output, "first\ntheirs\n");
+    }
+}
+
 TEST_F(Publishing, AServerOrProxyThatAnswersWithAFaultIsNamedWithTheRemote) {
     ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
                     "git -C tables.git config http.receivepack true"),

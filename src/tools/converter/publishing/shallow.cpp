@@ -23,14 +23,8 @@ static_assert(std::is_standard_layout_v<ShallowCommits>);
 
 ShallowCommits& of(git_odb_backend* backend) { return *reinterpret_cast<ShallowCommits*>(backend); }
 
-/// The commit's text without its parents; none for any other object, which the repository's own store reads.
-std::optional<std::string> withoutParents(git_odb_backend* backend, const git_oid* id) {
-    ShallowCommits& self = of(backend);
-    if (!self.ids->contains(git_oid_tostr_s(id))) return std::nullopt;
-    git_odb_object* found = nullptr;
-    if (git_odb_read(&found, self.objects, id) < 0) return std::nullopt;
-    const std::string text(static_cast<const char*>(git_odb_object_data(found)), git_odb_object_size(found));
-    git_odb_object_free(found);
+/// A commit's text without its parents.
+std::string withoutParents(const std::string& text) {
     std::string kept;
     const size_t headEnd = text.find("\n\n");
     for (const std::string& line : engine::split(text.substr(0, headEnd), '\n'))
@@ -38,21 +32,42 @@ std::optional<std::string> withoutParents(git_odb_backend* backend, const git_oi
     return kept + text.substr(std::min(headEnd + 1, text.size()));
 }
 
+bool isShallow(git_odb_backend* backend, const git_oid* id) { return of(backend).ids->contains(git_oid_tostr_s(id)); }
+
+/// The object as git reads it: a shallow commit without its parents. Its bytes are checked against its id first,
+/// as libgit2 would check them: its own check is off while this store is in front (see below), and this store reads
+/// every object. GIT_PASSTHROUGH where the repository lacks it, GIT_EMISMATCH where its bytes are not its id's.
+int readAsGit(git_odb_backend* backend, const git_oid* id, std::string& text, git_object_t& type) {
+    git_odb_object* found = nullptr;
+    if (git_odb_read(&found, of(backend).objects, id) < 0) return GIT_PASSTHROUGH;
+    const Owned<git_odb_object> held(found, git_odb_object_free);
+    text.assign(static_cast<const char*>(git_odb_object_data(found)), git_odb_object_size(found));
+    type = git_odb_object_type(found);
+    git_oid hashed;
+    if (git_odb_hash(&hashed, text.data(), text.size(), type) < 0 || !git_oid_equal(&hashed, id)) {
+        const std::string expected = git_oid_tostr_s(id);
+        git_error_set(GIT_ERROR_ODB, "object hash mismatch - expected %s but got %s", expected.c_str(),
+                      git_oid_tostr_s(&hashed));
+        return GIT_EMISMATCH;
+    }
+    if (type == GIT_OBJECT_COMMIT && isShallow(backend, id)) text = withoutParents(text);
+    return 0;
+}
+
 int read(void** data, size_t* size, git_object_t* type, git_odb_backend* backend, const git_oid* id) {
-    const std::optional<std::string> text = withoutParents(backend, id);
-    if (!text) return GIT_PASSTHROUGH;
-    *data = git_odb_backend_data_alloc(backend, text->size());
-    std::memcpy(*data, text->data(), text->size());
-    *size = text->size();
-    *type = GIT_OBJECT_COMMIT;
+    std::string text;
+    if (const int result = readAsGit(backend, id, text, *type); result != 0) return result;
+    *data = git_odb_backend_data_alloc(backend, text.size());
+    std::memcpy(*data, text.data(), text.size());
+    *size = text.size();
     return 0;
 }
 
 int readHeader(size_t* size, git_object_t* type, git_odb_backend* backend, const git_oid* id) {
-    const std::optional<std::string> text = withoutParents(backend, id);
-    if (!text) return GIT_PASSTHROUGH;
-    *size = text->size();
-    *type = GIT_OBJECT_COMMIT;
+    if (!isShallow(backend, id)) return GIT_PASSTHROUGH;
+    std::string text;
+    if (const int result = readAsGit(backend, id, text, *type); result != 0) return result;
+    *size = text.size();
     return 0;
 }
 
@@ -82,7 +97,8 @@ void readShallowCommitsAsRoots(git_repository* repo) {
     git_odb* objects = nullptr;
     check(git_repository_odb(&objects, repo));
     const Owned<git_odb> held(objects, git_odb_free);
-    // The commits read so are not the bytes of their ids, which libgit2 would otherwise check.
+    // The commits read so are not the bytes of their ids, which libgit2 would otherwise check: this store checks
+    // every object it reads instead, and it reads them all.
     check(git_libgit2_opts(GIT_OPT_ENABLE_STRICT_HASH_VERIFICATION, 0));
     // Before the repository's own stores, which come at 1 and 2.
     if (git_odb_add_backend(objects, &shallow->backend, 10) < 0) {
