@@ -1837,6 +1837,26 @@ TEST_F(Publishing, AnExpiredCertificateIsSaidExpiredNotUntrusted) {
                                HasSubstr("The commit \"first\" waits on dev in ours")));
 }
 
+TEST_F(Publishing, ACtrlCThatAScriptIgnoresForItStopsNothing) {
+    ASSERT_EQ(shell("git clone -q --bare remote.git tables.git && git -C tables.git config http.receivepack true"), 0)
+        << output;
+    const StubServer silentOnThePush(gitOverHttpBut(root, "git-receive-pack", [&](StubServer::Peer& peer) {
+        write("pushing", "yes");
+        peer.waitUntilGone();
+    }));
+    writeTablesToPublish();
+    shell("git -C ours remote set-url origin " + silentOnThePush.url("/tables.git"));
+    // A script starts a command of its background with Ctrl-C's signal ignored: the tool goes on, and ends at SIGTERM.
+    ASSERT_EQ(shell(fmt::format("{} '{}' tables.json --publish d --message first --timeout 60 >said 2>&1 & "
+                                "for i in $(seq 200); do [ -s pushing ] && break; sleep 0.05; done; sleep 0.3; "
+                                "kill -INT $!; sleep 1; kill -0 $! && echo going; kill -TERM $!; wait $!; echo $?",
+                                WithoutGitsHttpVariables, tool().string())),
+              0)
+        << output;
+    EXPECT_EQ(output, "going\n143\n");
+    EXPECT_THAT(read("said"), HasSubstr("was stopped by a signal to end"));
+}
+
 TEST_F(Publishing, CtrlCDuringASilentPushIsAnsweredAtOnce) {
     ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
                     "git -C tables.git config http.receivepack true"),
@@ -1848,8 +1868,9 @@ TEST_F(Publishing, CtrlCDuringASilentPushIsAnsweredAtOnce) {
     }));
     writeTablesToPublish();
     shell("git -C ours remote set-url origin " + silentOnThePush.url("/tables.git"));
-    // In the background of a script, which starts it with Ctrl-C's signal ignored; stopped once the push waits.
-    ASSERT_EQ(shell(fmt::format("{} '{}' tables.json --publish d --message first --timeout 60 >said 2>&1 & "
+    // In the background of a script, with Ctrl-C's signal as a terminal gives it; stopped once the push waits.
+    ASSERT_EQ(shell(fmt::format("{} env --default-signal=INT '{}' tables.json --publish d --message first --timeout 60 "
+                                ">said 2>&1 & "
                                 "for i in $(seq 200); do [ -s pushing ] && break; sleep 0.05; done; sleep 0.3; "
                                 "begun=$(date +%s%N); kill -INT $!; wait $!; "
                                 "echo $? $(( ($(date +%s%N) - begun) / 1000000 ))",

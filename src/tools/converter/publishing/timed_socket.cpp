@@ -464,9 +464,13 @@ std::string TimedSockets::tunnelAnswer() { return watch.tunnelAnswer; }
 TimedSockets::EarlyAnswer TimedSockets::earlyAnswer() { return watch.earlyAnswer; }
 
 void TimedSockets::stopOnSignals() {
-    // Also where the signal came ignored, as it does to a command that a script runs in the background: a designer
-    // who stops a publish that waits on a remote is answered at once.
-    for (const int number : {SIGINT, SIGTERM}) std::signal(number, onSignal);
+    // One that came ignored stays so, as a script asks of a command that it runs in the background: Ctrl-C there is
+    // the script's own, and would otherwise end the publish wherever it is, in the middle of a merge too.
+    for (const int number : {SIGINT, SIGTERM}) {
+        struct sigaction current{};
+        sigaction(number, nullptr, &current);
+        if (current.sa_handler != SIG_IGN) std::signal(number, onSignal);
+    }
 }
 
 int TimedSockets::stoppedBy() { return stoppingSignal; }
