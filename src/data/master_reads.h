@@ -39,6 +39,9 @@ struct MasterReference {
     std::string_view onlyTable = {};
     /// A table that must have the column that the `index_column` row names, less its "$" signs.
     std::string_view columnOf = {};
+    /// The column holds the row's id, a backslash and more ("1230\1"); the named table is read as `target` says and
+    /// at the column that the row names too.
+    bool readsNamedColumn = false;
 };
 
 /// One reader's declarations, made at namespace scope beside its queries:

@@ -200,7 +200,9 @@ private:
                                               keyed ? ", " + sqlName(key) : "", sqlName(table), sqlName(column));
         for (const Row& row : m_database.query(query)) {
             if (keyed && (row[0].asString() == "0" || row[1].asString() == "0")) continue;
-            const auto targets = namedBy(reference, row[0].asString());
+            const std::string value = row[0].asString();
+            const auto targets =
+                namedBy(reference, reference.readsNamedColumn ? value.substr(0, value.find('\\')) : value);
             if (keyed && !targets.empty()) {
                 try {
                     reference.readKey(row[1].asString());
@@ -250,8 +252,12 @@ private:
             }
         }
         // References that copy one declaration read a table once.
-        const MasterRead& target = reference.target;
-        if (m_read.insert({target.table.data(), target.wholes.data(), target.texts.data(), named}).second) {
+        MasterRead target = reference.target;
+        const std::string texts = fmt::format("{} {}", target.texts, namedColumn);
+        if (reference.readsNamedColumn) target.texts = texts;
+        const std::string readOf = reference.readsNamedColumn ? fmt::format("{}.{}", named, namedColumn) : named;
+        if (m_read.insert({reference.target.table.data(), target.wholes.data(), reference.target.texts.data(), readOf})
+                .second) {
             const std::vector<TableRead> reads = writtenOut(target, named);
             if (auto fault = missingColumns(reads)) return fault;
             m_numbered.insert(m_numbered.end(), reads.begin(), reads.end());

@@ -138,6 +138,11 @@ TEST(MasterSchema, WhatTheGameReadsMustBeThereAndNumbersMustBeNumbers) {
          "update character set character_refernce_activist_skill_key_1 = 1299 where character_activist_skill_key_1 != "
          "'0'",
          std::nullopt},
+        // A skill description's value is read of the table and column that its reference names.
+        {"update index_column set table_index_column_name = 'devide_skill_nothing' where table_index_id = 1230",
+         "the table devide_skill has no column devide_skill_nothing"},
+        {"update index_column set _index_name = 'stage' where table_index_id = 1230",
+         "the table stage has no column devide_skill_target_count"},
         // A skill's name reference is followed into the table of its parts too.
         {"create table more_skill as select devide_skill_id as more_skill_id, * from devide_skill;"
          "update more_skill set refernce_devide_skill_sid_skill_name_id = 1999;"

@@ -3,6 +3,7 @@
 #include "app/art_registries.h"
 #include "battle/skill.h"
 #include "data/character_record.h"
+#include "data/master_reads.h"
 #include "engine/core/numbers.h"
 #include "engine/core/strings.h"
 #include "engine/widgets/image.h"
@@ -15,6 +16,19 @@ REGISTER_COMPONENT(SkillView, UI_base, m_Skill_Popup, m_Normal_Passive, m_Normal
                    m_Text_Current_Dec, Normal_ActiveSkill_Swap);
 
 namespace {
+
+/// A description's value: the column that its reference names, of the part's row in the table that it names.
+constexpr MasterReference valueReference(std::string_view column) {
+    return {.table = "devide_skill", .column = column, .target = {"{}", "{}_id"}, .readsNamedColumn = true};
+}
+
+// What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
+const MasterReads ReadsHere{{},
+                            {valueReference("refernce_devide_skill_sid_skill_desc_id_value_1"),
+                             valueReference("refernce_devide_skill_sid_skill_desc_id_value_2"),
+                             valueReference("refernce_devide_skill_sid_skill_desc_id_value_3"),
+                             valueReference("refernce_devide_skill_sid_skill_desc_id_value_4"),
+                             valueReference("refernce_devide_skill_sid_skill_desc_id_value_5")}};
 
 /// In a list, numbers up to this are counts and turns; larger ones are hundredths.
 constexpr int LargestCount = 10;
