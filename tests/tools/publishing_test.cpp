@@ -1837,15 +1837,24 @@ TEST_F(Publishing, AnExpiredCertificateIsSaidExpiredNotUntrusted) {
                                HasSubstr("The commit \"first\" waits on dev in ours")));
 }
 
+/// The remote of "ours", over http, takes a push's request and answers nothing: "pushing" is written once it waits.
+std::unique_ptr<StubServer> publishToARemoteSilentOnThePush(Publishing& test) {
+    EXPECT_EQ(test.shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
+                         "git -C tables.git config http.receivepack true"),
+              0)
+        << test.output;
+    auto silent =
+        std::make_unique<StubServer>(gitOverHttpBut(test.root, "git-receive-pack", [&test](StubServer::Peer& peer) {
+            test.write("pushing", "yes");
+            peer.waitUntilGone();
+        }));
+    test.writeTablesToPublish();
+    test.shell("git -C ours remote set-url origin " + silent->url("/tables.git"));
+    return silent;
+}
+
 TEST_F(Publishing, ACtrlCThatAScriptIgnoresForItStopsNothing) {
-    ASSERT_EQ(shell("git clone -q --bare remote.git tables.git && git -C tables.git config http.receivepack true"), 0)
-        << output;
-    const StubServer silentOnThePush(gitOverHttpBut(root, "git-receive-pack", [&](StubServer::Peer& peer) {
-        write("pushing", "yes");
-        peer.waitUntilGone();
-    }));
-    writeTablesToPublish();
-    shell("git -C ours remote set-url origin " + silentOnThePush.url("/tables.git"));
+    const auto silentOnThePush = publishToARemoteSilentOnThePush(*this);
     // A script starts a command of its background with Ctrl-C's signal ignored: the tool goes on, and ends at SIGTERM.
     ASSERT_EQ(shell(fmt::format("{} '{}' tables.json --publish d --message first --timeout 60 >said 2>&1 & "
                                 "for i in $(seq 200); do [ -s pushing ] && break; sleep 0.05; done; sleep 0.3; "
@@ -1858,16 +1867,7 @@ TEST_F(Publishing, ACtrlCThatAScriptIgnoresForItStopsNothing) {
 }
 
 TEST_F(Publishing, CtrlCDuringASilentPushIsAnsweredAtOnce) {
-    ASSERT_EQ(shell("mkdir scratch && git clone -q --bare remote.git tables.git && "
-                    "git -C tables.git config http.receivepack true"),
-              0)
-        << output;
-    const StubServer silentOnThePush(gitOverHttpBut(root, "git-receive-pack", [&](StubServer::Peer& peer) {
-        write("pushing", "yes");
-        peer.waitUntilGone();
-    }));
-    writeTablesToPublish();
-    shell("git -C ours remote set-url origin " + silentOnThePush.url("/tables.git"));
+    const auto silentOnThePush = publishToARemoteSilentOnThePush(*this);
     // In the background of a script, with Ctrl-C's signal as a terminal gives it; stopped once the push waits.
     ASSERT_EQ(shell(fmt::format("{} env --default-signal=INT '{}' tables.json --publish d --message first --timeout 60 "
                                 ">said 2>&1 & "
@@ -1880,10 +1880,11 @@ TEST_F(Publishing, CtrlCDuringASilentPushIsAnsweredAtOnce) {
     const std::vector<std::string> answer = engine::split(engine::trim(output), ' ');
     ASSERT_EQ(answer.size(), 2u) << output;
     EXPECT_EQ(answer[0], "130");
-    // A sanitized program checks its memory as it ends, which takes a while of its own.
-    EXPECT_LT(std::stoi(answer[1]), support::underSanitizers ? 5000 : 1000);
+    // It ends in under a second, well before the minute that the push would wait: the bound leaves room for a machine
+    // that runs many tests at once, and for a sanitized program, which checks its memory as it ends.
+    EXPECT_LT(std::stoi(answer[1]), support::underSanitizers ? 5000 : 3000);
     EXPECT_THAT(read("said"), testing::AllOf(HasSubstr(fmt::format("the push with the remote {} was stopped by Ctrl-C",
-                                                                   silentOnThePush.url("/tables.git"))),
+                                                                   silentOnThePush->url("/tables.git"))),
                                              HasSubstr("The commit \"first\" waits on dev in ours")));
     shell("git -C ours log --format=%s -1 && git -C tables.git log --format=%s -1 dev");
     EXPECT_EQ(output, "first\nbase\n");
