@@ -518,6 +518,27 @@ TEST_F(Drawing, TintFadeAndMeshModifiersMultiply) {
     EXPECT_EQ(plain.r + plain.b, 0);
 }
 
+TEST_F(Drawing, AnOpaquePictureShowsEachTexelAsItIsAndItsColourStillBlends) {
+    addImage("behind", {300, 300})->setColor({1, 0, 0});
+    const auto texture = std::make_shared<Texture>("page", gradient(32, 32));
+    texture->setOpaque(true);
+    texture->setPixelForPixel(true);
+    const Ref<Image> page = addImage("page", {32, 32});
+    page->setSprite(Sprite::create(texture));
+    const Bitmap shot = captureScreen();
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const Pixel shown = shot.at(shot.width / 2 - 16 + x, shot.height / 2 - 16 + y),
+                        texel = texture->bitmap().at(x, y);
+            ASSERT_EQ(std::tie(shown.r, shown.g, shown.b), std::tie(texel.r, texel.g, texel.b)) << x << ", " << y;
+        }
+    }
+    page->setColor({1, 1, 1, 0.5f});
+    const Pixel half = pixel(captureScreen(), 0, 0), texel = texture->bitmap().at(16, 16);
+    EXPECT_NEAR(half.r, (texel.r + 255) / 2, 3);
+    EXPECT_NEAR(half.g, texel.g / 2, 3);
+}
+
 TEST_F(Drawing, AGroupFadedAsOnePictureHidesWhatItsPartsCover) {
     const auto place = [&](const char* name, Color color, Vec2 size, Vec2 at, const Ref<Node>& parent) {
         const Ref<Image> image = addImage(name, size, parent);

@@ -1,5 +1,7 @@
 #include "engine/render/painter.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render/sdl.h"
 
@@ -67,7 +69,7 @@ DeviceTexture send(SDL_Renderer& renderer, const Texture& texture, int reduction
     DeviceTexture copy(sdl::check(
         SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height)));
     sdl::check(SDL_UpdateTexture(copy.get(), nullptr, bitmap.pixels.data(), bitmap.pitch()));
-    SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(copy.get(), texture.pixelForPixel() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return copy;
 }
 
@@ -411,12 +413,23 @@ struct Painter::State {
         return moved.data();
     }
 
+    /// Whether the batch is of an opaque texture in full colour on the screen itself, which needs no blending.
+    bool covers(const DrawList& list, const DrawList::Batch& batch) const {
+        const DrawList::State& state = batch.state;
+        if (!state.texture || !state.texture->opaque() || state.blend != Blend::Alpha || !open.empty()) return false;
+        const auto first = list.points().begin() + 4 * std::ptrdiff_t(batch.firstQuad);
+        return std::all_of(first, first + 4 * std::ptrdiff_t(batch.quadCount),
+                           [](const DrawList::Point& point) { return point.color.a == 255; });
+    }
+
     void draw(const DrawList& list, const DrawList::Batch& batch) {
         const DrawList::State& state = batch.state;
         SDL_Texture* texture = state.texture ? copyOf(*state.texture, state.reduction) : nullptr;
         if (state.texture && !texture) return;
 
-        const SDL_BlendMode blend = state.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        const SDL_BlendMode blend = covers(list, batch)              ? SDL_BLENDMODE_NONE
+                                    : state.blend == Blend::Additive ? SDL_BLENDMODE_ADD
+                                                                     : SDL_BLENDMODE_BLEND;
         texture ? SDL_SetTextureBlendMode(texture, blend) : SDL_SetRenderDrawBlendMode(&renderer, blend);
         const SDL_Point at = origin();
         const SDL_Rect clip =

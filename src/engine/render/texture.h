@@ -73,6 +73,15 @@ public:
     /// The pixel rectangles painted so far, oldest first.
     const std::vector<Rect>& patches() const { return m_patches; }
 
+    /// For a picture always drawn at its own size on whole pixels: each pixel takes its texel as it is, unfiltered,
+    /// which costs a software rasteriser less and looks the same there.
+    void setPixelForPixel(bool pixelForPixel) { m_pixelForPixel = pixelForPixel; }
+    bool pixelForPixel() const { return m_pixelForPixel; }
+    /// Said by its owner where every pixel has full alpha: drawn in full colour, it covers what lies beneath without
+    /// blending.
+    void setOpaque(bool opaque) { m_opaque = opaque; }
+    bool opaque() const { return m_opaque; }
+
 private:
     std::string m_name;
     std::string m_png;
@@ -80,6 +89,7 @@ private:
     std::vector<Rect> m_patches;
     [[no_unique_address]] LiveCount<Texture> m_counted;
     int m_width = 0, m_height = 0;
+    bool m_pixelForPixel = false, m_opaque = false;
 };
 
 }  // namespace engine

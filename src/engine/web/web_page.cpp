@@ -595,10 +595,17 @@ bool WebPage::copyInto(Texture& texture) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     Bitmap patch(area.width, area.height);
+    std::uint8_t leastAlpha = 0xff;
     for (int row = 0; row < area.height; ++row) {
         const auto* source = reinterpret_cast<const std::uint32_t*>(data + (area.y + row) * stride) + area.x;
-        for (int column = 0; column < area.width; ++column) patch.at(column, row) = pixelOf(source[column]);
+        for (int column = 0; column < area.width; ++column) {
+            const Pixel pixel = pixelOf(source[column]);
+            leastAlpha = std::min(leastAlpha, pixel.a);
+            patch.at(column, row) = pixel;
+        }
     }
+    // A page that shows through in places is blended over the game from then on.
+    if (leastAlpha < 0xff) texture.setOpaque(false);
     texture.paint(area.x, area.y, patch);
     return true;
 }

@@ -235,6 +235,8 @@ void WebView::onLateUpdate() {
     if (!m_texture || m_texture->width() != width || m_texture->height() != height ||
         m_texture->patches().size() > MostPatches) {
         m_texture = std::make_shared<Texture>("web page", Bitmap(width, height, Pixel{255, 255, 255, 255}));
+        m_texture->setPixelForPixel(true);
+        m_texture->setOpaque(true);
         m_page->repaint();
         if (m_painted) m_picture->setSprite(Sprite::create(m_texture));
     }
