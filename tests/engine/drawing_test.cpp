@@ -539,6 +539,130 @@ TEST_F(Drawing, AnOpaquePictureShowsEachTexelAsItIsAndItsColourStillBlends) {
     EXPECT_NEAR(half.g, texel.g / 2, 3);
 }
 
+/// A game's screen and an opaque picture over most of it, as a web page lies: a scaled backdrop, a picture texel for
+/// pixel, texts, a turned card, a glow and a group faded as one picture, some wholly under the page, some under its
+/// edges, which lie between pixels.
+struct PageOverAScreen {
+    Ref<Image> page, under;
+    std::shared_ptr<Texture> pageTexture = std::make_shared<Texture>("page", gradient(500, 900));
+
+    explicit PageOverAScreen(const Ref<Node>& canvas) {
+        const auto place = [&](const char* name, Vec2 size, Vec2 at, Bitmap bitmap) {
+            const Ref<Image> image = Node::create(name, canvas)->add<Image>();
+            image->node()->setSize(size);
+            image->node()->setLocalPosition(at);
+            image->setSprite(spriteOf(std::move(bitmap)));
+            return image;
+        };
+        place("backdrop", {720, 1280}, {}, gradient(90, 160));
+        place("still", {300, 200}, {-250, 300}, gradient(300, 200));
+        under = place("under", {100, 100}, {0, 0}, twoHalves(64));
+        place("turned", {160, 120}, {-240, -200}, gradient(40, 30))->node()->setLocalRotation({0, 0, 20});
+        place("glow", {200, 150}, {0, -460}, twoHalves(32))->blend = Blend::Additive;
+        const Ref<Image> group = place("group", {200, 200}, {250, 100}, twoHalves(16));
+        place("inside", {100, 100}, {-50, 0}, gradient(10, 10))->node()->setParent(group->node(), false);
+        const Ref<FadeGroup> fade = group->node()->add<FadeGroup>();
+        fade->asOnePicture = true;
+        fade->setAlpha(0.6f);
+        for (const auto& [words, at] :
+             {std::pair{"Wholly under the page", Vec2{0, 200}}, {"Over its edge", {240, -300}}}) {
+            const Ref<Text> text = Node::create(words, canvas)->add<Text>();
+            text->node()->setSize({400, 60});
+            text->node()->setLocalPosition(at);
+            text->setText(words);
+        }
+        pageTexture->setOpaque(true);
+        pageTexture->setPixelForPixel(true);
+        page = Node::create("page", canvas)->add<Image>();
+        page->node()->setSize({500.5f, 900.25f});
+        page->node()->setLocalPosition({10.25f, -40.4f});
+        page->setSprite(Sprite::create(pageTexture));
+    }
+};
+
+Bitmap paintLetterboxed(Vec2 corner);
+
+int differingPixels(const Bitmap& one, const Bitmap& other) {
+    int differing = 0;
+    for (std::size_t at = 0; at < one.pixels.size(); ++at) differing += one.pixels[at] != other.pixels.at(at);
+    return differing;
+}
+
+// However the page looks, wherever its edges fall and wherever the screen lies in the window, the screen shows the same
+// pixels as when everything under the page is drawn, as it is under a page that is not opaque; a page that fades shows
+// the game through it.
+TEST_F(Drawing, AnOpaquePageLeavesTheScreenAroundItAsItWas) {
+    const PageOverAScreen screen(canvas->node());
+    struct Look {
+        const char* name;
+        Color color;
+    };
+    for (const Look& look : {Look{"opaque", colors::White}, {"tinted", {1, 0.8f, 0.6f}}, {"fading", {1, 1, 1, 0.5f}}}) {
+        screen.page->setColor(look.color);
+        for (const float scale : {1.0f, 0.61f, 1.43f}) {
+            service<Screen>().size = Screen::DesignSize * scale;
+            // Texts settle on their size for the screen in the frame after.
+            engine.step();
+            captureScreen();
+            for (const Vec2 corner : {Vec2{}, Vec2{37, 0}, Vec2{0, 21}}) {
+                SCOPED_TRACE(testing::Message() << look.name << " at " << scale << ", the screen at " << corner.x
+                                                << ", " << corner.y << " in the window");
+                screen.pageTexture->setOpaque(false);
+                const Bitmap allDrawn = paintLetterboxed(corner);
+                screen.pageTexture->setOpaque(true);
+                EXPECT_EQ(differingPixels(paintLetterboxed(corner), allDrawn), 0);
+            }
+        }
+    }
+    service<Screen>().size = Screen::DesignSize;
+    const auto seenWith = [&](Color color, bool shown = true) {
+        screen.page->setColor(color);
+        screen.page->node()->setActive(shown);
+        return pixel(captureScreen(), 10, -40);
+    };
+    const Pixel game = seenWith(colors::White, false), page = seenWith(colors::White), half = seenWith({1, 1, 1, 0.5f});
+    EXPECT_NEAR(half.r, (game.r + page.r) / 2, 3);
+    EXPECT_NEAR(half.g, (game.g + page.g) / 2, 3);
+    EXPECT_NEAR(half.b, (game.b + page.b) / 2, 3);
+}
+
+// What the page covers whole is not drawn at all, so its picture is not even sent to the graphics card; a large picture
+// that it covers in part is drawn around it; nor is anything left out under a page that fades, or whose own picture
+// cannot be drawn.
+TEST_F(Drawing, WhatAnOpaquePageCoversIsNotDrawn) {
+    const PageOverAScreen screen(canvas->node());
+    const auto sent = [&](const Ref<Image>& image) {
+        const auto uploaded = loadedTextures();
+        return std::ranges::find(uploaded, image->sprite()->texture) != uploaded.end();
+    };
+    captureScreen();
+    EXPECT_FALSE(sent(screen.under));
+    DrawList list;
+    drawScene(list);
+    const Rect page = screenRect(*screen.page->node());
+    const auto backdrop = std::ranges::find_if(list.batches(), [&](const DrawList::Batch& batch) {
+        return batch.state.texture && batch.state.texture->width() == 90;
+    });
+    ASSERT_NE(backdrop, list.batches().end());
+    EXPECT_EQ(backdrop->hole,
+              Rect::between({std::ceil(page.x - 0.4375f), std::ceil(1280 - page.max().y - 0.4375f)},
+                            {std::floor(page.max().x - 0.5625f) + 1, std::floor(1280 - page.y - 0.5625f) + 1}));
+
+    screen.page->setAlpha(0.99f);
+    captureScreen();
+    EXPECT_TRUE(sent(screen.under)) << "under a page that fades";
+
+    const Ref<Image> alsoUnder = addImage("also under", {100, 100});
+    alsoUnder->setSprite(spriteOf(gradient(20, 20)));
+    alsoUnder->node()->setSiblingIndex(1);
+    screen.page->setAlpha(1);
+    const auto damaged = std::make_shared<Texture>("damaged page", pngOf(twoHalves(64)).substr(0, 60));
+    damaged->setOpaque(true);
+    screen.page->setSprite(Sprite::create(damaged));
+    captureScreen();
+    EXPECT_TRUE(sent(alsoUnder)) << "under a page whose picture cannot be drawn";
+}
+
 TEST_F(Drawing, AGroupFadedAsOnePictureHidesWhatItsPartsCover) {
     const auto place = [&](const char* name, Color color, Vec2 size, Vec2 at, const Ref<Node>& parent) {
         const Ref<Image> image = addImage(name, size, parent);

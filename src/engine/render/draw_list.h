@@ -10,12 +10,22 @@ namespace engine {
 /// The quads of one frame in drawing order, grouped into as few draw calls as that order allows.
 class DrawList {
 public:
+    /// How far a rasteriser may move an edge when it settles it on its grid of subpixels: OpenGL asks for at least
+    /// four bits of them.
+    static constexpr float SubpixelStep = 1.0f / 16;
+    /// Corners nearer than this, in pixels, are taken to meet: a quarter or a half turn leaves them a rounding error
+    /// apart.
+    static constexpr float MeetingDistance = 1.0f / 256;
+
     /// Positions are in pixels from the screen's top left corner, as the graphics card wants them.
     struct Point {
         Vec2 position;
         Pixel color;
         Vec2 uv;
     };
+
+    /// Whether the quad's edges run along the screen's, its four corners from the first.
+    static bool isUpright(const Point* corners);
 
     struct State {
         const Texture* texture = nullptr;
@@ -33,6 +43,12 @@ public:
     struct Batch {
         State state;
         int firstQuad = 0, quadCount = 0;
+        /// The batch of an opaque picture, drawn later on the screen itself, that hides this one: all of it, or where
+        /// there is a `hole`, what lies within the hole. -1 where none does. Should that picture not be drawn after
+        /// all, this one is drawn whole.
+        int coveredBy = -1;
+        /// In whole pixels from the screen's top left corner.
+        Rect hole;
     };
 
     /// Quads drawn apart, into a cleared picture, which is then laid at `alpha` into the picture around it (or onto
@@ -53,6 +69,10 @@ public:
     /// that was open before (or onto the screen).
     void beginPicture(float alpha);
     void endPicture();
+    /// Once every quad is in: marks what opaque pictures drawn later hide, so that it need not be drawn. A quad that
+    /// one hides whole is marked covered, and a large upright one that it hides in part gets a hole where it does;
+    /// each such quad goes into a batch of its own.
+    void findCovered();
 
     Vec2 screenSize() const { return m_screenSize; }
     /// Four for each quad.
@@ -65,6 +85,9 @@ private:
     void add(const Quad& onScreen, Color tint, const Rect& clip);
     /// Widens the open picture's bounds.
     void cover(const Rect& area);
+    /// In pixels from the screen's top left corner.
+    Rect onScreen(int quad) const;
+    Rect clipOnScreen(const State& state) const;
 
     Vec2 m_screenSize;
     std::vector<Point> m_points;

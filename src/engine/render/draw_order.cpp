@@ -85,6 +85,7 @@ void drawScene(DrawList& list) {
             list.add(mesh, item.toScreen, color, item.state.clip);
     }
     for (std::size_t count = open.size(); count > 0; --count) list.endPicture();
+    list.findCovered();
 }
 
 }  // namespace engine

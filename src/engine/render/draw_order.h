@@ -22,7 +22,7 @@ std::vector<DrawItem> drawOrder();
 /// The state that a node's drawables inherit, whether it is shown or not.
 DrawState drawStateOf(const Node& node);
 
-/// Fills the list with the whole picture.
+/// Fills the list with the whole picture, what opaque pictures hide marked as such.
 void drawScene(DrawList& list);
 
 }  // namespace engine

@@ -27,9 +27,8 @@ SDL_Rect wholePixels(const Rect& rect) {
     return {left, top, rounded(rect.max().x) - left, rounded(rect.max().y) - top};
 }
 
-/// How far a rasteriser may move an edge when it settles it on its grid of subpixels: OpenGL asks for at least four
-/// bits of them.
-constexpr float SubpixelStep = 1.0f / 16;
+constexpr float SubpixelStep = DrawList::SubpixelStep;
+constexpr float MeetingDistance = DrawList::MeetingDistance;
 
 /// The pixels whose centres the rectangle holds, its edges included, with room for an edge moved by a subpixel. A quad
 /// within the rectangle fills none but these, on either renderer and however each settles a centre on an edge, so that
@@ -85,17 +84,6 @@ bool isSoftware(SDL_Renderer& renderer) {
     return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-/// Corners nearer than this, in pixels, are taken to meet: a quarter or a half turn leaves them a rounding error apart.
-constexpr float MeetingDistance = 1.0f / 256;
-
-bool isUpright(const DrawList::Point* corners) {
-    const auto meet = [&](int one, int other) {
-        const Vec2 apart = corners[one].position - corners[other].position;
-        return std::abs(apart.x) < MeetingDistance || std::abs(apart.y) < MeetingDistance;
-    };
-    return meet(0, 1) && meet(1, 2) && meet(2, 3) && meet(3, 0);
-}
-
 /// The quad's left and top, right and bottom edges.
 std::pair<Vec2, Vec2> extentOf(const DrawList::Point* corners) {
     Vec2 low = corners[0].position, high = low;
@@ -122,7 +110,7 @@ const DrawList::Point* onWholePixels(const DrawList::Point* points, int quadCoun
     };
     copy.assign(points, points + 4 * std::size_t(quadCount));
     for (std::size_t quad = 0; quad < copy.size(); quad += 4) {
-        if (!isUpright(&copy[quad])) continue;
+        if (!DrawList::isUpright(&copy[quad])) continue;
         const auto [low, high] = extentOf(&copy[quad]);
         for (std::size_t corner = quad; corner < quad + 4; ++corner) {
             Vec2& position = copy[corner].position;
@@ -134,7 +122,7 @@ const DrawList::Point* onWholePixels(const DrawList::Point* points, int quadCoun
 
 /// `Unknown` unless the quad is upright and its picture a rectangle that lines up with it.
 int turnOf(const DrawList::Point* corners) {
-    if (!isUpright(corners)) return Unknown;
+    if (!DrawList::isUpright(corners)) return Unknown;
     const auto axisOf = [&](int corner) -> std::optional<std::pair<bool, bool>> {
         const Vec2 moved = corners[corner].position - corners[0].position, along = corners[corner].uv - corners[0].uv;
         const float way = moved.x != 0 ? moved.x : moved.y;
@@ -176,7 +164,7 @@ SDL_Rect boundsOf(const DrawList::Point* corners) {
 /// An upright quad of one colour whose picture is neither mirrored nor turned: one that the software renderer
 /// stretches as a rectangle.
 bool isPlainRectangle(const DrawList::Point* corners) {
-    if (!isUpright(corners)) return false;
+    if (!DrawList::isUpright(corners)) return false;
     const DrawList::Point& first = corners[0];
     for (int corner = 1; corner < 4; ++corner) {
         const DrawList::Point& other = corners[corner];
@@ -283,6 +271,8 @@ struct Painter::State {
     bool wholePixelsOnly = isSoftware(renderer);
     std::vector<DrawList::Point> snapped;
     std::vector<int> turns;
+    /// What the clip of the batch being drawn lets through, around what an opaque picture drawn later hides.
+    std::vector<SDL_Rect> parts;
     int frame = 0;
     /// One for each depth of pictures inside pictures.
     std::vector<PictureStore> stores;
@@ -422,7 +412,31 @@ struct Painter::State {
                            [](const DrawList::Point& point) { return point.color.a == 255; });
     }
 
+    /// Whether the opaque picture that hides the batch, whole or in its hole, is drawn: that its copy is there.
+    bool hidden(const DrawList& list, const DrawList::Batch& batch) {
+        if (batch.coveredBy < 0) return false;
+        const DrawList::State& cover = list.batches().at(std::size_t(batch.coveredBy)).state;
+        return copyOf(*cover.texture, cover.reduction) != nullptr;
+    }
+
+    /// Gives `parts` what the clip lets through around the hole: above, below, left and right of it.
+    void cutAround(const SDL_Rect& clip, const SDL_Rect& hole) {
+        parts.clear();
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&clip, &hole, &inside)) return parts.push_back(clip);
+        const int right = clip.x + clip.w, bottom = clip.y + clip.h;
+        const std::array around{SDL_Rect{clip.x, clip.y, clip.w, inside.y - clip.y},
+                                SDL_Rect{clip.x, inside.y + inside.h, clip.w, bottom - inside.y - inside.h},
+                                SDL_Rect{clip.x, inside.y, inside.x - clip.x, inside.h},
+                                SDL_Rect{inside.x + inside.w, inside.y, right - inside.x - inside.w, inside.h}};
+        // SDL takes an empty rectangle for no clipping at all.
+        for (const SDL_Rect& part : around)
+            if (!SDL_RectEmpty(&part)) parts.push_back(part);
+    }
+
     void draw(const DrawList& list, const DrawList::Batch& batch) {
+        const bool covered = hidden(list, batch);
+        if (covered && batch.hole.empty()) return;
         const DrawList::State& state = batch.state;
         SDL_Texture* texture = state.texture ? copyOf(*state.texture, state.reduction) : nullptr;
         if (state.texture && !texture) return;
@@ -437,15 +451,19 @@ struct Painter::State {
                            state.clip.width, state.clip.height});
         // SDL takes an empty rectangle for no clipping at all.
         if (SDL_RectEmpty(&clip)) return;
-        SDL_RenderSetClipRect(&renderer, &clip);
+        const Rect& hole = batch.hole;
+        cutAround(clip, covered ? SDL_Rect{int(hole.x) - at.x, int(hole.y) - at.y, int(hole.width), int(hole.height)}
+                                : SDL_Rect{});
+        if (parts.empty()) return;
+        const bool holed = parts.size() > 1 || !SDL_RectEquals(&parts[0], &clip);
 
         for (int quad = int(indices.size() / 6); quad < batch.quadCount; ++quad) {
             for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(4 * quad + corner);
         }
         const DrawList::Point* points = pointsOf(list, batch);
-        if (!wholePixelsOnly) return drawQuads(texture, points, batch.quadCount);
+        if (!wholePixelsOnly) return drawInParts(texture, points, batch.quadCount);
         points = onWholePixels(points, batch.quadCount, snapped);
-        if (!texture) return drawQuads(texture, points, batch.quadCount);
+        if (!texture) return drawInParts(texture, points, batch.quadCount);
         straightenTurnedQuads(batch.quadCount);
         const auto copyTurned = [&](int turn) {
             SDL_Texture* copy = turn == Plain ? texture : copyOf(*state.texture, state.reduction, turn);
@@ -460,12 +478,13 @@ struct Painter::State {
         int run = 0;
         for (int quad = 0; quad <= batch.quadCount; ++quad) {
             const DrawList::Point* corners = points + 4 * quad;
-            const bool last = quad == batch.quadCount, alone = !last && stretchesWhatShowsAlone(corners, shown);
+            const bool last = quad == batch.quadCount,
+                       alone = !last && (holed ? isPlainRectangle(corners) : stretchesWhatShowsAlone(corners, shown));
             if (!last && !alone && turns[quad] == turns[run]) continue;
-            if (SDL_Texture* copy = copyTurned(turns[run])) drawQuads(copy, points + 4 * run, quad - run);
+            if (SDL_Texture* copy = copyTurned(turns[run])) drawInParts(copy, points + 4 * run, quad - run);
             run = quad;
             if (!alone) continue;
-            if (SDL_Texture* copy = copyTurned(turns[quad])) stretchApart(*copy, corners, clip, blend);
+            if (SDL_Texture* copy = copyTurned(turns[quad])) stretchApart(*copy, corners, blend);
             run = quad + 1;
         }
     }
@@ -482,6 +501,15 @@ struct Painter::State {
         }
     }
 
+    /// Within each of `parts`.
+    void drawInParts(SDL_Texture* texture, const DrawList::Point* points, int quadCount) {
+        if (quadCount == 0) return;
+        for (const SDL_Rect& part : parts) {
+            SDL_RenderSetClipRect(&renderer, &part);
+            drawQuads(texture, points, quadCount);
+        }
+    }
+
     void drawQuads(SDL_Texture* texture, const DrawList::Point* points, int quadCount) {
         if (quadCount == 0) return;
         const DrawList::Point& first = *points;
@@ -491,10 +519,10 @@ struct Painter::State {
                               4 * quadCount, indices.data(), 6 * quadCount, sizeof(int));
     }
 
-    /// Stretches the whole quad into a picture of its size, then lays the part of it that the clip lets through.
-    void stretchApart(SDL_Texture& texture, const DrawList::Point* corners, const SDL_Rect& clip, SDL_BlendMode blend) {
+    /// Stretches the whole quad into a picture of its size, then lays what each of `parts` lets through.
+    void stretchApart(SDL_Texture& texture, const DrawList::Point* corners, SDL_BlendMode blend) {
         const SDL_Rect bounds = boundsOf(corners);
-        if (bounds.w > LargestStretched || bounds.h > LargestStretched) return drawQuads(&texture, corners, 1);
+        if (bounds.w > LargestStretched || bounds.h > LargestStretched) return drawInParts(&texture, corners, 1);
         growStretched({bounds.w, bounds.h});
         sdl::check(SDL_SetRenderTarget(&renderer, stretched.get()));
         SDL_RenderSetViewport(&renderer, nullptr);
@@ -510,13 +538,15 @@ struct Painter::State {
         SDL_SetTextureBlendMode(&texture, blend);
 
         target();
-        SDL_RenderSetClipRect(&renderer, &clip);
         const Pixel color = corners[0].color;
         SDL_SetTextureBlendMode(stretched.get(), blend);
         SDL_SetTextureColorMod(stretched.get(), color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(stretched.get(), color.a);
-        const SDL_Rect part{0, 0, bounds.w, bounds.h};
-        SDL_RenderCopy(&renderer, stretched.get(), &part, &bounds);
+        const SDL_Rect whole{0, 0, bounds.w, bounds.h};
+        for (const SDL_Rect& part : parts) {
+            SDL_RenderSetClipRect(&renderer, &part);
+            SDL_RenderCopy(&renderer, stretched.get(), &whole, &bounds);
+        }
     }
 
     void growStretched(SDL_Point size) {
