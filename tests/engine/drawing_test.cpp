@@ -537,6 +537,14 @@ TEST_F(Drawing, AnOpaquePictureShowsEachTexelAsItIsAndItsColourStillBlends) {
     const Pixel half = pixel(captureScreen(), 0, 0), texel = texture->bitmap().at(16, 16);
     EXPECT_NEAR(half.r, (texel.r + 255) / 2, 3);
     EXPECT_NEAR(half.g, texel.g / 2, 3);
+
+    // Painted with a part that shows through, it blends from then on.
+    page->setColor(colors::White);
+    texture->setOpaque(false);
+    texture->paint(0, 0, Bitmap(32, 32, Pixel{0, 0, 255, 128}));
+    const Pixel through = pixel(captureScreen(), 0, 0);
+    EXPECT_NEAR(through.r, 127, 3);
+    EXPECT_NEAR(through.b, 128, 3);
 }
 
 /// A game's screen and an opaque picture over most of it, as a web page lies: a scaled backdrop, a picture texel for

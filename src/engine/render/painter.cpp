@@ -19,6 +19,8 @@ struct Upload {
     DeviceTexture copy;
     std::size_t patchesSent = 0;
     int lastUsed = 0;
+    /// Of the copy's pixels.
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
 };
 
 SDL_Rect wholePixels(const Rect& rect) {
@@ -60,14 +62,25 @@ Bitmap turned(const Bitmap& bitmap, int turn) {
     return laid;
 }
 
-DeviceTexture send(SDL_Renderer& renderer, const Texture& texture, int reduction, int turn) {
+/// Sends the pixels of a bitmap, which start at `first`, to the part of the copy, in the copy's format.
+int sendPixels(SDL_Texture& copy, Uint32 format, const SDL_Rect& part, const Pixel* first, int pitch) {
+    if (format == SDL_PIXELFORMAT_RGBA32) return SDL_UpdateTexture(&copy, &part, first, pitch);
+    std::vector<Uint32> converted(std::size_t(part.w) * std::size_t(part.h));
+    const int convertedPitch = part.w * int(sizeof(Uint32));
+    if (SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, first, pitch, format, converted.data(),
+                          convertedPitch) != 0)
+        return -1;
+    return SDL_UpdateTexture(&copy, &part, converted.data(), convertedPitch);
+}
+
+DeviceTexture send(SDL_Renderer& renderer, const Texture& texture, int reduction, int turn, Uint32 format) {
     Bitmap bitmap = texture.decode();
     for (int step = 0; step < reduction; ++step) bitmap = bitmap.halved();
     if (texture.patches().empty()) bitmap.bleedEdges();
     if (turn != 0) bitmap = turned(bitmap, turn);
-    DeviceTexture copy(sdl::check(
-        SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height)));
-    sdl::check(SDL_UpdateTexture(copy.get(), nullptr, bitmap.pixels.data(), bitmap.pitch()));
+    DeviceTexture copy(
+        sdl::check(SDL_CreateTexture(&renderer, format, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height)));
+    sdl::check(sendPixels(*copy, format, {0, 0, bitmap.width, bitmap.height}, bitmap.pixels.data(), bitmap.pitch()));
     SDL_SetTextureScaleMode(copy.get(), texture.pixelForPixel() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return copy;
 }
@@ -75,13 +88,24 @@ DeviceTexture send(SDL_Renderer& renderer, const Texture& texture, int reduction
 void sendNewPatches(const Texture& texture, Upload& upload) {
     for (; upload.patchesSent < texture.patches().size(); ++upload.patchesSent) {
         const SDL_Rect patch = wholePixels(texture.patches()[upload.patchesSent]);
-        SDL_UpdateTexture(upload.copy.get(), &patch, &texture.bitmap().at(patch.x, patch.y), texture.bitmap().pitch());
+        sendPixels(*upload.copy, upload.format, patch, &texture.bitmap().at(patch.x, patch.y),
+                   texture.bitmap().pitch());
     }
 }
 
 bool isSoftware(SDL_Renderer& renderer) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+/// The format of the copies of opaque pictures. The software renderer copies pixels of the window's own format as they
+/// are but converts others one by one, and an opaque picture needs no alpha, so there they take the window's format.
+Uint32 opaqueFormatFor(SDL_Renderer& renderer) {
+    SDL_Window* window = isSoftware(renderer) ? SDL_RenderGetWindow(&renderer) : nullptr;
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+    const bool fits =
+        SDL_BYTESPERPIXEL(format) == 4 && SDL_BITSPERPIXEL(format) == 24 && !SDL_ISPIXELFORMAT_ALPHA(format);
+    return fits ? format : SDL_PIXELFORMAT_RGBA32;
 }
 
 /// The quad's left and top, right and bottom edges.
@@ -269,6 +293,7 @@ struct Painter::State {
     std::vector<DrawList::Point> moved;
     /// Whether quads are put on whole pixels first, and where they are.
     bool wholePixelsOnly = isSoftware(renderer);
+    Uint32 opaqueFormat = opaqueFormatFor(renderer);
     std::vector<DrawList::Point> snapped;
     std::vector<int> turns;
     /// What the clip of the batch being drawn lets through, around what an opaque picture drawn later hides.
@@ -381,12 +406,15 @@ struct Painter::State {
     SDL_Texture* copyOf(const Texture& texture, int reduction, int turn = Plain) {
         const auto [entry, isNew] = uploads.try_emplace({&texture, reduction, turn});
         Upload& upload = entry->second;
-        // A turned copy takes what is painted on its texture by being made anew.
+        // A turned copy takes what is painted on its texture by being made anew, and so does one whose texture is said
+        // to be opaque, or no longer to be, where that changes its format.
         const bool painted = turn != Plain && upload.patchesSent < texture.patches().size();
-        if (isNew || (painted && upload.copy)) {
+        const Uint32 format = texture.opaque() ? opaqueFormat : SDL_PIXELFORMAT_RGBA32;
+        if (isNew || (upload.copy && (painted || format != upload.format))) {
             upload.source = texture.weak_from_this();
             upload.patchesSent = texture.patches().size();
-            guard("texture", [&] { upload.copy = send(renderer, texture, reduction, turn); });
+            upload.format = format;
+            guard("texture", [&] { upload.copy = send(renderer, texture, reduction, turn, format); });
         }
         if (upload.copy) sendNewPatches(texture, upload);
         upload.lastUsed = frame;
