@@ -13,6 +13,7 @@
 #include "engine/widgets/image.h"
 #include "tests/support/child_process.h"
 #include "tests/support/driver.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/stub_server.h"
 
 using namespace engine;
@@ -259,6 +260,38 @@ TEST_F(WebViews, TheKeysOfAFormReachThePage) {
         waitForMessages(1);
         EXPECT_EQ(messages.front(), seen);
     }
+}
+
+/// This process's own memory, in MiB: not the pages of the files that it maps.
+double anonymousMiB() {
+    const std::string summary = readFile("/proc/self/smaps_rollup").value();
+    return std::atof(summary.c_str() + summary.find("\nAnonymous:") + 11) / 1024;
+}
+
+/// Memory that a page's pictures and the engine's parts for it leave free among blocks still in use goes back to the
+/// system a while after the last page closes, so that pages opened and closed do not grow the game.
+TEST_F(WebViews, ClosingTheLastPageGivesFreedMemoryBack) {
+    if (support::underSanitizers) GTEST_SKIP() << "the sanitizers' allocator holds freed memory back by design";
+    StubServer server(pages({{"/", "<p>Page"}}));
+    // First what the engine keeps for the run.
+    for (int round = 0; round < 2; ++round) {
+        open(server.url("/"))->node()->destroy();
+        ui.runFor(3);
+    }
+    // 16 MiB of blocks freed among as many still in use, as a page's are.
+    std::vector<std::vector<char>> blocks(512);
+    for (auto& block : blocks) block.assign(64 * 1024, 'x');
+    const double withBlocks = anonymousMiB();
+    for (size_t block = 0; block < blocks.size(); block += 2) std::vector<char>().swap(blocks[block]);
+    ASSERT_GT(anonymousMiB(), withBlocks - 4) << "the allocator gave the blocks back by itself";
+
+    const Ref<WebView> view = open(server.url("/"));
+    ui.runFor(3);
+    EXPECT_GT(anonymousMiB(), withBlocks - 8) << "given back while a page is open";
+    view->node()->destroy();
+    ui.runFor(3);
+    EXPECT_LT(anonymousMiB(), withBlocks - 10);
+    EXPECT_EQ(blocks.back().front(), 'x');
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,6 +26,9 @@ constexpr const char* MessageHandler = "game";
 constexpr int MostVouchedTries = 3;
 /// How long one frame lets the engine work at most, so that a busy page never stalls the game.
 constexpr double FrameShareSeconds = 0.004;
+/// How long after the last page closes its memory is given back: by then its web process has ended and what the
+/// engine kept of it here is freed.
+constexpr double ReturnMemorySeconds = 2;
 
 /// WebKit makes GL contexts of its own current, unknown to SDL, whose renderer would then draw into them. Around all
 /// that GTK does, SDL's own is made current again.
@@ -100,8 +104,11 @@ public:
     WebEngine(const WebEngine&) = delete;
     WebEngine& operator=(const WebEngine&) = delete;
 
-    void beginFrame() override { run(FrameShareSeconds, {}); }
+    void beginFrame() override;
     static void run(double seconds, const std::function<bool()>& done);
+
+    void pageOpened();
+    void pageClosed();
 
     WebKitWebContext* context() const { return m_context; }
     /// Whether the settings' "ca_file" vouches for the certificate as that of this host.
@@ -114,6 +121,8 @@ private:
     WebKitWebContext* m_context = nullptr;
     GTlsDatabase* m_authorities = nullptr;
     std::string m_authoritiesFile;
+    int m_pages = 0;
+    std::optional<double> m_returnMemoryAt;
 };
 
 WebEngine::WebEngine() {
@@ -146,6 +155,25 @@ WebEngine::~WebEngine() {
     g_object_unref(m_context);
     g_object_unref(m_data);
     run(0, {});
+}
+
+void WebEngine::beginFrame() {
+    run(FrameShareSeconds, {});
+    if (m_returnMemoryAt && frameClock().realTime >= *m_returnMemoryAt) {
+        m_returnMemoryAt.reset();
+        // A page's pictures and the engine's parts for it are freed among blocks still in use, where the allocator
+        // keeps them for the process: each page opened and closed would otherwise leave the game a little larger.
+        malloc_trim(0);
+    }
+}
+
+void WebEngine::pageOpened() {
+    ++m_pages;
+    m_returnMemoryAt.reset();
+}
+
+void WebEngine::pageClosed() {
+    if (--m_pages == 0) m_returnMemoryAt = frameClock().realTime + ReturnMemorySeconds;
 }
 
 void WebEngine::run(double seconds, const std::function<bool()>& done) {
@@ -262,6 +290,7 @@ Pixel pixelOf(std::uint32_t argb) {
 }  // namespace
 
 struct WebPage::Gtk {
+    WebEngine* engine = nullptr;
     GtkWidget* window = nullptr;
     WebKitWebView* view = nullptr;
     WebKitUserContentManager* scripts = nullptr;
@@ -513,6 +542,8 @@ WebPage::WebPage(bool takesMessages, int width, int height) : m_gtk(std::make_un
     const KeptGlContext kept;
     Gtk& gtk = *m_gtk;
     auto& engine = service<WebEngine>();
+    gtk.engine = &engine;
+    engine.pageOpened();
     gtk.scripts = webkit_user_content_manager_new();
     if (takesMessages) {
         webkit_user_content_manager_register_script_message_handler(gtk.scripts, MessageHandler);
@@ -557,6 +588,7 @@ WebPage::~WebPage() {
     g_object_unref(gtk.cancellable);
     gtk_widget_destroy(gtk.window);
     g_object_unref(gtk.scripts);
+    gtk.engine->pageClosed();
 }
 
 void WebPage::load(const std::string& address) {
