@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "bench/frames.h"
@@ -151,13 +154,73 @@ void webPageFrames(benchmark::State& state) {
 }
 BENCHMARK(webPageFrames)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// Proportional memory of a process, from the kernel's summary of its mappings.
-double pssMiB(int process) {
+/// A figure of the kernel's summary of a process's mappings, such as its proportional memory ("Pss").
+double summedMiB(int process, std::string_view figure) {
     const auto summary = readFile(fmt::format("/proc/{}/smaps_rollup", process));
     if (!summary) return 0;
-    const size_t line = summary->find("\nPss:");
-    return line == std::string::npos ? 0 : std::atof(summary->c_str() + line + 5) / 1024;
+    const size_t line = summary->find(fmt::format("\n{}:", figure));
+    return line == std::string::npos ? 0 : std::atof(summary->c_str() + line + figure.size() + 2) / 1024;
 }
+
+double pssMiB(int process) { return summedMiB(process, "Pss"); }
+
+/// A page of a file in memory: the file's device and inode, and the page's place in the file.
+using FilePage = std::tuple<unsigned long, unsigned long, unsigned long>;
+
+/// Adds the pages of files (libraries, fonts, shared memory) that the process has in memory.
+void addFilePages(int process, std::set<FilePage>& pages) {
+    const auto maps = readFile(fmt::format("/proc/{}/maps", process));
+    const int pagemap = open(fmt::format("/proc/{}/pagemap", process).c_str(), O_RDONLY | O_CLOEXEC);
+    if (!maps || pagemap < 0) return;
+    const auto pageSize = static_cast<unsigned long>(sysconf(_SC_PAGESIZE));
+    std::istringstream lines(*maps);
+    std::string line;
+    std::vector<std::uint64_t> entries;
+    while (std::getline(lines, line)) {
+        unsigned long start = 0, end = 0, offset = 0, inode = 0;
+        unsigned major = 0, minor = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx %*s %lx %x:%x %lu", &start, &end, &offset, &major, &minor, &inode) !=
+                6 ||
+            inode == 0)
+            continue;
+        entries.resize((end - start) / pageSize);
+        const ssize_t read = pread(pagemap, entries.data(), entries.size() * sizeof entries[0],
+                                   off_t(start / pageSize * sizeof entries[0]));
+        const auto device = (static_cast<unsigned long>(major) << 20) | minor;
+        for (size_t page = 0; page < size_t(std::max<ssize_t>(read, 0)) / sizeof entries[0]; ++page) {
+            // Present, and a page of the file rather than a private copy of it, which counts as anonymous.
+            constexpr std::uint64_t Present = 1ULL << 63, OfAFile = 1ULL << 61;
+            if ((entries[page] & Present) && (entries[page] & OfAFile))
+                pages.emplace(device, inode, offset / pageSize + page);
+        }
+    }
+    close(pagemap);
+}
+
+/// The memory that the client and its web engine's processes hold, each page once however many of them map it: their
+/// anonymous memory and the pages of files that they have mapped. Their PSS gives other programs of the machine a
+/// share of each page of a library that they map too, so it moves as those start and stop; this does not.
+struct HeldMemory {
+    double client = 0, engine = 0;
+
+    static HeldMemory now() {
+        std::set<FilePage> clientPages, enginePages;
+        HeldMemory held;
+        held.client = summedMiB(getpid(), "Pss_Anon");
+        addFilePages(getpid(), clientPages);
+        for (const pid_t process : support::descendantProcesses()) {
+            if (support::commandHas(process, "Xvfb")) continue;
+            held.engine += summedMiB(process, "Pss_Anon");
+            addFilePages(process, enginePages);
+        }
+        std::erase_if(enginePages, [&](const FilePage& page) { return clientPages.contains(page); });
+        const double pageMiB = double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+        held.client += double(clientPages.size()) * pageMiB;
+        held.engine += double(enginePages.size()) * pageMiB;
+        return held;
+    }
+    double whole() const { return client + engine; }
+};
 
 int webProcessCount() {
     return int(std::ranges::count_if(support::descendantProcesses(),
@@ -173,8 +236,6 @@ double wholePssMiB() {
     return sum;
 }
 
-double clientPssMiB() { return pssMiB(getpid()); }
-
 void settleFor(Engine& engine, double seconds) {
     const auto start = Stopwatch::now();
     while (millisecondsSince(start) < seconds * 1000) {
@@ -184,7 +245,8 @@ void settleFor(Engine& engine, double seconds) {
 }
 
 /// The whole memory, the client's and its web processes', with the notice list open against the same screen without
-/// it, and after 20 rounds of opening and closing against after the first.
+/// it, and a few seconds after 20 rounds of opening and closing it against after the first: as PSS, and as the memory
+/// held. The growth of what is held from round 20 to 60 tells a cache that has filled from memory lost at each round.
 void webPageMemory(benchmark::State& state) {
     Engine engine;
     buildScreen();
@@ -193,28 +255,41 @@ void webPageMemory(benchmark::State& state) {
     for (int frame = 0; frame < 30; ++frame) step(engine);
     for ([[maybe_unused]] const auto iteration : state) {
         const double none = wholePssMiB();
+        const HeldMemory heldNone = HeldMemory::now();
         std::optional<double> open, afterFirst;
-        double clientAfterFirst = 0;
-        for (int round = 0; round < 20; ++round) {
+        HeldMemory heldOpen, heldAfterFirst, heldAfter20;
+        double after20 = 0;
+        for (int round = 1; round <= 60; ++round) {
             const Ref<WebView> view = openPage(engine, address);
             settleFor(engine, 0.5);
-            if (!open) open = wholePssMiB();
+            if (!open) {
+                open = wholePssMiB();
+                heldOpen = HeldMemory::now();
+            }
             view->node()->destroy();
-            settleFor(engine, 0.5);
-            if (!afterFirst) {
+            settleFor(engine, round == 1 || round == 20 ? 3 : 0.5);
+            if (round == 1) {
                 afterFirst = wholePssMiB();
-                clientAfterFirst = clientPssMiB();
+                heldAfterFirst = HeldMemory::now();
+            } else if (round == 20) {
+                after20 = wholePssMiB();
+                heldAfter20 = HeldMemory::now();
+                state.counters["web_processes_left count"] = webProcessCount();
             }
         }
         settleFor(engine, 3);
+        const HeldMemory heldAfter60 = HeldMemory::now();
         state.counters["none MiB"] = none;
         state.counters["open MiB"] = *open;
         state.counters["page MiB"] = *open - none;
+        state.counters["held_page MiB"] = heldOpen.whole() - heldNone.whole();
         state.counters["after_first MiB"] = *afterFirst;
-        state.counters["after_20 MiB"] = wholePssMiB();
-        state.counters["growth MiB"] = wholePssMiB() - *afterFirst;
-        state.counters["client_growth MiB"] = clientPssMiB() - clientAfterFirst;
-        state.counters["web_processes_left count"] = webProcessCount();
+        state.counters["after_20 MiB"] = after20;
+        state.counters["growth MiB"] = after20 - *afterFirst;
+        state.counters["held_growth MiB"] = heldAfter20.whole() - heldAfterFirst.whole();
+        state.counters["client_growth MiB"] = heldAfter20.client - heldAfterFirst.client;
+        state.counters["engine_growth MiB"] = heldAfter20.engine - heldAfterFirst.engine;
+        state.counters["held_growth_20_to_60 MiB"] = heldAfter60.whole() - heldAfter20.whole();
     }
 }
 BENCHMARK(webPageMemory)->Iterations(1)->Unit(benchmark::kSecond);
