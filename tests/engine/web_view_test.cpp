@@ -1,13 +1,16 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
 
 #include "engine/assets/layout.h"
 #include "engine/core/strings.h"
+#include "engine/platform/display.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/window.h"
 #include "engine/render/screen.h"
+#include "engine/web/web_page.h"
 #include "engine/web/web_view.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -56,6 +59,15 @@ struct WebViews : support::DrivenTest {
 
     void waitForPage(const Ref<WebView>& view) {
         ui.waitUntil("the page", [&] { return view->painted() || view->failure(); });
+    }
+
+    /// A script's result in the page, as JSON, once what was sent before it has been handled.
+    std::string evaluate(const Ref<WebView>& view, const std::string& script) {
+        ui.runFor(0.3);
+        std::optional<std::string> result;
+        view->runScript(script, [&](const std::string& answer) { result = answer; });
+        ui.waitUntil("the page's script", [&] { return result.has_value(); }, 10);
+        return *result;
     }
 
     void waitForMessages(size_t count) {
@@ -292,6 +304,143 @@ TEST_F(WebViews, ClosingTheLastPageGivesFreedMemoryBack) {
     ui.runFor(3);
     EXPECT_LT(anonymousMiB(), withBlocks - 10);
     EXPECT_EQ(blocks.back().front(), 'x');
+}
+
+/// What SDL gives for the Space key where text is being typed: the key, then its space.
+void pressSpace() {
+    service<Input>().pressKey(Key::Space);
+    service<Input>().typeText(" ");
+}
+
+/// Space reaches a page as the key it is, as in a browser: it ticks a box and presses a button that has the focus,
+/// scrolls a page, and types one space in a field; while the input method composes it is the method's.
+TEST_F(WebViews, SpaceIsAKeyOfThePageAndTypesOneSpace) {
+    StubServer server(pages({{"/", fmt::format("<body style='margin:0;font-size:40px'>"
+                                               "<input id=field style='width:100%;height:300px'>"
+                                               "<input type=checkbox id=box><button id=press>Press</button>"
+                                               "<div style='height:5000px'>Long</div><script>"
+                                               "box.onchange = () => {0}('box ' + box.checked);"
+                                               "press.onclick = () => {0}('pressed');"
+                                               "onscroll = () => {0}('scrolled');</script>",
+                                               Post)}}));
+    const Ref<WebView> view = open(server.url("/"));
+    const auto value = [&](const std::string& script) { return evaluate(view, script); };
+    ui.tapAt(view->screenPoint({200, 150}));
+    service<Input>().typeText("a");
+    pressSpace();
+    service<Input>().typeText("b");
+    ui.step();
+    EXPECT_EQ(value("field.value"), R"("a b")");
+
+    // Composing, Space chooses the input method's word; the word comes as text.
+    service<Input>().compose("にほん");
+    service<Input>().pressKey(Key::Space);
+    service<Input>().compose("日本");
+    service<Input>().typeText("日本");
+    service<Input>().compose("");
+    pressSpace();
+    ui.step();
+    EXPECT_EQ(value("field.value"), R"("a b日本 ")");
+
+    const std::pair<std::string, std::string> focused[] = {{"box", "box true"}, {"press", "pressed"}};
+    for (const auto& [id, heard] : focused) {
+        value(id + ".focus()");
+        messages.clear();
+        pressSpace();
+        ui.step();
+        waitForMessages(1);
+        EXPECT_EQ(messages.front(), heard) << id;
+        EXPECT_EQ(value("scrollY"), "0") << id;
+    }
+
+    // With nothing focused, Space scrolls the page down.
+    value("document.activeElement.blur()");
+    pressSpace();
+    ui.step();
+    waitForMessages(2);
+    EXPECT_NE(value("scrollY"), "0");
+    EXPECT_EQ(value("field.value"), R"("a b日本 ")");
+}
+
+/// A link, plain text and a field, each a band of the page 200 pixels high, and where each is.
+constexpr std::string_view Targets =
+    "<body style='margin:0;font-size:40px'>"
+    "<a href='/elsewhere' style='display:block;height:200px'>a link</a>"
+    "<p style='margin:0;height:200px'>plain text</p>"
+    "<input style='display:block;width:100%;height:200px;border:0'>";
+constexpr Vec2 OnTheLink{100, 100}, OnTheText{100, 300}, OnTheField{100, 500};
+
+/// Hovers the pointer, by the engine's own pointer events, over each target in turn, and gives what the view asked for
+/// there and what the window then showed.
+std::vector<std::pair<PageCursor, SDL_Cursor*>> hoverOverTargets(support::Driver& ui, const Ref<WebView>& view) {
+    std::vector<std::pair<PageCursor, SDL_Cursor*>> seen;
+    const auto hover = [&](Vec2 screenPoint, PageCursor expected) {
+        service<Input>().move(screenPoint);
+        ui.waitUntil("the cursor", [&] { return view->cursor() == expected; }, 10);
+        // Or it would change back a moment later.
+        ui.runFor(0.2);
+        seen.emplace_back(view->cursor(), SDL_GetCursor());
+    };
+    hover(view->screenPoint(OnTheLink), PageCursor::Hand);
+    hover(view->screenPoint(OnTheText), PageCursor::Arrow);
+    hover(view->screenPoint(OnTheField), PageCursor::TextBeam);
+    // Into the margin, where the game is, and back.
+    hover(view->screenPoint({100, -20}), PageCursor::Arrow);
+    hover(view->screenPoint(OnTheField), PageCursor::TextBeam);
+    hover(view->screenPoint(OnTheLink), PageCursor::Hand);
+    return seen;
+}
+
+TEST_F(WebViews, ThePointerShowsAHandOverALinkAndATextBeamOverAField) {
+    StubServer server(pages({{"/", std::string(Targets)}}));
+    const Ref<WebView> view = WebView::create();
+    view->setMargins(0, 100, 0, 0);
+    view->load(server.url("/"));
+    waitForPage(view);
+    const auto seen = hoverOverTargets(ui, view);
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen.back().first, PageCursor::Hand);
+
+    // A page that gives way to its failure page, and a view that closes, leave the arrow.
+    service<Input>().move(view->screenPoint(OnTheLink));
+    std::string closed;
+    {
+        const StubServer gone(pages({}));
+        closed = gone.url("/");
+    }
+    ui.step();
+    view->load(closed);
+    waitForPage(view);
+    ASSERT_TRUE(view->failure());
+    ui.step();
+    EXPECT_EQ(view->cursor(), PageCursor::Arrow);
+}
+
+/// Where the video makes cursors, the window shows what the view asks for, and the arrow again once it closes.
+TEST_F(WebViews, TheWindowShowsTheCursorThatThePageAsksFor) {
+    service<Display>().openWindow("cursors");
+    if (SDL_GetCurrentVideoDriver() != std::string_view("x11")) GTEST_SKIP() << "the X11 video makes the cursors";
+    StubServer server(pages({{"/", std::string(Targets)}}));
+    const Ref<WebView> view = WebView::create();
+    view->setMargins(0, 100, 0, 0);
+    view->load(server.url("/"));
+    waitForPage(view);
+    SDL_Cursor* const arrow = SDL_GetDefaultCursor();
+    const auto seen = hoverOverTargets(ui, view);
+    ASSERT_EQ(seen.size(), 6u);
+    const auto [link, text, field, margin, fieldAgain, linkAgain] =
+        std::array{seen[0].second, seen[1].second, seen[2].second, seen[3].second, seen[4].second, seen[5].second};
+    EXPECT_NE(link, arrow);
+    EXPECT_EQ(text, arrow);
+    EXPECT_NE(field, arrow);
+    EXPECT_NE(field, link);
+    EXPECT_EQ(margin, arrow);
+    EXPECT_NE(fieldAgain, arrow);
+    EXPECT_NE(linkAgain, arrow);
+
+    view->node()->destroy();
+    ui.step();
+    EXPECT_EQ(SDL_GetCursor(), arrow);
 }
 
 }  // namespace

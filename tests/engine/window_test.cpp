@@ -21,7 +21,9 @@ public:
 
     void onText(std::string_view text) override { heard.push_back(fmt::format("text {}", text)); }
     void onComposition(std::string_view text) override { heard.push_back(fmt::format("composing {}", text)); }
-    void onKey(Key key) override { heard.emplace_back(key == Key::Enter ? "enter" : "other key"); }
+    void onKey(Key key) override {
+        heard.emplace_back(key == Key::Enter ? "enter" : key == Key::Space ? "space" : "other key");
+    }
     void onFocusChanged(bool) override {}
 
 protected:
@@ -81,9 +83,13 @@ TEST_F(FrameLoop, TypingReachesTheFocusedComponent) {
         send({.edit = {.type = SDL_TEXTEDITING, .text = "ぼう"}});
         send({.text = {.type = SDL_TEXTINPUT, .text = "冒険"}});
         send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_RETURN}}});
+        // Space is a key and the space that it types; held with Ctrl it is the desktop's.
+        send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_SPACE}}});
+        send({.text = {.type = SDL_TEXTINPUT, .text = " "}});
+        send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_SPACE, .mod = KMOD_LCTRL}}});
         co_await nextFrame();
     });
-    EXPECT_THAT(recorder->heard, ElementsAre("composing ぼう", "text 冒険", "enter"));
+    EXPECT_THAT(recorder->heard, ElementsAre("composing ぼう", "text 冒険", "enter", "space", "text  "));
 }
 
 TEST_F(FrameLoop, NoFrameRunsWhileMinimisedAndRealTimeCatchesUp) {

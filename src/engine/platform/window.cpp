@@ -31,6 +31,8 @@ std::optional<Key> keyOf(const SDL_Keysym& key) {
         case SDLK_DOWN: return Key::Down;
         case SDLK_PAGEUP: return Key::PageUp;
         case SDLK_PAGEDOWN: return Key::PageDown;
+        // With Ctrl, Alt or the system key held, Space types nothing and is a shortcut of the desktop's.
+        case SDLK_SPACE: return key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI) ? std::nullopt : std::optional(Key::Space);
         default: return {};
     }
 }

@@ -273,6 +273,7 @@ unsigned keyvalOf(Key key) {
         case Key::Down: return GDK_KEY_Down;
         case Key::PageUp: return GDK_KEY_Page_Up;
         case Key::PageDown: return GDK_KEY_Page_Down;
+        case Key::Space: return GDK_KEY_space;
     }
     return 0;
 }
@@ -307,6 +308,11 @@ struct WebPage::Gtk {
     guint againSource = 0;
     bool committed = false;
     int width = 0, height = 0;
+    /// What the engine last said lies under the pointer, and whether the pointer is over the page.
+    PageCursor pointed = PageCursor::Arrow;
+    bool pointerInside = false;
+    /// The cursor the window shows for the page, and SDL's, which is none where the video makes no cursors.
+    PageCursor shown = PageCursor::Arrow;
     SDL_Cursor* cursor = nullptr;
     /// Ends the scripts under way with the page.
     GCancellable* cancellable = g_cancellable_new();
@@ -324,7 +330,8 @@ struct WebPage::Gtk {
     }
     GdkWindow* viewWindow() const { return gtk_widget_get_window(GTK_WIDGET(view)); }
     GdkEvent* pointerEvent(GdkEventType type, Vec2 point) const;
-    void setCursor(SDL_SystemCursor kind);
+    void showCursor(PageCursor kind);
+    void followCursor() { showCursor(pointerInside ? pointed : PageCursor::Arrow); }
 };
 
 GdkEvent* WebPage::Gtk::pointerEvent(GdkEventType type, Vec2 point) const {
@@ -353,10 +360,14 @@ GdkEvent* WebPage::Gtk::pointerEvent(GdkEventType type, Vec2 point) const {
     return event;
 }
 
-void WebPage::Gtk::setCursor(SDL_SystemCursor kind) {
-    if (cursor) SDL_FreeCursor(cursor);
-    cursor = kind == SDL_SYSTEM_CURSOR_ARROW ? nullptr : SDL_CreateSystemCursor(kind);
+void WebPage::Gtk::showCursor(PageCursor kind) {
+    if (kind == shown) return;
+    shown = kind;
+    SDL_Cursor* const old = std::exchange(cursor, nullptr);
+    if (kind == PageCursor::Hand) cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (kind == PageCursor::TextBeam) cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
     SDL_SetCursor(cursor ? cursor : SDL_GetDefaultCursor());
+    if (old) SDL_FreeCursor(old);
 }
 
 namespace {
@@ -504,9 +515,10 @@ void onMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, Gtk* p
 }
 
 void onPointerTarget(WebKitWebView*, WebKitHitTestResult* hit, unsigned, Gtk* page) {
-    if (webkit_hit_test_result_context_is_link(hit)) return page->setCursor(SDL_SYSTEM_CURSOR_HAND);
-    if (webkit_hit_test_result_context_is_editable(hit)) return page->setCursor(SDL_SYSTEM_CURSOR_IBEAM);
-    page->setCursor(SDL_SYSTEM_CURSOR_ARROW);
+    page->pointed = webkit_hit_test_result_context_is_link(hit)       ? PageCursor::Hand
+                    : webkit_hit_test_result_context_is_editable(hit) ? PageCursor::TextBeam
+                                                                      : PageCursor::Arrow;
+    page->followCursor();
 }
 
 template <class Handler>
@@ -577,7 +589,7 @@ WebPage::WebPage(bool takesMessages, int width, int height) : m_gtk(std::make_un
 WebPage::~WebPage() {
     const KeptGlContext kept;
     Gtk& gtk = *m_gtk;
-    if (gtk.cursor) gtk.setCursor(SDL_SYSTEM_CURSOR_ARROW);
+    gtk.showCursor(PageCursor::Arrow);
     if (gtk.againSource) g_source_remove(gtk.againSource);
     g_signal_handlers_disconnect_by_data(gtk.view, &gtk);
     g_signal_handlers_disconnect_by_data(gtk.scripts, &gtk);
@@ -696,14 +708,19 @@ void WebPage::press(Vec2 point) {
 void WebPage::release(Vec2 point) { deliver(m_gtk->pointerEvent(GDK_BUTTON_RELEASE, point), pointerDevice()); }
 
 void WebPage::move(Vec2 point, bool held) {
+    m_gtk->pointerInside = true;
+    m_gtk->followCursor();
     GdkEvent* event = m_gtk->pointerEvent(GDK_MOTION_NOTIFY, point);
     if (held) event->motion.state = GDK_BUTTON1_MASK;
     deliver(event, pointerDevice());
 }
 
 void WebPage::leave() {
-    if (m_gtk->cursor) m_gtk->setCursor(SDL_SYSTEM_CURSOR_ARROW);
+    m_gtk->pointerInside = false;
+    m_gtk->followCursor();
 }
+
+PageCursor WebPage::cursor() const { return m_gtk->shown; }
 
 void WebPage::scroll(Vec2 point, float notches) {
     GdkEvent* event = m_gtk->pointerEvent(GDK_SCROLL, point);

@@ -27,6 +27,9 @@ enum class PageFailure {
     Other
 };
 
+/// What the pointer shows over a page: a hand over a link, a text beam over what can be edited, the arrow elsewhere.
+enum class PageCursor { Arrow, Hand, TextBeam };
+
 /// What a page did since it was last asked, in order.
 struct PageHappening {
     enum class Kind { Address, Message, Committed, Finished, Failed, ScriptResult };
@@ -71,6 +74,8 @@ public:
     void release(Vec2 point);
     void move(Vec2 point, bool held);
     void leave();
+    /// What the pointer shows now; where the video can make cursors, the window's cursor is that one.
+    PageCursor cursor() const;
     void scroll(Vec2 point, float notches);
     void pressKey(Key key);
     void type(std::string_view text);

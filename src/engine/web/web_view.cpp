@@ -145,6 +145,8 @@ bool WebView::visible() const { return m_view->activeInHierarchy(); }
 
 bool WebView::painted() const { return m_painted; }
 
+PageCursor WebView::cursor() const { return m_page ? m_page->cursor() : PageCursor::Arrow; }
+
 void WebView::setLoading(bool loading) {
     if (loading == m_loading) return;
     m_loading = loading;
@@ -189,6 +191,8 @@ void WebView::showFailure(const PageHappening& failure) {
 }
 
 void WebView::onUpdate() {
+    // The text of a key comes in the same frame as the key.
+    m_spaceTyped = false;
     if (!m_page) return;
     for (PageHappening& happening : m_page->takeHappenings()) {
         switch (happening.kind) {
@@ -283,14 +287,21 @@ bool WebView::onWheel(Vec2 position, float notches) {
 }
 
 void WebView::onText(std::string_view text) {
+    m_composing = false;
+    // The page typed it itself with the key, as a browser does, unless the page's script kept it from doing so.
+    if (std::exchange(m_spaceTyped, false) && text == " ") return;
     if (m_page) m_page->type(text);
 }
 
 void WebView::onKey(Key key) {
-    if (m_page) m_page->pressKey(key);
+    // While composing, the keys belong to the input method: Space there chooses among its words.
+    if (!m_page || m_composing) return;
+    m_page->pressKey(key);
+    m_spaceTyped = key == Key::Space;
 }
 
 void WebView::onFocusChanged(bool focused) {
+    m_composing = false;
     if (m_page) m_page->focus(focused);
 }
 

@@ -17,6 +17,7 @@ class Text;
 class Texture;
 class WebPage;
 struct PageHappening;
+enum class PageCursor;
 
 /// A web page inside the game's window, in front of every popup: HTML, styles, pictures, fonts, forms, scripts and
 /// cookies, as a browser shows them, drawn within its margins while the game draws around it. Only http and https
@@ -50,6 +51,9 @@ public:
     /// The language of the failure page: the device's until set.
     void setLanguage(SystemLanguage language);
 
+    /// What the pointer shows over the page: the arrow while it is elsewhere, or no page is shown.
+    PageCursor cursor() const;
+
     /// The screen point over a point of the page, in its pixels from its top left corner.
     Vec2 screenPoint(Vec2 pagePoint) const;
 
@@ -69,7 +73,7 @@ public:
     void onEndDrag(const PointerEvent& event) override { onDrag(event); }
     bool onWheel(Vec2 position, float notches) override;
     void onText(std::string_view text) override;
-    void onComposition(std::string_view) override {}
+    void onComposition(std::string_view text) override { m_composing = !text.empty(); }
     void onKey(Key key) override;
     void onFocusChanged(bool focused) override;
 
@@ -98,6 +102,8 @@ private:
     double m_loadStarted = 0;
     SystemLanguage m_language = SystemLanguage::English;
     bool m_takesMessages = false, m_loading = false, m_committed = false, m_painted = false;
+    /// Whether the input method is composing, and whether the page has typed the space of the Space key just sent.
+    bool m_composing = false, m_spaceTyped = false;
 };
 
 /// Why web pages cannot be shown here, as the log said once; nothing where they can.

@@ -66,8 +66,25 @@ Ref<Node> hitTest(Vec2 screenPoint);
 /// False below a fade group that is not interactable.
 bool allowsInteraction(const Node& node);
 
-/// BackTab is Tab with Shift held. Only pages use Tab, BackTab, Up, Down, PageUp and PageDown.
-enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Tab, BackTab, Up, Down, PageUp, PageDown };
+/// BackTab is Tab with Shift held. Only pages use Tab, BackTab, Up, Down, PageUp, PageDown and Space. Space comes
+/// before the space that it types, which comes as text as well.
+enum class Key {
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Enter,
+    Escape,
+    Tab,
+    BackTab,
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    Space
+};
 
 /// A component that takes the keyboard through Input::setFocus.
 class KeyboardHandler {
