@@ -306,6 +306,69 @@ TEST_F(WebViews, ClosingTheLastPageGivesFreedMemoryBack) {
     EXPECT_EQ(blocks.back().front(), 'x');
 }
 
+/// Logs each message as the notice popup does, and keeps when each was raised.
+struct MessageLog {
+    struct Raised {
+        std::string text;
+        std::int64_t frame;
+        std::chrono::steady_clock::time_point when;
+    };
+    std::vector<Raised> raised;
+
+    explicit MessageLog(WebView& view) {
+        view.messageReceived.add([this](const std::string& message) {
+            logInfo("CallFromJS[{0}]", message);
+            raised.push_back({message, frameClock().frame, std::chrono::steady_clock::now()});
+        });
+    }
+    /// The longest that one frame spent raising messages.
+    double longestFrameShare() const {
+        double longest = 0;
+        for (size_t first = 0, last = 0; first < raised.size(); first = last) {
+            while (last < raised.size() && raised[last].frame == raised[first].frame) ++last;
+            longest =
+                std::max(longest, std::chrono::duration<double>(raised[last - 1].when - raised[first].when).count());
+        }
+        return longest;
+    }
+};
+
+/// A page that posts as fast as it can: the game takes each message in order, within its share of each frame.
+TEST_F(WebViews, AFloodOfMessagesIsTakenInOrderWithinTheFramesShare) {
+    StubServer server(pages({{"/", fmt::format("<script>onload = () => {{ const big = 'y'.repeat(16384);"
+                                               "for (let i = 0; i < 100000; ++i) {0}(String(i));"
+                                               "for (let i = 0; i < 200; ++i) {0}(big);"
+                                               "for (let i = 0; i < 200; ++i) {0}(big + 'z');"
+                                               "{0}('done') }}</script><p>Flood",
+                                               Post)}}));
+    const Ref<WebView> view = WebView::create(true);
+    const MessageLog log(*view);
+    view->load(server.url("/"));
+    ui.waitUntil("the last message", [&] { return !log.raised.empty() && log.raised.back().text == "done"; }, 120);
+    EXPECT_FALSE(view->failure());
+    ASSERT_EQ(log.raised.size(), 100201u);
+    for (size_t at = 0; at < 100000; ++at) ASSERT_EQ(log.raised[at].text, std::to_string(at));
+    for (size_t at = 100000; at < 100200; ++at) ASSERT_EQ(log.raised[at].text.size(), 16384u);
+    // The share is 4 ms, and the last message of a frame may start just before its end.
+    EXPECT_LT(log.longestFrameShare(), 0.025);
+}
+
+/// A page that stays too far behind is stopped, so that what it sent cannot grow without end in the game.
+TEST_F(WebViews, APageThatPostsFasterThanTheGameTakesIsStopped) {
+    StubServer server(pages({{"/", fmt::format("<script>onload = () => {{ const big = 'y'.repeat(16384);"
+                                               "for (let i = 0; i < 4096; ++i) {0}(big) }}</script><p>Flood",
+                                               Post)}}));
+    const auto before = webProcesses();
+    const Ref<WebView> view = WebView::create(true);
+    const MessageLog log(*view);
+    view->load(server.url("/"));
+    ui.waitUntil("the failure page", [&] { return view->failure().has_value(); }, 60);
+    EXPECT_THAT(*view->failure(), testing::HasSubstr("stopped working"));
+    EXPECT_LT(log.raised.size(), 4096u);
+    EXPECT_LT(log.longestFrameShare(), 0.025);
+    ui.waitUntil("the web process to end", [&] { return webProcesses().size() <= before.size(); }, 10);
+}
+
 /// What SDL gives for the Space key where text is being typed: the key, then its space.
 void pressSpace() {
     service<Input>().pressKey(Key::Space);

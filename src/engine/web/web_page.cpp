@@ -24,8 +24,6 @@ namespace {
 /// The name under which a page posts to the game: window.webkit.messageHandlers.game.postMessage(text).
 constexpr const char* MessageHandler = "game";
 constexpr int MostVouchedTries = 3;
-/// How long one frame lets the engine work at most, so that a busy page never stalls the game.
-constexpr double FrameShareSeconds = 0.004;
 /// How long after the last page closes its memory is given back: by then its web process has ended and what the
 /// engine kept of it here is freed.
 constexpr double ReturnMemorySeconds = 2;
@@ -158,7 +156,7 @@ WebEngine::~WebEngine() {
 }
 
 void WebEngine::beginFrame() {
-    run(FrameShareSeconds, {});
+    run(WebPage::FrameShareSeconds, {});
     if (m_returnMemoryAt && frameClock().realTime >= *m_returnMemoryAt) {
         m_returnMemoryAt.reset();
         // A page's pictures and the engine's parts for it are freed among blocks still in use, where the allocator
@@ -490,6 +488,8 @@ gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, Web
 
 void onProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason, Gtk* page) {
     page->committed = false;
+    // Ended by the game, which has said why.
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
     page->fail(PageFailure::Stopped, reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
                                          ? "its web process ran out of memory"
                                          : "its web process ended");
@@ -612,6 +612,12 @@ void WebPage::load(const std::string& address) {
 }
 
 void WebPage::stop() { webkit_web_view_stop_loading(m_gtk->view); }
+
+void WebPage::endProcess() {
+    const KeptGlContext kept;
+    webkit_web_view_terminate_web_process(m_gtk->view);
+    m_gtk->happenings.clear();
+}
 
 void WebPage::resize(int width, int height) {
     Gtk& gtk = *m_gtk;

@@ -47,6 +47,9 @@ class WebPage {
 public:
     /// The longest message that a page may send; a longer one is refused.
     static constexpr size_t LargestMessage = 16 * 1024;
+    /// How long one frame lets the engine work at most, and then the game take what the pages sent, so that a busy
+    /// page never stalls the game.
+    static constexpr double FrameShareSeconds = 0.004;
 
     /// Throws, with the reason, when the engine cannot start here.
     WebPage(bool takesMessages, int width, int height);
@@ -59,6 +62,8 @@ public:
 
     void load(const std::string& address);
     void stop();
+    /// Ends the page's web process, and whatever it has sent that the game has yet to take.
+    void endProcess();
     void resize(int width, int height);
     /// Paints what changed since the last copy into the texture, which must be of the page's size; false when nothing
     /// did.

@@ -19,6 +19,9 @@ namespace {
 constexpr double TimeoutSeconds = 30;
 /// A texture that has taken this many patches is made anew, so that the list of them stays short.
 constexpr size_t MostPatches = 600;
+/// What a page may have sent that the game has yet to take: a thousand messages of the largest size, about 2 s of the
+/// frames' share. A page that stays further behind posts faster than the game can take, without end, and is stopped.
+constexpr size_t MostWaitingBytes = 1024 * WebPage::LargestMessage;
 
 constexpr std::string_view Frame = R"(
 <Canvas sortingLayer="Popup" order="10000">
@@ -194,29 +197,55 @@ void WebView::onUpdate() {
     // The text of a key comes in the same frame as the key.
     m_spaceTyped = false;
     if (!m_page) return;
-    for (PageHappening& happening : m_page->takeHappenings()) {
-        switch (happening.kind) {
-            case PageHappening::Kind::Address:
-                m_address = happening.text;
-                addressChanged(happening.text);
-                break;
-            case PageHappening::Kind::Message:
-                if (m_takesMessages) messageReceived(happening.text);
-                break;
-            case PageHappening::Kind::Committed: m_committed = true; break;
-            case PageHappening::Kind::Finished: setLoading(false); break;
-            case PageHappening::Kind::Failed: showFailure(happening); break;
-            case PageHappening::Kind::ScriptResult:
-                if (const auto done = m_scriptsRunning.extract(happening.status)) done.mapped()(happening.text);
-                break;
-        }
-        if (!m_page) return;  // A listener closed the view.
-    }
+    raiseHappenings();
+    if (!m_page) return;  // A listener closed the view.
     if (m_loading && frameClock().realTime - m_loadStarted > TimeoutSeconds) {
         m_page->stop();
         showFailure({PageHappening::Kind::Failed, "it took too long: " + m_address, PageFailure::TimedOut});
     }
     followPointer();
+}
+
+void WebView::raiseHappenings() {
+    for (PageHappening& happening : m_page->takeHappenings()) {
+        m_waitingBytes += sizeof(PageHappening) + happening.text.size();
+        m_waiting.push_back(std::move(happening));
+    }
+    if (m_waitingBytes > MostWaitingBytes) {
+        logWarning("A page posts messages faster than the game takes them: {} of them, {} KiB, wait; it is stopped",
+                   m_waiting.size(), m_waitingBytes / 1024);
+        m_waiting.clear();
+        m_waitingBytes = 0;
+        m_page->endProcess();
+        return showFailure({PageHappening::Kind::Failed, "it posted too many messages", PageFailure::Stopped});
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(WebPage::FrameShareSeconds);
+    while (!m_waiting.empty()) {
+        if (m_waiting.front().kind == PageHappening::Kind::Message && std::chrono::steady_clock::now() >= end) return;
+        const PageHappening happening = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        m_waitingBytes -= sizeof(PageHappening) + happening.text.size();
+        raise(happening);
+        if (!m_page) return;
+    }
+}
+
+void WebView::raise(const PageHappening& happening) {
+    switch (happening.kind) {
+        case PageHappening::Kind::Address:
+            m_address = happening.text;
+            addressChanged(happening.text);
+            break;
+        case PageHappening::Kind::Message:
+            if (m_takesMessages) messageReceived(happening.text);
+            break;
+        case PageHappening::Kind::Committed: m_committed = true; break;
+        case PageHappening::Kind::Finished: setLoading(false); break;
+        case PageHappening::Kind::Failed: showFailure(happening); break;
+        case PageHappening::Kind::ScriptResult:
+            if (const auto done = m_scriptsRunning.extract(happening.status)) done.mapped()(happening.text);
+            break;
+    }
 }
 
 void WebView::followPointer() {
@@ -253,6 +282,7 @@ void WebView::onLateUpdate() {
 void WebView::onDestroy() {
     --openViews;
     setLoading(false);
+    m_waiting.clear();
     m_page.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +83,9 @@ private:
     void onLateUpdate() override;
     void onDestroy() override;
     void setLoading(bool loading);
+    /// Raises what the page did, in order, its messages within the frame's share.
+    void raiseHappenings();
+    void raise(const PageHappening& happening);
     void showFailure(const PageHappening& failure);
     void retry();
     /// Moves the page's pointer with the mouse, for the cursor and what lights up under it.
@@ -90,6 +94,9 @@ private:
     Vec2 pagePoint(Vec2 screenPoint) const;
 
     std::map<int, std::function<void(const std::string&)>> m_scriptsRunning;
+    /// What the page did that the game has yet to take, and the bytes of it.
+    std::deque<PageHappening> m_waiting;
+    size_t m_waitingBytes = 0;
     Ref<Node> m_view;
     Ref<Image> m_picture;
     Ref<Node> m_failurePanel;
