@@ -394,6 +394,16 @@ TEST_F(WebViews, SpaceIsAKeyOfThePageAndTypesOneSpace) {
     service<Input>().typeText("b");
     ui.step();
     EXPECT_EQ(value("field.value"), R"("a b")");
+    // Typed all in one frame, as after a slow one, each reaches the page in its turn.
+    pressSpace();
+    service<Input>().typeText("c");
+    pressSpace();
+    service<Input>().typeText("日本");
+    pressSpace();
+    service<Input>().pressKey(Key::Backspace);
+    service<Input>().typeText("d");
+    ui.step();
+    EXPECT_EQ(value("field.value"), R"("a b c 日本d")");
 
     // Composing, Space chooses the input method's word; the word comes as text.
     service<Input>().compose("にほん");
@@ -403,7 +413,7 @@ TEST_F(WebViews, SpaceIsAKeyOfThePageAndTypesOneSpace) {
     service<Input>().compose("");
     pressSpace();
     ui.step();
-    EXPECT_EQ(value("field.value"), R"("a b日本 ")");
+    EXPECT_EQ(value("field.value"), R"("a b c 日本d日本 ")");
 
     const std::pair<std::string, std::string> focused[] = {{"box", "box true"}, {"press", "pressed"}};
     for (const auto& [id, heard] : focused) {
@@ -422,7 +432,7 @@ TEST_F(WebViews, SpaceIsAKeyOfThePageAndTypesOneSpace) {
     ui.step();
     waitForMessages(2);
     EXPECT_NE(value("scrollY"), "0");
-    EXPECT_EQ(value("field.value"), R"("a b日本 ")");
+    EXPECT_EQ(value("field.value"), R"("a b c 日本d日本 ")");
 }
 
 /// A link, plain text and a field, each a band of the page 200 pixels high, and where each is.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
 #include <thread>
 
 #include "engine/core/engine.h"
@@ -312,6 +313,8 @@ struct WebPage::Gtk {
     /// The cursor the window shows for the page, and SDL's, which is none where the video makes no cursors.
     PageCursor shown = PageCursor::Arrow;
     SDL_Cursor* cursor = nullptr;
+    /// Text that the game typed, which the page's input method hands it as each key that stands for it comes.
+    std::deque<std::string> typed;
     /// Ends the scripts under way with the page.
     GCancellable* cancellable = g_cancellable_new();
     int scriptsRun = 0;
@@ -371,6 +374,46 @@ void WebPage::Gtk::showCursor(PageCursor kind) {
 namespace {
 
 using Gtk = WebPage::Gtk;
+
+/// The page's input method: it types the text that the game gives it when the key that stands for that text comes, so
+/// that typed text and keys reach the page in one line, in the order given. Every other key is the page's own.
+struct TypingContext {
+    WebKitInputMethodContext parent;
+    std::deque<std::string>* typed;
+};
+
+struct TypingContextClass {
+    WebKitInputMethodContextClass parent;
+};
+
+G_DEFINE_TYPE(TypingContext, typing_context, WEBKIT_TYPE_INPUT_METHOD_CONTEXT)
+
+/// The key that stands for typed text, which no keyboard has.
+constexpr unsigned TypedKey = GDK_KEY_VoidSymbol;
+
+gboolean filterTyping(WebKitInputMethodContext* context, GdkEventKey* event) {
+    if (event->keyval != TypedKey) return FALSE;
+    auto& typed = *reinterpret_cast<TypingContext*>(context)->typed;
+    if (event->type == GDK_KEY_PRESS && !typed.empty()) {
+        const std::string text = std::move(typed.front());
+        typed.pop_front();
+        g_signal_emit_by_name(context, "committed", text.c_str());
+    }
+    return TRUE;
+}
+
+void noPreedit(WebKitInputMethodContext*, char** text, GList** underlines, unsigned* caret) {
+    if (text) *text = g_strdup("");
+    if (underlines) *underlines = nullptr;
+    if (caret) *caret = 0;
+}
+
+void typing_context_init(TypingContext*) {}
+
+void typing_context_class_init(TypingContextClass* type) {
+    type->parent.filter_key_event = filterTyping;
+    type->parent.get_preedit = noPreedit;
+}
 
 cairo_surface_t* createSurface(GdkWindow*, int width, int height, Gtk*) {
     return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -530,9 +573,8 @@ void listen(gpointer object, const char* signal, Handler handler, Gtk* page) {
 
 std::optional<std::string> WebPage::startFailure() {
     static const std::optional<std::string> failure = []() -> std::optional<std::string> {
-        // The game's own numbers and texts keep the C locale, and pages get text that SDL's input method composed.
+        // The game's own numbers and texts keep the C locale.
         gtk_disable_setlocale();
-        g_setenv("GTK_IM_MODULE", "gtk-im-context-simple", TRUE);
         // Nothing of the engine's lands in the user's own settings.
         g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
         // Nor do the pages call on the desktop's accessibility bus, which a game's window does not use.
@@ -568,6 +610,10 @@ WebPage::WebPage(bool takesMessages, int width, int height) : m_gtk(std::make_un
     gtk.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", engine.context(),
                                             "user-content-manager", gtk.scripts, "settings", settings, nullptr));
     g_object_unref(settings);
+    auto* typing = static_cast<TypingContext*>(g_object_new(typing_context_get_type(), nullptr));
+    typing->typed = &gtk.typed;
+    webkit_web_view_set_input_method_context(gtk.view, WEBKIT_INPUT_METHOD_CONTEXT(typing));
+    g_object_unref(typing);
 
     gtk.window = gtk_offscreen_window_new();
     gtk_container_add(GTK_CONTAINER(gtk.window), GTK_WIDGET(gtk.view));
@@ -735,18 +781,20 @@ void WebPage::scroll(Vec2 point, float notches) {
     deliver(event, pointerDevice());
 }
 
-void WebPage::pressKey(Key key) {
-    const unsigned keyval = keyvalOf(key);
+namespace {
+
+/// Presses and lets go of a key of the page, Shift held with `shifted`.
+void tapKey(Gtk& page, unsigned keyval, bool shifted) {
     GdkKeymapKey* keys = nullptr;
     int count = 0;
     gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &count);
     for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
         GdkEvent* event = gdk_event_new(type);
-        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(m_gtk->window)));
+        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(page.window)));
         event->key.send_event = TRUE;
         event->key.time = eventTime();
         event->key.keyval = keyval;
-        if (key == Key::BackTab) event->key.state = GDK_SHIFT_MASK;
+        if (shifted) event->key.state = GDK_SHIFT_MASK;
         if (count > 0) {
             event->key.hardware_keycode = guint16(keys[0].keycode);
             event->key.group = guint8(keys[0].group);
@@ -756,10 +804,15 @@ void WebPage::pressKey(Key key) {
     g_free(keys);
 }
 
+}  // namespace
+
+void WebPage::pressKey(Key key) { tapKey(*m_gtk, keyvalOf(key), key == Key::BackTab); }
+
 void WebPage::type(std::string_view text) {
-    // Through the page's own editing, as an input method commits it: whole words of any script at once.
-    runScript(fmt::format("document.execCommand('insertText', false, {})",
-                          boost::json::serialize(boost::json::string(text))));
+    // As an input method commits it, whole words of any script at once; by a key, so that it reaches the page after
+    // the keys before it, which the engine hands the page one at a time.
+    m_gtk->typed.emplace_back(text);
+    tapKey(*m_gtk, TypedKey, false);
 }
 
 void WebPage::focus(bool focused) {
