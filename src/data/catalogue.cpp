@@ -2,6 +2,7 @@
 #include "data/master.h"
 #include "data/master_reads.h"
 #include "data/query_log.h"
+#include "engine/core/strings.h"
 
 namespace {
 
@@ -9,7 +10,8 @@ namespace {
 const MasterReads ReadsHere{
     {
         {"character",
-         "character_kind_type character_base_strength character_base_hardness character_base_vitality "
+         "character_ID character_base_key character_rarity_base_key character_rarity_index character_kind_type "
+         "character_base_strength character_base_hardness character_base_vitality "
          "character_base_agility character_base_attack character_base_defense character_base_hp "
          "character_critical_probablility character_critical_attack character_critical_probablility_resistance "
          "character_guard_piercing character_guard_defence character_attack_hit character_attack_evasion "
@@ -48,11 +50,30 @@ constexpr std::pair<std::string_view, double Add_Stats::*> Attributes[]{
     {"character_base_agility", &Add_Stats::m_character_base_agility},
 };
 
+/// What `readCharacter` reads of a row.
+constexpr std::string_view CharacterColumns =
+    "character_ID character_base_key character_rarity_base_key character_rarity_index character_attribute "
+    "character_base_strength character_base_hardness character_base_vitality character_base_agility "
+    "character_base_attack character_base_defense character_base_hp character_critical_probablility "
+    "character_critical_attack character_critical_probablility_resistance character_guard_piercing "
+    "character_guard_defence character_attack_hit character_attack_evasion character_model_name character_background "
+    "character_idle_image_id character_activist_image_id_1 character_activist_image_id_2 "
+    "character_home_illustration_position_x character_home_illustration_position_y character_home_illustration_scale "
+    "character_team_illustration_position_x character_team_illustration_position_y character_team_illustration_scale "
+    "character_main_illustration_pivot_position_x character_main_illustration_pivot_position_y "
+    "character_skill_1_pivot_position_x character_skill_1_pivot_position_y character_skill_2_pivot_position_x "
+    "character_skill_2_pivot_position_y character_rarity character_name character_Nickname refernce_character_name_id";
+
 /// Rows with the kind text as their column "const". Only a table that answers to the name `character` will do.
 std::vector<Row> characterRows(const std::vector<int>& ids, std::string_view table = "character") {
-    return masterDb().query(fmt::format("SELECT character.*, const.const FROM {} JOIN const ON "
+    static const std::string selected = [] {
+        std::vector<std::string> columns;
+        for (const std::string& column : engine::split(CharacterColumns, ' ')) columns.push_back("character." + column);
+        return engine::join(columns, ", ");
+    }();
+    return masterDb().query(fmt::format("SELECT {}, const.const FROM {} JOIN const ON "
                                         "character.character_kind_type = const.const_id WHERE character_ID IN (?)",
-                                        sqlName(table)),
+                                        selected, sqlName(table)),
                             ids);
 }
 
@@ -171,7 +192,10 @@ std::shared_ptr<Record> displayRecord(int id) {
 
 /// Every row of the id, also those of a kind that has no `const` row.
 std::vector<Row> plainCharacterRows(int id) {
-    return masterDb().query("SELECT * FROM character WHERE character_ID = ?", id);
+    return masterDb().query(
+        "SELECT character_rarity, character_base_strength_add_point, character_base_hardness_add_point, "
+        "character_base_vitality_add_point, character_base_agility_add_point FROM character WHERE character_ID = ?",
+        id);
 }
 
 }  // namespace

@@ -83,8 +83,11 @@ void DataManager::Get_Set_Item_Info(int itemid, std::vector<std::string>& result
     const auto sets = findIndexColumn((*piece)["refernce_equipment_set_skill_column_ID"], RepeatedRow::First);
     if (!sets) return logWarning("the set table of equipment {} is unknown", itemid);
 
-    const auto query = fmt::format("SELECT * FROM {} WHERE equipment_set = ? ORDER BY equipment_set_skill_min_value",
-                                   sqlName(sets->table));
+    const auto query = fmt::format(
+        "SELECT equipment_set_skill_min_value, equipment_set_sid_item_name_ID, "
+        "equipment_set_skill_1 FROM {} WHERE equipment_set = ? "
+        "ORDER BY equipment_set_skill_min_value",
+        sqlName(sets->table));
     logQuery(LogLevel::Warning, query, set);
     // Screens read the set's name first and its tiers after it. A tier whose name text is empty leaves the name to
     // the next one, which takes the same place.

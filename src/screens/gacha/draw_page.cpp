@@ -17,7 +17,8 @@ namespace {
 // What this file reads of the master, which a downloaded master must hold to be used (data/master_reads.h).
 const MasterReads ReadsHere{{
     {"gacha_shop",
-     "item_id_1 refernce_item_buy_button_value_id_1 refernce_item_buy_const_id_2 item_buy_value_2 "
+     "shop_group_ID shop_list_no refernce_item_buy_const_id_1 item_buy_value_1 item_id_1 "
+     "refernce_item_buy_button_value_id_1 refernce_item_buy_const_id_2 item_buy_value_2 "
      "refernce_item_buy_button_value_id_2"},
     {"reward", "reward_id refernce_reward_single_id_1"},
 }};
@@ -71,7 +72,12 @@ void AddSpiritBoard(const Response& answer) {
 
 void DrawPrices::readPrices(int group, std::optional<int> listNo) {
     *this = {};
-    for (const Row& row : masterDb().query("SELECT * FROM gacha_shop WHERE shop_group_ID = ?", group)) {
+    const std::string_view query =
+        "SELECT shop_list_no, refernce_item_buy_const_id_1, item_buy_value_1, refernce_item_buy_button_value_id_1, "
+        "refernce_item_buy_const_id_2, item_buy_value_2, refernce_item_buy_button_value_id_2, item_id_1 FROM "
+        "gacha_shop "
+        "WHERE shop_group_ID = ?";
+    for (const Row& row : masterDb().query(query, group)) {
         if (listNo && int(row["shop_list_no"]) != *listNo) continue;
         singleValueTypeKey = row["refernce_item_buy_const_id_1"];
         singleValue = row["item_buy_value_1"];

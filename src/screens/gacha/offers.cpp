@@ -90,8 +90,12 @@ Routine gacha::countDownToReset(int& remainTime, std::string format, Ref<Text> l
 }
 
 OfferPrice::OfferPrice(int group, int listNo, RepeatedRow keep) {
-    const auto row = keptRow(
-        masterDb().query("SELECT * FROM gacha_shop WHERE shop_group_ID = ? AND shop_list_no = ?", group, listNo), keep);
+    const auto row =
+        keptRow(masterDb().query(
+                    "SELECT refernce_item_buy_const_id_1, refernce_item_buy_column_id_1, item_buy_id_1, "
+                    "item_buy_value_1, item_sell_value_1 FROM gacha_shop WHERE shop_group_ID = ? AND shop_list_no = ?",
+                    group, listNo),
+                keep);
     if (!row) return;
     listed = true;
     currency = (*row)["refernce_item_buy_const_id_1"];

@@ -64,9 +64,12 @@ Reward missionReward(const Row& mission, int number) {
 }
 
 std::optional<Row> findMilestone(int groupId, int indexKey) {
-    return keptRow(masterDb().query("select * from main_mission where mission_group_ID = ? and mission_index_key = ?",
-                                    groupId, indexKey),
-                   RepeatedRow::Last);
+    return keptRow(
+        masterDb().query("select refernce_mission_reward_column_id_1, refernce_mission_reward_const_id_1, "
+                         "mission_reward_id_1, mission_reward_value_1, mission_reach_value from main_mission "
+                         "where mission_group_ID = ? and mission_index_key = ?",
+                         groupId, indexKey),
+        RepeatedRow::Last);
 }
 
 // The layout holds a full bar.
@@ -175,7 +178,12 @@ void UI_Quest_Daily_Quest_Slot::SetDailyQuestData(const DailyListRes::Quest_list
 
 void UI_Quest_Daily_Quest_Slot::SetQurestIndexData(int groupId, int groupIndex) {
     const auto mission =
-        keptRow(masterDb().query("select * from main_mission where mission_group_ID = ? and mission_group_index = ?",
+        keptRow(masterDb().query("select refernce_mission_title_text, mission_title_text, refernce_mission_sub_text, "
+                                 "mission_sub_text, mission_reach_value, refernce_mission_reward_const_id_1, "
+                                 "mission_reward_id_1, mission_reward_value_1, refernce_mission_reward_const_id_2, "
+                                 "mission_reward_id_2, mission_reward_value_2, refernce_mission_reward_const_id_3, "
+                                 "mission_reward_id_3, mission_reward_value_3 from main_mission where "
+                                 "mission_group_ID = ? and mission_group_index = ?",
                                  groupId, groupIndex),
                 RepeatedRow::Last);
     const auto column = [&](const char* name) { return mission ? (*mission)[name].asInt() : 0; };

@@ -24,7 +24,8 @@ bool setQuestCurrency(const Ref<Image>& image, int constId);
 bool showQuestCurrency(const Ref<Image>& image, int constId);
 /// Reward 1, 2 or 3 of a `main_mission` row.
 Reward missionReward(const Row& mission, int number);
-/// A point milestone's `main_mission` row; the last of a repeated key.
+/// What a point milestone reads of its `main_mission` row: its threshold and its first reward; the last of a repeated
+/// key.
 std::optional<Row> findMilestone(int groupId, int indexKey);
 
 struct DailyListRes : Response {

@@ -146,7 +146,9 @@ void Shop_BuyCrystalPopup::SetresourceIcon() {
 // The answer's row prices the purchase, so a part that it names shows with what it names. The master row decides the
 // other parts: one that it names shows (at 0), the rest hide.
 void Shop_BuyCrystalPopup::SetresourceIconImage() {
-    const auto row = keptRow(masterDb().query("SELECT * FROM shop WHERE shop_group_ID = ? AND shop_list_no = ?",
+    const auto row = keptRow(masterDb().query("SELECT refernce_item_buy_const_id_1, item_buy_id_1, "
+                                              "refernce_item_buy_const_id_2, item_buy_id_2 FROM shop WHERE "
+                                              "shop_group_ID = ? AND shop_list_no = ?",
                                               CrystalShopGroup, m_List_no),
                              RepeatedRow::Last);
     const auto value = [&](const char* column) { return row ? (*row)[column].asInt() : 0; };

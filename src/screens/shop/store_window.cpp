@@ -64,7 +64,8 @@ std::string policyPage(int index) {
 }
 
 std::optional<Row> chargeShopRow(const ShopOffer& offer, RepeatedRow keep) {
-    return keptRow(masterDb().query("SELECT * FROM charge_shop WHERE shop_group_ID = ? AND shop_list_no = ?",
+    return keptRow(masterDb().query("SELECT item_buy_value, item_buy_type_value_1 FROM charge_shop WHERE "
+                                    "shop_group_ID = ? AND shop_list_no = ?",
                                     offer.shop_group_ID, offer.shop_list_no),
                    keep);
 }

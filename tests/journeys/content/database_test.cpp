@@ -193,12 +193,13 @@ TEST_F(MasterDownload, AMasterThatTheGameCannotReadLeavesThePreviousOneInUse) {
     EXPECT_EQ(host.requestCount(), int(bodies.size()) + 2);
 }
 
-/// The packed database with its characters behind a view of one more column, which fails whenever it is read: so the
-/// check, which asks for no such column, takes it, and the login's reads of the characters fail.
+/// The packed database with its characters behind a view whose model names fail whenever they are read: so the check,
+/// which reads no text of them, takes it, and the login's reads of the characters fail.
 std::string failingAtTheLogin() {
     return changedDatabase(
+        "alter table character rename column character_model_name to stored_model_name;"
         "alter table character rename to character_rows;"
-        "create view character as select *, abs(-9223372036854775808) as broken from character_rows;"
+        "create view character as select *, abs(-9223372036854775808) as character_model_name from character_rows;"
         "update ver_log set ver_log = 8");
 }
 
