@@ -56,8 +56,7 @@ struct Loop : testing::Test {
         setConsoleLogLevel(LogLevel::Error);
         setSetting("game_server", server.origin() + "/v1");
         Node::create("DataManager")->add<DataManager>();
-        std::filesystem::copy_file(shareFolder() / "content/DB.sqlite", profileFolder() / "DB.sqlite");
-        dataManager().setDatabase(Database(profileFolder() / "DB.sqlite", Database::Access::Write));
+        restoreMaster();
         userData().option.language.lanInGame = Language::EN;
         battle->setPresentation(screen);
         service<Random>().seed(1);
@@ -67,6 +66,23 @@ struct Loop : testing::Test {
         const std::string id = server.createAccount("Tester", starter);
         server.request("/battle/start", {{"id", id}, {"stage_num", 1}});
         takeAccount();
+    }
+
+    static std::filesystem::path masterFile() { return profileFolder() / "DB.sqlite"; }
+
+    /// The sample master, opened as the game opens it.
+    static void restoreMaster() {
+        dataManager().setDatabase({});
+        std::filesystem::copy_file(shareFolder() / "content/DB.sqlite", masterFile(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        dataManager().setDatabase(Database(masterFile()));
+    }
+
+    /// Changes the master through a connection of the test's own, so that the game's reads only what the game reads.
+    static void editMaster(const std::string& script) {
+        dataManager().setDatabase({});
+        Database(masterFile(), Database::Access::Write).execute(script);
+        dataManager().setDatabase(Database(masterFile()));
     }
 
     void takeAccount() {
@@ -239,8 +255,9 @@ TEST_F(Loop, TheRowWalkRepeatsALossAndStartsOverAtAnotherStage) {
     EXPECT_FALSE(last->m_List_Active_Skill.empty());
     // Its creation logs where the enemy is described, its passive query and each skill key.
     ASSERT_FALSE(log.empty());
-    const auto reference = masterDb().first(
-        "SELECT refernce_enemy_deploy_enemy_column_id_8 FROM enemy_deploy WHERE enemy_deploy_id = ?", 2003);
+    const auto reference =
+        Database(masterFile())
+            .first("SELECT refernce_enemy_deploy_enemy_column_id_8 FROM enemy_deploy WHERE enemy_deploy_id = ?", 2003);
     ASSERT_TRUE(reference);
     EXPECT_EQ(log[0],
               "배틀: SELECT _index_name, table_index_column_name FROM index_column WHERE table_index_id IN "
@@ -259,7 +276,7 @@ TEST_F(Loop, TheRowWalkRepeatsALossAndStartsOverAtAnotherStage) {
 
 TEST_F(Loop, ADeploymentThatFillsEveryColumnEndsWithItsLast) {
     login();
-    masterDb().execute(
+    editMaster(
         "CREATE TABLE narrow (enemy_deploy_id, enemy_deploy_enemy_id_1, enemy_add_level_1);"
         "INSERT INTO narrow VALUES (101, 1001, 1);"
         "UPDATE index_column SET _index_name = 'narrow' WHERE table_index_id = 1300");
@@ -273,7 +290,7 @@ TEST_F(Loop, ADeploymentThatFillsEveryColumnEndsWithItsLast) {
 // A deploy row's enemies end at its first column without one, whose query is logged too.
 TEST_F(Loop, TheLineUpsLogTheirStageAndDeployColumnQueries) {
     login();
-    masterDb().execute(
+    editMaster(
         "CREATE TABLE short (enemy_deploy_id, enemy_deploy_enemy_id_1, enemy_add_level_1, enemy_deploy_enemy_id_2,"
         " enemy_add_level_2, enemy_deploy_enemy_id_3, enemy_add_level_3);"
         "INSERT INTO short VALUES (101, 1001, 1, 0, 0, 1001, 1);"
@@ -332,7 +349,7 @@ TEST_F(Loop, ARewardMapReadsEachCountAsItsTypeSaysAndASweepListsEveryName) {
                                            name(200103) + " X 3"};
     // A pickup is named by the plain text of the equipment's name, whatever the table of its title.
     const EquipmentPtr first = dataManager().equipmentInfo(200100);
-    masterDb().execute(concat("DELETE FROM index_column WHERE table_index_id = '", first->m_ref_Name, "'"));
+    editMaster(concat("DELETE FROM index_column WHERE table_index_id = '", first->m_ref_Name, "'"));
     Show_GetItem(tree);
     EXPECT_EQ(screen->shown, pickups);
     EXPECT_EQ(logged(concat("배틀: ", filledQuery(textQuery("string_text"), first->m_Name))), 1);
@@ -441,12 +458,12 @@ TEST_F(Loop, BrokenStageDataIsReportedAndTriedAgainWithoutAResult) {
           "UPDATE index_column SET _index_name = 'enemy_deploy; --' WHERE table_index_id = 1300",
           "UPDATE index_column SET table_index_column_name = '1 OR 1' WHERE table_index_id = 1000"}) {
         SCOPED_TRACE(damage);
-        masterDb().execute(concat("BEGIN;", damage));
+        editMaster(damage);
         start();
         EXPECT_NEAR(untilNextStart(), 5, 0.1);
         EXPECT_EQ(std::exchange(errors, {}).size(), 2u);
         EXPECT_EQ(battle->m_Enemy_deploy_ID, 0);
-        masterDb().execute("ROLLBACK");
+        restoreMaster();
     }
     EXPECT_THAT(paths(), IsEmpty());
     until([&] { return battle->m_IsGameOver; });

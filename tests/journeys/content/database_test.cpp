@@ -38,7 +38,7 @@ struct MasterDownload : UpdateTest {
 
 TEST_F(MasterDownload, EveryStartFetchesItAndKeepsThePreviousCopy) {
     launchToTitle();
-    const std::string version = toText(*masterDb().scalar<int>("select ver_log from ver_log"));
+    const std::string version = toText(*support::masterAside().scalar<int>("select ver_log from ver_log"));
     EXPECT_EQ(gameGlobal().dbsqlite_version, version);
     const std::string database = quitAndMarkDatabase().string(), previous = database + ".prev";
     EXPECT_FALSE(fs::exists(previous));
@@ -138,7 +138,7 @@ TEST_F(MasterDownload, ACopyDamagedInsideOrSwappedDuringTheDownloadLeavesThePrev
         launchToTitle();
         EXPECT_EQ(gameGlobal().dbsqlite_version, "77") << body->size();
         EXPECT_TRUE(logged("DB-file: the download is damaged"));
-        EXPECT_EQ(*masterDb().scalar<std::string>("pragma integrity_check"), "ok");
+        EXPECT_EQ(*support::masterAside().scalar<std::string>("pragma integrity_check"), "ok");
     }
     serveMaster(newer);
     launchToTitle();
@@ -239,16 +239,20 @@ TEST_F(MasterDownload, WithoutAnEarlierCopyAMasterThatFailsAReadOfTheStartIsTold
 
 TEST_F(MasterDownload, AMasterStoredInUtf16ReadsAsItsUtf8Copy) {
     launchToTitle();
-    const auto texts = masterDb().column<std::string>("select Japanese from string_ui order by rowid");
-    const auto models = masterDb().column<std::string>("select character_model_name from character order by rowid");
+    const auto texts = support::masterAside().column<std::string>("select Japanese from string_ui order by rowid");
+    const auto models =
+        support::masterAside().column<std::string>("select character_model_name from character order by rowid");
     for (const char* encoding : {"UTF-16le", "UTF-16be"}) {
         const std::string body = encodedAs(encoding);
         serveMaster(body);
         launchToTitle();
-        EXPECT_EQ(masterDb().scalar<std::string>("pragma encoding"), encoding);
+        EXPECT_EQ(support::masterAside().scalar<std::string>("pragma encoding"), encoding);
         EXPECT_EQ(gameGlobal().dbsqlite_version, "9");
-        EXPECT_EQ(masterDb().column<std::string>("select Japanese from string_ui order by rowid"), texts) << encoding;
-        EXPECT_EQ(masterDb().column<std::string>("select character_model_name from character order by rowid"), models);
+        EXPECT_EQ(support::masterAside().column<std::string>("select Japanese from string_ui order by rowid"), texts)
+            << encoding;
+        EXPECT_EQ(
+            support::masterAside().column<std::string>("select character_model_name from character order by rowid"),
+            models);
     }
 }
 
@@ -269,7 +273,7 @@ TEST_F(MasterDownload, ACopyThatAKilledRunMovedAsideIsFoundAgainAndNeedsNoVersio
     writeFile(file.string() + ".new", "half a file");
     injectFault(databasePath, "cut");
     launchToTitle();
-    EXPECT_FALSE(masterDb().hasTable("ver_log"));
+    EXPECT_FALSE(support::masterAside().hasTable("ver_log"));
     EXPECT_EQ(gameGlobal().dbsqlite_version, "");
 }
 

@@ -54,13 +54,6 @@ protected:
         ui.tap(button);
     }
 
-    static Database& writableMaster() {
-        const std::string file = masterDb().query("PRAGMA database_list").at(0)["file"];
-        dataManager().setDatabase({});
-        dataManager().setDatabase(Database(file, Database::Access::Write));
-        return *dataManager().DataBase;
-    }
-
     devserver::Character stored(int id = Knight) { return account().character(id); }
     static TeamUI& screen() { return *gameGlobal().TeamScene->m_TeamUI; }
     static UI_Train_PopUp& training() { return *screen().m_UI_Train_Popup; }
@@ -68,7 +61,7 @@ protected:
     static UnitPtr knight() { return dataManager().FindUnitID(Knight); }
     static void quoteAMissingValue(const Skill_PlayBase& skill) {
         const int text = skill.m_List_Devide_skill.at(0)->devide_skill_sid_skill_desc_id;
-        writableMaster().execute(
+        editMaster(
             "UPDATE string_skill SET Kor = 'x {5}', Japanese = 'x {5}', English = 'x {5}', "
             "Chinese = 'x {5}' WHERE string_skill_id = " +
             std::to_string(text));
@@ -574,17 +567,16 @@ TEST_F(Growth, SkillValuesAreScaledAndBadReferencesFail) {
     for (const char* bad : {"1230", "7\\1", "0 or 1=1\\1"}) EXPECT_ANY_THROW(values(bad)) << bad;
 
     const auto pointAt = [](const std::string& column) {
-        writableMaster().execute("UPDATE index_column SET table_index_column_name = '" + column +
-                                 "' WHERE table_index_id = 1230");
+        editMaster("UPDATE index_column SET table_index_column_name = '" + column + "' WHERE table_index_id = 1230");
     };
-    writableMaster().execute("ALTER TABLE devide_skill ADD COLUMN listed TEXT DEFAULT '10/11/1500'");
+    editMaster("ALTER TABLE devide_skill ADD COLUMN listed TEXT DEFAULT '10/11/1500'");
     pointAt("listed");
     EXPECT_THAT(values("1230\\1"), ElementsAre("10", "0.11", "15"));
     pointAt("1 + 1");
     EXPECT_ANY_THROW(values("1230\\1"));
 
     // A value table that repeats the part's id: its last row holds the value.
-    writableMaster().execute(
+    editMaster(
         fmt::format("CREATE TABLE repeated (repeated_id INTEGER, amount TEXT);"
                     "INSERT INTO repeated VALUES ({0}, '1500'), ({0}, '2500');"
                     "UPDATE index_column SET _index_name = 'repeated', "
@@ -598,7 +590,7 @@ TEST_F(Growth, TheAwakeningPagePreviewsTheSkillThatOpensNext) {
     open("OnClick_TrainPopup_Open");
     EXPECT_FALSE(training().SkillInfoObject->activeSelf());
     ui.tap("Close_PopUp");
-    writableMaster().execute("UPDATE character SET character_open_activist_skill_level_2 = 1");
+    editMaster("UPDATE character SET character_open_activist_skill_level_2 = 1");
     forgetLog();
     ui.tap("OnClick_TrainPopup_Open");
     const Skill_PlayBase& opening = *knight()->m_List_Active_Skill.at(1);
@@ -624,7 +616,7 @@ TEST_F(Growth, EveryRowOfTheCharacterNamesTheSkillsThatOpenWhateverTheirKind) {
     const Skill_PlayBase& passive = *knight()->m_List_Passive_Skill.at(1);
     const Skill_PlayBase& active = *knight()->m_List_Active_Skill.at(1);
     const auto opens = [&](const std::string& change, const Skill_PlayBase& skill) {
-        writableMaster().execute(change);
+        editMaster(change);
         ui.tap("OnClick_TrainPopup_Open");
         EXPECT_TRUE(training().SkillInfoObject->activeSelf()) << change;
         EXPECT_EQ(ui.textOf(training().SkillName), skill.m_Name) << change;
@@ -650,7 +642,7 @@ TEST_F(Growth, ADescriptionQuotingAValueItLacksIsNotShown) {
     edit([](devserver::Account& account) { account.character(Knight).stars = 10; });
     open("OnClick_TrainPopup_Open");
     ui.tap("Close_PopUp");
-    writableMaster().execute(
+    editMaster(
         "UPDATE character SET character_open_passive_skill_level_2 = 1, character_open_activist_skill_level_2 = 1");
     for (const SkillPtr& passive : knight()->m_List_Passive_Skill) quoteAMissingValue(*passive);
     ui.tap("OnClick_TrainPopup_Open");

@@ -209,17 +209,17 @@ TEST_F(StoredLogin, TheCatalogueKeepsTheHighestRarityOfEachKey) {
     profile.identity = false;
     launch();
     ui.waitUntil("the database", [] { return dataManager().DataBase.has_value(); });
-    dataManager().setDatabase({});
-    dataManager().setDatabase(Database(profileFolder() / "DB.sqlite", Database::Access::Write));
-    Database& master = *dataManager().DataBase;
+    std::string changes;
     for (const auto& [id, index] : {std::pair{1001, 2}, {1002, 3}, {1003, 3}, {1004, 1}}) {
-        master.execute(concat("update character set character_rarity_base_key = 7, character_rarity_index = ", index,
-                              " where character_id = ", id));
+        changes += concat("update character set character_rarity_base_key = 7, character_rarity_index = ", index,
+                          " where character_id = ", id, ";");
     }
+    editMaster(changes);
     ui.waitFor("Guest_Login");
     EXPECT_EQ(userData().m_List_Unit.at(7)->m_character_ID, 1002);
     EXPECT_EQ(userData().m_List_SpiritCard.size(),
-              master.scalar<int>("select count(*) from character where character_id between 20001 and 30000"));
+              support::masterAside().scalar<int>(
+                  "select count(*) from character where character_id between 20001 and 30000"));
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(TopUp, APageLogsEachQueryAsItRuns) {
     enter("OnClick_Charge");
     ui.tap("UI_Charge/VIP");
     const std::string listed = "select VIP2 from vip_system where type_no = 2 and vip2 != 'none' ";
-    const std::vector<int> numbers = masterDb().column<int>(listed);
+    const std::vector<int> numbers = support::masterAside().column<int>(listed);
     ASSERT_GT(numbers.size(), 1u);
     std::string queries = listed + "\n";
     for (const int number : numbers)

@@ -251,7 +251,9 @@ TEST_F(BattleView, TheSummonsSpeaksOncePerAttackAndEndsHiddenEvenOutOfSight) {
     SpiritSkill_View& cutIn = *stage().m_SpiritSkill_View;
     const Ref<SpiritSkill_Bg> background = cutIn.m_SpiritSkill_Bg;
     const std::string card =
-        masterDb().scalar<std::string>("SELECT character_model_name FROM character WHERE character_ID = 20005").value();
+        support::masterAside()
+            .scalar<std::string>("SELECT character_model_name FROM character WHERE character_ID = 20005")
+            .value();
     const auto summon = [&](const std::string& summoner) {
         cutIn.Destroy_Skill();
         cutIn.Inst_Create(card, summoner);

@@ -95,8 +95,16 @@ void GameTest::passTime(int64_t seconds) {
     if (m_engine) frameClock().startedAt += double(seconds);
 }
 
+namespace {
+
+std::string masterFileInUse() { return masterDb().query("PRAGMA database_list").at(0)["file"]; }
+
+}  // namespace
+
+Database masterAside() { return Database(masterFileInUse()); }
+
 void GameTest::editMaster(const std::string& script) {
-    const std::string file = masterDb().query("PRAGMA database_list").at(0)["file"];
+    const std::string file = masterFileInUse();
     dataManager().setDatabase({});
     Database(file, Database::Access::Write).execute(script);
     dataManager().setDatabase(Database(file));

@@ -15,6 +15,9 @@ qel::Enum::Language chosenLanguage();
 /// The screen's size in pixels for the shape that ZORVEK_SCREEN names: "3:4" (960x1280), "9:21" (720x1680) or, without
 /// it, the design's 720x1280.
 engine::Vec2 chosenScreenSize();
+/// A connection of the test's own to the master that the client has open, for what the test reads of it, so that the
+/// client's connection reads only what the client reads.
+engine::Database masterAside();
 
 /// The real client against the real local server, with a temporary profile, in the language that ZORVEK_LANGUAGE names
 /// (ja, ko, en or zh; English without it), on a screen of the shape that ZORVEK_SCREEN names.

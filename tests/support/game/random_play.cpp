@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/strings.h"
 #include "engine/net/http.h"
+#include "tests/support/game/game_fixture.h"
 #include "tests/support/game/held_state.h"
 #include "tests/support/game/random_player.h"
 #include "tests/support/game/veteran.h"
@@ -60,7 +61,7 @@ private:
             m_levels.try_emplace({isSpirit, record.m_character_ID}, record.m_character_awaken_level).first;
         for (int& level = known->second; level < record.m_character_awaken_level; ++level) {
             add(GoldLine,
-                masterDb()
+                masterAside()
                     .scalar<int64_t>("SELECT step.char_ability_add_point_mat_gold FROM char_ability_add_point_mat step "
                                      "JOIN character ON step.refernce_char_ability_add_point_mat_grade_const_ID = "
                                      "character.character_rarity WHERE character.character_ID = ? AND "
@@ -110,8 +111,8 @@ private:
 
     /// Goods that the client takes from the answer itself (currencies, jewels, gear) have no count line to allow.
     void pay(int stage, const char* column) {
-        const auto goods =
-            masterDb().scalar<std::string>(concat("SELECT ", column, " FROM stage_reward WHERE stage_id = ?"), stage);
+        const auto goods = masterAside().scalar<std::string>(
+            concat("SELECT ", column, " FROM stage_reward WHERE stage_id = ?"), stage);
         std::ranges::copy(devserver::parseGoods(goods.value_or("")), std::back_inserter(m_sentThisFrame));
     }
 
