@@ -80,49 +80,63 @@ void step(Engine& engine) {
     service<Display>().present();
 }
 
-/// Steps until the page has been drawn into the game's picture; the seconds that took.
-double secondsToPaint(Engine& engine, const Ref<WebView>& view) {
-    const auto start = Stopwatch::now();
+/// Steps until the page has been drawn into the game's picture.
+void stepUntilPainted(Engine& engine, const Ref<WebView>& view) {
     while (!view->painted()) {
         if (view->failure()) throw std::runtime_error(*view->failure());
         waitForWebViews(0.002);
         step(engine);
     }
-    return millisecondsSince(start) / 1000;
 }
 
-Ref<WebView> openPage(Engine& engine, const std::string& address) {
+void settleFor(Engine& engine, double seconds) {
+    const auto start = Stopwatch::now();
+    while (millisecondsSince(start) < seconds * 1000) {
+        waitForWebViews(0.01);
+        step(engine);
+    }
+}
+
+/// The notice list or another page, once it has been drawn; with the seconds from `load` to then.
+Ref<WebView> openPage(Engine& engine, const std::string& address, double* seconds = nullptr) {
     const Ref<WebView> view = WebView::create(true);
     view->setMargins(0, 146, 0, 0);
+    const auto start = Stopwatch::now();
     view->load(address);
-    secondsToPaint(engine, view);
+    stepUntilPainted(engine, view);
+    if (seconds) *seconds = millisecondsSince(start) / 1000;
     return view;
 }
 
-/// The first paint of the notice list after `load`, in a fresh web process each time: the first of the run, then the
-/// median of 20.
+/// The first paint of the notice list after `load`: the first of the run; warm, each page opened as the one before
+/// closes, in the web process that it left (the median of 20); and late, each opened after that process has gone (the
+/// median of 5).
 void webPageFirstPaint(benchmark::State& state) {
     Engine engine;
     buildScreen();
     const StubServer server = pageServer();
-    double first = 0;
-    std::vector<double> warm;
-    for ([[maybe_unused]] const auto iteration : state) {
-        const Ref<WebView> view = WebView::create(true);
-        view->setMargins(0, 146, 0, 0);
-        view->load(server.url("/htmls/notice/list.html"));
-        const double seconds = secondsToPaint(engine, view);
-        if (first == 0)
-            first = seconds;
-        else
-            warm.push_back(seconds);
-        view->node()->destroy();
+    const std::string address = server.url("/htmls/notice/list.html");
+    const auto secondsToOpen = [&] {
+        double seconds = 0;
+        openPage(engine, address, &seconds)->node()->destroy();
         step(engine);
+        return seconds;
+    };
+    double first = 0;
+    std::vector<double> warm, late;
+    for ([[maybe_unused]] const auto iteration : state) {
+        first = secondsToOpen();
+        for (int page = 0; page < 20; ++page) warm.push_back(secondsToOpen());
+        for (int page = 0; page < 5; ++page) {
+            settleFor(engine, KeptWebProcessSeconds + 0.5);
+            late.push_back(secondsToOpen());
+        }
     }
     state.counters["first s"] = first;
     state.counters["warm s"] = median(warm);
+    state.counters["late s"] = median(late);
 }
-BENCHMARK(webPageFirstPaint)->Iterations(21)->Unit(benchmark::kSecond);
+BENCHMARK(webPageFirstPaint)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Frames with a page open, against the same screen without one, in blocks that take turns so that a busy machine
 /// slows both alike. The argument picks the still notice list (0) or a page that moves all the time (1).
@@ -236,13 +250,8 @@ double wholePssMiB() {
     return sum;
 }
 
-void settleFor(Engine& engine, double seconds) {
-    const auto start = Stopwatch::now();
-    while (millisecondsSince(start) < seconds * 1000) {
-        waitForWebViews(0.01);
-        step(engine);
-    }
-}
+/// Long enough after a close for the web process kept for a next page to end.
+constexpr double SettledSeconds = KeptWebProcessSeconds + 1;
 
 /// The whole memory, the client's and its web processes', with the notice list open against the same screen without
 /// it, and a few seconds after 20 rounds of opening and closing it against after the first: as PSS, and as the memory
@@ -267,7 +276,8 @@ void webPageMemory(benchmark::State& state) {
                 heldOpen = HeldMemory::now();
             }
             view->node()->destroy();
-            settleFor(engine, round == 1 || round == 20 ? 3 : 0.5);
+            // Measured once the web process kept for a next page has ended.
+            settleFor(engine, round == 1 || round == 20 ? SettledSeconds : 0.5);
             if (round == 1) {
                 afterFirst = wholePssMiB();
                 heldAfterFirst = HeldMemory::now();
@@ -277,7 +287,7 @@ void webPageMemory(benchmark::State& state) {
                 state.counters["web_processes_left count"] = webProcessCount();
             }
         }
-        settleFor(engine, 3);
+        settleFor(engine, SettledSeconds);
         const HeldMemory heldAfter60 = HeldMemory::now();
         state.counters["none MiB"] = none;
         state.counters["open MiB"] = *open;

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
 #include <csignal>
 
 #include "engine/assets/layout.h"
@@ -220,6 +223,55 @@ TEST_F(WebViews, AKilledWebProcessGivesTheFailurePageAndTheGameGoesOn) {
     EXPECT_FALSE(view->failure());
     view->node()->destroy();
     ui.waitUntil("the web process to end", [&] { return webProcesses().size() <= before.size(); }, 10);
+}
+
+/// The web processes that this program started since `before`.
+std::vector<pid_t> webProcessesSince(const std::vector<pid_t>& before) {
+    std::vector<pid_t> since = webProcesses();
+    std::erase_if(since, [&](pid_t process) { return std::ranges::find(before, process) != before.end(); });
+    return since;
+}
+
+/// A page opened soon after another closed starts in the web process that the closed one left, and gets nothing else
+/// of it: no script state, no storage of the page, no history, and no message handler where its view takes none.
+TEST_F(WebViews, APageOpenedSoonAfterACloseStartsInItsWebProcessWithNothingOfThePageBefore) {
+    const std::string told = fmt::format("<script>{}('here')</script><p>Page", Post);
+    StubServer server(pages({{"/first",
+                              "<script>var leftBehind = 1; sessionStorage.setItem('left', 'x');"
+                              "history.pushState({}, '', '/first#moved')</script>" +
+                                  told},
+                             {"/next", told}}));
+    const auto before = webProcesses();
+    const Ref<WebView> taking = open(server.url("/first"));
+    waitForMessages(1);
+    const auto first = webProcessesSince(before);
+    ASSERT_FALSE(first.empty());
+    taking->node()->destroy();
+    ui.step();
+
+    const Ref<WebView> deaf = open(server.url("/next"), false);
+    ASSERT_FALSE(deaf->failure());
+    EXPECT_EQ(webProcessesSince(before), first);
+    std::string seen;
+    deaf->runScript(
+        "[typeof window.webkit?.messageHandlers?.game, typeof leftBehind, sessionStorage.length, "
+        "history.length]",
+        [&](const std::string& result) { seen = result; });
+    ui.waitUntil("the script's result", [&] { return !seen.empty(); }, 10);
+    EXPECT_EQ(seen, R"(["undefined","undefined",0,1])");
+
+    // And the other way: a view that takes messages, in the process of one that took none, hears its page.
+    deaf->node()->destroy();
+    ui.step();
+    messages.clear();
+    const Ref<WebView> hearing = open(server.url("/next"));
+    waitForMessages(1);
+    EXPECT_EQ(webProcessesSince(before), first);
+    EXPECT_THAT(messages, ElementsAre("here"));
+
+    hearing->node()->destroy();
+    ui.waitUntil(
+        "the kept web process to end", [&] { return webProcessesSince(before).empty(); }, KeptWebProcessSeconds + 8);
 }
 
 TEST_F(WebViews, PagesGoThroughTheSettingsProxy) {
@@ -546,6 +598,51 @@ TEST(WebViewProfiles, ShareNothing) {
     }
     const Engine engine;
     EXPECT_THAT(cookiesSeen(1), ElementsAre("cookie:"));
+}
+
+constexpr const char* KilledGame = "ZORVEK_KILLED_GAME";
+
+/// A game killed with a page open and the web process of a closed one kept leaves no process of the web engine.
+TEST(WebViewsOfAKilledGame, LeaveNoProcess) {
+    SKIP_WITHOUT_WEB_PAGES();
+    if (const char* ready = std::getenv(KilledGame)) {
+        const Engine engine;
+        support::Driver ui;
+        StubServer server(pages({{"/", "<p>Page"}}));
+        const Ref<WebView> closed = WebView::create(), open = WebView::create();
+        for (const Ref<WebView>& view : {closed, open}) view->load(server.url("/"));
+        ui.waitUntil("the pages", [&] { return closed->painted() && open->painted(); });
+        closed->node()->destroy();
+        ui.step();
+        writeFile(ready, "ready");
+        for (;;) ui.runFor(1);
+    }
+    const auto ofTheWebEngine = [] {
+        std::vector<pid_t> found = support::descendantProcesses();
+        std::erase_if(found, [](pid_t process) { return !support::commandHas(process, "WebKit"); });
+        return found;
+    };
+    const auto before = ofTheWebEngine();
+    // What the killed game leaves comes to this process, where it can be seen and reaped.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const TemporaryFolder folder;
+    const auto ready = folder.path() / "ready";
+    support::ChildProcess game({"/proc/self/exe", "--gtest_filter=WebViewsOfAKilledGame.*"},
+                               {fmt::format("{}={}", KilledGame, ready.string())});
+    for (int tries = 0; tries < 600 && !std::filesystem::exists(ready) && game.running(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(std::filesystem::exists(ready)) << "the game did not show its pages";
+    std::vector<pid_t> left = ofTheWebEngine();
+    std::erase_if(left, [&](pid_t process) { return std::ranges::find(before, process) != before.end(); });
+    EXPECT_GE(left.size(), 4) << "a web process for each page and a network process, in their sandboxes";
+    game.kill();
+    const auto gone = [&] {
+        std::erase_if(left, [](pid_t process) { return waitpid(process, nullptr, WNOHANG) == process; });
+        return std::ranges::none_of(left, [](pid_t process) { return kill(process, 0) == 0; });
+    };
+    for (int tries = 0; tries < 50 && !gone(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_TRUE(gone()) << left.size() << " processes of the web engine outlived the game";
 }
 
 constexpr const char* WithoutDisplay = "ZORVEK_WITHOUT_DISPLAY";

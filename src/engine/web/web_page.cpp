@@ -17,6 +17,7 @@
 #include "engine/platform/settings.h"
 #include "engine/render/sdl.h"
 #include "engine/render/texture.h"
+#include "engine/web/web_view.h"
 #include "engine/web/x11_errors.h"
 
 namespace engine {
@@ -25,9 +26,9 @@ namespace {
 /// The name under which a page posts to the game: window.webkit.messageHandlers.game.postMessage(text).
 constexpr const char* MessageHandler = "game";
 constexpr int MostVouchedTries = 3;
-/// How long after the last page closes its memory is given back: by then its web process has ended and what the
-/// engine kept of it here is freed.
-constexpr double ReturnMemorySeconds = 2;
+/// How long after the last page closes its memory is given back: by then its web process, kept for a next page, has
+/// ended and what the engine kept of it here is freed.
+constexpr double ReturnMemorySeconds = KeptWebProcessSeconds + 0.5;
 
 /// WebKit makes GL contexts of its own current, unknown to SDL, whose renderer would then draw into them. Around all
 /// that GTK does, SDL's own is made current again.
@@ -110,13 +111,22 @@ public:
     void pageClosed();
 
     WebKitWebContext* context() const { return m_context; }
+    /// Keeps the web process of a view that closes for a while, in a blank view of its own.
+    void keepProcessOf(WebKitWebView* view);
+    /// A new view, in the kept web process while there is one.
+    WebKitWebView* newView(WebKitUserContentManager* scripts, WebKitSettings* settings);
     /// Whether the settings' "ca_file" vouches for the certificate as that of this host.
     bool vouchesFor(GTlsCertificate* certificate, const std::string& host, int port);
 
 private:
     GTlsDatabase* authorities();
+    void dropKeptProcess();
+    static gboolean keptProcessDue(WebEngine* engine);
 
     WebKitWebsiteDataManager* m_data = nullptr;
+    /// A view that never loads anything, and holds nothing of the page whose process it keeps.
+    WebKitWebView* m_keeper = nullptr;
+    guint m_keeperTimer = 0;
     WebKitWebContext* m_context = nullptr;
     GTlsDatabase* m_authorities = nullptr;
     std::string m_authoritiesFile;
@@ -150,6 +160,7 @@ WebEngine::WebEngine() {
 }
 
 WebEngine::~WebEngine() {
+    dropKeptProcess();
     if (m_authorities) g_object_unref(m_authorities);
     g_object_unref(m_context);
     g_object_unref(m_data);
@@ -188,6 +199,44 @@ void WebEngine::run(double seconds, const std::function<bool()>& done) {
         if (!done || done() || std::chrono::steady_clock::now() >= end) return;
         if (!busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+void WebEngine::keepProcessOf(WebKitWebView* view) {
+    dropKeptProcess();
+    // A view made as a page's related view starts in its web process, and takes nothing else of it: no page, no
+    // history, no scripts, no message handler, no settings.
+    m_keeper = WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", view, nullptr)));
+    m_keeperTimer = g_timeout_add(guint(KeptWebProcessSeconds * 1000), G_SOURCE_FUNC(keptProcessDue), this);
+    // A kept process that ends is let go at once, so that the next page starts a sound one.
+    const auto ended = +[](WebKitWebView*, WebKitWebProcessTerminationReason, WebEngine* engine) {
+        g_source_remove(engine->m_keeperTimer);
+        engine->m_keeperTimer = g_idle_add(G_SOURCE_FUNC(keptProcessDue), engine);
+    };
+    g_signal_connect(m_keeper, "web-process-terminated", G_CALLBACK(ended), this);
+}
+
+gboolean WebEngine::keptProcessDue(WebEngine* engine) {
+    engine->m_keeperTimer = 0;
+    engine->dropKeptProcess();
+    return G_SOURCE_REMOVE;
+}
+
+void WebEngine::dropKeptProcess() {
+    if (m_keeperTimer) g_source_remove(std::exchange(m_keeperTimer, 0));
+    if (!m_keeper) return;
+    g_signal_handlers_disconnect_by_data(m_keeper, this);
+    gtk_widget_destroy(GTK_WIDGET(m_keeper));
+    g_object_unref(std::exchange(m_keeper, nullptr));
+}
+
+WebKitWebView* WebEngine::newView(WebKitUserContentManager* scripts, WebKitSettings* settings) {
+    gpointer view = m_keeper ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", m_keeper, "user-content-manager",
+                                            scripts, "settings", settings, nullptr)
+                             : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context, "user-content-manager",
+                                            scripts, "settings", settings, nullptr);
+    // The new page holds the process now; the blank view has done its work.
+    dropKeptProcess();
+    return WEBKIT_WEB_VIEW(view);
 }
 
 /// The authorities of the settings' "ca_file", read again when the setting changes.
@@ -305,7 +354,7 @@ struct WebPage::Gtk {
     /// A page to load again once its certificate is allowed, from the main loop rather than inside the failure.
     std::string again;
     guint againSource = 0;
-    bool committed = false;
+    bool committed = false, processEnded = false;
     int width = 0, height = 0;
     /// What the engine last said lies under the pointer, and whether the pointer is over the page.
     PageCursor pointed = PageCursor::Arrow;
@@ -531,6 +580,7 @@ gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, Web
 
 void onProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason, Gtk* page) {
     page->committed = false;
+    page->processEnded = true;
     // Ended by the game, which has said why.
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
     page->fail(PageFailure::Stopped, reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
@@ -607,8 +657,7 @@ WebPage::WebPage(bool takesMessages, int width, int height) : m_gtk(std::make_un
         "enable-developer-extras", FALSE, "enable-write-console-messages-to-stdout", FALSE,
         "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER,
         "enable-back-forward-navigation-gestures", FALSE, "javascript-can-open-windows-automatically", FALSE, nullptr);
-    gtk.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", engine.context(),
-                                            "user-content-manager", gtk.scripts, "settings", settings, nullptr));
+    gtk.view = engine.newView(gtk.scripts, settings);
     g_object_unref(settings);
     auto* typing = static_cast<TypingContext*>(g_object_new(typing_context_get_type(), nullptr));
     typing->typed = &gtk.typed;
@@ -642,6 +691,7 @@ WebPage::~WebPage() {
     g_signal_handlers_disconnect_by_data(gtk.window, &gtk);
     if (GdkWindow* window = gtk_widget_get_window(gtk.window)) g_signal_handlers_disconnect_by_data(window, &gtk);
     webkit_web_view_stop_loading(gtk.view);
+    if (!gtk.processEnded) service<WebEngine>().keepProcessOf(gtk.view);
     g_cancellable_cancel(gtk.cancellable);
     g_object_unref(gtk.cancellable);
     gtk_widget_destroy(gtk.window);
@@ -651,6 +701,8 @@ WebPage::~WebPage() {
 
 void WebPage::load(const std::string& address) {
     m_gtk->requested = address;
+    // A page loaded after its web process ended starts another.
+    m_gtk->processEnded = false;
     m_gtk->committed = false;
     m_gtk->reported.clear();
     m_gtk->before.clear();

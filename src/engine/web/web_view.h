@@ -113,6 +113,9 @@ private:
     bool m_composing = false, m_spaceTyped = false;
 };
 
+/// How long the web process of a view that closed waits for the next view, which then needs no process of its own.
+constexpr double KeptWebProcessSeconds = 2;
+
 /// Why web pages cannot be shown here, as the log said once; nothing where they can.
 std::optional<std::string> webEngineFailure();
 
