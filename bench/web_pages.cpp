@@ -80,12 +80,17 @@ void step(Engine& engine) {
     service<Display>().present();
 }
 
-/// Steps until the page has been drawn into the game's picture.
+/// Steps as the game's window does, at its frame rate and waiting for the next frame between them, until the page has
+/// been drawn into the game's picture.
 void stepUntilPainted(Engine& engine, const Ref<WebView>& view) {
+    const auto period = std::chrono::duration_cast<Stopwatch::duration>(
+        std::chrono::duration<double>(1.0 / engine.clock().targetFrameRate));
+    auto due = Stopwatch::now();
     while (!view->painted()) {
         if (view->failure()) throw std::runtime_error(*view->failure());
-        waitForWebViews(0.002);
         step(engine);
+        due = std::max(due + period, Stopwatch::now());
+        engine.waitUntil(due);
     }
 }
 

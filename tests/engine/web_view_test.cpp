@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <glib.h>
 #include <gmock/gmock.h>
 
 #include <sys/prctl.h>
@@ -598,6 +599,39 @@ TEST(WebViewProfiles, ShareNothing) {
     }
     const Engine engine;
     EXPECT_THAT(cookiesSeen(1), ElementsAre("cookie:"));
+}
+
+/// While the game's window waits for its next frame, what the web engine waits on is handled as it comes, not in the
+/// next frame: a page's questions and pictures are not held back a frame each.
+TEST(WebViewsInTheFrameLoop, AreAnsweredBetweenFrames) {
+    SKIP_WITHOUT_WEB_PAGES();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Engine engine;
+    openWindow("test");
+    StubServer server(pages({{"/", "<p>Page"}}));
+    const Ref<WebView> view = WebView::create();
+    view->load(server.url("/"));
+    struct Round {
+        std::uint64_t asked = 0, answered = 0;
+    };
+    std::array<Round, 5> rounds;
+    view->startRoutine([&]() -> Routine {
+        while (!view->painted() && !view->failure()) co_await nextFrame();
+        for (Round& round : rounds) {
+            round.asked = frameClock().frame;
+            const auto answer = +[](Round* round) {
+                round->answered = frameClock().frame;
+                return G_SOURCE_REMOVE;
+            };
+            g_timeout_add(1, G_SOURCE_FUNC(answer), &round);
+            co_await nextFrame();
+            co_await nextFrame();
+        }
+        Engine::current().requestQuit();
+    });
+    runFrameLoop(engine);
+    ASSERT_TRUE(view->painted());
+    for (const Round& round : rounds) EXPECT_EQ(round.answered, round.asked);
 }
 
 constexpr const char* KilledGame = "ZORVEK_KILLED_GAME";

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/scheduler.h"
 
@@ -87,6 +88,12 @@ void Engine::step(double realSeconds) {
 void Engine::runFor(double realSeconds) {
     const double end = m_clock.realTime + realSeconds - 1e-6;
     while (m_clock.realTime < end) step();
+}
+
+void Engine::waitUntil(std::chrono::steady_clock::time_point due) {
+    for (System* system : m_systems)
+        if (system->waitUntil(due)) return;
+    std::this_thread::sleep_until(due);
 }
 
 void Engine::advanceClock(double realSeconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -37,6 +38,9 @@ public:
     virtual void afterLateUpdate() {}
     /// After destruction, when the tree is as it will be drawn.
     virtual void endFrame() {}
+    /// Between frames: a system with events of its own may wait for them, and handle them as they come, until the
+    /// next frame is due; then it says so.
+    virtual bool waitUntil(std::chrono::steady_clock::time_point /*due*/) { return false; }
 };
 
 /// The tree, the frame steps and the per-run services. One exists at a time. It needs no window.
@@ -57,6 +61,8 @@ public:
     void step() { step(1.0 / m_clock.targetFrameRate); }
     /// Whole frames at the target rate, for at least this long.
     void runFor(double realSeconds);
+    /// Until the next frame is due, handling what a system waits for meanwhile.
+    void waitUntil(std::chrono::steady_clock::time_point due);
 
     /// Tells every shown component.
     void setPaused(bool paused);

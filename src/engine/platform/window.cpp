@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <thread>
-
 #include "engine/audio/audio.h"
 #include "engine/platform/display.h"
 #include "engine/render/screen.h"
@@ -63,7 +61,7 @@ private:
         // Counting from when the frame was due keeps the rate exact; a late frame is not made up for.
         const Seconds period(1.0 / std::max(m_engine.clock().targetFrameRate, 1));
         m_due = std::max(m_due + std::chrono::duration_cast<Stopwatch::duration>(period), Stopwatch::now());
-        std::this_thread::sleep_until(m_due);
+        m_engine.waitUntil(m_due);
     }
 
     void handleEvents() {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <deque>
+#include <future>
 #include <thread>
 
 #include "engine/core/engine.h"
@@ -95,6 +96,13 @@ std::optional<std::string> sandboxRefusal() {
     return std::nullopt;
 }
 
+/// The sandbox's trial, started with the engine so that it runs while GTK sets itself up.
+std::shared_future<std::optional<std::string>>& sandboxTrial() {
+    static std::shared_future<std::optional<std::string>> trial =
+        std::async(std::launch::async, sandboxRefusal).share();
+    return trial;
+}
+
 /// The engine's shared part for one run of the game: the web context, whose network process holds the cookies, the
 /// cache and the storage in the profile folder.
 class WebEngine final : public System {
@@ -105,6 +113,7 @@ public:
     WebEngine& operator=(const WebEngine&) = delete;
 
     void beginFrame() override;
+    bool waitUntil(std::chrono::steady_clock::time_point due) override;
     static void run(double seconds, const std::function<bool()>& done);
 
     void pageOpened();
@@ -152,7 +161,7 @@ WebEngine::WebEngine() {
     // A few pages at a time, opened and closed: no room kept for pages gone by.
     webkit_web_context_set_cache_model(m_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     static const std::optional<std::string> refusal = [] {
-        auto why = sandboxRefusal();
+        auto why = sandboxTrial().get();
         if (why) logWarning("Web pages run without a sandbox: {}", *why);
         return why;
     }();
@@ -237,6 +246,31 @@ WebKitWebView* WebEngine::newView(WebKitUserContentManager* scripts, WebKitSetti
     // The new page holds the process now; the blank view has done its work.
     dropKeptProcess();
     return WEBKIT_WEB_VIEW(view);
+}
+
+/// A page's web process waits on the game for each of its questions, and sends its pictures in between: they are
+/// answered while the game waits for its next frame, not a frame later.
+bool WebEngine::waitUntil(std::chrono::steady_clock::time_point due) {
+    GMainContext* context = g_main_context_default();
+    if (!g_main_context_acquire(context)) return false;
+    const KeptGlContext kept;
+    std::vector<GPollFD> files(8);
+    // Once at least, so that a late frame too answers what waits.
+    auto now = std::chrono::steady_clock::now();
+    do {
+        int priority = 0, timeout = 0;
+        g_main_context_prepare(context, &priority);
+        int count = 0;
+        while ((count = g_main_context_query(context, priority, &timeout, files.data(), int(files.size()))) >
+               int(files.size()))
+            files.resize(size_t(count));
+        const int left = std::max(0, int(std::chrono::ceil<std::chrono::milliseconds>(due - now).count()));
+        g_poll(files.data(), guint(count), timeout < 0 ? left : std::min(timeout, left));
+        if (g_main_context_check(context, priority, files.data(), count)) g_main_context_dispatch(context);
+        now = std::chrono::steady_clock::now();
+    } while (now < due);
+    g_main_context_release(context);
+    return true;
 }
 
 /// The authorities of the settings' "ca_file", read again when the setting changes.
@@ -355,6 +389,12 @@ struct WebPage::Gtk {
     std::string again;
     guint againSource = 0;
     bool committed = false, processEnded = false;
+    /// The game stopped the load.
+    bool stopped = false;
+    /// A load that ended cancelled, and how often it was tried again.
+    std::string cancelled;
+    int cancelledTries = 0;
+    guint cancelCheck = 0;
     int width = 0, height = 0;
     /// What the engine last said lies under the pointer, and whether the pointer is over the page.
     PageCursor pointed = PageCursor::Arrow;
@@ -496,12 +536,30 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Gtk* page) {
     if (event == WEBKIT_LOAD_FINISHED && page->committed) page->happen({PageHappening::Kind::Finished});
 }
 
+/// A load that ended cancelled, where neither the game nor a newer load stopped it, is tried once more, and then given
+/// up, rather than left waiting for the time-out.
+gboolean checkCancelled(Gtk* page) {
+    page->cancelCheck = 0;
+    if (page->stopped || webkit_web_view_is_loading(page->view)) return G_SOURCE_REMOVE;
+    if (page->cancelledTries++ == 0)
+        webkit_web_view_load_uri(page->view, page->cancelled.c_str());
+    else
+        page->fail(PageFailure::Other, "its load was cancelled: " + page->cancelled);
+    return G_SOURCE_REMOVE;
+}
+
 gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error, Gtk* page) {
-    // Cancelled by the game, or by a refusal that has said so already.
-    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) ||
-        g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
+    // Cancelled by the game or a newer load, or by a refusal that has said so already.
+    if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
         return TRUE;
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        if (!page->committed && !page->stopped && !page->cancelCheck) {
+            page->cancelled = uri ? uri : "";
+            page->cancelCheck = g_timeout_add(50, G_SOURCE_FUNC(checkCancelled), page);
+        }
+        return TRUE;
+    }
     if (page->committed) {
         logWarning("A part of a page did not load ({}): {}", uri ? uri : "", error->message);
         return TRUE;
@@ -630,6 +688,7 @@ std::optional<std::string> WebPage::startFailure() {
         // Nor do the pages call on the desktop's accessibility bus, which a game's window does not use.
         g_setenv("NO_AT_BRIDGE", "1", TRUE);
         giveRuntimeFolder();
+        sandboxTrial();  // runs while GTK starts
         const KeptGlContext kept;
         if (gtk_init_check(nullptr, nullptr)) return std::nullopt;
         const char* display = g_getenv("DISPLAY");
@@ -686,6 +745,7 @@ WebPage::~WebPage() {
     Gtk& gtk = *m_gtk;
     gtk.showCursor(PageCursor::Arrow);
     if (gtk.againSource) g_source_remove(gtk.againSource);
+    if (gtk.cancelCheck) g_source_remove(gtk.cancelCheck);
     g_signal_handlers_disconnect_by_data(gtk.view, &gtk);
     g_signal_handlers_disconnect_by_data(gtk.scripts, &gtk);
     g_signal_handlers_disconnect_by_data(gtk.window, &gtk);
@@ -702,14 +762,18 @@ WebPage::~WebPage() {
 void WebPage::load(const std::string& address) {
     m_gtk->requested = address;
     // A page loaded after its web process ended starts another.
-    m_gtk->processEnded = false;
+    m_gtk->processEnded = m_gtk->stopped = false;
+    m_gtk->cancelledTries = 0;
     m_gtk->committed = false;
     m_gtk->reported.clear();
     m_gtk->before.clear();
     webkit_web_view_load_uri(m_gtk->view, address.empty() ? "about:blank" : address.c_str());
 }
 
-void WebPage::stop() { webkit_web_view_stop_loading(m_gtk->view); }
+void WebPage::stop() {
+    m_gtk->stopped = true;
+    webkit_web_view_stop_loading(m_gtk->view);
+}
 
 void WebPage::endProcess() {
     const KeptGlContext kept;
