@@ -751,7 +751,7 @@ WebPage::~WebPage() {
     g_signal_handlers_disconnect_by_data(gtk.window, &gtk);
     if (GdkWindow* window = gtk_widget_get_window(gtk.window)) g_signal_handlers_disconnect_by_data(window, &gtk);
     webkit_web_view_stop_loading(gtk.view);
-    if (!gtk.processEnded) service<WebEngine>().keepProcessOf(gtk.view);
+    if (!gtk.processEnded) gtk.engine->keepProcessOf(gtk.view);
     g_cancellable_cancel(gtk.cancellable);
     g_object_unref(gtk.cancellable);
     gtk_widget_destroy(gtk.window);
