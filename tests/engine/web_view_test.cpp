@@ -369,11 +369,16 @@ struct MessageLog {
     std::vector<Raised> raised;
 
     explicit MessageLog(WebView& view) {
+        // Or growing it would count against the frame's share.
+        raised.reserve(110000);
         view.messageReceived.add([this](const std::string& message) {
             logInfo("CallFromJS[{0}]", message);
             raised.push_back({message, frameClock().frame, std::chrono::steady_clock::now()});
         });
     }
+    /// Longer than one frame's share and a message: the sanitizers pause the program now and then for some 20 ms.
+    static constexpr double LongestShare = support::underSanitizers ? 0.1 : 0.025;
+
     /// The longest that one frame spent raising messages.
     double longestFrameShare() const {
         double longest = 0;
@@ -403,7 +408,7 @@ TEST_F(WebViews, AFloodOfMessagesIsTakenInOrderWithinTheFramesShare) {
     for (size_t at = 0; at < 100000; ++at) ASSERT_EQ(log.raised[at].text, std::to_string(at));
     for (size_t at = 100000; at < 100200; ++at) ASSERT_EQ(log.raised[at].text.size(), 16384u);
     // The share is 4 ms, and the last message of a frame may start just before its end.
-    EXPECT_LT(log.longestFrameShare(), 0.025);
+    EXPECT_LT(log.longestFrameShare(), MessageLog::LongestShare);
 }
 
 /// A page that stays too far behind is stopped, so that what it sent cannot grow without end in the game.
@@ -418,7 +423,7 @@ TEST_F(WebViews, APageThatPostsFasterThanTheGameTakesIsStopped) {
     ui.waitUntil("the failure page", [&] { return view->failure().has_value(); }, 60);
     EXPECT_THAT(*view->failure(), testing::HasSubstr("stopped working"));
     EXPECT_LT(log.raised.size(), 4096u);
-    EXPECT_LT(log.longestFrameShare(), 0.025);
+    EXPECT_LT(log.longestFrameShare(), MessageLog::LongestShare);
     ui.waitUntil("the web process to end", [&] { return webProcesses().size() <= before.size(); }, 10);
 }
 

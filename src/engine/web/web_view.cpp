@@ -208,6 +208,9 @@ void WebView::onUpdate() {
 
 void WebView::raiseHappenings() {
     for (PageHappening& happening : m_page->takeHappenings()) {
+        // The load has ended, also while the messages before it wait: no time-out for it any more.
+        if (happening.kind == PageHappening::Kind::Finished || happening.kind == PageHappening::Kind::Failed)
+            setLoading(false);
         m_waitingBytes += sizeof(PageHappening) + happening.text.size();
         m_waiting.push_back(std::move(happening));
     }
