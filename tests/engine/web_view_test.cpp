@@ -210,6 +210,64 @@ TEST_F(WebViews, AFailedPageSaysWhyAndTriesAgain) {
     EXPECT_TRUE(open(secure.url("/", "https://127.0.0.1"))->failure());
 }
 
+/// A page that the game loads while the one before it is still loading is the one shown: the load that it replaced is
+/// not tried again behind it, and a page loaded again that way loads once more, not twice.
+TEST_F(WebViews, APageLoadedOverOneStillLoadingIsTheOneShown) {
+    std::atomic<int> heldAsked = 0, twiceAsked = 0;
+    StubServer server([&](StubServer::Peer& peer, const std::string& head) {
+        const std::string path = split(head, ' ').at(1);
+        // "/held" never answers, and "/twice" only from its second request on.
+        const bool held = path == "/held" ? (++heldAsked, true) : path == "/twice" && twiceAsked++ == 0;
+        if (held) return peer.waitUntilGone();
+        peer.answer(200, fmt::format("<script>{}(location.pathname)</script><p>Page", Post),
+                    "Content-Type: text/html\r\n");
+    });
+    const std::pair<std::string, std::string> loads[] = {{"/held", "/shown"}, {"/twice", "/twice"}};
+    for (const auto& [first, then] : loads) {
+        messages.clear();
+        const Ref<WebView> view = WebView::create(true);
+        view->messageReceived.add([this](const std::string& message) { messages.push_back(message); });
+        const int asked = server.requestCount();
+        view->load(server.url(first));
+        ui.waitUntil("the first page's request", [&] { return server.requestCount() > asked; });
+        ASSERT_TRUE(view->loading()) << first;
+        view->load(server.url(then));
+        waitForPage(view);
+        ui.runFor(1);
+        EXPECT_FALSE(view->failure()) << first;
+        EXPECT_EQ(view->address(), server.url(then)) << first;
+        EXPECT_THAT(messages, ElementsAre(then)) << first;
+        view->node()->destroy();
+    }
+    EXPECT_EQ(heldAsked, 1);
+    EXPECT_EQ(twiceAsked, 2);
+}
+
+/// A load cancelled by nothing of the game's, here by the script of the page still shown, is tried once more, and when
+/// that is cancelled too the failure page says so, rather than the view waiting for the time-out.
+TEST_F(WebViews, ALoadCancelledByNothingIsTriedOnceMore) {
+    std::atomic<int> asked = 0;
+    StubServer held([&](StubServer::Peer& peer, const std::string&) {
+        ++asked;
+        peer.waitUntilGone();
+    });
+    StubServer server(pages({{"/", "<p>Shown"}}));
+    const Ref<WebView> view = open(server.url("/"));
+    view->load(held.url("/"));
+    const auto stopByThePage = [&](int request) {
+        ui.waitUntil("the request", [&] { return asked >= request; });
+        view->runScript("window.stop()");
+        ui.runFor(1);
+    };
+    stopByThePage(1);
+    EXPECT_EQ(asked, 2) << "tried once more";
+    EXPECT_TRUE(view->loading());
+    stopByThePage(2);
+    EXPECT_EQ(asked, 2) << "and no more";
+    EXPECT_FALSE(view->loading());
+    EXPECT_TRUE(view->failure());
+}
+
 TEST_F(WebViews, AKilledWebProcessGivesTheFailurePageAndTheGameGoesOn) {
     StubServer server(pages({{"/", "<p>Alive"}}));
     const auto before = webProcesses();

@@ -395,6 +395,8 @@ struct WebPage::Gtk {
     std::string cancelled;
     int cancelledTries = 0;
     guint cancelCheck = 0;
+    /// The game loaded a page while another was loading, which the engine then cancels, until the new one starts.
+    bool replacing = false;
     int width = 0, height = 0;
     /// What the engine last said lies under the pointer, and whether the pointer is over the page.
     PageCursor pointed = PageCursor::Arrow;
@@ -522,6 +524,7 @@ void onAddress(WebKitWebView* view, GParamSpec*, Gtk* page) {
 }
 
 void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Gtk* page) {
+    if (event == WEBKIT_LOAD_STARTED) page->replacing = false;
     if (event == WEBKIT_LOAD_COMMITTED) {
         page->committed = true;
         WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
@@ -537,7 +540,8 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Gtk* page) {
 }
 
 /// A load that ended cancelled, where neither the game nor a newer load stopped it, is tried once more, and then given
-/// up, rather than left waiting for the time-out.
+/// up, rather than left waiting for the time-out. A newer load's own start comes after the cancellation of the load
+/// that it replaces.
 gboolean checkCancelled(Gtk* page) {
     page->cancelCheck = 0;
     if (page->stopped || webkit_web_view_is_loading(page->view)) return G_SOURCE_REMOVE;
@@ -554,7 +558,7 @@ gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,
         return TRUE;
     if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
         g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-        if (!page->committed && !page->stopped && !page->cancelCheck) {
+        if (!page->committed && !page->stopped && !page->replacing && !page->cancelCheck) {
             page->cancelled = uri ? uri : "";
             page->cancelCheck = g_timeout_add(50, G_SOURCE_FUNC(checkCancelled), page);
         }
@@ -764,6 +768,8 @@ void WebPage::load(const std::string& address) {
     // A page loaded after its web process ended starts another.
     m_gtk->processEnded = m_gtk->stopped = false;
     m_gtk->cancelledTries = 0;
+    m_gtk->replacing = webkit_web_view_is_loading(m_gtk->view);
+    if (m_gtk->cancelCheck) g_source_remove(std::exchange(m_gtk->cancelCheck, 0));
     m_gtk->committed = false;
     m_gtk->reported.clear();
     m_gtk->before.clear();
