@@ -160,6 +160,11 @@ TEST_F(WebViews, OnlyWebPagesLoadAndNothingStepsDownFromHttps) {
         const Ref<WebView> view = open(address);
         ASSERT_TRUE(view->failure()) << address;
         EXPECT_THAT(*view->failure(), testing::HasSubstr(reason)) << address;
+        // Trying again takes the same steps, and is refused the same way.
+        ui.tap("Try again");
+        waitForPage(view);
+        ASSERT_TRUE(view->failure()) << address;
+        EXPECT_THAT(*view->failure(), testing::HasSubstr(reason)) << address;
         EXPECT_FALSE(ui.showsText("In the clear"));
         view->node()->destroy();
     }

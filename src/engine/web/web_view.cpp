@@ -158,6 +158,7 @@ void WebView::setLoading(bool loading) {
 
 void WebView::load(std::string address) {
     m_address = std::move(address);
+    m_addressBefore.clear();
     m_failure.reset();
     m_painted = m_committed = false;
     m_failurePanel->setActive(false);
@@ -236,7 +237,7 @@ void WebView::raiseHappenings() {
 void WebView::raise(const PageHappening& happening) {
     switch (happening.kind) {
         case PageHappening::Kind::Address:
-            m_address = happening.text;
+            m_addressBefore = std::exchange(m_address, happening.text);
             addressChanged(happening.text);
             break;
         case PageHappening::Kind::Message:
@@ -244,7 +245,14 @@ void WebView::raise(const PageHappening& happening) {
             break;
         case PageHappening::Kind::Committed: m_committed = true; break;
         case PageHappening::Kind::Finished: setLoading(false); break;
-        case PageHappening::Kind::Failed: showFailure(happening); break;
+        case PageHappening::Kind::Failed:
+            // A refused step never became the page: trying again starts from the address that took it, so that it is
+            // refused again rather than loaded as if the game had asked for it.
+            if ((happening.failure == PageFailure::Refused || happening.failure == PageFailure::Downgrade) &&
+                !m_addressBefore.empty() && !mayRedirect(m_addressBefore, m_address))
+                m_address = m_addressBefore;
+            showFailure(happening);
+            break;
         case PageHappening::Kind::ScriptResult:
             if (const auto done = m_scriptsRunning.extract(happening.status)) done.mapped()(happening.text);
             break;

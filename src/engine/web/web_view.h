@@ -103,7 +103,8 @@ private:
     Ref<Text> m_reason;
     std::unique_ptr<WebPage> m_page;
     std::shared_ptr<Texture> m_texture;
-    std::string m_address;
+    /// The page's address, and the one before it, which a refused step falls back to.
+    std::string m_address, m_addressBefore;
     std::optional<std::string> m_failure;
     std::optional<Vec2> m_hover;
     double m_loadStarted = 0;
