@@ -187,6 +187,14 @@ TEST_F(WebViews, AFailedPageSaysWhyAndTriesAgain) {
         peer.answer(200, "<p>Back again", "Content-Type: text/html\r\n");
     });
     StubServer secure(pages({{"/", "<p>Secret"}}), folder.path() / "self.pem");
+    // Answers that are no page to show: a file to download, one that the server asks to be saved, and nothing at all.
+    StubServer files([](StubServer::Peer& peer, const std::string& head) {
+        const std::string path = split(head, ' ').at(1);
+        if (path == "/file") return peer.answer(200, "bytes", "Content-Type: application/octet-stream\r\n");
+        if (path == "/saved")
+            return peer.answer(200, "<p>Saved", "Content-Type: text/html\r\nContent-Disposition: attachment\r\n");
+        peer.answer(204, "");
+    });
     std::string closed;
     {
         const StubServer gone(pages({}));
@@ -196,6 +204,9 @@ TEST_F(WebViews, AFailedPageSaysWhyAndTriesAgain) {
         {closed, "Nothing answers"},
         {secure.url("/", "https://localhost"), "certificate"},
         {flaky.url("/"), "(503)"},
+        {files.url("/file"), "cannot be loaded"},
+        {files.url("/saved"), "cannot be loaded"},
+        {files.url("/none"), "cannot be loaded"},
     };
     for (const auto& [address, reason] : failures) {
         const Ref<WebView> view = open(address);

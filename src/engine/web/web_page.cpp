@@ -596,13 +596,32 @@ gboolean onTlsErrors(WebKitWebView*, char* uri, GTlsCertificate* certificate, GT
     return TRUE;
 }
 
+/// Whether the server asks for the answer to be saved rather than shown.
+bool isAttachment(WebKitURIResponse* response) {
+    SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+    char* disposition = nullptr;
+    if (!headers || !soup_message_headers_get_content_disposition(headers, &disposition, nullptr)) return false;
+    const GText owned(disposition);
+    return g_ascii_strcasecmp(disposition, "attachment") == 0;
+}
+
 /// Only web pages load, and nothing steps from https down to http, but where the game asked for that itself.
 gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, Gtk* page) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-        // Nothing is downloaded: a game has nowhere to keep it.
-        if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision)))
-            return FALSE;
+        auto* answer = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        WebKitURIResponse* response = webkit_response_policy_decision_get_response(answer);
+        const unsigned status = webkit_uri_response_get_status_code(response);
+        const bool shown = webkit_response_policy_decision_is_mime_type_supported(answer) && !isAttachment(response) &&
+                           status != 204 && status != 205;
+        if (shown) return FALSE;
+        // Nothing is downloaded: a game has nowhere to keep it. A page that is a file, or no content at all, says so
+        // at once rather than wait for the time-out.
         webkit_policy_decision_ignore(decision);
+        if (webkit_response_policy_decision_is_main_frame_main_resource(answer) && !page->committed) {
+            const char* kind = webkit_uri_response_get_mime_type(response);
+            page->fail(PageFailure::Other, fmt::format("it is no page to show ({}, status {}): {}", kind ? kind : "",
+                                                       status, webkit_uri_response_get_uri(response)));
+        }
         return TRUE;
     }
     WebKitNavigationAction* action =
