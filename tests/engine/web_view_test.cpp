@@ -147,14 +147,16 @@ TEST_F(WebViews, OnlyWebPagesLoadAndNothingStepsDownFromHttps) {
     const std::string origin = "https://localhost";
     StubServer secure(pages({{"/down", "-> " + plain.url("/")},
                              {"/twice", "-> /down"},
+                             {"/data", "-> data:text/html,<p>forged"},
                              {"/link", clicked("file:///etc/passwd")},
                              {"/link-down", clicked(plain.url("/"))}}),
                       folder.path() / "authority.pem");
     setSetting("ca_file", (folder.path() / "authority.pem").string());
     const std::pair<std::string, std::string> refused[] = {
-        {"file:///etc/passwd", "not a web page"},       {"zorvek://home", "not a web page"},
-        {"data:text/html,<p>forged", "not a web page"}, {"javascript:alert(1)", "not a web page"},
-        {secure.url("/down", origin), "insecure"},      {secure.url("/twice", origin), "insecure"},
+        {"file:///etc/passwd", "not a web page"},        {"zorvek://home", "not a web page"},
+        {"data:text/html,<p>forged", "not a web page"},  {"javascript:alert(1)", "not a web page"},
+        {secure.url("/down", origin), "insecure"},       {secure.url("/twice", origin), "insecure"},
+        {secure.url("/data", origin), "not a web page"},
     };
     for (const auto& [address, reason] : refused) {
         const Ref<WebView> view = open(address);

@@ -564,6 +564,10 @@ gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,
         }
         return TRUE;
     }
+    // The engine refuses a redirect to an address that is no web page itself, some of them after it has shown an
+    // empty page in its place: the page that led there is refused, as the game refuses such a step.
+    if (uri && std::string_view(uri) != "about:blank" && !isWebAddress(uri))
+        return page->fail(PageFailure::Refused, fmt::format("{} is refused ({})", uri, error->message)), TRUE;
     if (page->committed) {
         logWarning("A part of a page did not load ({}): {}", uri ? uri : "", error->message);
         return TRUE;
