@@ -395,7 +395,8 @@ struct WebPage::Gtk {
     std::string cancelled;
     int cancelledTries = 0;
     guint cancelCheck = 0;
-    /// The game loaded a page while another was loading, which the engine then cancels, until the new one starts.
+    /// The game loaded a page while another was loading, which ends cancelled by the game: until a load ends, its
+    /// cancellation is not tried again.
     bool replacing = false;
     int width = 0, height = 0;
     /// What the engine last said lies under the pointer, and whether the pointer is over the page.
@@ -524,7 +525,7 @@ void onAddress(WebKitWebView* view, GParamSpec*, Gtk* page) {
 }
 
 void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Gtk* page) {
-    if (event == WEBKIT_LOAD_STARTED) page->replacing = false;
+    if (event == WEBKIT_LOAD_FINISHED) page->replacing = false;
     if (event == WEBKIT_LOAD_COMMITTED) {
         page->committed = true;
         WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
@@ -540,8 +541,7 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Gtk* page) {
 }
 
 /// A load that ended cancelled, where neither the game nor a newer load stopped it, is tried once more, and then given
-/// up, rather than left waiting for the time-out. A newer load's own start comes after the cancellation of the load
-/// that it replaces.
+/// up, rather than left waiting for the time-out.
 gboolean checkCancelled(Gtk* page) {
     page->cancelCheck = 0;
     if (page->stopped || webkit_web_view_is_loading(page->view)) return G_SOURCE_REMOVE;
