@@ -715,6 +715,23 @@ TEST(WebViewsInTheFrameLoop, AreAnsweredBetweenFrames) {
     for (const Round& round : rounds) EXPECT_EQ(round.answered, round.asked);
 }
 
+/// The window's wait for its next frame, in which the engine answers the pages, ends when the frame is due: not before,
+/// which would run the game fast, nor up to a millisecond after, as a wait rounded up to whole milliseconds would.
+TEST_F(WebViews, TheWaitForTheNextFrameEndsWhenItIsDue) {
+    StubServer server(pages({{"/", "<p>Page"}}));
+    const Ref<WebView> view = open(server.url("/"));
+    std::vector<double> lateMs;
+    for (int frame = 0; frame < 60; ++frame) {
+        const auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(10050);
+        engine.waitUntil(due);
+        lateMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - due).count());
+        ui.step();
+    }
+    std::ranges::sort(lateMs);
+    EXPECT_GE(lateMs.front(), 0);
+    EXPECT_LT(lateMs[lateMs.size() / 2], 0.5) << "ms late, in the median";
+}
+
 constexpr const char* KilledGame = "ZORVEK_KILLED_GAME";
 
 /// A game killed with a page open and the web process of a closed one kept leaves no process of the web engine.

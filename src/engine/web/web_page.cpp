@@ -264,12 +264,15 @@ bool WebEngine::waitUntil(std::chrono::steady_clock::time_point due) {
         while ((count = g_main_context_query(context, priority, &timeout, files.data(), int(files.size()))) >
                int(files.size()))
             files.resize(size_t(count));
-        const int left = std::max(0, int(std::chrono::ceil<std::chrono::milliseconds>(due - now).count()));
+        // Whole milliseconds short of the due time: a poll rounded up would end up to a millisecond past it.
+        const int left = std::max(0, int(std::chrono::floor<std::chrono::milliseconds>(due - now).count()));
         g_poll(files.data(), guint(count), timeout < 0 ? left : std::min(timeout, left));
         if (g_main_context_check(context, priority, files.data(), count)) g_main_context_dispatch(context);
         now = std::chrono::steady_clock::now();
-    } while (now < due);
+    } while (due - now >= std::chrono::milliseconds(1));
     g_main_context_release(context);
+    // The part of a millisecond that is left.
+    std::this_thread::sleep_until(due);
     return true;
 }
 
