@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <set>
+#include <thread>
 
 #include "engine/assets/layout.h"
 #include "engine/core/strings.h"
@@ -99,7 +101,11 @@ TEST_F(WebViews, APageScriptsMessagesReachTheGameOnlyWhereTheViewTakesThem) {
 }
 
 TEST_F(WebViews, ThePageShowsWithinItsMarginsAndTheGameAroundIt) {
-    StubServer server(pages({{"/", "<body style='background:#00ff00'>"}}));
+    // Slow to answer, so that the area is seen before the page is drawn.
+    StubServer server([](StubServer::Peer& peer, const std::string&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        peer.answer(200, "<body style='background:#00ff00'>", "Content-Type: text/html\r\n");
+    });
     // Faded as one picture, the backdrop is drawn into a picture of its own first, on the GPU where there is one.
     Layout("Backdrop", R"(<Canvas><Node anchor="fill" backgroundColor="#ff0000" alpha="0.999" asOnePicture="true"/>
       </Canvas>)")
@@ -111,11 +117,14 @@ TEST_F(WebViews, ThePageShowsWithinItsMarginsAndTheGameAroundIt) {
     const Vec2 size = service<Screen>().size;
     view->setMargins(40, 100, 60, 50);
     view->load(server.url("/"));
+    const Pixel green{0, 255, 0, 255}, game{255, 0, 0, 255}, night{0x16, 0x12, 0x3a, 255};
+    // Until the page is drawn, its area has the colour of the game's own windows, not a white flash.
+    ui.step(2);
+    EXPECT_EQ(captureScreen().at(41, 101), night);
     waitForPage(view);
     ui.step(2);
     const Bitmap shot = captureScreen();
     const auto at = [&](int x, int y) { return shot.at(x, y); };
-    const Pixel green{0, 255, 0, 255}, game{255, 0, 0, 255};
     EXPECT_EQ(at(41, 101), green);
     EXPECT_EQ(at(int(size.x) - 61, int(size.y) - 51), green);
     for (const auto& [x, y] : {std::pair{39, 300}, {300, 99}, {int(size.x) - 59, 300}, {300, int(size.y) - 49}})
@@ -134,6 +143,19 @@ TEST_F(WebViews, ThePageShowsWithinItsMarginsAndTheGameAroundIt) {
     EXPECT_EQ(onShot({-3, -3}), game);
     EXPECT_EQ(smaller.at(0, 0), game);
     EXPECT_EQ(smaller.at(479, 799), game);
+
+    // A larger one again: until the page is drawn at its new size, the page as it was is shown stretched over it,
+    // never a blank where it grew.
+    service<Screen>().size = size;
+    std::set<std::string> seen;
+    for (int frame = 0; frame < 30; ++frame) {
+        ui.step(1);
+        const Bitmap larger = captureScreen();
+        const Vec2 corner = view->screenPoint({size.x - 103, size.y - 153});
+        const Pixel pixel = larger.at(int(corner.x), larger.height - 1 - int(corner.y));
+        seen.insert(fmt::format("{},{},{}", pixel.r, pixel.g, pixel.b));
+    }
+    EXPECT_THAT(seen, ElementsAre("0,255,0"));
 }
 
 /// A page that follows its link to this address as soon as it has loaded.

@@ -27,6 +27,8 @@ namespace {
 /// The name under which a page posts to the game: window.webkit.messageHandlers.game.postMessage(text).
 constexpr const char* MessageHandler = "game";
 constexpr int MostVouchedTries = 3;
+/// How many frames a page's new surface may wait for GTK to draw over it before it is copied as it is.
+constexpr int MostUndrawnCopies = 30;
 /// How long after the last page closes its memory is given back: by then its web process, kept for a next page, has
 /// ended and what the engine kept of it here is freed.
 constexpr double ReturnMemorySeconds = KeptWebProcessSeconds + 0.5;
@@ -402,6 +404,10 @@ struct WebPage::Gtk {
     /// cancellation is not tried again.
     bool replacing = false;
     int width = 0, height = 0;
+    /// The size of the window's surface, and whether GTK has drawn over all of it since it was made.
+    int surfaceWidth = 0, surfaceHeight = 0;
+    bool drawnOver = false;
+    int undrawnCopies = 0;
     /// What the engine last said lies under the pointer, and whether the pointer is over the page.
     PageCursor pointed = PageCursor::Arrow;
     bool pointerInside = false;
@@ -754,6 +760,16 @@ WebPage::WebPage(bool takesMessages, int width, int height) : m_gtk(std::make_un
     g_object_unref(typing);
 
     gtk.window = gtk_offscreen_window_new();
+    // Where the engine has yet to draw, as in the first frames after the page takes a new size, GTK shows its
+    // window's own background: the colour of the game's windows, as the page's area has before the page is drawn.
+    GtkCssProvider* background = gtk_css_provider_new();
+    const auto byte = [](float channel) { return std::lround(channel * 255); };
+    const std::string css = fmt::format("window {{ background-color: rgb({}, {}, {}); }}", byte(PageBackground.r),
+                                        byte(PageBackground.g), byte(PageBackground.b));
+    gtk_css_provider_load_from_data(background, css.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(gtk.window), GTK_STYLE_PROVIDER(background),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(background);
     gtk_container_add(GTK_CONTAINER(gtk.window), GTK_WIDGET(gtk.view));
     resize(width, height);
     gtk_widget_realize(gtk.window);
@@ -824,18 +840,45 @@ void WebPage::resize(int width, int height) {
     gtk.damage = {0, 0, width, height};
 }
 
+namespace {
+
+/// Whether no pixel of the surface shows through.
+bool opaqueThroughout(cairo_surface_t* surface) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int width = cairo_image_surface_get_width(surface), stride = cairo_image_surface_get_stride(surface);
+    for (int row = 0; row < cairo_image_surface_get_height(surface); ++row) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + row * stride);
+        if (!std::all_of(pixels, pixels + width, [](std::uint32_t argb) { return argb >> 24 == 0xff; })) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool WebPage::copyInto(Texture& texture) {
     Gtk& gtk = *m_gtk;
     cairo_surface_t* surface = gtk_offscreen_window_get_surface(GTK_OFFSCREEN_WINDOW(gtk.window));
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    if (cairo_image_surface_get_width(surface) != gtk.surfaceWidth ||
+        cairo_image_surface_get_height(surface) != gtk.surfaceHeight) {
+        gtk.surfaceWidth = cairo_image_surface_get_width(surface);
+        gtk.surfaceHeight = cairo_image_surface_get_height(surface);
+        gtk.drawnOver = false;
+        gtk.undrawnCopies = 0;
+    }
     const int width = std::min(cairo_image_surface_get_width(surface), texture.width());
     const int height = std::min(cairo_image_surface_get_height(surface), texture.height());
     GdkRectangle area{};
     const GdkRectangle whole{0, 0, width, height};
     if (gtk.damage.width <= 0 || gtk.damage.height <= 0 || !gdk_rectangle_intersect(&gtk.damage, &whole, &area))
         return false;
-    gtk.damage = {};
     cairo_surface_flush(surface);
+    // The surface made for a new size holds the picture before in its corner and nothing elsewhere until GTK has drawn
+    // over it, after telling of the damage: it is copied once it has, with what it was told meanwhile. An opaque view
+    // draws every pixel, but a page that shows through somewhere is copied all the same after a while.
+    if (!gtk.drawnOver && !opaqueThroughout(surface) && ++gtk.undrawnCopies <= MostUndrawnCopies) return false;
+    gtk.drawnOver = true;
+    gtk.damage = {};
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     Bitmap patch(area.width, area.height);
@@ -855,6 +898,10 @@ bool WebPage::copyInto(Texture& texture) {
 }
 
 void WebPage::repaint() { m_gtk->damage = {0, 0, m_gtk->width, m_gtk->height}; }
+
+bool WebPage::drawnAt(int width, int height) const {
+    return m_gtk->drawnOver && m_gtk->surfaceWidth == width && m_gtk->surfaceHeight == height;
+}
 
 std::vector<PageHappening> WebPage::takeHappenings() { return std::exchange(m_gtk->happenings, {}); }
 

@@ -27,6 +27,9 @@ enum class PageFailure {
     Other
 };
 
+/// What a page's area shows where the page has not been drawn yet: the night blue of the game's windows.
+constexpr Color PageBackground = Color::bytes(0x16, 0x12, 0x3a);
+
 /// What the pointer shows over a page: a hand over a link, a text beam over what can be edited, the arrow elsewhere.
 enum class PageCursor { Arrow, Hand, TextBeam };
 
@@ -70,6 +73,8 @@ public:
     bool copyInto(Texture& texture);
     /// The next copy takes the whole page.
     void repaint();
+    /// Whether the page has been drawn at this size yet.
+    bool drawnAt(int width, int height) const;
     std::vector<PageHappening> takeHappenings();
     /// A script's result comes as a happening with the number given here, as JSON; an error as its message.
     int runScript(const std::string& script);

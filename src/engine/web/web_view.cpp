@@ -26,7 +26,7 @@ constexpr size_t MostWaitingBytes = 1024 * WebPage::LargestMessage;
 constexpr std::string_view Frame = R"(
 <Canvas sortingLayer="Popup" order="10000">
   <Node name="View" anchor="fill">
-    <Image name="Page" anchor="fill" color="#ffffff" hit="true"/>
+    <Image name="Page" anchor="fill" color="#16123a" hit="true"/>
     <Column name="Failure" anchor="fill" backgroundColor="#16123a" padding="64 48" gap="28" active="false">
       <Text name="Heading" fontSize="38" bold="true" color="#ffd873" wrap="true" align="top-left"/>
       <Text name="Reason" fontSize="28" color="#ece7fa" wrap="true" align="top-left" lineSpacing="1.15"/>
@@ -160,10 +160,11 @@ void WebView::load(std::string address) {
     m_address = std::move(address);
     m_addressBefore.clear();
     m_failure.reset();
-    m_painted = m_committed = false;
+    m_painted = m_committed = m_stale = false;
     m_failurePanel->setActive(false);
-    // A blank page until the new one has been drawn.
+    // A blank page until the new one has been drawn, in the colour of the game's windows rather than a white flash.
     m_picture->setSprite(nullptr);
+    m_picture->setColor(PageBackground);
     m_picture->node()->setActive(true);
     if (!m_address.empty() && !isWebAddress(m_address))
         return showFailure({PageHappening::Kind::Failed, m_address + " is refused", PageFailure::Refused});
@@ -276,18 +277,28 @@ void WebView::onLateUpdate() {
     const Rect area = screenRect(*m_picture->node());
     const int width = std::max(1, int(std::lround(area.width))), height = std::max(1, int(std::lround(area.height)));
     m_page->resize(width, height);
-    if (!m_texture || m_texture->width() != width || m_texture->height() != height ||
-        m_texture->patches().size() > MostPatches) {
+    const bool resized = !m_texture || m_texture->width() != width || m_texture->height() != height;
+    if (resized || m_texture->patches().size() > MostPatches) {
         m_texture = std::make_shared<Texture>("web page", Bitmap(width, height, Pixel{255, 255, 255, 255}));
         m_texture->setPixelForPixel(true);
         m_texture->setOpaque(true);
         m_page->repaint();
-        if (m_painted) m_picture->setSprite(Sprite::create(m_texture));
+        // A page that takes a new size is drawn at it some frames later: until then the picture as it was is shown,
+        // stretched, rather than the part of it that fits and a blank where the page grew.
+        m_stale = m_painted && resized;
+        if (m_painted && !m_stale) showPicture();
     }
-    if (m_page->copyInto(*m_texture) && m_committed && !m_failure && !m_painted) {
+    if (m_page->copyInto(*m_texture) && m_committed && !m_failure && (!m_painted || m_stale) &&
+        m_page->drawnAt(width, height)) {
         m_painted = true;
-        m_picture->setSprite(Sprite::create(m_texture));
+        m_stale = false;
+        showPicture();
     }
+}
+
+void WebView::showPicture() {
+    m_picture->setColor(colors::White);
+    m_picture->setSprite(Sprite::create(m_texture));
 }
 
 void WebView::onDestroy() {

@@ -87,6 +87,8 @@ private:
     void raiseHappenings();
     void raise(const PageHappening& happening);
     void showFailure(const PageHappening& failure);
+    /// Shows the texture as the page.
+    void showPicture();
     void retry();
     /// Moves the page's pointer with the mouse, for the cursor and what lights up under it.
     void followPointer();
@@ -110,6 +112,8 @@ private:
     double m_loadStarted = 0;
     SystemLanguage m_language = SystemLanguage::English;
     bool m_takesMessages = false, m_loading = false, m_committed = false, m_painted = false;
+    /// Whether the picture shown is of the page at an earlier size, until it is drawn at this one.
+    bool m_stale = false;
     /// Whether the input method is composing, and whether the page has typed the space of the Space key just sent.
     bool m_composing = false, m_spaceTyped = false;
 };
