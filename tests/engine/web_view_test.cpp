@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <regex>
 #include <set>
 #include <thread>
 
@@ -201,6 +202,33 @@ TEST_F(WebViews, OnlyWebPagesLoadAndNothingStepsDownFromHttps) {
         view->node()->destroy();
     }
     EXPECT_EQ(plain.requestCount(), 0);
+}
+
+// A page is asked for in the player's language, as a browser asks in its user's, so that its server and its script
+// can choose the language it shows.
+TEST_F(WebViews, APageIsAskedForInThePlayersLanguage) {
+    StubServer server([](StubServer::Peer& peer, const std::string& head) {
+        const std::smatch asked = [&] {
+            std::smatch match;
+            std::regex_search(head, match, std::regex("Accept-Language: ([^\r]*)", std::regex::icase));
+            return match;
+        }();
+        peer.answer(200, fmt::format("<p id=heard>{}</p>", asked.empty() ? "" : asked[1].str()),
+                    "Content-Type: text/html\r\n");
+    });
+    for (const auto& [language, code] :
+         std::vector<std::pair<SystemLanguage, std::string>>{{SystemLanguage::Korean, "ko"},
+                                                             {SystemLanguage::Japanese, "ja"},
+                                                             {SystemLanguage::Chinese, "zh"},
+                                                             {SystemLanguage::English, "en"}}) {
+        const Ref<WebView> view = WebView::create();
+        view->setLanguage(language);
+        view->load(server.url("/"));
+        waitForPage(view);
+        EXPECT_EQ(evaluate(view, "[heard.textContent.split(',')[0], navigator.language]"),
+                  fmt::format(R"(["{0}","{0}"])", code));
+        view->node()->destroy();
+    }
 }
 
 TEST_F(WebViews, AFailedPageSaysWhyAndTriesAgain) {

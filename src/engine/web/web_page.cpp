@@ -818,6 +818,11 @@ void WebPage::load(const std::string& address) {
     webkit_web_view_load_uri(m_gtk->view, address.empty() ? "about:blank" : address.c_str());
 }
 
+void WebPage::setLanguage(const std::string& code) {
+    const char* languages[] = {code.c_str(), nullptr};
+    webkit_web_context_set_preferred_languages(m_gtk->engine->context(), languages);
+}
+
 void WebPage::stop() {
     m_gtk->stopped = true;
     webkit_web_view_stop_loading(m_gtk->view);

@@ -64,6 +64,8 @@ public:
     static std::optional<std::string> startFailure();
 
     void load(const std::string& address);
+    /// The language that pages are asked for, as their server hears it and their scripts read it: "ja", say.
+    void setLanguage(const std::string& code);
     void stop();
     /// Ends the page's web process, and whatever it has sent that the game has yet to take.
     void endProcess();

@@ -88,6 +88,16 @@ const Words& wordsFor(PageFailure failure) {
     return reasons.at(failure);
 }
 
+/// The code of the language that pages are asked for.
+const char* languageCode(SystemLanguage language) {
+    switch (language) {
+        case SystemLanguage::Japanese: return "ja";
+        case SystemLanguage::Korean: return "ko";
+        case SystemLanguage::Chinese: return "zh";
+        default: return "en";
+    }
+}
+
 size_t languageIndex(SystemLanguage language) {
     switch (language) {
         case SystemLanguage::Japanese: return 1;
@@ -176,6 +186,7 @@ void WebView::load(std::string address) {
         }
     }
     if (!m_page) return;
+    m_page->setLanguage(languageCode(m_language));
     m_page->load(m_address);
     setLoading(!m_address.empty());
     m_loadStarted = frameClock().realTime;

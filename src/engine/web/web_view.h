@@ -49,7 +49,7 @@ public:
     /// Whether the page has been drawn into the game's picture since it last loaded.
     bool painted() const;
 
-    /// The language of the failure page: the device's until set.
+    /// The language of the failure page, and the one that pages are asked for: the device's until set.
     void setLanguage(SystemLanguage language);
 
     /// What the pointer shows over the page: the arrow while it is elsewhere, or no page is shown.
