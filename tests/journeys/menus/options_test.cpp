@@ -14,7 +14,11 @@
 
 namespace {
 
+using qel::Enum::Language;
+using support::chosenLanguage;
 using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
 
 struct Options : GameTest {
     void open(const std::string& tab = "INFO") {
@@ -219,6 +223,21 @@ TEST_F(Options, OpensTheInformationPages) {
         ui.tap("On_Click_MenuBtn(" + entry + ")");
         EXPECT_THAT(ui.shown<WebView>()->address(), EndsWith(address));
         if (!engine::webEngineFailure()) EXPECT_THAT(ui.pageText(), testing::HasSubstr("ZORVEK")) << entry;
+        if (!engine::webEngineFailure() && entry == "NOTICE") {
+            // In the player's language alone, and a notice opens from the list.
+            const std::map<Language, std::pair<std::string, std::string>> said{
+                {Language::EN, {"Notices", "The winter league begins"}},
+                {Language::JP, {"お知らせ", "冬のリーグ開幕"}},
+                {Language::KO, {"공지사항", "겨울 리그 개막"}},
+                {Language::CH, {"公告", "冬季联赛开幕"}}};
+            const auto& [heading, notice] = said.at(chosenLanguage());
+            EXPECT_THAT(ui.pageText(), HasSubstr("ZORVEK\n" + heading + "\n"));
+            for (const auto& [language, words] : said)
+                if (language != chosenLanguage()) EXPECT_THAT(ui.pageText(), Not(HasSubstr(words.second)));
+            ui.tapOnPage(notice);
+            ui.waitUntil("the notice",
+                         [&] { return ui.pageText().find("2026-12-28\n" + notice) != std::string::npos; });
+        }
         ui.tap("On_Click_Back_Btn");
         EXPECT_FALSE(ui.shown<WebView>());
     }
@@ -233,7 +252,11 @@ TEST_F(Options, OpensTheInformationPages) {
     if (!engine::webEngineFailure()) {
         // Only the notice popup's view takes the page's messages, and logs them.
         ui.waitUntil("the page's message", [&] { return logged("CallFromJS[loaded help/help]"); });
-        ui.tapOnPage("This helped / 役に立った");
+        const std::map<Language, std::string> helped{{Language::EN, "This helped"},
+                                                     {Language::JP, "役に立った"},
+                                                     {Language::KO, "도움이 됐어요"},
+                                                     {Language::CH, "有帮助"}};
+        ui.tapOnPage(helped.at(chosenLanguage()));
         ui.waitUntil("the button's message", [&] { return logged("CallFromJS[help useful]"); });
         EXPECT_FALSE(logged("CallFromJS[loaded notice/list]"));
     }
