@@ -241,7 +241,7 @@ TEST_F(WebViews, AFailedPageSaysWhyAndTriesAgain) {
     StubServer secure(pages({{"/", "<p>Secret"}}), folder.path() / "self.pem");
     // Answers that are no page to show: a file to download, one that the server asks to be saved, and nothing at all.
     StubServer files([](StubServer::Peer& peer, const std::string& head) {
-        const std::string path = split(head, ' ').at(1);
+        const std::string path = split(split(head, ' ').at(1), '?').at(0);
         if (path == "/file") return peer.answer(200, "bytes", "Content-Type: application/octet-stream\r\n");
         if (path == "/saved")
             return peer.answer(200, "<p>Saved", "Content-Type: text/html\r\nContent-Disposition: attachment\r\n");
@@ -252,13 +252,17 @@ TEST_F(WebViews, AFailedPageSaysWhyAndTriesAgain) {
         const StubServer gone(pages({}));
         closed = gone.url("/");
     }
+    // An address's query may hold the account's id, which the log never shows.
+    const std::string query = "?u=an-account-id";
+    std::vector<std::string> logged;
+    const LogListener listener([&](LogLevel, std::string_view text) { logged.emplace_back(text); });
     const std::pair<std::string, std::string> failures[] = {
-        {closed, "Nothing answers"},
-        {secure.url("/", "https://localhost"), "certificate"},
-        {flaky.url("/"), "(503)"},
-        {files.url("/file"), "cannot be loaded"},
-        {files.url("/saved"), "cannot be loaded"},
-        {files.url("/none"), "cannot be loaded"},
+        {closed + query, "Nothing answers"},
+        {secure.url("/" + query, "https://localhost"), "certificate"},
+        {flaky.url("/" + query), "(503)"},
+        {files.url("/file" + query), "cannot be loaded"},
+        {files.url("/saved" + query), "cannot be loaded"},
+        {files.url("/none" + query), "cannot be loaded"},
     };
     for (const auto& [address, reason] : failures) {
         const Ref<WebView> view = open(address);
@@ -267,9 +271,11 @@ TEST_F(WebViews, AFailedPageSaysWhyAndTriesAgain) {
         EXPECT_TRUE(ui.showsText(reason)) << address;
         ui.tap("Try again");
         waitForPage(view);
-        EXPECT_EQ(bool(view->failure()), address != flaky.url("/")) << address;
+        EXPECT_EQ(bool(view->failure()), address != flaky.url("/" + query)) << address;
         view->node()->destroy();
     }
+    EXPECT_THAT(logged, testing::Contains(testing::HasSubstr(closed)));
+    EXPECT_THAT(logged, testing::Each(testing::Not(testing::HasSubstr("an-account-id"))));
     // The settings' authority vouches for the certificate of that host only.
     setSetting("ca_file", (folder.path() / "self.pem").string());
     const Ref<WebView> view = open(secure.url("/", "https://localhost"));

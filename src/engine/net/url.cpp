@@ -72,6 +72,10 @@ std::string resolveUrl(const std::string& base, const std::string& written) {
     return url.set(base) && url.set(link) ? url.get(CURLUPART_URL) : "";
 }
 
+std::string loggableAddress(std::string_view address) {
+    return std::string(address.substr(0, address.find_first_of("?#")));
+}
+
 std::string urlEncode(std::string_view text) {
     if (text.empty()) return {};
     return CurlText(curl_easy_escape(nullptr, text.data(), int(text.size())), curl_free).get();

@@ -26,6 +26,9 @@ bool mayRedirect(const std::string& from, const std::string& to);
 /// The address that a link on the page at `base` leads to, read as a browser reads it; empty when it is malformed.
 std::string resolveUrl(const std::string& base, const std::string& link);
 
+/// The address as the log shows it: without its query and fragment, which may hold an account's id or a token.
+std::string loggableAddress(std::string_view address);
+
 /// Percent-encodes everything but letters, digits and "-._~", as a query value needs.
 std::string urlEncode(std::string_view text);
 std::string urlDecode(std::string_view text);

@@ -557,7 +557,7 @@ gboolean checkCancelled(Gtk* page) {
     if (page->cancelledTries++ == 0)
         webkit_web_view_load_uri(page->view, page->cancelled.c_str());
     else
-        page->fail(PageFailure::Other, "its load was cancelled: " + page->cancelled);
+        page->fail(PageFailure::Other, "its load was cancelled: " + loggableAddress(page->cancelled));
     return G_SOURCE_REMOVE;
 }
 
@@ -576,12 +576,14 @@ gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,
     // The engine refuses a redirect to an address that is no web page itself, some of them after it has shown an
     // empty page in its place: the page that led there is refused, as the game refuses such a step.
     if (uri && std::string_view(uri) != "about:blank" && !isWebAddress(uri))
-        return page->fail(PageFailure::Refused, fmt::format("{} is refused ({})", uri, error->message)), TRUE;
+        return page->fail(PageFailure::Refused,
+                          fmt::format("{} is refused ({})", loggableAddress(uri), error->message)),
+               TRUE;
     if (page->committed) {
-        logWarning("A part of a page did not load ({}): {}", uri ? uri : "", error->message);
+        logWarning("A part of a page did not load ({}): {}", loggableAddress(uri ? uri : ""), error->message);
         return TRUE;
     }
-    page->fail(failureOf(*error), fmt::format("{} ({})", error->message, uri ? uri : ""));
+    page->fail(failureOf(*error), fmt::format("{} ({})", error->message, loggableAddress(uri ? uri : "")));
     return TRUE;
 }
 
@@ -605,7 +607,7 @@ gboolean onTlsErrors(WebKitWebView*, char* uri, GTlsCertificate* certificate, GT
         if (!page->againSource) page->againSource = g_timeout_add(20, G_SOURCE_FUNC(loadAgain), page);
         return TRUE;
     }
-    page->fail(PageFailure::Certificate, "its certificate is refused: " + address);
+    page->fail(PageFailure::Certificate, "its certificate is refused: " + loggableAddress(address));
     return TRUE;
 }
 
@@ -633,7 +635,7 @@ gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, Web
         if (webkit_response_policy_decision_is_main_frame_main_resource(answer) && !page->committed) {
             const char* kind = webkit_uri_response_get_mime_type(response);
             page->fail(PageFailure::Other, fmt::format("it is no page to show ({}, status {}): {}", kind ? kind : "",
-                                                       status, webkit_uri_response_get_uri(response)));
+                                                       status, loggableAddress(webkit_uri_response_get_uri(response))));
         }
         return TRUE;
     }
@@ -655,7 +657,7 @@ gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, Web
     }
     if (refusal) {
         webkit_policy_decision_ignore(decision);
-        const std::string why = fmt::format("{} is refused", target);
+        const std::string why = fmt::format("{} is refused", loggableAddress(target));
         if (!page->committed)
             page->fail(*refusal, why);
         else

@@ -177,7 +177,8 @@ void WebView::load(std::string address) {
     m_picture->setColor(PageBackground);
     m_picture->node()->setActive(true);
     if (!m_address.empty() && !isWebAddress(m_address))
-        return showFailure({PageHappening::Kind::Failed, m_address + " is refused", PageFailure::Refused});
+        return showFailure(
+            {PageHappening::Kind::Failed, loggableAddress(m_address) + " is refused", PageFailure::Refused});
     if (!m_page && !m_address.empty()) {
         try {
             m_page = std::make_unique<WebPage>(m_takesMessages, 1, 1);
@@ -214,7 +215,8 @@ void WebView::onUpdate() {
     if (!m_page) return;  // A listener closed the view.
     if (m_loading && frameClock().realTime - m_loadStarted > TimeoutSeconds) {
         m_page->stop();
-        showFailure({PageHappening::Kind::Failed, "it took too long: " + m_address, PageFailure::TimedOut});
+        showFailure(
+            {PageHappening::Kind::Failed, "it took too long: " + loggableAddress(m_address), PageFailure::TimedOut});
     }
     followPointer();
 }
