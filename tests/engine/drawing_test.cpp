@@ -305,6 +305,7 @@ TEST_F(Drawing, WhatAClipLetsThroughIsDrawnAsWithoutIt) {
     place("turned", {160, 120}, {-200, 250})->setLocalRotation({0, 0, 20});
     place("shaded", {140, 130}, {200, 250})->add<Shade>();
     place("mirrored", {120, 90}, {-220, -250})->setLocalScale({-1, 1, 1});
+    place("gauge", {160, 160}, {220, -30})->get<Image>()->fill = Image::Fill::Radial;
 
     // The edges close in around the still pictures, the inner clip's faster, on whole pixels and between them.
     const auto closeIn = [&](float by) {
@@ -548,8 +549,8 @@ TEST_F(Drawing, AnOpaquePictureShowsEachTexelAsItIsAndItsColourStillBlends) {
 }
 
 /// A game's screen and an opaque picture over most of it, as a web page lies: a scaled backdrop, a picture texel for
-/// pixel, texts, a turned card, a glow and a group faded as one picture, some wholly under the page, some under its
-/// edges, which lie between pixels.
+/// pixel, texts, a turned card, a glow, a round gauge and a group faded as one picture, some wholly under the page,
+/// some under its edges, which lie between pixels.
 struct PageOverAScreen {
     Ref<Image> page, under;
     std::shared_ptr<Texture> pageTexture = std::make_shared<Texture>("page", gradient(500, 900));
@@ -567,6 +568,7 @@ struct PageOverAScreen {
         under = place("under", {100, 100}, {0, 0}, twoHalves(64));
         place("turned", {160, 120}, {-240, -200}, gradient(40, 30))->node()->setLocalRotation({0, 0, 20});
         place("glow", {200, 150}, {0, -460}, twoHalves(32))->blend = Blend::Additive;
+        place("gauge", {360, 360}, {-200, -330}, gradient(40, 40))->fill = Image::Fill::Radial;
         const Ref<Image> group = place("group", {200, 200}, {250, 100}, twoHalves(16));
         place("inside", {100, 100}, {-50, 0}, gradient(10, 10))->node()->setParent(group->node(), false);
         const Ref<FadeGroup> fade = group->node()->add<FadeGroup>();

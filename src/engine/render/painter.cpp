@@ -517,13 +517,16 @@ struct Painter::State {
         }
     }
 
-    /// Gives each mirrored or turned quad of the batch the coordinates of a copy of the picture laid its way.
+    /// Gives each mirrored or turned quad of the batch the coordinates of a copy of the picture laid its way, and every
+    /// quad that lines up with its picture the corners' order of a plain one, from the top left: one whose corners
+    /// start elsewhere, as the quarters of a round fill do, the renderer draws otherwise when a clip cuts it than
+    /// whole.
     void straightenTurnedQuads(int quadCount) {
         turns.assign(std::size_t(quadCount) + 1, Plain);
         for (int quad = 0; quad < quadCount; ++quad) {
             DrawList::Point* corners = &snapped[4 * std::size_t(quad)];
             const int turn = turnOf(corners);
-            if (turn <= Plain) continue;
+            if (turn == Unknown) continue;
             straighten(corners, turn);
             turns[std::size_t(quad)] = turn;
         }

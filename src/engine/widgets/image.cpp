@@ -1,5 +1,7 @@
 #include "engine/widgets/image.h"
 
+#include <array>
+
 #include "engine/core/registry.h"
 
 namespace engine {
@@ -33,13 +35,22 @@ void addSliced(Mesh& mesh, const Sprite& sprite, const Rect& area) {
     }
 }
 
+/// Where the sweep meets the edge after each whole eighth of a turn from the top, clockwise.
+constexpr std::array<Vec2, 9> Eighths{
+    {{0.5f, 1}, {1, 1}, {1, 0.5f}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 0.5f}, {0, 1}, {0.5f, 1}}};
+
 /// One fan of two triangles for each quarter that the sweep reaches.
 void addRadial(Mesh& mesh, const Sprite* sprite, const Rect& area, float amount, bool counterClockwise) {
     const auto vertexAt = [&](Vec2 shares) {
         return Vertex{area.at(shares), colors::White, sprite ? sprite->uvAt(shares) : Vec2{}};
     };
     const auto onEdge = [&](float turns) {
-        const float angle = std::min(turns, amount) * (counterClockwise ? -360 : 360) * DegreesToRadians;
+        if (turns <= amount) {
+            // Exactly, so that a whole quarter is a rectangle that lines up with its picture, as a plain one does.
+            const Vec2 shares = Eighths[std::size_t(turns * 8)];
+            return vertexAt(counterClockwise ? Vec2{1 - shares.x, shares.y} : shares);
+        }
+        const float angle = amount * (counterClockwise ? -360 : 360) * DegreesToRadians;
         const Vec2 ray{std::sin(angle), std::cos(angle)};
         return vertexAt(Vec2{0.5f, 0.5f} + ray / (2 * std::max(std::abs(ray.x), std::abs(ray.y))));
     };
