@@ -569,6 +569,10 @@ struct PageOverAScreen {
         place("turned", {160, 120}, {-240, -200}, gradient(40, 30))->node()->setLocalRotation({0, 0, 20});
         place("glow", {200, 150}, {0, -460}, twoHalves(32))->blend = Blend::Additive;
         place("gauge", {360, 360}, {-200, -330}, gradient(40, 40))->fill = Image::Fill::Radial;
+        const Ref<Image> beneath = place("page beneath", {300.5f, 400.25f}, {-150, 250}, gradient(300, 400));
+        beneath->sprite()->texture->setOpaque(true);
+        beneath->sprite()->texture->setPixelForPixel(true);
+        beneath->setAlpha(0.35f);
         const Ref<Image> group = place("group", {200, 200}, {250, 100}, twoHalves(16));
         place("inside", {100, 100}, {-50, 0}, gradient(10, 10))->node()->setParent(group->node(), false);
         const Ref<FadeGroup> fade = group->node()->add<FadeGroup>();

@@ -98,8 +98,10 @@ bool isSoftware(SDL_Renderer& renderer) {
     return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-/// The format of the copies of opaque pictures. The software renderer copies pixels of the window's own format as they
-/// are but converts others one by one, and an opaque picture needs no alpha, so there they take the window's format.
+/// The format of the copies of opaque pictures drawn without blending. The software renderer copies pixels of the
+/// window's own format as they are but converts others one by one, and an opaque picture needs no alpha, so there they
+/// take the window's format. One that blends, as while it fades, is copied in the usual format: the renderer blends
+/// and stretches those alike whether a quad is drawn whole or in parts, and these not.
 Uint32 opaqueFormatFor(SDL_Renderer& renderer) {
     SDL_Window* window = isSoftware(renderer) ? SDL_RenderGetWindow(&renderer) : nullptr;
     const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
@@ -403,13 +405,14 @@ struct Painter::State {
         for (std::size_t depth = open.size(); depth < holding.size(); ++depth) beginPicture(list, holding[depth]);
     }
 
-    SDL_Texture* copyOf(const Texture& texture, int reduction, int turn = Plain) {
+    /// `unblended` for an opaque picture drawn without blending.
+    SDL_Texture* copyOf(const Texture& texture, int reduction, bool unblended, int turn = Plain) {
         const auto [entry, isNew] = uploads.try_emplace({&texture, reduction, turn});
         Upload& upload = entry->second;
-        // A turned copy takes what is painted on its texture by being made anew, and so does one whose texture is said
-        // to be opaque, or no longer to be, where that changes its format.
+        // A turned copy takes what is painted on its texture by being made anew, and so does one whose format changes:
+        // as its picture starts or stops blending, or is no longer said to be opaque.
         const bool painted = turn != Plain && upload.patchesSent < texture.patches().size();
-        const Uint32 format = texture.opaque() ? opaqueFormat : SDL_PIXELFORMAT_RGBA32;
+        const Uint32 format = unblended && texture.opaque() ? opaqueFormat : SDL_PIXELFORMAT_RGBA32;
         if (isNew || (upload.copy && (painted || format != upload.format))) {
             upload.source = texture.weak_from_this();
             upload.patchesSent = texture.patches().size();
@@ -444,7 +447,7 @@ struct Painter::State {
     bool hidden(const DrawList& list, const DrawList::Batch& batch) {
         if (batch.coveredBy < 0) return false;
         const DrawList::State& cover = list.batches().at(std::size_t(batch.coveredBy)).state;
-        return copyOf(*cover.texture, cover.reduction) != nullptr;
+        return copyOf(*cover.texture, cover.reduction, true) != nullptr;
     }
 
     /// Gives `parts` what the clip lets through around the hole: above, below, left and right of it.
@@ -466,10 +469,11 @@ struct Painter::State {
         const bool covered = hidden(list, batch);
         if (covered && batch.hole.empty()) return;
         const DrawList::State& state = batch.state;
-        SDL_Texture* texture = state.texture ? copyOf(*state.texture, state.reduction) : nullptr;
+        const bool unblended = covers(list, batch);
+        SDL_Texture* texture = state.texture ? copyOf(*state.texture, state.reduction, unblended) : nullptr;
         if (state.texture && !texture) return;
 
-        const SDL_BlendMode blend = covers(list, batch)              ? SDL_BLENDMODE_NONE
+        const SDL_BlendMode blend = unblended                        ? SDL_BLENDMODE_NONE
                                     : state.blend == Blend::Additive ? SDL_BLENDMODE_ADD
                                                                      : SDL_BLENDMODE_BLEND;
         texture ? SDL_SetTextureBlendMode(texture, blend) : SDL_SetRenderDrawBlendMode(&renderer, blend);
@@ -494,7 +498,7 @@ struct Painter::State {
         if (!texture) return drawInParts(texture, points, batch.quadCount);
         straightenTurnedQuads(batch.quadCount);
         const auto copyTurned = [&](int turn) {
-            SDL_Texture* copy = turn == Plain ? texture : copyOf(*state.texture, state.reduction, turn);
+            SDL_Texture* copy = turn == Plain ? texture : copyOf(*state.texture, state.reduction, unblended, turn);
             if (copy) SDL_SetTextureBlendMode(copy, blend);
             return copy;
         };
