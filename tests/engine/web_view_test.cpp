@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <ctime>
 #include <regex>
 #include <set>
 #include <thread>
@@ -75,6 +76,23 @@ struct WebViews : support::DrivenTest {
         view->runScript(script, [&](const std::string& answer) { result = answer; });
         ui.waitUntil("the page's script", [&] { return result.has_value(); }, 10);
         return *result;
+    }
+
+    /// What the page's field holds once it has taken the keys typed, given as the texts it passes through in turn:
+    /// the last of them, or the first that is none of them, as where a key is lost or taken before one typed earlier.
+    /// The engine hands the page one key at a time, each once the one before it has been handled, so that on a busy
+    /// machine the keys of one frame may take several.
+    std::string typedInTurn(const Ref<WebView>& view, const std::vector<std::string>& texts) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (size_t reached = 0;;) {
+            std::optional<std::string> result;
+            view->runScript("field.value", [&](const std::string& answer) { result = answer; });
+            ui.waitUntil("the page's script", [&] { return result.has_value(); }, 10);
+            const auto held = std::find(texts.begin() + ptrdiff_t(reached), texts.end(), *result);
+            if (held == texts.end() || held + 1 == texts.end() || std::chrono::steady_clock::now() > until)
+                return *result;
+            reached = size_t(held - texts.begin());
+        }
     }
 
     void waitForMessages(size_t count) {
@@ -497,6 +515,9 @@ struct MessageLog {
         std::string text;
         std::int64_t frame;
         std::chrono::steady_clock::time_point when;
+        /// How long the game's thread had run by then: what a busy machine, which keeps it from running, cannot
+        /// stretch.
+        double ran;
     };
     std::vector<Raised> raised;
 
@@ -505,19 +526,35 @@ struct MessageLog {
         raised.reserve(110000);
         view.messageReceived.add([this](const std::string& message) {
             logInfo("CallFromJS[{0}]", message);
-            raised.push_back({message, frameClock().frame, std::chrono::steady_clock::now()});
+            timespec ran{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ran);
+            raised.push_back({message, frameClock().frame, std::chrono::steady_clock::now(),
+                              double(ran.tv_sec) + double(ran.tv_nsec) / 1e9});
         });
     }
     /// Longer than one frame's share and a message: the sanitizers pause the program now and then for some 20 ms.
     static constexpr double LongestShare = support::underSanitizers ? 0.1 : 0.025;
 
-    /// The longest that one frame spent raising messages.
-    double longestFrameShare() const {
+    /// The longest that one frame spent raising messages before it began its last one. A frame begins no message
+    /// once its share is spent, so this stays within the share however long the game is kept from running.
+    double longestShareBeforeTheLast() const {
+        return longestFrame([](const Raised& first, const Raised& beforeLast, const Raised&) {
+            return std::chrono::duration<double>(beforeLast.when - first.when).count();
+        });
+    }
+    /// The longest that the game ran raising one frame's messages, the last one too.
+    double longestRunInAFrame() const {
+        return longestFrame(
+            [](const Raised& first, const Raised&, const Raised& last) { return last.ran - first.ran; });
+    }
+
+private:
+    double longestFrame(const std::function<double(const Raised&, const Raised&, const Raised&)>& spent) const {
         double longest = 0;
         for (size_t first = 0, last = 0; first < raised.size(); first = last) {
             while (last < raised.size() && raised[last].frame == raised[first].frame) ++last;
             longest =
-                std::max(longest, std::chrono::duration<double>(raised[last - 1].when - raised[first].when).count());
+                std::max(longest, spent(raised[first], raised[last - first > 1 ? last - 2 : first], raised[last - 1]));
         }
         return longest;
     }
@@ -539,8 +576,9 @@ TEST_F(WebViews, AFloodOfMessagesIsTakenInOrderWithinTheFramesShare) {
     ASSERT_EQ(log.raised.size(), 100201u);
     for (size_t at = 0; at < 100000; ++at) ASSERT_EQ(log.raised[at].text, std::to_string(at));
     for (size_t at = 100000; at < 100200; ++at) ASSERT_EQ(log.raised[at].text.size(), 16384u);
-    // The share is 4 ms, and the last message of a frame may start just before its end.
-    EXPECT_LT(log.longestFrameShare(), MessageLog::LongestShare);
+    // The last message of a frame may start just before the end of its share.
+    EXPECT_LT(log.longestShareBeforeTheLast(), WebPage::FrameShareSeconds);
+    EXPECT_LT(log.longestRunInAFrame(), MessageLog::LongestShare);
 }
 
 /// A page that stays too far behind is stopped, so that what it sent cannot grow without end in the game.
@@ -555,7 +593,8 @@ TEST_F(WebViews, APageThatPostsFasterThanTheGameTakesIsStopped) {
     ui.waitUntil("the failure page", [&] { return view->failure().has_value(); }, 60);
     EXPECT_THAT(*view->failure(), testing::HasSubstr("stopped working"));
     EXPECT_LT(log.raised.size(), 4096u);
-    EXPECT_LT(log.longestFrameShare(), MessageLog::LongestShare);
+    EXPECT_LT(log.longestShareBeforeTheLast(), WebPage::FrameShareSeconds);
+    EXPECT_LT(log.longestRunInAFrame(), MessageLog::LongestShare);
     ui.waitUntil("the web process to end", [&] { return webProcesses().size() <= before.size(); }, 10);
 }
 
@@ -583,7 +622,7 @@ TEST_F(WebViews, SpaceIsAKeyOfThePageAndTypesOneSpace) {
     pressSpace();
     service<Input>().typeText("b");
     ui.step();
-    EXPECT_EQ(value("field.value"), R"("a b")");
+    EXPECT_EQ(typedInTurn(view, {R"("")", R"("a")", R"("a ")", R"("a b")"}), R"("a b")");
     // Typed all in one frame, as after a slow one, each reaches the page in its turn.
     pressSpace();
     service<Input>().typeText("c");
@@ -593,7 +632,9 @@ TEST_F(WebViews, SpaceIsAKeyOfThePageAndTypesOneSpace) {
     service<Input>().pressKey(Key::Backspace);
     service<Input>().typeText("d");
     ui.step();
-    EXPECT_EQ(value("field.value"), R"("a b c 日本d")");
+    EXPECT_EQ(typedInTurn(view, {R"("a b")", R"("a b ")", R"("a b c")", R"("a b c ")", R"("a b c 日本")",
+                                 R"("a b c 日本 ")", R"("a b c 日本")", R"("a b c 日本d")"}),
+              R"("a b c 日本d")");
 
     // Composing, Space chooses the input method's word; the word comes as text.
     service<Input>().compose("にほん");
@@ -603,7 +644,8 @@ TEST_F(WebViews, SpaceIsAKeyOfThePageAndTypesOneSpace) {
     service<Input>().compose("");
     pressSpace();
     ui.step();
-    EXPECT_EQ(value("field.value"), R"("a b c 日本d日本 ")");
+    EXPECT_EQ(typedInTurn(view, {R"("a b c 日本d")", R"("a b c 日本d日本")", R"("a b c 日本d日本 ")"}),
+              R"("a b c 日本d日本 ")");
 
     const std::pair<std::string, std::string> focused[] = {{"box", "box true"}, {"press", "pressed"}};
     for (const auto& [id, heard] : focused) {
