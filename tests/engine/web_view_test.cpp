@@ -787,6 +787,9 @@ TEST(WebViewsInTheFrameLoop, AreAnsweredBetweenFrames) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Engine engine;
     openWindow("test");
+    // Frames far apart, so that a frame ends in time to wait for the next also on a busy machine: a late frame has
+    // no wait, and what comes due a moment after it is answered at the start of the next, as it should be.
+    engine.clock().targetFrameRate = 5;
     StubServer server(pages({{"/", "<p>Page"}}));
     const Ref<WebView> view = WebView::create();
     view->load(server.url("/"));
