@@ -291,14 +291,15 @@ void WebView::onLateUpdate() {
     const int width = std::max(1, int(std::lround(area.width))), height = std::max(1, int(std::lround(area.height)));
     m_page->resize(width, height);
     const bool resized = !m_texture || m_texture->width() != width || m_texture->height() != height;
+    const bool grew = m_texture && (width > m_texture->width() || height > m_texture->height());
     if (resized || m_texture->patches().size() > MostPatches) {
         m_texture = std::make_shared<Texture>("web page", Bitmap(width, height, Pixel{255, 255, 255, 255}));
         m_texture->setPixelForPixel(true);
         m_texture->setOpaque(true);
         m_page->repaint();
-        // A page that takes a new size is drawn at it some frames later: until then the picture as it was is shown,
-        // stretched, rather than the part of it that fits and a blank where the page grew.
-        m_stale = m_painted && resized;
+        // A page that takes a new size is drawn at it some frames later. Smaller, it shows the part of it that fits
+        // until then, as a browser does; larger, the picture as it was, stretched, rather than a blank where it grew.
+        m_stale = m_painted && (grew || m_stale);
         if (m_painted && !m_stale) showPicture();
     }
     if (m_page->copyInto(*m_texture) && m_committed && !m_failure && (!m_painted || m_stale) &&
