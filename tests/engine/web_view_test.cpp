@@ -477,6 +477,22 @@ TEST_F(WebViews, TheKeysOfAFormReachThePage) {
     }
 }
 
+/// Ctrl with A, C, X and V edit a field as in a browser: what is copied or cut there is pasted in another.
+TEST_F(WebViews, AFieldsTextIsSelectedCopiedCutAndPasted) {
+    StubServer server(pages({{"/", "<input id=a style='width:100%;height:300px;font-size:40px'><input id=b>"}}));
+    const Ref<WebView> view = open(server.url("/"));
+    const auto value = [&](const std::string& script) { return evaluate(view, script); };
+    ui.tapAt({service<Screen>().size.x / 2, service<Screen>().size.y - 100});
+    service<Input>().typeText("Hé 日本 안녕");
+    for (const Key key : {Key::SelectAll, Key::Copy, Key::Tab, Key::Paste, Key::Paste}) service<Input>().pressKey(key);
+    ui.step();
+    EXPECT_EQ(value("[a.value, b.value, document.activeElement.id]"),
+              R"(["Hé 日本 안녕","Hé 日本 안녕Hé 日本 안녕","b"])");
+    for (const Key key : {Key::SelectAll, Key::Cut, Key::BackTab, Key::End, Key::Paste}) service<Input>().pressKey(key);
+    ui.step();
+    EXPECT_EQ(value("[a.value, b.value]"), R"(["Hé 日本 안녕Hé 日本 안녕Hé 日本 안녕",""])");
+}
+
 /// This process's own memory, in MiB: not the pages of the files that it maps.
 double anonymousMiB() {
     const std::string summary = readFile("/proc/self/smaps_rollup").value();

@@ -14,6 +14,18 @@ namespace {
 
 using testing::ElementsAre;
 
+const char* nameOf(Key key) {
+    switch (key) {
+        case Key::Enter: return "enter";
+        case Key::Space: return "space";
+        case Key::SelectAll: return "select all";
+        case Key::Copy: return "copy";
+        case Key::Cut: return "cut";
+        case Key::Paste: return "paste";
+        default: return "other key";
+    }
+}
+
 class Recorder : public Component, public KeyboardHandler {
 public:
     std::vector<std::string> heard;
@@ -21,9 +33,7 @@ public:
 
     void onText(std::string_view text) override { heard.push_back(fmt::format("text {}", text)); }
     void onComposition(std::string_view text) override { heard.push_back(fmt::format("composing {}", text)); }
-    void onKey(Key key) override {
-        heard.emplace_back(key == Key::Enter ? "enter" : key == Key::Space ? "space" : "other key");
-    }
+    void onKey(Key key) override { heard.emplace_back(nameOf(key)); }
     void onFocusChanged(bool) override {}
 
 protected:
@@ -87,9 +97,18 @@ TEST_F(FrameLoop, TypingReachesTheFocusedComponent) {
         send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_SPACE}}});
         send({.text = {.type = SDL_TEXTINPUT, .text = " "}});
         send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_SPACE, .mod = KMOD_LCTRL}}});
+        // Ctrl with A, C, X and V is the editing of a field, which types nothing; a letter alone, or with Alt or the
+        // system key as well, is no key of the game's.
+        for (const SDL_Keycode letter : {SDLK_a, SDLK_c, SDLK_x, SDLK_v})
+            send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = letter, .mod = KMOD_RCTRL}}});
+        send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_v, .mod = KMOD_LCTRL | KMOD_LSHIFT}}});
+        send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_a}}});
+        send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_c, .mod = KMOD_LCTRL | KMOD_LALT}}});
+        send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_v, .mod = KMOD_LCTRL | KMOD_LGUI}}});
         co_await nextFrame();
     });
-    EXPECT_THAT(recorder->heard, ElementsAre("composing ぼう", "text 冒険", "enter", "space", "text  "));
+    EXPECT_THAT(recorder->heard, ElementsAre("composing ぼう", "text 冒険", "enter", "space", "text  ", "select all",
+                                             "copy", "cut", "paste", "paste"));
 }
 
 TEST_F(FrameLoop, NoFrameRunsWhileMinimisedAndRealTimeCatchesUp) {

@@ -13,7 +13,11 @@ namespace {
 using Stopwatch = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
+/// Ctrl held, without Alt or the system key, whose shortcuts are the desktop's.
+bool ctrlOnly(const SDL_Keysym& key) { return (key.mod & KMOD_CTRL) && !(key.mod & (KMOD_ALT | KMOD_GUI)); }
+
 std::optional<Key> keyOf(const SDL_Keysym& key) {
+    const auto edit = [&](Key editing) { return ctrlOnly(key) ? std::optional(editing) : std::nullopt; };
     switch (key.sym) {
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_DELETE: return Key::Delete;
@@ -31,6 +35,11 @@ std::optional<Key> keyOf(const SDL_Keysym& key) {
         case SDLK_PAGEDOWN: return Key::PageDown;
         // With Ctrl, Alt or the system key held, Space types nothing and is a shortcut of the desktop's.
         case SDLK_SPACE: return key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI) ? std::nullopt : std::optional(Key::Space);
+        // Typed with Ctrl, a letter gives no text: these are the editing of a field.
+        case SDLK_a: return edit(Key::SelectAll);
+        case SDLK_c: return edit(Key::Copy);
+        case SDLK_x: return edit(Key::Cut);
+        case SDLK_v: return edit(Key::Paste);
         default: return {};
     }
 }

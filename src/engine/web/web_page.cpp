@@ -361,6 +361,10 @@ unsigned keyvalOf(Key key) {
         case Key::PageUp: return GDK_KEY_Page_Up;
         case Key::PageDown: return GDK_KEY_Page_Down;
         case Key::Space: return GDK_KEY_space;
+        case Key::SelectAll: return GDK_KEY_a;
+        case Key::Copy: return GDK_KEY_c;
+        case Key::Cut: return GDK_KEY_x;
+        case Key::Paste: return GDK_KEY_v;
     }
     return 0;
 }
@@ -985,8 +989,8 @@ void WebPage::scroll(Vec2 point, float notches) {
 
 namespace {
 
-/// Presses and lets go of a key of the page, Shift held with `shifted`.
-void tapKey(Gtk& page, unsigned keyval, bool shifted) {
+/// Presses and lets go of a key of the page, with these held.
+void tapKey(Gtk& page, unsigned keyval, GdkModifierType held) {
     GdkKeymapKey* keys = nullptr;
     int count = 0;
     gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &count);
@@ -996,7 +1000,7 @@ void tapKey(Gtk& page, unsigned keyval, bool shifted) {
         event->key.send_event = TRUE;
         event->key.time = eventTime();
         event->key.keyval = keyval;
-        if (shifted) event->key.state = GDK_SHIFT_MASK;
+        event->key.state = held;
         if (count > 0) {
             event->key.hardware_keycode = guint16(keys[0].keycode);
             event->key.group = guint8(keys[0].group);
@@ -1008,13 +1012,16 @@ void tapKey(Gtk& page, unsigned keyval, bool shifted) {
 
 }  // namespace
 
-void WebPage::pressKey(Key key) { tapKey(*m_gtk, keyvalOf(key), key == Key::BackTab); }
+void WebPage::pressKey(Key key) {
+    const bool edits = key == Key::SelectAll || key == Key::Copy || key == Key::Cut || key == Key::Paste;
+    tapKey(*m_gtk, keyvalOf(key), edits ? GDK_CONTROL_MASK : key == Key::BackTab ? GDK_SHIFT_MASK : GdkModifierType(0));
+}
 
 void WebPage::type(std::string_view text) {
     // As an input method commits it, whole words of any script at once; by a key, so that it reaches the page after
     // the keys before it, which the engine hands the page one at a time.
     m_gtk->typed.emplace_back(text);
-    tapKey(*m_gtk, TypedKey, false);
+    tapKey(*m_gtk, TypedKey, GdkModifierType(0));
 }
 
 void WebPage::focus(bool focused) {

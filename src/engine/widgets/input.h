@@ -66,8 +66,9 @@ Ref<Node> hitTest(Vec2 screenPoint);
 /// False below a fade group that is not interactable.
 bool allowsInteraction(const Node& node);
 
-/// BackTab is Tab with Shift held. Only pages use Tab, BackTab, Up, Down, PageUp, PageDown and Space. Space comes
-/// before the space that it types, which comes as text as well.
+/// BackTab is Tab with Shift held. Only pages use Tab, BackTab, Up, Down, PageUp, PageDown, Space and the editing keys
+/// below it. Space comes before the space that it types, which comes as text as well. SelectAll, Copy, Cut and Paste
+/// are Ctrl with A, C, X and V, which type nothing.
 enum class Key {
     Backspace,
     Delete,
@@ -83,7 +84,11 @@ enum class Key {
     Down,
     PageUp,
     PageDown,
-    Space
+    Space,
+    SelectAll,
+    Copy,
+    Cut,
+    Paste
 };
 
 /// A component that takes the keyboard through Input::setFocus.
