@@ -102,14 +102,17 @@ struct WebViews : support::DrivenTest {
 
 TEST_F(WebViews, APageScriptsMessagesReachTheGameOnlyWhereTheViewTakesThem) {
     const std::string tooLong(16 * 1024 + 1, 'x');
-    StubServer server(pages({{"/", fmt::format("<script>{0}('loaded 日本語'); {0}('{1}'); {0}({{n: 2}});"
+    // A text holding a NUL, and one with a half of a surrogate pair, which is no character, arrive whole.
+    StubServer server(pages({{"/", fmt::format(R"(<script>{0}('loaded 日本語'); {0}('{1}'); {0}({{n: 2}});)"
+                                               R"({0}('nul\0end'); {0}('lone \ud800 pair \ud83d\ude00 \udfff');)"
                                                "</script><p>Page",
                                                Post, tooLong)}}));
     const Ref<WebView> taking = open(server.url("/"));
-    waitForMessages(2);
+    waitForMessages(4);
     ui.runFor(0.5);
     EXPECT_FALSE(taking->failure());
-    EXPECT_THAT(messages, ElementsAre("loaded 日本語", R"({"n":2})"));
+    EXPECT_THAT(messages,
+                ElementsAre("loaded 日本語", R"({"n":2})", std::string("nul\0end", 7), "lone \uFFFD pair 😀 \uFFFD"));
 
     messages.clear();
     taking->node()->destroy();

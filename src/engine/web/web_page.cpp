@@ -695,11 +695,29 @@ void keepScriptContext(JSCValue* value) {
     (void)kept;
 }
 
+/// A message's text, whole: a NUL within it stays, and half of a surrogate pair, which is no character and which UTF-8
+/// cannot hold, becomes U+FFFD, as a browser's encoder writes it; anything else is its JSON.
+std::string messageText(JSCValue* value) {
+    if (!jsc_value_is_string(value)) {
+        const GText json(jsc_value_to_json(value, 0));
+        return json ? json.get() : "";
+    }
+    // The conversion to UTF-8 would end at the first half of a pair, and C text at the first NUL.
+    JSCValue* wellFormed = jsc_value_object_invoke_method(value, "toWellFormed", G_TYPE_NONE);
+    GBytes* bytes = jsc_value_to_string_as_bytes(wellFormed && jsc_value_is_string(wellFormed) ? wellFormed : value);
+    if (wellFormed) g_object_unref(wellFormed);
+    if (!bytes) return {};
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    std::string text(data ? data : "", data ? size : 0);
+    g_bytes_unref(bytes);
+    return text;
+}
+
 void onMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, Gtk* page) {
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     keepScriptContext(value);
-    const GText text(jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0));
-    std::string message = text ? text.get() : "";
+    std::string message = messageText(value);
     if (message.size() > WebPage::LargestMessage) {
         return logWarning("A page's message of {} bytes is refused: the longest is {}", message.size(),
                           WebPage::LargestMessage);
