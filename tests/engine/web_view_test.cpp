@@ -617,6 +617,33 @@ TEST_F(WebViews, APageThatPostsFasterThanTheGameTakesIsStopped) {
     ui.waitUntil("the web process to end", [&] { return webProcesses().size() <= before.size(); }, 10);
 }
 
+/// A frame of the game that draws much, as under a software renderer: the engine has little of it to take messages in.
+class SlowFrame final : public Component {
+    void onUpdate() override {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+        }
+    }
+};
+
+/// A page that posts short messages without end, faster than the engine hands them to the game, falls behind in the
+/// engine rather than in the view: it is stopped all the same, where the game's memory would grow without end.
+TEST_F(WebViews, APageThatPostsWithoutEndIsStoppedAlsoWhileTheEngineIsBehind) {
+    StubServer server(
+        pages({{"/", fmt::format("<script>let n = 0; function burst() {{ const end = performance.now() + 50;"
+                                 "while (performance.now() < end) {0}(String(n++)); setTimeout(burst) }}"
+                                 "onload = burst</script><p>Flood",
+                                 Post)}}));
+    const auto before = webProcesses();
+    Node::create("slow")->add<SlowFrame>();
+    const Ref<WebView> view = WebView::create(true);
+    const MessageLog log(*view);
+    view->load(server.url("/"));
+    ui.waitUntil("the failure page", [&] { return view->failure().has_value(); }, 90);
+    EXPECT_THAT(*view->failure(), testing::HasSubstr("stopped working"));
+    ui.waitUntil("the web process to end", [&] { return webProcesses().size() <= before.size(); }, 10);
+}
+
 /// What SDL gives for the Space key where text is being typed: the key, then its space.
 void pressSpace() {
     service<Input>().pressKey(Key::Space);

@@ -197,6 +197,10 @@ void WebEngine::pageClosed() {
     if (--m_pages == 0) m_returnMemoryAt = frameClock().realTime + ReturnMemorySeconds;
 }
 
+/// How often the engine has found nothing waiting, the pages' messages among it, so that the game had taken in all
+/// that they had sent by then.
+std::uint64_t timesCaughtUp = 0;
+
 void WebEngine::run(double seconds, const std::function<bool()>& done) {
     const KeptGlContext kept;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -206,6 +210,7 @@ void WebEngine::run(double seconds, const std::function<bool()>& done) {
             g_main_context_iteration(nullptr, FALSE);
             busy = true;
         }
+        if (!g_main_context_pending(nullptr)) ++timesCaughtUp;
         // A frame's share ends as soon as nothing is waiting; a wait for the pages goes on until they are done.
         if (!done || done() || std::chrono::steady_clock::now() >= end) return;
         if (!busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -420,6 +425,10 @@ struct WebPage::Gtk {
     SDL_Cursor* cursor = nullptr;
     /// Text that the game typed, which the page's input method hands it as each key that stands for it comes.
     std::deque<std::string> typed;
+    /// The bytes of the messages that came since the engine last caught up, as the view counts them, and which time
+    /// of catching up that was.
+    size_t bytesAhead = 0;
+    std::uint64_t caughtUpAt = 0;
     /// Ends the scripts under way with the page.
     GCancellable* cancellable = g_cancellable_new();
     int scriptsRun = 0;
@@ -718,6 +727,9 @@ void onMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, Gtk* p
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     keepScriptContext(value);
     std::string message = messageText(value);
+    // What came before the engine last caught up has been taken in; what the engine holds still is unknown here.
+    if (std::exchange(page->caughtUpAt, timesCaughtUp) != timesCaughtUp) page->bytesAhead = 0;
+    page->bytesAhead += sizeof(PageHappening) + message.size();
     if (message.size() > WebPage::LargestMessage) {
         return logWarning("A page's message of {} bytes is refused: the longest is {}", message.size(),
                           WebPage::LargestMessage);
@@ -836,6 +848,7 @@ void WebPage::load(const std::string& address) {
     m_gtk->cancelledTries = 0;
     m_gtk->replacing = webkit_web_view_is_loading(m_gtk->view);
     if (m_gtk->cancelCheck) g_source_remove(std::exchange(m_gtk->cancelCheck, 0));
+    m_gtk->bytesAhead = 0;
     m_gtk->committed = false;
     m_gtk->reported.clear();
     m_gtk->before.clear();
@@ -856,6 +869,7 @@ void WebPage::endProcess() {
     const KeptGlContext kept;
     webkit_web_view_terminate_web_process(m_gtk->view);
     m_gtk->happenings.clear();
+    m_gtk->bytesAhead = 0;
 }
 
 void WebPage::resize(int width, int height) {
@@ -933,6 +947,8 @@ bool WebPage::drawnAt(int width, int height) const {
 }
 
 std::vector<PageHappening> WebPage::takeHappenings() { return std::exchange(m_gtk->happenings, {}); }
+
+size_t WebPage::bytesAhead() const { return m_gtk->caughtUpAt == timesCaughtUp ? m_gtk->bytesAhead : 0; }
 
 namespace {
 

@@ -78,6 +78,9 @@ public:
     /// Whether the page has been drawn at this size yet.
     bool drawnAt(int width, int height) const;
     std::vector<PageHappening> takeHappenings();
+    /// What the page's messages came to, as the view counts their bytes, while the engine had more waiting than it
+    /// could take in: how far, beyond what it has handed on, the page is ahead of the game.
+    size_t bytesAhead() const;
     /// A script's result comes as a happening with the number given here, as JSON; an error as its message.
     int runScript(const std::string& script);
 

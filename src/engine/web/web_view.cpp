@@ -20,7 +20,8 @@ constexpr double TimeoutSeconds = 30;
 /// A texture that has taken this many patches is made anew, so that the list of them stays short.
 constexpr size_t MostPatches = 600;
 /// What a page may have sent that the game has yet to take: a thousand messages of the largest size, about 2 s of the
-/// frames' share. A page that stays further behind posts faster than the game can take, without end, and is stopped.
+/// frames' share. A page that gets further ahead, in the view or in the engine before it, posts faster than the game
+/// can take, without end, and is stopped.
 constexpr size_t MostWaitingBytes = 1024 * WebPage::LargestMessage;
 
 constexpr std::string_view Frame = R"(
@@ -229,9 +230,11 @@ void WebView::raiseHappenings() {
         m_waitingBytes += sizeof(PageHappening) + happening.text.size();
         m_waiting.push_back(std::move(happening));
     }
-    if (m_waitingBytes > MostWaitingBytes) {
-        logWarning("A page posts messages faster than the game takes them: {} of them, {} KiB, wait; it is stopped",
-                   m_waiting.size(), m_waitingBytes / 1024);
+    if (m_waitingBytes > MostWaitingBytes || m_page->bytesAhead() > MostWaitingBytes) {
+        logWarning(
+            "A page posts messages faster than the game takes them: {} of them, {} KiB, wait, and {} KiB came "
+            "while the engine was behind; it is stopped",
+            m_waiting.size(), m_waitingBytes / 1024, m_page->bytesAhead() / 1024);
         m_waiting.clear();
         m_waitingBytes = 0;
         m_page->endProcess();
