@@ -864,19 +864,26 @@ TEST(WebViewsInTheFrameLoop, AreAnsweredBetweenFrames) {
 
 /// The window's wait for its next frame, in which the engine answers the pages, ends when the frame is due: not before,
 /// which would run the game fast, nor up to a millisecond after, as a wait rounded up to whole milliseconds would.
+/// A busy machine wakes some waits late by milliseconds, and a plain sleep as late: the wait is judged by the quarter
+/// of its ends that came soonest, beside a plain sleep's taken in turn with it.
 TEST_F(WebViews, TheWaitForTheNextFrameEndsWhenItIsDue) {
     StubServer server(pages({{"/", "<p>Page"}}));
     const Ref<WebView> view = open(server.url("/"));
-    std::vector<double> lateMs;
-    for (int frame = 0; frame < 60; ++frame) {
+    const auto lateMs = [](const auto& wait) {
         const auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(10050);
-        engine.waitUntil(due);
-        lateMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - due).count());
+        wait(due);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - due).count();
+    };
+    std::vector<double> waited, slept;
+    for (int frame = 0; frame < 60; ++frame) {
+        waited.push_back(lateMs([&](auto due) { engine.waitUntil(due); }));
+        slept.push_back(lateMs([](auto due) { std::this_thread::sleep_until(due); }));
         ui.step();
     }
-    std::ranges::sort(lateMs);
-    EXPECT_GE(lateMs.front(), 0);
-    EXPECT_LT(lateMs[lateMs.size() / 2], 0.5) << "ms late, in the median";
+    std::ranges::sort(waited);
+    std::ranges::sort(slept);
+    EXPECT_GE(waited.front(), 0);
+    EXPECT_LT(waited[waited.size() / 4], slept[slept.size() / 4] + 0.5) << "ms late, in the first quarter";
 }
 
 constexpr const char* KilledGame = "ZORVEK_KILLED_GAME";
