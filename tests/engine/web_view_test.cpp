@@ -143,7 +143,12 @@ TEST_F(WebViews, ThePageShowsWithinItsMarginsAndTheGameAroundIt) {
     // Until the page is drawn, its area has the colour of the game's own windows, not a white flash.
     ui.step(2);
     EXPECT_EQ(captureScreen().at(41, 101), night);
+    EXPECT_FALSE(ui.showsText("Loading"));
+    // A page slow to show says so, and no more once it shows.
+    ui.waitUntil("the word that it is loading", [&] { return ui.showsText("Loading..."); }, 5);
     waitForPage(view);
+    ui.step(1);
+    EXPECT_FALSE(ui.showsText("Loading"));
     ui.step(2);
     const Bitmap shot = captureScreen();
     const auto at = [&](int x, int y) { return shot.at(x, y); };

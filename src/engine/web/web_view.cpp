@@ -28,6 +28,7 @@ constexpr std::string_view Frame = R"(
 <Canvas sortingLayer="Popup" order="10000">
   <Node name="View" anchor="fill">
     <Image name="Page" anchor="fill" color="#16123a" hit="true"/>
+    <Text name="Loading" anchor="fill" fontSize="28" color="#c9c1ea" align="center" active="false"/>
     <Column name="Failure" anchor="fill" backgroundColor="#16123a" padding="64 48" gap="28" active="false">
       <Text name="Heading" fontSize="38" bold="true" color="#ffd873" wrap="true" align="top-left"/>
       <Text name="Reason" fontSize="28" color="#ece7fa" wrap="true" align="top-left" lineSpacing="1.15"/>
@@ -46,6 +47,9 @@ struct Words {
 constexpr Words Heading{
     {"This page cannot be shown", "このページを表示できません", "이 페이지를 표시할 수 없습니다", "无法显示此页面"}};
 constexpr Words TryAgain{{"Try again", "再読み込み", "다시 시도", "重试"}};
+constexpr Words Loading{{"Loading...", "読み込み中…", "불러오는 중...", "加载中…"}};
+/// How long a page may take to show before the view says that it is loading: a page that shows sooner says nothing.
+constexpr double QuietLoadSeconds = 0.3;
 
 const Words& wordsFor(PageFailure failure) {
     static const std::map<PageFailure, Words> reasons{
@@ -134,6 +138,7 @@ Ref<WebView> WebView::create(bool takesMessages) {
     view->m_picture->keepAspect = false;
     view->m_failurePanel = root->find("View/Failure");
     view->m_reason = root->find("View/Failure/Reason")->get<Text>();
+    view->m_loadingText = root->find("View/Loading")->get<Text>();
     view->setLanguage(device().language);
     root->find("View/Failure/Retry")->get<Button>()->onClick.add(view.get(), [raw = view.get()] { raw->retry(); });
     return view;
@@ -145,6 +150,8 @@ void WebView::setLanguage(SystemLanguage language) {
         useLanguageFont(*m_failurePanel->find(name)->get<Text>(), language);
     m_failurePanel->find("Heading")->get<Text>()->setText(said(Heading, language));
     m_failurePanel->find("Retry/RetryLabel")->get<Text>()->setText(said(TryAgain, language));
+    useLanguageFont(*m_loadingText, language);
+    m_loadingText->setText(said(Loading, language));
 }
 
 void WebView::setMargins(int left, int top, int right, int bottom) {
@@ -219,6 +226,9 @@ void WebView::onUpdate() {
         showFailure(
             {PageHappening::Kind::Failed, "it took too long: " + loggableAddress(m_address), PageFailure::TimedOut});
     }
+    // Over the blank area of a page that is slow to show, rather than nothing.
+    m_loadingText->node()->setActive(!m_painted && !m_failure && !m_address.empty() &&
+                                     frameClock().realTime - m_loadStarted > QuietLoadSeconds);
     followPointer();
 }
 

@@ -102,7 +102,7 @@ private:
     Ref<Node> m_view;
     Ref<Image> m_picture;
     Ref<Node> m_failurePanel;
-    Ref<Text> m_reason;
+    Ref<Text> m_reason, m_loadingText;
     std::unique_ptr<WebPage> m_page;
     std::shared_ptr<Texture> m_texture;
     /// The page's address, and the one before it, which a refused step falls back to.
