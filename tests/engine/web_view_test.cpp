@@ -78,15 +78,16 @@ struct WebViews : support::DrivenTest {
         return *result;
     }
 
-    /// What the page's field holds once it has taken the keys typed, given as the texts it passes through in turn:
-    /// the last of them, or the first that is none of them, as where a key is lost or taken before one typed earlier.
-    /// The engine hands the page one key at a time, each once the one before it has been handled, so that on a busy
-    /// machine the keys of one frame may take several.
-    std::string typedInTurn(const Ref<WebView>& view, const std::vector<std::string>& texts) {
+    /// What a script of the page gives once the page has taken the keys typed, given as the results it passes through
+    /// in turn: the last of them, or the first that is none of them, as where a key is lost or taken before one typed
+    /// earlier. The engine hands the page one key at a time, each once the one before it has been handled, so that on
+    /// a busy machine the keys of one frame may take several.
+    std::string typedInTurn(const Ref<WebView>& view, const std::vector<std::string>& texts,
+                            const std::string& script = "field.value") {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (size_t reached = 0;;) {
             std::optional<std::string> result;
-            view->runScript("field.value", [&](const std::string& answer) { result = answer; });
+            view->runScript(script, [&](const std::string& answer) { result = answer; });
             ui.waitUntil("the page's script", [&] { return result.has_value(); }, 10);
             const auto held = std::find(texts.begin() + ptrdiff_t(reached), texts.end(), *result);
             if (held == texts.end() || held + 1 == texts.end() || std::chrono::steady_clock::now() > until)
@@ -489,16 +490,23 @@ TEST_F(WebViews, TheKeysOfAFormReachThePage) {
 TEST_F(WebViews, AFieldsTextIsSelectedCopiedCutAndPasted) {
     StubServer server(pages({{"/", "<input id=a style='width:100%;height:300px;font-size:40px'><input id=b>"}}));
     const Ref<WebView> view = open(server.url("/"));
-    const auto value = [&](const std::string& script) { return evaluate(view, script); };
     ui.tapAt({service<Screen>().size.x / 2, service<Screen>().size.y - 100});
     service<Input>().typeText("Hé 日本 안녕");
     for (const Key key : {Key::SelectAll, Key::Copy, Key::Tab, Key::Paste, Key::Paste}) service<Input>().pressKey(key);
     ui.step();
-    EXPECT_EQ(value("[a.value, b.value, document.activeElement.id]"),
-              R"(["Hé 日本 안녕","Hé 日本 안녕Hé 日本 안녕","b"])");
+    EXPECT_EQ(
+        typedInTurn(view,
+                    {R"(["","",""])", R"(["","","a"])", R"(["Hé 日本 안녕","","a"])", R"(["Hé 日本 안녕","","b"])",
+                     R"(["Hé 日本 안녕","Hé 日本 안녕","b"])", R"(["Hé 日本 안녕","Hé 日本 안녕Hé 日本 안녕","b"])"},
+                    "[a.value, b.value, document.activeElement.id]"),
+        R"(["Hé 日本 안녕","Hé 日本 안녕Hé 日本 안녕","b"])");
     for (const Key key : {Key::SelectAll, Key::Cut, Key::BackTab, Key::End, Key::Paste}) service<Input>().pressKey(key);
     ui.step();
-    EXPECT_EQ(value("[a.value, b.value]"), R"(["Hé 日本 안녕Hé 日本 안녕Hé 日本 안녕",""])");
+    EXPECT_EQ(typedInTurn(view,
+                          {R"(["Hé 日本 안녕","Hé 日本 안녕Hé 日本 안녕"])", R"(["Hé 日本 안녕",""])",
+                           R"(["Hé 日本 안녕Hé 日本 안녕Hé 日本 안녕",""])"},
+                          "[a.value, b.value]"),
+              R"(["Hé 日本 안녕Hé 日本 안녕Hé 日本 안녕",""])");
 }
 
 /// This process's own memory, in MiB: not the pages of the files that it maps.
