@@ -2,8 +2,12 @@
 #include <glib.h>
 #include <gmock/gmock.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <ctime>
@@ -52,6 +56,31 @@ std::vector<pid_t> webProcesses() {
     return found;
 }
 
+/// A loopback port where nothing listens, held for as long as it lives so that no other server takes it meanwhile:
+/// a port bound without listening refuses every connection.
+class ClosedPort {
+public:
+    ClosedPort() : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("no loopback port to hold");
+        m_port = ntohs(address.sin_port);
+    }
+    ~ClosedPort() { close(m_socket); }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+
+    std::string url() const { return fmt::format("http://127.0.0.1:{}/", m_port); }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
 struct WebViews : support::DrivenTest {
     std::vector<std::string> messages;
 
@@ -67,6 +96,10 @@ struct WebViews : support::DrivenTest {
 
     void waitForPage(const Ref<WebView>& view) {
         ui.waitUntil("the page", [&] { return view->painted() || view->failure(); });
+    }
+
+    void waitForFailure(const Ref<WebView>& view, const std::string& address) {
+        ui.waitUntil("the failure page of " + address, [&] { return view->failure().has_value(); }, 20);
     }
 
     /// A script's result in the page, as JSON, once what was sent before it has been handled.
@@ -209,13 +242,13 @@ TEST_F(WebViews, OnlyWebPagesLoadAndNothingStepsDownFromHttps) {
         {secure.url("/data", origin), "not a web page"},
     };
     for (const auto& [address, reason] : refused) {
+        // Some steps the engine refuses itself, after drawing an empty page in place of the one refused.
         const Ref<WebView> view = open(address);
-        ASSERT_TRUE(view->failure()) << address;
+        waitForFailure(view, address);
         EXPECT_THAT(*view->failure(), testing::HasSubstr(reason)) << address;
         // Trying again takes the same steps, and is refused the same way.
         ui.tap("Try again");
-        waitForPage(view);
-        ASSERT_TRUE(view->failure()) << address;
+        waitForFailure(view, address);
         EXPECT_THAT(*view->failure(), testing::HasSubstr(reason)) << address;
         EXPECT_FALSE(ui.showsText("In the clear"));
         view->node()->destroy();
@@ -274,11 +307,8 @@ TEST_F(WebViews, AFailedPageSaysWhyAndTriesAgain) {
             return peer.answer(200, "<p>Saved", "Content-Type: text/html\r\nContent-Disposition: attachment\r\n");
         peer.answer(204, "");
     });
-    std::string closed;
-    {
-        const StubServer gone(pages({}));
-        closed = gone.url("/");
-    }
+    const ClosedPort nothing;
+    const std::string closed = nothing.url();
     // An address's query may hold the account's id, which the log never shows.
     const std::string query = "?u=an-account-id";
     std::vector<std::string> logged;
@@ -767,11 +797,8 @@ TEST_F(WebViews, ThePointerShowsAHandOverALinkAndATextBeamOverAField) {
 
     // A page that gives way to its failure page, and a view that closes, leave the arrow.
     service<Input>().move(view->screenPoint(OnTheLink));
-    std::string closed;
-    {
-        const StubServer gone(pages({}));
-        closed = gone.url("/");
-    }
+    const ClosedPort nothing;
+    const std::string closed = nothing.url();
     ui.step();
     view->load(closed);
     waitForPage(view);
