@@ -3,6 +3,7 @@
 #include "app/external_json_data.h"
 #include "app/game_config.h"
 #include "app/game_global.h"
+#include "data/master_guard.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 
@@ -80,6 +81,7 @@ void DataManager::forgetLogin() {
 }
 
 void DataManager::setDatabase(std::optional<Database> database) {
+    if (database) guardMasterReads(*database);
     DataBase = std::move(database);
     m_powerWeights.reset();
 }

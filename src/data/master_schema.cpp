@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "data/master.h"
@@ -40,8 +42,27 @@ std::vector<std::string> namesIn(std::string_view list, std::string_view table, 
     return names;
 }
 
+/// The names of a condition on rows: its words outside quotes.
+std::vector<std::string> wordsOf(std::string_view condition) {
+    std::vector<std::string> words;
+    std::string word;
+    char quote = 0;
+    for (const char letter : std::string(condition) + ' ') {
+        if (quote) {
+            quote = letter == quote ? 0 : quote;
+        } else if (letter == '\'' || letter == '"') {
+            quote = letter;
+        } else if (std::isalnum(static_cast<unsigned char>(letter)) || letter == '_') {
+            word += letter;
+            continue;
+        }
+        if (!word.empty()) words.push_back(toLower(std::exchange(word, {})));
+    }
+    return words;
+}
+
 /// The check of one master against every declaration. The file's tables, their columns and `index_column` are each
-/// asked for once.
+/// asked for once. As it goes it notes what it finds declared, for the guard of the master's reads.
 class MasterCheck {
 public:
     explicit MasterCheck(Database& database) : m_database(database) {
@@ -66,6 +87,8 @@ public:
         }
         return std::nullopt;
     }
+
+    const DeclaredColumns& declared() const { return m_declared; }
 
 private:
     bool hasTable(std::string_view table) const { return m_columns.contains(toLower(table)); }
@@ -104,8 +127,27 @@ private:
         for (int position = count > 0 ? 1 : 0; position <= count; ++position) {
             written.push_back({table, replaceAll(read.rows, NamedTable, table), namesIn(read.wholes, table, position),
                                namesIn(read.reals, table, position), namesIn(read.texts, table, position)});
+            declare(written.back());
+            if (position > 0)
+                declare(table, replaceAll(replaceAll(read.counted, NamedTable, named), Counted, toText(position)));
         }
         return written;
+    }
+
+    void declare(std::string_view table, std::string_view column) {
+        m_declared.byTable[toLower(table)].insert(toLower(column));
+    }
+
+    /// Its columns, and the table's columns that its condition on rows names.
+    void declare(const TableRead& read) {
+        m_declared.byTable[toLower(read.table)];
+        for (const auto* list : {&read.wholes, &read.reals, &read.texts}) {
+            for (const std::string& column : *list) declare(read.table, column);
+        }
+        const auto* present = columnsOf(read.table);
+        for (const std::string& word : wordsOf(read.rows)) {
+            if (present && present->contains(word)) declare(read.table, word);
+        }
     }
 
     /// Every plain read of the program.
@@ -194,6 +236,8 @@ private:
 
     std::optional<std::string> followColumn(const MasterReference& reference, const std::string& table,
                                             const std::string& column) {
+        declare(table, column);
+        if (!reference.keyColumn.empty()) declare(table, reference.keyColumn);
         const bool keyed = !reference.keyColumn.empty();
         const std::string key = keyed ? std::string(reference.keyColumn) : std::string();
         const std::string query = fmt::format("select distinct {}{} from {} where {} is not null", sqlName(column),
@@ -250,6 +294,7 @@ private:
             if (!isSqlName(wanted) || !hasColumn(reference.columnOf, wanted)) {
                 return fmt::format("the table {} has no column {}", reference.columnOf, wanted);
             }
+            declare(reference.columnOf, wanted);
         }
         // References that copy one declaration read a table once.
         MasterRead target = reference.target;
@@ -274,8 +319,22 @@ private:
     std::set<std::pair<const MasterReference*, std::string>> m_followed;
     /// What is read as numbers, checked last.
     std::vector<TableRead> m_numbered;
+    DeclaredColumns m_declared;
 };
 
 }  // namespace
 
 std::optional<std::string> unreadableInMaster(Database& database) { return MasterCheck(database).run(); }
+
+bool DeclaredColumns::allows(std::string_view table, std::string_view column) const {
+    const auto found = byTable.find(toLower(table));
+    if (found == byTable.end()) return false;
+    // Reading the rows but none of their columns, or the key that SQLite keeps of each.
+    return column.empty() || equalsIgnoringCase(column, "rowid") || found->second.contains(toLower(column));
+}
+
+std::optional<DeclaredColumns> declaredInMaster(Database& database) {
+    MasterCheck check(database);
+    if (check.run()) return std::nullopt;
+    return check.declared();
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/format.h"
 #include "engine/core/numbers.h"
@@ -116,8 +117,30 @@ struct Database::Connection {
         std::shared_ptr<const Row::Columns> columns;
     };
 
-    [[noreturn]] void fail(std::string_view sql) const {
-        throw DatabaseError(fmt::format("{}: {} (in: {})", fileName, sqlite3_errmsg(handle.get()), sql));
+    [[noreturn]] void fail(std::string_view sql) {
+        const std::string reason = refusal.empty() ? "" : ": " + std::exchange(refusal, {});
+        throw DatabaseError(fmt::format("{}: {}{} (in: {})", fileName, sqlite3_errmsg(handle.get()), reason, sql));
+    }
+
+    /// SQLite's authorizer, which sees every column that a statement reads while it is prepared. Nothing may throw
+    /// through SQLite, so a guard that fails lets the read go on.
+    static int judge(void* self, int action, const char* table, const char* column, const char*, const char* view) {
+        auto& connection = *static_cast<Connection*>(self);
+        if (action != SQLITE_READ || view || !table || ownTable(table)) return SQLITE_OK;
+        try {
+            auto refused = connection.guard(table, column ? column : "");
+            if (!refused) return SQLITE_OK;
+            connection.refusal = std::move(*refused);
+            return SQLITE_DENY;
+        } catch (...) {
+            return SQLITE_OK;
+        }
+    }
+
+    /// Its schema and the pragmas that read it.
+    static bool ownTable(std::string_view table) {
+        const std::string name = toLower(table);
+        return name.starts_with("sqlite_") || name.starts_with("pragma_");
     }
 
     Statement& prepare(const std::string& sql) {
@@ -146,6 +169,9 @@ struct Database::Connection {
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle{nullptr, sqlite3_close};
     std::unordered_map<std::string, Statement> statements;
     size_t queryCount = 0;
+    ReadGuard guard;
+    /// Why the guard refused the statement being prepared.
+    std::string refusal;
 };
 
 Database::Database(const std::filesystem::path& path, Access access) : m_connection(std::make_unique<Connection>()) {
@@ -208,6 +234,16 @@ bool Database::hasColumn(std::string_view table, std::string_view column) {
 }
 
 size_t Database::queryCount() const { return m_connection->queryCount; }
+
+bool Database::isReadOnly() const { return sqlite3_db_readonly(m_connection->handle.get(), "main") == 1; }
+
+void Database::guardReads(ReadGuard guard) {
+    m_connection->guard = std::move(guard);
+    // What was prepared before was not judged.
+    m_connection->statements.clear();
+    Connection* judged = m_connection->guard ? m_connection.get() : nullptr;
+    sqlite3_set_authorizer(m_connection->handle.get(), judged ? &Connection::judge : nullptr, judged);
+}
 
 bool isSqlName(std::string_view name) {
     constexpr std::string_view Plain = "abcdefghijklmnopqrstuvwxyz0123456789_";

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -146,6 +147,15 @@ public:
     bool hasColumn(std::string_view table, std::string_view column);
     /// How many queries have run on this connection.
     size_t queryCount() const;
+    bool isReadOnly() const;
+
+    /// Judges a column that a query reads, as the query is prepared: the table and column as the query names them,
+    /// the column empty where it reads rows but none of their columns (`count(*)`). A text refuses the query, which
+    /// fails with it as with any SQLite error.
+    using ReadGuard = std::function<std::optional<std::string>(std::string_view table, std::string_view column)>;
+    /// From now on, every query is judged by `guard`, but reads of SQLite's own tables and of what a view reads on its
+    /// own (its columns are judged by the view's name). An empty guard judges nothing.
+    void guardReads(ReadGuard guard);
 
 private:
     struct Connection;

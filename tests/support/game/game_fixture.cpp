@@ -18,6 +18,9 @@
 namespace support {
 namespace {
 
+/// The game's tests, and the programs they start, refuse every read of the master that no reader declares.
+[[maybe_unused]] const bool RefusingUndeclaredReads = setenv("ZORVEK_MASTER_READS", "refuse", 0) == 0;
+
 /// The desktop has none, which the start-up reports as an error.
 struct WorkingCrashReporting : CrashReporting {
     void checkReadiness(std::function<void(Availability)> done) override { done(Availability::Available); }
