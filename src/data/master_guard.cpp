@@ -33,11 +33,12 @@ void guardMasterReads(Database& database) {
     }
     if (!declared) return database.guardReads({});
     database.guardReads([declared = std::move(*declared), refuse = refusing(), logged = std::set<std::string>()](
-                            std::string_view table, std::string_view column) mutable {
-        std::optional<std::string> refusal;
-        if (declared.allows(table, column)) return refusal;
-        if (refuse) return refusal = undeclared(table, column);
-        if (logged.insert(fmt::format("{}.{}", table, column)).second) logWarning("{}", undeclared(table, column));
-        return refusal;
+                            std::string_view table, std::string_view column) mutable -> std::optional<std::string> {
+        if (declared.allows(table, column)) return std::nullopt;
+        std::string why = undeclared(table, column);
+        // Also where it is refused, as the reader may pass over the error.
+        if (logged.insert(fmt::format("{}.{}", table, column)).second) logWarning("master reads: {}", why);
+        if (!refuse) return std::nullopt;
+        return why;
     });
 }

@@ -236,10 +236,10 @@ private:
 
     std::optional<std::string> followColumn(const MasterReference& reference, const std::string& table,
                                             const std::string& column) {
-        declare(table, column);
-        if (!reference.keyColumn.empty()) declare(table, reference.keyColumn);
         const bool keyed = !reference.keyColumn.empty();
         const std::string key = keyed ? std::string(reference.keyColumn) : std::string();
+        declare(table, column);
+        if (keyed) declare(table, key);
         const std::string query = fmt::format("select distinct {}{} from {} where {} is not null", sqlName(column),
                                               keyed ? ", " + sqlName(key) : "", sqlName(table), sqlName(column));
         for (const Row& row : m_database.query(query)) {

@@ -95,19 +95,25 @@ TEST_F(GuardedMaster, AViewIsJudgedByItsOwnColumns) {
     EXPECT_THAT(refusal(database, "select extra from item"), HasSubstr("no reader declares the column extra"));
 }
 
-// The game a player runs never stops at an undeclared read: it reads and says so once.
-TEST_F(GuardedMaster, OutsideTheTestsAnUndeclaredReadIsLoggedOnceAndGoesOn) {
-    unsetenv("ZORVEK_MASTER_READS");
-    std::vector<std::string> lines;
-    const LogListener listener([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Warning) lines.emplace_back(line);
-    });
-    Database database = opened("alter table item add column hidden_note text");
-    for (int time = 0; time < 2; ++time) {
-        EXPECT_EQ(refusal(database, "select hidden_note from item"), "");
-        EXPECT_EQ(refusal(database, "select item_id, hidden_note from item"), "");
+// The game a player runs never stops at an undeclared read: it reads and says so once. The tests refuse it and say so
+// once too, as the reader may pass over the error.
+TEST_F(GuardedMaster, AnUndeclaredReadIsLoggedOnceAndOutsideTheTestsGoesOn) {
+    Database(file, Database::Access::Write).execute("alter table item add column hidden_note text");
+    for (const bool refusing : {false, true}) {
+        refusing ? setenv("ZORVEK_MASTER_READS", "refuse", 1) : unsetenv("ZORVEK_MASTER_READS");
+        std::vector<std::string> lines;
+        const LogListener listener([&](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Warning) lines.emplace_back(line);
+        });
+        Database database = opened();
+        for (int time = 0; time < 2; ++time) {
+            EXPECT_EQ(refusal(database, "select hidden_note from item").empty(), !refusing);
+            EXPECT_EQ(refusal(database, "select item_id, hidden_note from item").empty(), !refusing);
+        }
+        EXPECT_THAT(lines,
+                    testing::ElementsAre(HasSubstr("no reader declares the column hidden_note of the table item")))
+            << "refusing: " << refusing;
     }
-    EXPECT_THAT(lines, testing::ElementsAre(HasSubstr("no reader declares the column hidden_note of the table item")));
 }
 
 TEST_F(GuardedMaster, AConnectionThatCanWriteOrAMasterThatFailsItsCheckIsNotGuarded) {

@@ -149,7 +149,7 @@ public:
     size_t queryCount() const;
     bool isReadOnly() const;
 
-    /// Judges a column that a query reads, as the query is prepared: the table and column as the query names them,
+    /// Judges a column that a query reads, as the query is prepared: the table and column as the file names them,
     /// the column empty where it reads rows but none of their columns (`count(*)`). A text refuses the query, which
     /// fails with it as with any SQLite error.
     using ReadGuard = std::function<std::optional<std::string>(std::string_view table, std::string_view column)>;

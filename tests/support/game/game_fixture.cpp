@@ -154,6 +154,7 @@ Json GameTest::lastRequest(std::string_view path) const {
 
 void GameTest::forgetLog() {
     expectNone(secrets());
+    expectNoUndeclaredReads();
     m_log.clear();
     serverLog.clear();
 }
@@ -210,6 +211,7 @@ void GameTest::TearDown() {
     const std::vector<std::string> hidden = secrets();
     quit();
     expectNone(hidden);
+    expectNoUndeclaredReads();
 }
 
 void GameTest::expectNone(const std::vector<std::string>& hidden) const {
@@ -221,6 +223,13 @@ void GameTest::expectNone(const std::vector<std::string>& hidden) const {
             const size_t start = text.rfind('\n', at) + 1, end = text.find('\n', at);
             ADD_FAILURE() << "The " << whose << "'s log holds a secret:\n" << text.substr(start, end - start);
         }
+    }
+}
+
+void GameTest::expectNoUndeclaredReads() const {
+    for (const std::string& line : split(m_log.text(), '\n')) {
+        if (contains(line, "no reader declares"))
+            ADD_FAILURE() << "The game read of the master what no reader declares:\n" << line;
     }
 }
 

@@ -121,6 +121,8 @@ private:
     void prepareProfile() const;
     /// Fails the test where its log or the server's holds one of these.
     void expectNone(const std::vector<std::string>& hidden) const;
+    /// Fails the test where the game read of the master what no reader declares, also where the reader went on.
+    void expectNoUndeclaredReads() const;
 
     int64_t m_now = StartTime;
     TemporaryFolder m_folder;
