@@ -22,6 +22,7 @@
 #include "engine/platform/settings.h"
 #include "engine/platform/window.h"
 #include "engine/render/screen.h"
+#include "engine/web/runtime_folder.h"
 #include "engine/web/web_page.h"
 #include "engine/web/web_view.h"
 #include "engine/widgets/canvas.h"
@@ -927,6 +928,7 @@ TEST_F(WebViews, TheWaitForTheNextFrameEndsWhenItIsDue) {
 }
 
 constexpr const char* KilledGame = "ZORVEK_KILLED_GAME";
+constexpr const char* WithoutDisplay = "ZORVEK_WITHOUT_DISPLAY";
 
 /// A game killed with a page open and the web process of a closed one kept leaves no process of the web engine.
 TEST(WebViewsOfAKilledGame, LeaveNoProcess) {
@@ -953,8 +955,12 @@ TEST(WebViewsOfAKilledGame, LeaveNoProcess) {
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     const TemporaryFolder folder;
     const auto ready = folder.path() / "ready";
+    // Without a runtime folder of the desktop's, the game makes one of its own, which its kill leaves behind: in a
+    // temporary folder of this test's, where no other program's start removes it first.
+    const std::string temporary = "TMPDIR=" + folder.path().string();
     support::ChildProcess game({"/proc/self/exe", "--gtest_filter=WebViewsOfAKilledGame.*"},
-                               {fmt::format("{}={}", KilledGame, ready.string())});
+                               {fmt::format("{}={}", KilledGame, ready.string()), "XDG_RUNTIME_DIR=", temporary});
+    const auto runtimeFolder = webRuntimeFolder(folder.path(), game.pid());
     for (int tries = 0; tries < 600 && !std::filesystem::exists(ready) && game.running(); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(std::filesystem::exists(ready)) << "the game did not show its pages";
@@ -969,9 +975,14 @@ TEST(WebViewsOfAKilledGame, LeaveNoProcess) {
     for (int tries = 0; tries < 50 && !gone(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     prctl(PR_SET_CHILD_SUBREAPER, 0);
     EXPECT_TRUE(gone()) << left.size() << " processes of the web engine outlived the game";
+    ASSERT_TRUE(std::filesystem::is_directory(runtimeFolder));
+    // The next start of the game removes it.
+    const auto output =
+        support::runProgram({"/proc/self/exe", "--gtest_filter=WebViewsWithoutADisplay.*"},
+                            {"DISPLAY=", "WAYLAND_DISPLAY=", fmt::format("{}=1", WithoutDisplay), temporary});
+    ASSERT_TRUE(output);
+    EXPECT_FALSE(std::filesystem::exists(runtimeFolder)) << *output;
 }
-
-constexpr const char* WithoutDisplay = "ZORVEK_WITHOUT_DISPLAY";
 
 /// Where GTK finds no display, as in the headless tests, each view shows the failure page and the log says why once.
 TEST(WebViewsWithoutADisplay, SayWhyOnceAndShowTheFailurePage) {

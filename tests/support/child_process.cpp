@@ -140,10 +140,11 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     const Descriptor reading(ready[0]);
     Descriptor writing(ready[1]);
     const Descriptor quiet(open("/dev/null", O_WRONLY | O_CLOEXEC));
-    // The server writes its display number to descriptor 3 once it takes connections.
-    m_server.start(
-        {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", fmt::format("{}x{}x24", width, height)}, {},
-        quiet.number, writing.number);
+    // The server writes its display number to descriptor 3 once it takes connections. It does not reset when its
+    // last client leaves, which would refuse a program that connects meanwhile, as the next start of a killed one.
+    m_server.start({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                    fmt::format("{}x{}x24", width, height)},
+                   {}, quiet.number, writing.number);
     close(std::exchange(writing.number, -1));
     std::string number;
     char letter = 0;

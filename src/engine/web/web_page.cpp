@@ -18,6 +18,7 @@
 #include "engine/platform/settings.h"
 #include "engine/render/sdl.h"
 #include "engine/render/texture.h"
+#include "engine/web/runtime_folder.h"
 #include "engine/web/web_view.h"
 #include "engine/web/x11_errors.h"
 
@@ -67,10 +68,14 @@ bool isBlank(const std::string& address) { return address.empty() || address.sta
 
 /// Where the sandbox keeps what it tells its processes. Without a runtime folder of the desktop's, GLib would choose
 /// the user's cache folder, in the home: a folder of this run's own is used instead, and removed at its end.
+/// What a killed run left of its own folder is removed here.
 void giveRuntimeFolder() {
-    if (g_getenv("XDG_RUNTIME_DIR")) return;
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / fmt::format("zorvek-web-{}", getpid());
+    const std::filesystem::path parent = std::filesystem::temp_directory_path();
+    if (const int left = removeLeftWebRuntimeFolders(parent))
+        logInfo("Removed {} web runtime folders left by runs that ended without their cleanup", left);
+    // An empty one is none, as GLib has it.
+    if (const char* given = g_getenv("XDG_RUNTIME_DIR"); given && *given) return;
+    static const std::filesystem::path folder = webRuntimeFolder(parent, getpid());
     std::filesystem::create_directories(folder);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     g_setenv("XDG_RUNTIME_DIR", folder.c_str(), TRUE);
