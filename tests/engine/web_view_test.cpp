@@ -28,6 +28,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "tests/support/child_process.h"
+#include "tests/support/display_clipboard.h"
 #include "tests/support/driver.h"
 #include "tests/support/sanitizers.h"
 #include "tests/support/stub_server.h"
@@ -519,6 +520,7 @@ TEST_F(WebViews, TheKeysOfAFormReachThePage) {
 
 /// Ctrl with A, C, X and V edit a field as in a browser: what is copied or cut there is pasted in another.
 TEST_F(WebViews, AFieldsTextIsSelectedCopiedCutAndPasted) {
+    const support::DisplayClipboard clipboard;
     StubServer server(pages({{"/", "<input id=a style='width:100%;height:300px;font-size:40px'><input id=b>"}}));
     const Ref<WebView> view = open(server.url("/"));
     ui.tapAt({service<Screen>().size.x / 2, service<Screen>().size.y - 100});
