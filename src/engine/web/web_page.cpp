@@ -22,6 +22,18 @@
 #include "engine/web/web_view.h"
 #include "engine/web/x11_errors.h"
 
+// The web engine is built without type information and has shared pointers of its own. A sanitized program would
+// export its checked copies of the standard library's out-of-line shared pointer helpers, which the engine's calls
+// would then reach in place of its own copies; the check, finding no type for the engine's control blocks, would stop
+// the program at the release of one of them. Kept within the program, they reach only its own shared pointers.
+#if defined(__has_feature)
+#if __has_feature(undefined_behavior_sanitizer) || __has_feature(address_sanitizer)
+__asm__(".hidden _ZNSt16_Sp_counted_baseILN9__gnu_cxx12_Lock_policyE2EE24_M_release_last_use_coldEv");
+__asm__(".hidden _ZNSt16_Sp_counted_baseILN9__gnu_cxx12_Lock_policyE2EE10_M_releaseEv");
+__asm__(".hidden _ZNSt16_Sp_counted_baseILN9__gnu_cxx12_Lock_policyE2EE15_M_weak_releaseEv");
+#endif
+#endif
+
 namespace engine {
 namespace {
 
