@@ -907,8 +907,8 @@ TEST(WebViewsInTheFrameLoop, AreAnsweredBetweenFrames) {
 
 /// The window's wait for its next frame, in which the engine answers the pages, ends when the frame is due: not before,
 /// which would run the game fast, nor up to a millisecond after, as a wait rounded up to whole milliseconds would.
-/// A busy machine wakes some waits late by milliseconds, and a plain sleep as late: the wait is judged by the quarter
-/// of its ends that came soonest, beside a plain sleep's taken in turn with it.
+/// A busy machine wakes waits late by milliseconds, and a plain sleep as late, but seldom every one of sixty: the wait
+/// is judged by its end that came soonest, beside a plain sleep's taken in turn with it.
 TEST_F(WebViews, TheWaitForTheNextFrameEndsWhenItIsDue) {
     StubServer server(pages({{"/", "<p>Page"}}));
     const Ref<WebView> view = open(server.url("/"));
@@ -926,7 +926,7 @@ TEST_F(WebViews, TheWaitForTheNextFrameEndsWhenItIsDue) {
     std::ranges::sort(waited);
     std::ranges::sort(slept);
     EXPECT_GE(waited.front(), 0);
-    EXPECT_LT(waited[waited.size() / 4], slept[slept.size() / 4] + 0.5) << "ms late, in the first quarter";
+    EXPECT_LT(waited.front(), slept.front() + 0.3) << "ms late, at the soonest";
 }
 
 constexpr const char* KilledGame = "ZORVEK_KILLED_GAME";
